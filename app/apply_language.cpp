@@ -1,0 +1,87 @@
+#include "apply_language.h"
+
+#include "core/catalog.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QWidget>
+
+namespace app {
+
+namespace {
+
+enum class Property { Caption, Tooltip };
+
+struct Entry {
+  const char* name;
+  Property property;
+  int text;
+};
+
+// In the order the texts are set.
+constexpr Entry kTable[] = {
+    {"M_File", Property::Caption, 1},
+    {"M_Openlog", Property::Caption, 2},
+    {"M_Closelog", Property::Caption, 3},
+    {"M_Delete", Property::Caption, 4},
+    {"M_Rename", Property::Caption, 5},
+    {"M_Import", Property::Caption, 6},
+    {"M_Print", Property::Caption, 7},
+    {"M_QPrint(0)", Property::Caption, 10},
+    {"M_QPrint(1)", Property::Caption, 11},
+    {"M_QPrint(2)", Property::Caption, 12},
+    {"M_QPrint(4)", Property::Caption, 66},
+    {"M_SelectPrinter", Property::Caption, 64},
+    {"M_ExportTrack", Property::Caption, 65},
+    {"M_exit", Property::Caption, 8},
+    {"M_View", Property::Caption, 9},
+    {"M_ViewSel(0)", Property::Caption, 10},
+    {"M_ViewSel(1)", Property::Caption, 11},
+    {"M_ViewSel(2)", Property::Caption, 12},
+    {"M_Filters", Property::Caption, 13},
+    {"M_Finestra", Property::Caption, 14},
+    {"M_Win(0)", Property::Caption, 15},
+    {"M_Win(1)", Property::Caption, 16},
+    {"M_Settings", Property::Caption, 17},
+    {"M_About", Property::Caption, 18},
+    {"B_View(0)", Property::Tooltip, 19},
+    {"B_View(1)", Property::Tooltip, 20},
+    {"B_View(2)", Property::Tooltip, 21},
+    {"Boto_GM(0)", Property::Tooltip, 22},
+    {"Boto_GM(1)", Property::Tooltip, 23},
+    {"Boto_GM(0)", Property::Caption, 50},
+    {"Boto_GM(1)", Property::Caption, 38},
+    {"Enfinestrar(0)", Property::Tooltip, 24},
+    {"Enfinestrar(1)", Property::Tooltip, 25},
+    {"Reguardar", Property::Tooltip, 26},
+    {"GyroS", Property::Caption, 70},
+    {"M_Gyro", Property::Caption, 71},
+    {"M_Gyro2", Property::Caption, 72},
+    {"PintaPunt", Property::Caption, 23},
+};
+
+void apply(QWidget* root, const Entry& e) {
+  const QString name = QLatin1String(e.name);
+  const QString text = core::tr(e.text);
+  // Menus are reached through their menu action, commands and items are actions.
+  if (auto* action = root->findChild<QAction*>(name)) {
+    if (e.property == Property::Caption) action->setText(text);
+    else action->setToolTip(text);
+    return;
+  }
+  if (auto* widget = root->findChild<QWidget*>(name)) {
+    if (e.property == Property::Tooltip) {
+      widget->setToolTip(text);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+      button->setText(text);
+    }
+  }
+}
+
+}  // namespace
+
+void applyLanguage(QWidget* mainWindow) {
+  for (const Entry& e : kTable) apply(mainWindow, e);
+}
+
+}  // namespace app

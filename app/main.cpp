@@ -1,0 +1,13 @@
+// Program entry: settings location, platform services, Qt's own translations, the main window.
+#include "app/main_window.h"
+#include "app/startup.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  app::prepareApplication(application);
+  app::MainWindow window;
+  window.show();
+  return application.exec();
+}

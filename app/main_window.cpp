@@ -1,0 +1,162 @@
+#include "main_window.h"
+
+#include "app/apply_language.h"
+#include "app/logo_picture.h"
+#include "core/app_paths.h"
+#include "core/options.h"
+#include "core/settings.h"
+#include "core/twips.h"
+#include "core/utilities.h"
+#include "views/gyro_panel.h"
+#include "views/signal_label.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
+
+namespace app {
+
+namespace {
+constexpr const char* kTitle = "Brennik Avelor Viewer";
+}
+
+MainWindow::MainWindow() {
+  setObjectName(QStringLiteral("Entrada"));
+  m_view.FormLoading = true;
+
+  m_menus = buildMainMenus(menuBar(), this);
+  m_surface = new QWidget(this);
+  m_surface->setObjectName(QStringLiteral("surface"));
+  setCentralWidget(m_surface);
+
+  m_logo = new QLabel(m_surface);
+  m_logo->setObjectName(QStringLiteral("logo"));
+  m_logo->setPixmap(logoPicture(devicePixelRatioF()));
+  m_logo->setGeometry(0, 0, kLogoWidth, kLogoHeight);
+
+  m_titol = new views::SignalLabel(m_surface);
+  m_titol->setObjectName(QStringLiteral("Titol"));
+  m_titol->hide();
+  m_remot = new views::SignalLabel(m_surface);
+  m_remot->setObjectName(QStringLiteral("Remot"));
+  m_remot->hide();
+  m_giro = new views::GyroPanel(m_surface);
+
+  connect(m_titol, &views::SignalLabel::captionChanged, this, [this] { onLogNameChanged(); });
+  connect(m_remot, &views::SignalLabel::captionChanged, this, &MainWindow::onRemot);
+  connect(m_menus.M_exit, &QAction::triggered, this, &QWidget::close);
+  connect(m_menus.M_Closelog, &QAction::triggered, this, [this] { m_titol->setCaption(QString()); });
+
+  // Feature wiring: each feature connects its commands in a function of its own file.
+  // -- wiring: views (panels, list, graph, map, playback, gyro)
+  // -- wiring: log files (open, delete, rename, import, notes, filtered save)
+  // -- wiring: dialogs (settings, filters, data colours, about, message window)
+  // -- wiring: exports (KML, map link, spreadsheet, printing)
+
+  QDir().mkpath(core::dataFolder());
+  m_titol->setCaption(QString());
+  core::loadOptions(core::options());
+  applyLanguage(this);
+  restoreViewsAndGyro();
+  QCoreApplication::processEvents();
+  m_remot->setCaption(QStringLiteral("COLORS"));
+  m_view.FormLoading = false;
+}
+
+MainWindow::~MainWindow() = default;
+
+QString MainWindow::logName() const { return m_titol->caption(); }
+
+bool MainWindow::logOpen() const { return !core::trimBlanks(logName()).isEmpty(); }
+
+void MainWindow::restoreViewsAndGyro() {
+  const bool saveView = core::readSettingNumber(core::setting::SaveView) == 1;
+  for (int i = 0; i < 3; ++i) {
+    const bool shown =
+        !saveView || core::readSettingNumber(core::viewSettingName(i), QString::fromLatin1(core::kViewDefault)) == 1;
+    m_menus.M_ViewSel[i]->setChecked(shown);
+  }
+  if (core::readSettingNumber(core::setting::GyroVisible) > 0) m_menus.M_Gyro->setChecked(true);
+  const double size = core::roundHalfEven(core::readSettingNumber(core::setting::GyroSize));
+  for (int n = 0; n < 3; ++n) m_menus.GyroSize[n]->setChecked(size == n);
+  m_giro->moveToTwips(core::readSettingNumber(core::setting::GyroLeft), core::readSettingNumber(core::setting::GyroTop));
+}
+
+void MainWindow::onLogNameChanged() {
+  m_view.CurrentIndex = 0;
+  m_view.RowCount = 0;
+  m_view.Zoomed = false;
+  m_view.FirstLon = QStringLiteral("0");
+  m_view.FirstLat = QStringLiteral("0");
+  const QString caption = m_titol->caption();
+  if (!core::trimBlanks(caption).isEmpty()) enterOpenState(caption);
+  else enterClosedState();
+}
+
+void MainWindow::setLogCommandsEnabled(bool enabled) {
+  for (QAction* a : {m_menus.M_Filters, m_menus.M_Closelog, m_menus.M_View->menuAction(), m_menus.M_Print->menuAction(),
+                     m_menus.M_SelectPrinter, m_menus.M_ExportTrack, m_menus.M_Delete, m_menus.M_Rename})
+    a->setEnabled(enabled);
+  m_menus.M_View->setEnabled(enabled);
+  m_menus.M_Print->setEnabled(enabled);
+  m_menus.M_Finestra->menuAction()->setVisible(enabled);
+}
+
+void MainWindow::enterOpenState(const QString& caption) {
+  setWindowTitle(QStringLiteral("%1- %2").arg(QLatin1String(kTitle), caption));
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  setGeometry(screen.x(), screen.y(), screen.width(), screen.height() - core::twipsToPx(650));
+  setLogCommandsEnabled(true);
+  m_logo->hide();
+  m_view.Loading = true;
+  m_view.Loading = false;
+  if (m_menus.M_Gyro->isChecked()) {
+    const int n = core::textToInt16(core::readSetting(core::setting::GyroSize));
+    const int side = core::twipsToPx((n + 1) * 1665);
+    m_giro->resize(side, side);
+    m_giro->show();
+    m_giro->raise();
+  } else {
+    m_giro->hide();
+  }
+}
+
+void MainWindow::enterClosedState() {
+  setWindowTitle(QLatin1String(kTitle));
+  setLogCommandsEnabled(false);
+  m_logo->show();
+  const int menuHeight = menuBar()->sizeHint().height();
+  const QSize size(kLogoWidth, kLogoHeight + menuHeight);
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  setFixedSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  setMinimumSize(0, 0);
+  resize(size);
+  move(screen.x() + (screen.width() - size.width()) / 2, screen.y() + (screen.height() - size.height()) / 2);
+  m_giro->hide();
+}
+
+void MainWindow::onRemot(const QString& keyword) {
+  Q_UNUSED(keyword);
+  if (!m_remot->caption().isEmpty()) m_remot->setText(QString());
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    close();
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  core::writeSetting(QString::fromLatin1(core::setting::GyroLeft.name), core::shortestDecimal(m_giro->leftTwips()));
+  core::writeSetting(QString::fromLatin1(core::setting::GyroTop.name), core::shortestDecimal(m_giro->topTwips()));
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != this && w->isVisible()) w->close();
+  event->accept();
+}
+
+}  // namespace app

@@ -1,0 +1,55 @@
+// The main window `Entrada`: owns the open log's state, builds the menus and panels and wires them.
+#pragma once
+
+#include "app/main_menus.h"
+#include "views/view_state.h"
+
+#include <QMainWindow>
+
+class QLabel;
+
+namespace views {
+class SignalLabel;
+class GyroPanel;
+}  // namespace views
+
+namespace app {
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  // Runs the start-up steps: Data folder, no-log state, options, language, views, gyro, colours.
+  MainWindow();
+  ~MainWindow() override;
+
+  views::ViewState& viewState() { return m_view; }
+  const MainMenus& menus() const { return m_menus; }
+  // The log name: setting it opens, reopens or closes a log.
+  views::SignalLabel* titol() const { return m_titol; }
+  // The signal label through which dialogs make the window re-read settings.
+  views::SignalLabel* remot() const { return m_remot; }
+  QString logName() const;
+  bool logOpen() const;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void onLogNameChanged();
+  void enterOpenState(const QString& caption);
+  void enterClosedState();
+  void onRemot(const QString& keyword);
+  void restoreViewsAndGyro();
+  void setLogCommandsEnabled(bool enabled);
+
+  views::ViewState m_view;
+  MainMenus m_menus;
+  QWidget* m_surface = nullptr;
+  QLabel* m_logo = nullptr;
+  views::SignalLabel* m_titol = nullptr;
+  views::SignalLabel* m_remot = nullptr;
+  views::GyroPanel* m_giro = nullptr;
+};
+
+}  // namespace app

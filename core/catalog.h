@@ -1,0 +1,19 @@
+// The four-language text catalog: numbered interface texts looked up in the current language.
+#pragma once
+
+#include <QString>
+
+namespace core {
+
+enum Language : int { Spanish = 1, Catalan = 2, English = 3, French = 4 };
+
+inline constexpr int kCatalogLastText = 72;
+
+// Text n in the given language; empty for n outside 1..72 or a language outside 1..4.
+QString catalogText(int n, int language);
+// Text n in the current language (Options.Language).
+QString tr(int n);
+// The language as the settings dialog lists it ("Castellano", "Català", "English", "Français"); empty outside 1..4.
+QString languageName(int language);
+
+}  // namespace core

@@ -1,0 +1,34 @@
+// The in-memory option record read at start-up and replaced by the settings dialog's OK.
+#pragma once
+
+#include <cstdint>
+
+namespace core {
+
+struct Options {
+  std::int16_t Export1 = 0;
+  std::int16_t Export2 = 0;
+  std::int16_t Export3 = 0;
+  std::int16_t Export4 = 0;
+  std::int16_t Export5 = 0;
+  std::int16_t HighType = 0;
+  std::int16_t Export_Step_1 = 0;
+  std::int16_t Export_Step_2 = 0;
+  std::int16_t Export_Step_3 = 0;
+  std::int16_t Export_Step_4 = 0;
+  std::int16_t Export_Step_5 = 0;
+  std::int16_t Export_Step_6 = 0;
+  std::int16_t StartEnd = 0;
+  std::int16_t ExportType = 0;
+  std::int16_t GraphicType = 0;
+  std::int16_t Language = 0;
+};
+
+// The program's one record.
+Options& options();
+
+// Reads the sixteen fields from the settings store in start-up order; a value that does
+// not fit 16 bits keeps the field as it was.
+void loadOptions(Options& into);
+
+}  // namespace core

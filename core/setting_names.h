@@ -1,0 +1,65 @@
+// Every setting name the program reads or writes, with the default its readers pass.
+#pragma once
+
+#include <QString>
+
+namespace core {
+
+struct Setting {
+  const char* name;
+  const char* defaultValue;
+};
+
+namespace setting {
+inline constexpr Setting Language{"Language", "3"};
+inline constexpr Setting SaveView{"Save_View", "1"};
+inline constexpr Setting SaveFilters{"Save_Filters", "1"};
+inline constexpr Setting DrawNeg{"Draw_Neg", "1"};
+inline constexpr Setting GraphicType{"GraphicType", "0"};
+inline constexpr Setting HighType{"HighType", "0"};
+inline constexpr Setting Export1{"Export1", "1"};
+inline constexpr Setting Export2{"Export2", "0"};
+inline constexpr Setting Export3{"Export3", "0"};
+inline constexpr Setting Export4{"Export4", "0"};
+// Start-up reads "Export5" with "1"; the settings dialog shows it with "0".
+inline constexpr Setting Export5{"Export5", "1"};
+inline constexpr Setting Export5InDialog{"Export5", "0"};
+inline constexpr Setting StartEnd{"StartEnd", "0"};
+inline constexpr Setting ExportType{"ExportType", "0"};
+inline constexpr Setting ExportStep1{"Export_Step_1", "3"};
+inline constexpr Setting ExportStep2{"Export_Step_2", "10"};
+inline constexpr Setting ExportStep3{"Export_Step_3", "10"};
+inline constexpr Setting ExportStep4{"Export_Step_4", "4"};
+inline constexpr Setting ExportStep5{"Export_Step_5", "2"};
+inline constexpr Setting ExportStep6{"Export_Step_6", "1"};
+inline constexpr Setting IdPoint{"IdPoint", " "};
+inline constexpr Setting ColorBBackGround{"ColorB_BackGround", "0"};
+inline constexpr Setting ColorFBackGround{"ColorF_BackGround", "65280"};
+inline constexpr Setting ColorBMapPanel{"ColorB_MapPanel", "0"};
+inline constexpr Setting ColorFMapPanel{"ColorF_MapPanel", "65280"};
+inline constexpr Setting ColorBListPanel{"ColorB_ListPanel", "0"};
+inline constexpr Setting ColorFListPanel{"ColorF_ListPanel", "65280"};
+inline constexpr Setting ColorBGraphicPanel{"ColorB_GraphicPanel", "0"};
+inline constexpr Setting ColorFGraphicPanel{"ColorF_GraphicPanel", "65280"};
+inline constexpr Setting ColorFPointer{"ColorF_Pointer", "65280"};
+inline constexpr Setting ColorBGyro{"ColorB_Gyro", "0"};
+inline constexpr Setting ColorFGyro{"ColorF_Gyro", "65280"};
+inline constexpr Setting GyroVisible{"GyroVisible", "0"};
+inline constexpr Setting GyroSize{"GyroSize", "0"};
+inline constexpr Setting GyroLeft{"GyroLeft", "30"};
+inline constexpr Setting GyroTop{"GyroTop", "600"};
+// Default is the program folder, which only the caller knows.
+inline constexpr const char* NewFiles = "New_Files";
+// Host of the web map service that opens a point (scheme and host, no path).
+inline constexpr Setting MapHost{"Map_Host", "https://maps.google.com"};
+}  // namespace setting
+
+// Families of names built from a suffix.
+inline QString viewSettingName(int view) { return QStringLiteral("View_%1").arg(view); }
+inline constexpr const char* kViewDefault = "1";
+inline QString filterSettingName(int column) { return QStringLiteral("Filter_%1").arg(column); }
+inline constexpr const char* kFilterDefault = "1";
+// The channel name is used as it stands, blanks included ("Color_GPS Height").
+inline QString colorSettingName(const QString& channel) { return QStringLiteral("Color_") + channel; }
+
+}  // namespace core

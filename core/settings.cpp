@@ -1,0 +1,46 @@
+#include "settings.h"
+
+#include "utilities.h"
+
+namespace core {
+
+namespace {
+std::unique_ptr<SettingsBackend>& backendSlot() {
+  static std::unique_ptr<SettingsBackend> slot = std::make_unique<MemorySettingsBackend>();
+  return slot;
+}
+constexpr qsizetype kReadBuffer = 255;
+}  // namespace
+
+void installSettingsBackend(std::unique_ptr<SettingsBackend> backend) {
+  if (backend) backendSlot() = std::move(backend);
+}
+
+SettingsBackend* settingsBackend() { return backendSlot().get(); }
+
+QString readSetting(const QString& name, const QString& defaultValue) {
+  std::optional<QString> stored = backendSlot()->value(name);
+  if (!stored) return defaultValue;
+  QString text = nulCut(QStringView(*stored).left(kReadBuffer));
+  return text.isEmpty() ? defaultValue : text;
+}
+
+void writeSetting(const QString& name, const QString& value) {
+  backendSlot()->setValue(name, trimBlanks(value));
+}
+
+double readSettingNumber(const Setting& s) { return leadingNumber(readSetting(s)); }
+
+double readSettingNumber(const QString& name, const QString& defaultValue) {
+  return leadingNumber(readSetting(name, defaultValue));
+}
+
+std::optional<QString> MemorySettingsBackend::value(const QString& name) const {
+  auto it = m_values.constFind(name);
+  if (it == m_values.constEnd()) return std::nullopt;
+  return *it;
+}
+
+void MemorySettingsBackend::setValue(const QString& name, const QString& value) { m_values.insert(name, value); }
+
+}  // namespace core

@@ -1,0 +1,48 @@
+// The settings store: named text values with defaults, read and written through a backend.
+#pragma once
+
+#include "setting_names.h"
+
+#include <QHash>
+#include <QString>
+#include <memory>
+#include <optional>
+
+namespace core {
+
+// Raw access to where the values live (QSettings for users, memory for some tests).
+class SettingsBackend {
+ public:
+  virtual ~SettingsBackend() = default;
+  // The stored value as it is, or nothing when absent or unreadable.
+  virtual std::optional<QString> value(const QString& name) const = 0;
+  virtual void setValue(const QString& name, const QString& value) = 0;
+};
+
+// Installs the backend used by readSetting/writeSetting (the store takes ownership).
+void installSettingsBackend(std::unique_ptr<SettingsBackend> backend);
+SettingsBackend* settingsBackend();
+
+// Stored value cut at its first NUL, limited to 255 characters and trimmed of blanks;
+// the default exactly as passed when that is empty or the value is missing.
+QString readSetting(const QString& name, const QString& defaultValue);
+inline QString readSetting(const Setting& s) { return readSetting(QString::fromLatin1(s.name), QString::fromLatin1(s.defaultValue)); }
+// Stores the value trimmed of blanks.
+void writeSetting(const QString& name, const QString& value);
+inline void writeSetting(const Setting& s, const QString& value) { writeSetting(QString::fromLatin1(s.name), value); }
+
+// Settings read as numbers (leading-number conversion).
+double readSettingNumber(const Setting& s);
+double readSettingNumber(const QString& name, const QString& defaultValue);
+
+// Keeps values in memory; for tests that need no file.
+class MemorySettingsBackend : public SettingsBackend {
+ public:
+  std::optional<QString> value(const QString& name) const override;
+  void setValue(const QString& name, const QString& value) override;
+
+ private:
+  QHash<QString, QString> m_values;
+};
+
+}  // namespace core

@@ -1,0 +1,55 @@
+// Reads a log file into a LogStore: header search, column table, rows, statistics and track box.
+#pragma once
+
+#include "column_table.h"
+#include "log_store.h"
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace logdata {
+
+enum class LoadError { None, Missing, Unreadable, NoHeader, Cancelled };
+
+struct LoadWarning {
+  enum class Kind {
+    NulByte,      // the line holds a NUL byte: the text after it is ignored
+    ExtraFields,  // the line has more fields than the header names: the extra ones are ignored
+    LongHeader,   // the header names more than 25 channels: the rest are ignored
+  };
+  Kind kind = Kind::NulByte;
+  qint64 line = 0;  // 1-based line number in the file
+  // The warning for the user, in the interface language.
+  QString text() const;
+};
+
+struct LoadOptions {
+  int threads = 1;  // rows parsed in parallel on this many threads; 0: one per core
+  // Called now and then with 0..100 while rows are read; returning false cancels the load.
+  std::function<bool(int percent)> progress;
+};
+
+struct LoadResult {
+  bool ok = false;
+  LoadError error = LoadError::None;
+  QString errorText;  // for the user, naming the file; empty when ok
+  int rowCount = 0;
+  std::vector<LoadWarning> warnings;  // the first kMaxWarnings, in file order
+  qint64 warningCount = 0;            // all of them
+  std::int16_t drawNeg = 1;           // the "Draw_Neg" setting read at the load
+  LogStore store;                     // empty unless ok
+
+  static constexpr int kMaxWarnings = 100;
+};
+
+// Reads the log at `path`. On success the table is rebuilt from the header and holds the
+// minimum and maximum of every shown graphable column; on failure it is left as it was.
+LoadResult loadLog(const QString& path, ColumnTable& table, const LoadOptions& options = {});
+// The same on bytes already in memory; `fileName` names the file in messages.
+LoadResult loadLogBytes(const QByteArray& bytes, ColumnTable& table, const QString& fileName,
+                        const LoadOptions& options = {});
+
+}  // namespace logdata

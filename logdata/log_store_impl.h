@@ -1,0 +1,45 @@
+// What a LogStore holds: shared by the store's readers and the loader that fills it.
+#pragma once
+
+#include "field_scan.h"
+#include "log_store.h"
+
+#include <QByteArray>
+#include <map>
+
+namespace logdata {
+
+// Content (without line end) of stored line r, given the starts of all lines and the file size.
+inline scan::Span storedLine(const char* data, const std::vector<qint64>& starts, int r, bool lfOnly,
+                             bool lastLineEnded) {
+  const qint64 begin = starts[r];
+  qint64 end = starts[r + 1];
+  if (static_cast<std::size_t>(r) + 2 < starts.size() || lastLineEnded) {
+    --end;  // the line end's last byte
+    if (!lfOnly && data[end] == '\n') --end;
+  }
+  return {data + begin, data + end};
+}
+
+struct LogStore::Impl {
+  QByteArray bytes;  // the whole file, Latin-1
+  // Start of every data line, then the file size: rows + 1 entries.
+  std::shared_ptr<const std::vector<qint64>> lineStarts;
+  bool lfOnly = false;         // the file holds no CR: lines end at LF
+  bool lastLineEnded = false;  // the last data line has a line end
+  qint64 headerEnd = 0;        // offset of the first data line
+  QByteArray lineEnd = "\r\n";
+  StoreLayout layout;
+  std::array<std::shared_ptr<const std::vector<float>>, kMaxColumns> series;
+  std::shared_ptr<const std::vector<double>> lon, lat;  // empty when the log has no such column
+  QString firstLon = QStringLiteral("0");
+  QString firstLat = QStringLiteral("0");
+  TrackBounds bounds;
+  std::map<int, QByteArray> replaced;  // data lines changed since the load
+
+  int rows() const { return lineStarts ? static_cast<int>(lineStarts->size()) - 1 : 0; }
+  // Content of data line r (no line end); r must be a valid row.
+  scan::Span line(int r) const;
+};
+
+}  // namespace logdata

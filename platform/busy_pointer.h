@@ -1,0 +1,17 @@
+// Shows the busy pointer for the lifetime of the object.
+#pragma once
+
+#include <QApplication>
+#include <QCursor>
+
+namespace platform {
+
+class BusyPointer {
+ public:
+  BusyPointer() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+  ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+  BusyPointer(const BusyPointer&) = delete;
+  BusyPointer& operator=(const BusyPointer&) = delete;
+};
+
+}  // namespace platform

@@ -1,0 +1,30 @@
+// Print jobs: to the configured printer, or to a PDF file when there is none.
+#pragma once
+
+#include <QPagedPaintDevice>
+#include <QString>
+#include <memory>
+
+namespace platform {
+
+class PrintJob {
+ public:
+  virtual ~PrintJob() = default;
+  virtual QPagedPaintDevice* device() = 0;
+  // Ends the document; false with a reason when it could not be finished.
+  virtual bool finish(QString* error) = 0;
+  // The PDF written when no printer is configured; empty for a printer job.
+  virtual QString pdfPath() const = 0;
+};
+
+class Printer {
+ public:
+  virtual ~Printer() = default;
+  virtual bool hasConfiguredPrinter() const = 0;
+  // Starts a job named after the document; pdfFallback is the file used without a printer.
+  virtual std::unique_ptr<PrintJob> begin(const QString& documentName, const QString& pdfFallback) = 0;
+  // Lets the user pick the printer; false when cancelled.
+  virtual bool selectPrinter() = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,67 @@
+#include "scripted_services.h"
+
+#include "qt_printer.h"
+#include "xlsx_spreadsheet.h"
+
+namespace platform {
+
+Answer ScriptedPrompts::ask(const QString& text, const QString& title, Icon icon, Answer defaultAnswer) {
+  m_calls.push_back({PromptCall::Kind::Ask, text, title, icon, defaultAnswer, {}});
+  if (m_answers.empty()) {
+    ++m_unanswered;
+    return defaultAnswer;
+  }
+  Answer a = m_answers.front();
+  m_answers.pop_front();
+  return a;
+}
+
+void ScriptedPrompts::inform(const QString& text, const QString& title, Icon icon) {
+  m_calls.push_back({PromptCall::Kind::Inform, text, title, icon, Answer::No, {}});
+}
+
+std::optional<QString> ScriptedPrompts::input(const QString& prompt, const QString& title, const QString& defaultText) {
+  m_calls.push_back({PromptCall::Kind::Input, prompt, title, Icon::None, Answer::No, defaultText});
+  if (m_inputs.empty()) {
+    ++m_unanswered;
+    return std::nullopt;
+  }
+  auto a = m_inputs.front();
+  m_inputs.pop_front();
+  return a;
+}
+
+std::optional<QString> ScriptedFileChooser::openFile(const OpenFileRequest& request) {
+  m_calls.push_back(request);
+  if (m_answers.empty()) return std::nullopt;
+  auto a = m_answers.front();
+  m_answers.pop_front();
+  return a;
+}
+
+std::optional<quint32> ScriptedColourChooser::chooseColour(quint32) {
+  ++m_callCount;
+  if (m_answers.empty()) return std::nullopt;
+  auto a = m_answers.front();
+  m_answers.pop_front();
+  return a;
+}
+
+bool RecordingShell::open(const QString& pathOrUrl, QString* error) {
+  opened << pathOrUrl;
+  if (!succeed && error) *error = QStringLiteral("No program is set up to open %1").arg(pathOrUrl);
+  return succeed;
+}
+
+std::unique_ptr<PrintJob> PdfOnlyPrinter::begin(const QString& documentName, const QString& pdfFallback) {
+  documents << documentName;
+  pdfs << pdfFallback;
+  return beginPdfJob(documentName, pdfFallback);
+}
+
+void ScriptedServices::install() {
+  static XlsxSpreadsheet realSpreadsheet;
+  services() = Services{&prompts, &files, &colours, &shell, &printer, spreadsheet ? spreadsheet : &realSpreadsheet};
+}
+
+}  // namespace platform

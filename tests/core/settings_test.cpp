@@ -1,0 +1,54 @@
+#include "core/options.h"
+#include "core/settings.h"
+
+#include <QFile>
+#include <QSettings>
+#include <gtest/gtest.h>
+
+using namespace core;
+
+TEST(SettingsStore, ReadsAndWritesWithTheStoreRules) {
+  EXPECT_EQ(readSetting(setting::IdPoint), " ");  // the default exactly as passed
+  writeSetting("Export1", "  5 ");
+  EXPECT_EQ(readSetting("Export1", "1"), "5");
+  writeSetting("Export2", "   ");
+  EXPECT_EQ(readSetting("Export2", "0"), "0");
+  writeSetting("Export3", "");
+  EXPECT_EQ(readSetting("Export3", "7"), "7");
+  writeSetting("Color_GPS Height", "128");
+  EXPECT_EQ(readSetting("Color_GPS Height", "1"), "128");
+}
+
+TEST(SettingsStore, ValuesWrittenByOtherToolsAreCutAtNulAndLimited) {
+  settingsBackend()->setValue("A", QString("abc") + QChar(0) + "more");
+  settingsBackend()->setValue("B", QString("abc") + QChar(0));
+  settingsBackend()->setValue("C", QString(300, QChar('x')));
+  EXPECT_EQ(readSetting("A", "d"), "abc");
+  EXPECT_EQ(readSetting("B", "d"), "abc");
+  EXPECT_EQ(readSetting("C", "d").size(), 255);
+}
+
+TEST(SettingsStore, SurvivesInTheSettingsFile) {
+  writeSetting("GyroLeft", "1234.5");
+  QSettings file(QString::fromLocal8Bit(qgetenv("AVELOR_SETTINGS")), QSettings::IniFormat);
+  EXPECT_EQ(file.value("GyroLeft").toString(), "1234.5");
+}
+
+TEST(Options, LoadTheDefaultsAndKeepOutOfRangeFields) {
+  Options o;
+  loadOptions(o);
+  EXPECT_EQ(o.Export1, 1);
+  EXPECT_EQ(o.Export5, 1);
+  EXPECT_EQ(o.Export_Step_1, 3);
+  EXPECT_EQ(o.Export_Step_2, 10);
+  EXPECT_EQ(o.Export_Step_4, 4);
+  EXPECT_EQ(o.Language, 3);
+  writeSetting("Export_Step_3", "25");
+  writeSetting("Export_Step_1", "2.5");
+  writeSetting("GraphicType", "70000");
+  o.GraphicType = 1;
+  loadOptions(o);
+  EXPECT_EQ(o.Export_Step_3, 25);
+  EXPECT_EQ(o.Export_Step_1, 2);
+  EXPECT_EQ(o.GraphicType, 1);
+}

@@ -1,0 +1,80 @@
+#include "test_env.h"
+
+#include "core/app_paths.h"
+#include "core/options.h"
+#include "core/settings.h"
+#include "logdata/column_table.h"
+#include "platform/qsettings_backend.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace testing_env {
+
+namespace {
+
+struct State {
+  std::unique_ptr<QTemporaryDir> dir;
+  std::unique_ptr<platform::ScriptedServices> services;
+};
+
+State& state() {
+  static State s;
+  return s;
+}
+
+class IsolationListener : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override {
+    State& s = state();
+    s.dir = std::make_unique<QTemporaryDir>();
+    const QString home = s.dir->filePath(QStringLiteral("home"));
+    QDir().mkpath(home + QStringLiteral("/Data"));
+    QDir().mkpath(s.dir->filePath(QStringLiteral("outside")));
+    qputenv("AVELOR_HOME", QFile::encodeName(home));
+    qputenv("AVELOR_SETTINGS", QFile::encodeName(s.dir->filePath(QStringLiteral("settings.ini"))));
+    core::installSettingsBackend(platform::makeQSettingsBackend());
+    core::options() = core::Options{};
+    logdata::columnTable() = logdata::ColumnTable{};
+    s.services = std::make_unique<platform::ScriptedServices>();
+    s.services->install();
+  }
+  void OnTestEnd(const ::testing::TestInfo&) override {
+    State& s = state();
+    platform::services() = platform::Services{};
+    core::installSettingsBackend(std::make_unique<core::MemorySettingsBackend>());
+    s.services.reset();
+    s.dir.reset();
+  }
+};
+
+}  // namespace
+
+void installIsolation() { ::testing::UnitTest::GetInstance()->listeners().Append(new IsolationListener); }
+
+platform::ScriptedServices& services() { return *state().services; }
+
+QString homeFolder() { return core::programFolder(); }
+QString dataFolder() { return core::dataFolder(); }
+QString outsideFolder() { return state().dir->filePath(QStringLiteral("outside")); }
+
+QString writeLog(const QString& name, const QByteArray& bytes) {
+  const QString path = core::logFilePath(name);
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly)) ADD_FAILURE() << "cannot write " << path.toStdString();
+  f.write(bytes);
+  return path;
+}
+
+QString installSampleLog(const QString& name) {
+  QFile sample(QStringLiteral(AVELOR_SAMPLES_DIR "/Demo_Flight.txt"));
+  if (!sample.open(QIODevice::ReadOnly)) {
+    ADD_FAILURE() << "sample log missing";
+    return {};
+  }
+  return writeLog(name, sample.readAll());
+}
+
+}  // namespace testing_env

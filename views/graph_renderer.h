@@ -1,0 +1,78 @@
+// Draws the graph of the open log's channels into any painter: screen image, printer or test image.
+#pragma once
+
+#include <QColor>
+#include <QRectF>
+#include <QString>
+#include <span>
+#include <vector>
+
+class QPainter;
+
+namespace logdata {
+class ColumnTable;
+class LogStore;
+}  // namespace logdata
+
+namespace views {
+
+// One drawn channel: what the column table and the store say about it.
+struct GraphChannel {
+  QString name;
+  QColor colour;
+  double minimum = 0;
+  double maximum = 0;
+  std::span<const float> values;  // one per row
+};
+
+// The rows the X axis spans: 0 .. rowCount - 1, or zoomStart .. zoomEnd - 1 while zoomed.
+struct GraphRange {
+  int rowCount = 0;
+  bool zoomed = false;
+  int zoomStart = 0;
+  int zoomEnd = 0;
+};
+
+struct GraphInputs {
+  std::vector<GraphChannel> channels;
+  GraphRange range;
+  int graphicType = 0;  // 0 "0 - Max", otherwise "Min - Max"
+  int drawNeg = 1;      // > 0 draws the dotted zero-axis lines
+  QColor background;    // filled over the target first; invalid leaves the target as it is
+};
+
+struct LegendEntry {
+  QString name;
+  QColor colour;
+};
+
+// How the curves are rasterised: reduced per pixel column (the normal way) or segment by segment.
+enum class GraphDetail { Decimated, EverySegment };
+
+// The channels drawn in the graph, in column order (present, graphable and shown).
+std::vector<GraphChannel> graphChannels(const logdata::LogStore& store, const logdata::ColumnTable& table);
+// Name and colour of every drawn channel, in column order: the legend's labels.
+std::vector<LegendEntry> graphLegend(const logdata::ColumnTable& table);
+
+// Base of a channel's vertical range: its minimum when negative or in "Min - Max", else 0.
+double graphBase(const GraphChannel& channel, int graphicType);
+// Normalised height 0..10000 of a value on its channel.
+double graphLevel(const GraphChannel& channel, int graphicType, double value);
+// Height 0..10000 of the channel's zero line (meaningful when its minimum is negative).
+double zeroAxisLevel(const GraphChannel& channel);
+
+// Clears the target to the background, then draws every channel's curve and the zero-axis lines.
+// Antialiasing is switched off; the painter's transform may scale and move (screen, printer)
+// but not rotate. Lines are one device pixel wide.
+void drawGraph(QPainter& painter, const QRectF& target, const GraphInputs& inputs,
+               GraphDetail detail = GraphDetail::Decimated);
+
+// Where a row (fractional allowed) lies on the target's X axis and back: the pointer line, the
+// window frames and clicks use these. Row X1 lands on the target's left edge, X2 one pixel in
+// from its right edge, so the last row stays visible.
+double graphXForRow(const QRectF& target, const GraphRange& range, double row);
+double rowForGraphX(const QRectF& target, const GraphRange& range, double x);
+// Pixel y of a normalised height 0..10000 (10000 on the top pixel row, 0 on the bottom one).
+double graphYForLevel(const QRectF& target, double level);
+
+}  // namespace views

@@ -1,0 +1,42 @@
+// Per-pixel-column reduction of a long curve to the few points that light the same pixels.
+#pragma once
+
+#include <QPointF>
+#include <span>
+#include <vector>
+
+namespace views {
+
+// The samples whose x falls into one pixel column: indices [first, end) of the curve.
+struct ColumnRun {
+  int first = 0;
+  int end = 0;
+};
+
+// Splits the samples firstIndex..lastIndex, placed at x(i) = x0 + (i - firstIndex) * dx with
+// dx >= 0, into runs of equal floor(x): the column the aliased raster engine lights for a point.
+std::vector<ColumnRun> columnRuns(int firstIndex, int lastIndex, double x0, double dx);
+
+// Maps a sample value to a pixel row; must be monotonic so that the extremes stay extremes.
+struct ValueToPixel {
+  double origin = 0;  // pixel y = origin + (value - base) * factor
+  double base = 0;
+  double factor = 1;
+  double lowLimit = -1e7;  // keeps wild values in the rasteriser's safe range
+  double highLimit = 1e7;
+  double operator()(float value) const;
+};
+
+// Appends the polyline of the curve reduced per run: its first point, a vertical stroke through
+// the lowest and highest value of the run (at the first point's x), and its last point. Every
+// run's points share its column and the joins between runs are the curve's own segments, so the
+// pixels lit in each column are the ones the full polyline lights.
+// x(i) as for columnRuns; values[i] is the sample of index i.
+void appendM4Polyline(std::span<const float> values, const std::vector<ColumnRun>& runs, int firstIndex,
+                      double x0, double dx, const ValueToPixel& toPixel, std::vector<QPointF>& out);
+
+// The same curve with every sample: the reference the reduced curve must match.
+void appendFullPolyline(std::span<const float> values, int firstIndex, int lastIndex, double x0, double dx,
+                        const ValueToPixel& toPixel, std::vector<QPointF>& out);
+
+}  // namespace views
