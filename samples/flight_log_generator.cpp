@@ -6,7 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -14,7 +14,6 @@
 #include <random>
 #include <string_view>
 #include <system_error>
-#include <vector>
 
 namespace samples {
 namespace {
@@ -29,7 +28,7 @@ constexpr std::string_view kNoFixLatitude = "00\xBA" "00.0000N";
 // One session: recorder switched on, one flight, recorder left running while the engine cools.
 constexpr double kMaxSessionSeconds = 1560.0;
 // Time the pilot needs from the decision to land until the recorder may stop.
-constexpr double kLandingReserveSeconds = 300.0;
+constexpr double kLandingReserveSeconds = 210.0;
 constexpr std::size_t kFlushBytes = std::size_t{1} << 20;
 
 // The standard distributions are not the same on every library, so the noise is built on the raw engine.
@@ -39,8 +38,12 @@ class Noise {
   double uniform() { return static_cast<double>(m_engine() >> 8) * (1.0 / 16777216.0); }
   double range(double low, double high) { return low + (high - low) * uniform(); }
   bool chance(double probability) { return uniform() < probability; }
-  // Sum of three uniforms: bell-shaped, unit spread, bounded at +-3.
-  double gauss() { return (uniform() + uniform() + uniform() - 1.5) * 2.0; }
+  // Sum of three 10-bit uniforms cut from one draw: bell-shaped, unit spread, bounded at +-3.
+  double gauss() {
+    const std::uint32_t bits = m_engine();
+    const auto sum = (bits & 0x3ffu) + ((bits >> 10) & 0x3ffu) + ((bits >> 20) & 0x3ffu);
+    return (static_cast<double>(sum) * (1.0 / 1024.0) - 1.5) * 2.0;
+  }
 
  private:
   std::mt19937 m_engine;
@@ -79,72 +82,78 @@ CivilDate civilFromDays(long z) {
   return {static_cast<int>(yoe + era * 400 + (m <= 2)), m, d};
 }
 
-// Appends the fields of one line to a text buffer; every number is written without locale.
+// Builds one line in a small buffer and appends it to the text whole; numbers are written without locale.
 class LineWriter {
  public:
   explicit LineWriter(std::string& out) : m_out(out) {}
 
-  void text(std::string_view s) { m_out.append(s); }
-  void comma() { m_out.push_back(','); }
-  void endLine() { m_out.append("\r\n"); }
+  void text(std::string_view s) {
+    if (s.size() > room()) {
+      spill();
+      if (s.size() > room()) {
+        m_out.append(s);
+        return;
+      }
+    }
+    std::memcpy(m_p, s.data(), s.size());
+    m_p += s.size();
+  }
+  void comma() {
+    ensure(1);
+    *m_p++ = ',';
+  }
+  void endLine() {
+    ensure(2);
+    *m_p++ = '\r';
+    *m_p++ = '\n';
+    spill();
+  }
 
   void integer(long long value) {
-    char buf[24];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value);
-    m_out.append(buf, res.ptr);
+    ensure(24);
+    m_p = std::to_chars(m_p, m_p + 24, value).ptr;
   }
 
   // Fixed decimals, rounded half away from zero; never "-0.00".
   void fixed(double value, int decimals) {
     static constexpr std::array<long long, 4> kScale{1, 10, 100, 1000};
+    ensure(32);
     long long scaled = std::llround(value * static_cast<double>(kScale[decimals]));
-    char buf[32];
-    char* p = buf;
     if (scaled < 0) {
-      *p++ = '-';
+      *m_p++ = '-';
       scaled = -scaled;
     }
-    p = std::to_chars(p, buf + sizeof buf, scaled / kScale[decimals]).ptr;
+    m_p = std::to_chars(m_p, m_p + 24, scaled / kScale[decimals]).ptr;
     if (decimals > 0) {
-      *p++ = '.';
-      long long frac = scaled % kScale[decimals];
-      for (int i = decimals - 1; i >= 0; --i) {
-        p[i] = static_cast<char>('0' + frac % 10);
-        frac /= 10;
-      }
-      p += decimals;
+      *m_p++ = '.';
+      padded(m_p, scaled % kScale[decimals], decimals);
     }
-    m_out.append(buf, p);
   }
 
   // Degrees, the Latin-1 degree sign, minutes with four decimals, hemisphere letter.
   void coordinate(double degrees, int degreeDigits, char positive, char negative) {
+    ensure(24);
     const char hemisphere = degrees < 0 ? negative : positive;
     const long long tenThousandths = std::llround(std::fabs(degrees) * 600000.0);
-    const long long whole = tenThousandths / 600000;
+    padded(m_p, tenThousandths / 600000, degreeDigits);
+    *m_p++ = '\xBA';
     const long long rest = tenThousandths % 600000;
-    char buf[24];
-    char* p = buf;
-    padded(p, whole, degreeDigits);
-    *p++ = '\xBA';
-    padded(p, rest / 10000, 2);
-    *p++ = '.';
-    padded(p, rest % 10000, 4);
-    *p++ = hemisphere;
-    m_out.append(buf, p);
+    padded(m_p, rest / 10000, 2);
+    *m_p++ = '.';
+    padded(m_p, rest % 10000, 4);
+    *m_p++ = hemisphere;
   }
 
   void clock(long secondsOfDay) {
-    char buf[8];
-    char* p = buf;
-    padded(p, secondsOfDay / 3600, 2);
-    *p++ = ':';
-    padded(p, secondsOfDay / 60 % 60, 2);
-    *p++ = ':';
-    padded(p, secondsOfDay % 60, 2);
-    m_out.append(buf, p);
+    ensure(8);
+    padded(m_p, secondsOfDay / 3600, 2);
+    *m_p++ = ':';
+    padded(m_p, secondsOfDay / 60 % 60, 2);
+    *m_p++ = ':';
+    padded(m_p, secondsOfDay % 60, 2);
   }
 
+  // Exactly digits characters, leading zeros; the value must fit.
   static void padded(char*& p, long long value, int digits) {
     for (int i = digits - 1; i >= 0; --i) {
       p[i] = static_cast<char>('0' + value % 10);
@@ -154,7 +163,18 @@ class LineWriter {
   }
 
  private:
+  std::size_t room() const { return static_cast<std::size_t>(m_line + sizeof m_line - m_p); }
+  void ensure(std::size_t n) {
+    if (n > room()) spill();
+  }
+  void spill() {
+    m_out.append(m_line, m_p);
+    m_p = m_line;
+  }
+
   std::string& m_out;
+  char m_line[384];
+  char* m_p = m_line;
 };
 
 std::string dateText(long day) {
@@ -216,25 +236,33 @@ struct SessionPlan {
   double reserveFraction = 0.25;
 };
 
-// Steps one session sample by sample; the same plan and noise seed give the same samples.
+// Steps one session sample by sample. The pilot's choices and the sensors' noise come from two streams, so a
+// run without sensors (to measure the fuel) flies exactly the same flight.
 class SessionSimulator {
  public:
-  SessionSimulator(const SessionPlan& plan, std::seed_seq& noiseSeeds)
-      : m_plan(plan), m_noise(noiseSeeds) {
+  SessionSimulator(const SessionPlan& plan, std::seed_seq& pilotSeeds, std::seed_seq& sensorSeeds)
+      : m_plan(plan), m_noise(pilotSeeds), m_sensor(sensorSeeds) {
     m_egt = plan.ambient;
     m_pos = plan.pit;
     m_turnRadius = nextRadius();
     m_rotateSpeed = m_noise.range(29.0, 33.0);
-    m_gAlpha = 1.0 - std::exp(-plan.dt / 0.35);
+    m_gAlpha = lag(0.35);
+    m_lagSpoolSlow = lag(1.9);
+    m_lagSpoolUp = lag(1.1);
+    m_lagSpoolDown = lag(0.9);
+    m_lagEgt = lag(1.6);
+    m_cosLat = std::cos(plan.fieldLat * kPi / 180.0);
   }
+
+  // Share of the gap a first-order lag of time constant tau closes in one sample.
+  double lag(double tau) const { return 1.0 - std::exp(-m_plan.dt / tau); }
 
   void setTank(double millilitres) { m_tank = millilitres; }
   double burned() const { return m_burned; }
-  Phase phase() const { return m_phase; }
 
-  Sample step() {
+  // One sample period of flight; the sensors are read when s is given.
+  void step(Sample* s) {
     const double dt = m_plan.dt;
-    Sample s;
     m_note = {};
     double throttle = 0;
     double curvature = 0;
@@ -263,8 +291,15 @@ class SessionSimulator {
     stepEngine(throttle);
     stepMotion(brake, curvature, verticalAccel);
     advancePhase();
+    if (s) sense(*s, throttle, curvature, verticalAccel);
 
-    // Sensors.
+    m_time += dt;
+    m_phaseTime += dt;
+  }
+
+ private:
+  void sense(Sample& s, double throttle, double curvature, double verticalAccel) {
+    // The accelerometer is filtered by the recorder; vibration grows with the engine and the ground roll.
     const double nv = 1.0 + verticalAccel / kGravity;
     const double nh = m_speed * m_speed * curvature / kGravity;
     const double gTrue = std::copysign(std::sqrt(nv * nv + nh * nh), nv);
@@ -273,53 +308,47 @@ class SessionSimulator {
     const double bump = (m_phase == Phase::TaxiOut || m_phase == Phase::TaxiBack ||
                          m_phase == Phase::TakeoffRoll || m_phase == Phase::Rollout)
                             ? 0.05 : 0.0;
-    s.g = m_gFiltered + m_touchdownKick + (vibration + bump) * m_noise.gauss();
+    s.g = m_gFiltered + m_touchdownKick + (vibration + bump) * m_sensor.gauss();
     m_touchdownKick *= 0.3;
 
-    s.rpm = m_rpm < 800 ? 0.0 : std::round((m_rpm + 60 * m_noise.gauss()) / 10) * 10;
-    s.egt = std::round(m_egt + (m_rpm > 1000 ? 2.5 : 0.4) * m_noise.gauss());
-    s.pump = std::max(0.0, m_pump + (m_pump > 0.05 ? 0.01 * m_noise.gauss() : 0.0));
+    s.rpm = m_rpm < 800 ? 0.0 : std::round((m_rpm + 60 * m_sensor.gauss()) / 10) * 10;
+    s.egt = std::round(m_egt + (m_egt > 150 ? 2.5 : 0.4) * m_sensor.gauss());
+    s.pump = std::max(0.0, m_pump + (m_pump > 0.05 ? 0.01 * m_sensor.gauss() : 0.0));
     s.throttle = std::round(throttle);
     s.fuel = std::max(0.0, std::round(m_tank - m_burned));
 
     const double sag = (m_starterOn ? 0.42 : 0.0) + 0.05 * m_pump;
-    s.ecuBat = std::max(7.2, m_plan.ecuFull - 0.00011 * m_time - sag + 0.006 * m_noise.gauss());
+    s.ecuBat = std::max(7.2, m_plan.ecuFull - 0.00011 * m_time - sag + 0.006 * m_sensor.gauss());
     const double servoLoad = std::min(1.0, std::fabs(m_gFiltered - 1.0) / 3.0);
-    s.rxBat = m_plan.rxBase - 0.00002 * m_time - 0.07 * servoLoad + 0.006 * m_noise.gauss();
+    s.rxBat = m_plan.rxBase - 0.00002 * m_time - 0.07 * servoLoad + 0.006 * m_sensor.gauss();
 
-    m_baroDrift += 0.004 * m_noise.gauss();
-    s.baroAlt = m_alt + m_baroDrift + 0.15 * m_noise.gauss();
+    m_baroDrift += 0.004 * m_sensor.gauss();
+    s.baroAlt = m_alt + m_baroDrift + 0.15 * m_sensor.gauss();
 
     const Vec air{m_dir.x * m_speed - m_plan.windX, m_dir.y * m_speed - m_plan.windY};
-    const double airKmh = length(air) * 3.6 + 1.2 * m_noise.gauss();
+    const double airKmh = length(air) * 3.6 + 1.2 * m_sensor.gauss();
     s.airspeed = airKmh < 22 ? 0.0 : std::round(airKmh);
 
     s.gpsFix = m_time >= m_plan.gpsLockAt;
     if (s.gpsFix) {
-      m_gpsErrX = 0.93 * m_gpsErrX + 0.35 * m_noise.gauss();
-      m_gpsErrY = 0.93 * m_gpsErrY + 0.35 * m_noise.gauss();
-      m_gpsErrZ = 0.95 * m_gpsErrZ + 0.5 * m_noise.gauss();
-      const double north = m_pos.y + m_gpsErrY;
-      const double east = m_pos.x + m_gpsErrX;
-      s.lat = m_plan.fieldLat + north / 111132.95;
-      s.lon = m_plan.fieldLon + east / (111319.49 * std::cos(m_plan.fieldLat * kPi / 180.0));
+      m_gpsErrX = 0.93 * m_gpsErrX + 0.35 * m_sensor.gauss();
+      m_gpsErrY = 0.93 * m_gpsErrY + 0.35 * m_sensor.gauss();
+      m_gpsErrZ = 0.95 * m_gpsErrZ + 0.5 * m_sensor.gauss();
+      s.lat = m_plan.fieldLat + (m_pos.y + m_gpsErrY) / 111132.95;
+      s.lon = m_plan.fieldLon + (m_pos.x + m_gpsErrX) / (111319.49 * m_cosLat);
       const double gs = m_speed * 3.6;
-      s.gpsSpeed = gs > 1.5 ? gs + 0.4 * m_noise.gauss() : 0.6 * m_noise.uniform();
+      s.gpsSpeed = gs > 1.5 ? gs + 0.4 * m_sensor.gauss() : 0.6 * m_sensor.uniform();
       s.gpsHeight = m_plan.fieldElevation + m_plan.gpsBias + m_alt + m_gpsErrZ;
     }
     s.note = m_note;
-
-    m_time += dt;
-    m_phaseTime += dt;
-    return s;
   }
 
- private:
   static constexpr double kStartSeconds = 48.0;
   static constexpr double kThrustAccel = 7.8;    // full-power thrust per mass, m/s2
   static constexpr double kDrag = 0.00122;       // parasitic drag per mass, 1/m
   static constexpr double kInducedDrag = 0.22;   // per (n^2 - 1), m/s2
   static constexpr double kRolling = 0.22;       // wheel friction on grass and tarmac, m/s2
+  static constexpr double kArrived = 0.3;        // metres from the end of a taxi route
 
   static Vec add(Vec a, Vec b) { return {a.x + b.x, a.y + b.y}; }
   static Vec scale(Vec a, double k) { return {a.x * k, a.y * k}; }
@@ -338,6 +367,9 @@ class SessionSimulator {
     m_phaseTime = 0;
   }
 
+  double routeRemaining() const { return length(Vec{m_routeTo.x - m_pos.x, m_routeTo.y - m_pos.y}); }
+  bool stoppedAtRouteEnd() const { return routeRemaining() < kArrived && m_speed < 0.5; }
+
   void beginTaxi(Vec target) {
     m_routeFrom = m_pos;
     m_routeTo = target;
@@ -346,7 +378,11 @@ class SessionSimulator {
 
   // Pilot on the ground: a burst of throttle to roll, brakes to hold walking pace.
   double taxiThrottle(double& brake) {
-    const double remaining = length(Vec{m_routeTo.x - m_pos.x, m_routeTo.y - m_pos.y});
+    const double remaining = routeRemaining();
+    if (remaining < kArrived) {
+      brake = 3.0;
+      return 0;
+    }
     const double target = std::min(4.5, 0.5 + remaining * 0.25);
     if (m_speed > target + 0.3) brake = std::min(2.5, (m_speed - target) * 1.5);
     if (m_speed < target - 1.0) return 18 + 4 * m_noise.uniform();
@@ -355,7 +391,8 @@ class SessionSimulator {
 
   // Pilot in the air: holds the leg's speed and height, lowers the power for the approach.
   double flyThrottle() {
-    const double n2 = 1.0 + std::pow(m_speed * m_speed * m_curvature / kGravity, 2);
+    const double nh = m_speed * m_speed * m_curvature / kGravity;
+    const double n2 = 1.0 + nh * nh;
     const double need = kDrag * m_targetSpeed * m_targetSpeed + kInducedDrag * (n2 - 1) +
                         kGravity * std::max(-0.1, m_vz / std::max(m_speed, 20.0));
     const double thrustFrac = std::clamp(need / kThrustAccel, 0.0, 1.0);
@@ -383,7 +420,7 @@ class SessionSimulator {
         return;
       case Phase::EngineStart:
         startSequence();
-        m_burned += m_pump * 0.45 * dt;
+        m_burned += m_pump * 0.6 * dt;
         return;
       case Phase::Shutdown:
         fuelOn = false;
@@ -404,15 +441,16 @@ class SessionSimulator {
       return;
     }
     const double rpmTarget = idle + (full - idle) * throttle / 100.0;
-    const double tau = rpmTarget > m_rpm ? (m_rpm < idle * 1.5 ? 1.9 : 1.1) : 0.9;
-    m_rpm += (rpmTarget - m_rpm) * (1 - std::exp(-dt / tau));
+    // Spool-up is slow near idle and quicker at speed; spool-down is quickest.
+    const double follow = rpmTarget > m_rpm ? (m_rpm < idle * 1.5 ? m_lagSpoolSlow : m_lagSpoolUp) : m_lagSpoolDown;
+    m_rpm += (rpmTarget - m_rpm) * follow;
     const double frac = std::clamp((m_rpm - idle) / (full - idle), 0.0, 1.0);
     const double accelerating = std::max(0.0, rpmTarget - m_rpm);
-    const double egtTarget = m_plan.egtIdle + (m_plan.egtFull - m_plan.egtIdle) * std::pow(frac, 0.85) +
+    const double egtTarget = m_plan.egtIdle + (m_plan.egtFull - m_plan.egtIdle) * std::sqrt(frac * std::sqrt(frac)) +
                              0.0006 * accelerating - 0.0002 * std::max(0.0, m_rpm - rpmTarget);
-    m_egt += (egtTarget - m_egt) * (1 - std::exp(-dt / 1.6));
-    const double flow = 1.1 + 5.6 * std::pow(frac, 1.6);  // ml/s
-    m_pump = 0.12 + 0.34 * flow + 0.000004 * accelerating;
+    m_egt += (egtTarget - m_egt) * m_lagEgt;
+    const double flow = 0.8 + 3.9 * frac * std::sqrt(frac);  // ml/s
+    m_pump = 0.12 + 0.48 * flow + 0.000004 * accelerating;
     m_burned += flow * dt;
   }
 
@@ -448,7 +486,7 @@ class SessionSimulator {
 
   void stepMotion(double brake, double& curvature, double& verticalAccel) {
     const double dt = m_plan.dt;
-    const double thrust = kThrustAccel * std::pow(m_rpm / m_plan.rpmMax, 2);
+    const double thrust = kThrustAccel * (m_rpm / m_plan.rpmMax) * (m_rpm / m_plan.rpmMax);
     curvature = 0;
     verticalAccel = 0;
     switch (m_phase) {
@@ -629,8 +667,7 @@ class SessionSimulator {
         }
         break;
       case Phase::TaxiOut:
-        if (m_routeDone >= length(Vec{m_routeTo.x - m_routeFrom.x, m_routeTo.y - m_routeFrom.y}) - 0.05 &&
-            m_speed < 0.5) {
+        if (stoppedAtRouteEnd()) {
           m_speed = 0;
           enter(Phase::LineUp);
         }
@@ -658,8 +695,7 @@ class SessionSimulator {
         }
         break;
       case Phase::TaxiBack:
-        if (m_routeDone >= length(Vec{m_routeTo.x - m_routeFrom.x, m_routeTo.y - m_routeFrom.y}) - 0.05 &&
-            m_speed < 0.5) {
+        if (stoppedAtRouteEnd()) {
           m_speed = 0;
           enter(Phase::CoolIdle);
         }
@@ -677,6 +713,8 @@ class SessionSimulator {
 
   const SessionPlan& m_plan;
   Noise m_noise;
+  Noise m_sensor;
+  double m_cosLat = 1;
   Phase m_phase = Phase::Preflight;
   double m_time = 0, m_phaseTime = 0;
   std::string_view m_note;
@@ -697,8 +735,240 @@ class SessionSimulator {
 
   double m_gFiltered = 1.0, m_touchdownKick = 0;
   double m_gAlpha = 0.7;
+  double m_lagSpoolSlow = 0, m_lagSpoolUp = 0, m_lagSpoolDown = 0, m_lagEgt = 0;
   double m_baroDrift = 0, m_gpsErrX = 0, m_gpsErrY = 0, m_gpsErrZ = 0;
 };
 
+// Lines a recorder or a pilot might put above the header; none starts with the header's first word.
+constexpr std::array<std::string_view, 5> kPreamble{
+    "Flight recorder data file", "Firmware 2.14", "Model: Turbine jet", "Engine: 140 N turbine",
+    "Pilot notes follow the data"};
+
+double sanitizedStep(double seconds) {
+  if (!(seconds >= 0.05)) return 0.5;  // also catches NaN
+  return std::min(seconds, 60.0);
+}
+
+// The airfield is the same for every session of a log; the weather and the pilot's choices are not.
+struct Airfield {
+  Vec axis, side;
+  double runwayHalf = 150, passHalf = 300;
+  Vec pit;
+};
+
+Airfield makeAirfield(Noise& noise) {
+  Airfield f;
+  const double heading = noise.range(0.0, 2 * kPi);
+  f.axis = {std::sin(heading), std::cos(heading)};
+  const double sideSign = noise.chance(0.5) ? 1.0 : -1.0;
+  f.side = {f.axis.y * sideSign, -f.axis.x * sideSign};
+  f.runwayHalf = noise.range(130, 170);
+  f.passHalf = noise.range(270, 330);
+  // Pits beside the runway, on the pilots' side, away from the circuits.
+  const double pitAlong = noise.range(-60, 20);
+  const double pitLateral = -noise.range(40, 65);
+  f.pit = {f.axis.x * pitAlong + f.side.x * pitLateral, f.axis.y * pitAlong + f.side.y * pitLateral};
+  return f;
+}
+
+SessionPlan makePlan(const FlightLogOptions& options, const Airfield& field, Noise& noise, double dt,
+                     double seconds) {
+  SessionPlan p;
+  p.seconds = seconds;
+  p.dt = dt;
+  p.fieldLat = options.fieldLat;
+  p.fieldLon = options.fieldLon;
+  p.fieldElevation = options.fieldElevation;
+  p.axis = field.axis;
+  p.side = field.side;
+  p.runwayHalf = field.runwayHalf;
+  p.passHalf = field.passHalf;
+  p.pit = field.pit;
+  p.ambient = noise.range(14, 30);
+  p.rpmIdle = std::round(noise.range(34000, 36500) / 100) * 100;
+  p.rpmMax = std::round(noise.range(138000, 148000) / 100) * 100;
+  p.egtIdle = noise.range(440, 480);
+  p.egtFull = noise.range(615, 665);
+  p.egtStartPeak = noise.range(680, 725);
+  p.ecuFull = noise.range(8.22, 8.38);
+  p.rxBase = noise.range(5.82, 5.96);
+  p.gpsLockAt = noise.range(6, 18);
+  p.gpsBias = noise.range(-6, 6);
+  p.preflightSeconds = noise.range(90, 150);
+  p.warmUpSeconds = noise.range(15, 25);
+  // Wind mostly down the runway, so the take-off runs into it.
+  const double windSpeed = noise.range(1.0, 5.0);
+  const double cross = noise.range(-0.4, 0.4);
+  p.windX = -windSpeed * (field.axis.x + cross * field.side.x);
+  p.windY = -windSpeed * (field.axis.y + cross * field.side.y);
+  p.reserveFraction = noise.range(0.2, 0.3);
+  return p;
+}
+
+void writeSample(LineWriter& w, const std::string& date, long secondsOfDay, long cycle, const Sample& s) {
+  w.text(date);
+  w.comma();
+  w.clock(secondsOfDay);
+  w.comma();
+  w.integer(cycle);
+  w.comma();
+  w.integer(std::llround(s.rpm));
+  w.comma();
+  w.integer(std::llround(s.egt));
+  w.comma();
+  w.fixed(s.pump, 2);
+  w.comma();
+  w.integer(std::llround(s.throttle));
+  w.comma();
+  w.fixed(s.ecuBat, 2);
+  w.comma();
+  w.fixed(s.rxBat, 2);
+  w.comma();
+  w.integer(std::llround(s.fuel));
+  w.comma();
+  w.fixed(s.baroAlt, 1);
+  w.comma();
+  w.fixed(s.g, 2);
+  w.comma();
+  w.integer(std::llround(s.airspeed));
+  w.comma();
+  if (s.gpsFix) {
+    w.coordinate(s.lon, 3, 'E', 'W');
+    w.comma();
+    w.coordinate(s.lat, 2, 'N', 'S');
+    w.comma();
+    w.fixed(s.gpsSpeed, 1);
+    w.comma();
+    w.fixed(s.gpsHeight, 1);
+  } else {
+    w.text(kNoFixLongitude);
+    w.comma();
+    w.text(kNoFixLatitude);
+    w.text(",0,0");
+  }
+  w.comma();
+  w.text(s.note);
+  w.endLine();
+}
+
+// Writes the whole log into out, handing it to flush whenever a chunk is full (when flush is set).
+void generate(const FlightLogOptions& options, std::string& out, const std::function<void()>& flush) {
+  LineWriter w(out);
+  const double dt = sanitizedStep(options.sampleSeconds);
+  for (int i = 0; i < options.preambleLines; ++i) {
+    if (i == 1) {
+      char period[40];
+      const auto res = std::to_chars(period, period + sizeof period, dt);
+      w.text("Sample period ");
+      w.text(std::string_view(period, static_cast<std::size_t>(res.ptr - period)));
+      w.text(" s");
+    } else {
+      w.text(kPreamble[static_cast<std::size_t>(i) % kPreamble.size()]);
+    }
+    w.endLine();
+  }
+  w.text(kHeader);
+  w.endLine();
+
+  const long rows = std::max(0, options.rows);
+  const long sessions = std::max(1L, static_cast<long>(std::ceil(rows * dt / kMaxSessionSeconds)));
+
+  std::seed_seq fieldSeeds{options.seed, 0x41u, 0x1e1du};
+  Noise calendar(fieldSeeds);
+  const Airfield field = makeAirfield(calendar);
+  long day = daysFromCivil(2016, 4, 16) + static_cast<long>(calendar.range(0, 150));
+  long start = 10 * 3600 + static_cast<long>(calendar.range(0, 2400));  // seconds after the day's midnight
+
+  for (long session = 0; session < sessions; ++session) {
+    const long sessionRows = rows / sessions + (session < rows % sessions ? 1 : 0);
+    const auto sessionIndex = static_cast<unsigned>(session);
+    std::seed_seq planSeeds{options.seed, sessionIndex, 0x9a7u};
+    Noise planNoise(planSeeds);
+    const SessionPlan plan = makePlan(options, field, planNoise, dt, sessionRows * dt);
+
+    // A dry run tells how much fuel the flight burns, so the tank lands with the planned reserve.
+    double burned = 0;
+    {
+      std::seed_seq pilotSeeds{options.seed, sessionIndex, 0x5e1u};
+      std::seed_seq sensorSeeds{options.seed, sessionIndex, 0x5e2u};
+      SessionSimulator dryRun(plan, pilotSeeds, sensorSeeds);
+      for (long r = 0; r < sessionRows; ++r) dryRun.step(nullptr);
+      burned = dryRun.burned();
+    }
+    const double tank = std::max(3000.0, std::ceil(burned / (1.0 - plan.reserveFraction) / 100.0) * 100.0);
+
+    std::seed_seq pilotSeeds{options.seed, sessionIndex, 0x5e1u};
+    std::seed_seq sensorSeeds{options.seed, sessionIndex, 0x5e2u};
+    SessionSimulator sim(plan, pilotSeeds, sensorSeeds);
+    sim.setTank(tank);
+    long shownDay = -1;
+    std::string date;
+    for (long r = 0; r < sessionRows; ++r) {
+      const long clock = start + static_cast<long>(std::floor(r * dt + 1e-9));
+      const long rowDay = day + clock / 86400;
+      if (rowDay != shownDay) {
+        shownDay = rowDay;
+        date = dateText(rowDay);
+      }
+      Sample sample;
+      sim.step(&sample);
+      writeSample(w, date, clock % 86400, r + 1, sample);
+      if (flush && out.size() >= kFlushBytes) flush();
+    }
+
+    // Refuel and rest between flights; no flying after the evening.
+    start += static_cast<long>(std::ceil(sessionRows * dt)) + static_cast<long>(planNoise.range(1200, 2700));
+    day += start / 86400;
+    start %= 86400;
+    if (start > 18 * 3600 + 1800) {
+      ++day;
+      start = 10 * 3600 + static_cast<long>(planNoise.range(0, 2400));
+    }
+  }
+}
+
 }  // namespace
+
+void writeFlightLog(std::ostream& out, const FlightLogOptions& options) {
+  std::string buffer;
+  buffer.reserve(kFlushBytes + 4096);
+  generate(options, buffer, [&] {
+    out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    buffer.clear();
+  });
+  out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+}
+
+std::string flightLogText(const FlightLogOptions& options) {
+  std::string text;
+  text.reserve(static_cast<std::size_t>(std::max(0, options.rows)) * 140 + 1024);
+  generate(options, text, {});
+  return text;
+}
+
+bool writeFlightLogFile(const std::string& path, const FlightLogOptions& options) {
+  // Written beside the target and renamed over it, so a failed run never leaves half a log.
+  const std::filesystem::path target(path);
+  std::filesystem::path partial = target;
+  partial += ".part";
+  {
+    std::ofstream file(partial, std::ios::binary | std::ios::trunc);
+    if (!file) return false;
+    writeFlightLog(file, options);
+    file.close();
+    if (!file) {
+      std::error_code ignored;
+      std::filesystem::remove(partial, ignored);
+      return false;
+    }
+  }
+  std::error_code error;
+  std::filesystem::rename(partial, target, error);
+  if (error) {
+    std::filesystem::remove(partial, error);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace samples

@@ -11,6 +11,7 @@ struct FlightLogOptions {
   unsigned seed = 1;            // same seed, same bytes
   double fieldLat = 41.6175;    // airfield position, decimal degrees (north positive)
   double fieldLon = 1.8625;     // (east positive)
+  double fieldElevation = 310;  // metres above sea level, the base of GPS Height
   double sampleSeconds = 0.5;   // time between rows
   int preambleLines = 0;        // lines before the header
 };
