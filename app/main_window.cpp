@@ -2,12 +2,17 @@
 
 #include "app/apply_language.h"
 #include "app/logo_picture.h"
+#include "app/startup.h"
 #include "core/app_paths.h"
 #include "core/options.h"
 #include "core/settings.h"
 #include "core/twips.h"
 #include "core/utilities.h"
+#include "dialogs/dialog_commands.h"
+#include "export/log_file_wiring.h"
+#include "views/current_point.h"
 #include "views/gyro_panel.h"
+#include "views/log_view_controller.h"
 #include "views/signal_label.h"
 
 #include <QApplication>
@@ -52,8 +57,16 @@ MainWindow::MainWindow() {
 
   // Feature wiring: each feature connects its commands in a function of its own file.
   // -- wiring: views (panels, list, graph, map, playback, gyro)
+  installViews();
+  views::installCurrentPoint(*m_views, *m_giro, {m_menus.M_Gyro, m_menus.GyroSize}, m_titol);
   // -- wiring: log files (open, delete, rename, import, notes, filtered save)
+  exporting::installLogFileCommands(
+      {{m_menus.M_Openlog, m_menus.M_Delete, m_menus.M_Rename, m_menus.M_Import}, m_titol, m_views});
   // -- wiring: dialogs (settings, filters, data colours, about, message window)
+  m_remotHooks = dialogs::installDialogs(this, *m_views, m_giro, [this] {
+    applyLanguage(this);
+    loadToolkitTranslations(core::options().Language);
+  });
   // -- wiring: exports (KML, map link, spreadsheet, printing)
 
   QDir().mkpath(core::dataFolder());
@@ -112,11 +125,10 @@ void MainWindow::enterOpenState(const QString& caption) {
   setLogCommandsEnabled(true);
   m_logo->hide();
   m_view.Loading = true;
+  m_views->openLog(caption);
   m_view.Loading = false;
   if (m_menus.M_Gyro->isChecked()) {
-    const int n = core::textToInt16(core::readSetting(core::setting::GyroSize));
-    const int side = core::twipsToPx((n + 1) * 1665);
-    m_giro->resize(side, side);
+    m_giro->setSizeStep(core::textToInt16(core::readSetting(core::setting::GyroSize)));
     m_giro->show();
     m_giro->raise();
   } else {
@@ -128,6 +140,7 @@ void MainWindow::enterClosedState() {
   setWindowTitle(QLatin1String(kTitle));
   setLogCommandsEnabled(false);
   m_logo->show();
+  m_views->closeLog();
   const int menuHeight = menuBar()->sizeHint().height();
   const QSize size(kLogoWidth, kLogoHeight + menuHeight);
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -140,7 +153,7 @@ void MainWindow::enterClosedState() {
 
 void MainWindow::onRemot(const QString& keyword) {
   Q_UNUSED(keyword);
-  if (!m_remot->caption().isEmpty()) m_remot->setText(QString());
+  dialogs::handleRemot(*m_remot, m_remotHooks);
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {

@@ -2,7 +2,9 @@
 #pragma once
 
 #include "app/main_menus.h"
+#include "dialogs/settings_propagation.h"
 #include "views/view_state.h"
+#include "views/window_frames.h"
 
 #include <QMainWindow>
 
@@ -11,7 +13,14 @@ class QLabel;
 namespace views {
 class SignalLabel;
 class GyroPanel;
+class LogViewController;
+class LogList;
+class CurrentRow;
 }  // namespace views
+
+namespace logdata {
+class LogStore;
+}  // namespace logdata
 
 namespace app {
 
@@ -31,6 +40,19 @@ class MainWindow : public QMainWindow {
   QString logName() const;
   bool logOpen() const;
 
+  // The views of the open log (panels, list, graph, map, window mode, current row).
+  views::LogViewController* logViews() const { return m_views; }
+  // The open log's rows as the last load left them.
+  const logdata::LogStore& logStore() const;
+  views::LogList* logList() const;
+  views::CurrentRow* currentRow() const;
+  // Window mode is on: the frames are shown on the graph.
+  bool windowModeOn() const;
+  // The window selection: the rows of the two frames, both rounded down.
+  views::RowSpan windowSelection() const;
+  // The zoom range (ZoomStart..ZoomEnd; meaningful while Zoomed).
+  views::RowSpan zoomRange() const;
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -42,6 +64,7 @@ class MainWindow : public QMainWindow {
   void onRemot(const QString& keyword);
   void restoreViewsAndGyro();
   void setLogCommandsEnabled(bool enabled);
+  void installViews();
 
   views::ViewState m_view;
   MainMenus m_menus;
@@ -50,6 +73,8 @@ class MainWindow : public QMainWindow {
   views::SignalLabel* m_titol = nullptr;
   views::SignalLabel* m_remot = nullptr;
   views::GyroPanel* m_giro = nullptr;
+  views::LogViewController* m_views = nullptr;
+  dialogs::RemotHooks m_remotHooks;
 };
 
 }  // namespace app

@@ -4,9 +4,15 @@
 
 #include "core/utilities.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
 
 namespace logdata::scan {
 
@@ -54,6 +60,8 @@ inline Span splitterLine(Span line, bool& hadNul) {
 
 // A field after the control-character trim: blanks, up to two trailing and one leading CR/LF/TAB.
 inline Span trimField(Span f) {
+  // Most fields start and end with a printable byte: nothing to trim.
+  if (f.b == f.e || (static_cast<unsigned char>(*f.b) > ' ' && static_cast<unsigned char>(f.e[-1]) > ' ')) return f;
   f = trimBlanks(f);
   if (f.e > f.b && isControl(f.e[-1])) --f.e;
   if (f.e > f.b && isControl(f.e[-1])) --f.e;
@@ -61,31 +69,107 @@ inline Span trimField(Span f) {
   return trimBlanks(f);
 }
 
+// Bits k set where byte k of the 64 at p is a comma, and where it is a NUL.
+struct BlockMasks {
+  std::uint64_t commas;
+  std::uint64_t nuls;
+};
+
+inline BlockMasks blockMasks64(const char* p) {
+  BlockMasks m{0, 0};
+#if defined(__SSE2__) || defined(_M_X64)
+  const __m128i comma = _mm_set1_epi8(',');
+  const __m128i zero = _mm_setzero_si128();
+  for (int k = 0; k < 4; ++k) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+    m.commas |= std::uint64_t(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, comma)))) << (16 * k);
+    m.nuls |= std::uint64_t(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, zero)))) << (16 * k);
+  }
+#else
+  for (int k = 0; k < 64; ++k) {
+    m.commas |= std::uint64_t(p[k] == ',') << k;
+    m.nuls |= std::uint64_t(p[k] == 0) << k;
+  }
+#endif
+  return m;
+}
+
 // Splits a splitter line at commas into out[0..maxFields); fields the line lacks stay empty.
 // Returns true when the line holds more fields than maxFields.
 inline bool splitLine(Span line, Span* out, int maxFields) {
-  for (int k = 0; k < maxFields; ++k) out[k] = {line.b, line.b};
+  if (maxFields <= 0) return !line.empty();
   const char* start = line.b;
   int count = 0;
-  while (count < maxFields) {
-    const char* comma = static_cast<const char*>(std::memchr(start, ',', static_cast<std::size_t>(line.e - start)));
-    if (!comma) {
-      // A line ending in "," has no empty last field.
-      if (start < line.e) out[count] = trimField({start, line.e});
-      return false;
-    }
-    out[count++] = trimField({start, comma});
-    start = comma + 1;
+  for (const char* p = line.b; p < line.e; ++p) {
+    if (*p != ',') continue;
+    out[count++] = trimField({start, p});
+    start = p + 1;
+    if (count == maxFields) return start < line.e;
   }
-  return start < line.e;
+  // A line ending in "," has no empty last field.
+  if (start < line.e) out[count++] = trimField({start, line.e});
+  for (; count < maxFields; ++count) out[count] = {line.e, line.e};
+  return false;
+}
+
+// The field splitter on a raw line (NUL cut included), as splitterLine then splitLine would do.
+// Commas and NULs are found 64 bytes at a time: a branch per byte costs more than all the rest
+// of the reading. Bytes up to readableEnd (at or after line.e) may be loaded, never used.
+inline bool splitRawLine(Span raw, const char* readableEnd, Span* out, int maxFields, bool& hadNul) {
+  hadNul = false;
+  if (maxFields <= 0) return splitLine(splitterLine(raw, hadNul), out, maxFields);
+  const Span line = trimBlanks(raw);
+  const char* start = line.b;
+  int count = 0;
+  for (const char* block = line.b; block < line.e; block += 64) {
+    BlockMasks m;
+    const std::ptrdiff_t left = line.e - block;
+    if (readableEnd - block >= 64) {
+      m = blockMasks64(block);
+      if (left < 64) {
+        const std::uint64_t keep = (std::uint64_t{1} << left) - 1;
+        m.commas &= keep;
+        m.nuls &= keep;
+      }
+    } else {
+      m = {0, 0};
+      for (std::ptrdiff_t k = 0; k < std::min<std::ptrdiff_t>(left, 64); ++k) {
+        m.commas |= std::uint64_t(block[k] == ',') << k;
+        m.nuls |= std::uint64_t(block[k] == 0) << k;
+      }
+    }
+    // A NUL cuts the line and changes its trimming: the plain way handles it.
+    if (m.nuls) return splitLine(splitterLine(raw, hadNul), out, maxFields);
+    while (m.commas) {
+      const char* comma = block + std::countr_zero(m.commas);
+      m.commas &= m.commas - 1;
+      out[count++] = trimField({start, comma});
+      start = comma + 1;
+      if (count == maxFields) {
+        if (std::memchr(start, 0, static_cast<std::size_t>(line.e - start)))
+          return splitLine(splitterLine(raw, hadNul), out, maxFields);
+        return start < line.e;
+      }
+    }
+  }
+  if (start < line.e) out[count++] = trimField({start, line.e});
+  for (; count < maxFields; ++count) out[count] = {line.e, line.e};
+  return false;
+}
+
+inline constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// A byte after the digits that may continue the number (blanks) or start an exponent: only the
+// general reader knows what follows.
+inline bool continuesNumber(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == 'e' || c == 'E' || c == 'd' || c == 'D' || c == '+';
 }
 
 // Leading-number conversion of a field's bytes. Plain decimals of up to 15 digits are read
 // directly (digits / 10^k is exact and correctly rounded, as the general reader's result);
 // everything else goes to the general reader.
 inline double number(Span s) {
-  static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
-                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   const char* p = s.b;
   bool negative = false;
   if (p < s.e && *p == '-') {
@@ -109,23 +193,27 @@ inline double number(Span s) {
       ++p;
     }
   }
-  if (p < s.e) {
-    const char c = *p;
-    // Blanks may continue the number, letters may start an exponent: the general reader decides.
-    if (c == ' ' || c == '\t' || c == '\n' || c == 'e' || c == 'E' || c == 'd' || c == 'D' || c == '+')
-      return core::leadingNumber(s.b, s.size());
-  }
+  if (p < s.e && continuesNumber(*p)) return core::leadingNumber(s.b, s.size());
   if (digits == 0) return 0.0;
   if (digits > 15) return core::leadingNumber(s.b, s.size());
-  const double v = static_cast<double>(mantissa) / kPow10[fraction];
+  double v = static_cast<double>(mantissa);
+  if (fraction) v /= kPow10[fraction];
   return negative ? -v : v;
 }
 
 // Decimal degrees of a "41º23.4567N" coordinate field (also "?" for the degree sign); 0 without
 // hemisphere letter or when the value is not finite.
 inline double coordinate(Span s) {
-  const char* mark = static_cast<const char*>(std::memchr(s.b, kDegreeSign, s.size()));
-  if (!mark) mark = static_cast<const char*>(std::memchr(s.b, '?', s.size()));
+  const char* mark = nullptr;
+  const char* question = nullptr;
+  for (const char* p = s.b; p < s.e; ++p) {
+    if (static_cast<unsigned char>(*p) == kDegreeSign) {
+      mark = p;
+      break;
+    }
+    if (*p == '?' && !question) question = p;
+  }
+  if (!mark) mark = question;
   Span degrees{s.b, s.b};
   Span rest = s;
   if (mark) {

@@ -63,6 +63,13 @@ Span LogStore::Impl::line(int r) const {
   return storedLine(bytes.constData(), *lineStarts, r, lfOnly, lastLineEnded);
 }
 
+bool LogStore::Impl::split(int r, Span* out, int maxFields, bool& hadNul) const {
+  const Span l = line(r);
+  // A stored line may be read past its end up to the end of the file's bytes.
+  const bool stored = l.b >= bytes.constData() && l.e <= bytes.constData() + bytes.size();
+  return scan::splitRawLine(l, stored ? bytes.constData() + bytes.size() : l.e, out, maxFields, hadNul);
+}
+
 LogStore::LogStore() : m_impl(std::make_shared<Impl>()) {}
 
 LogStore::LogStore(std::shared_ptr<const Impl> impl) : m_impl(impl ? std::move(impl) : std::make_shared<Impl>()) {}
@@ -78,7 +85,7 @@ bool fieldSpan(const LogStore::Impl& d, int c, int r, Span& out) {
   if (r < 0 || r >= d.rows() || c < 0 || c >= d.layout.columnCount) return false;
   bool hadNul = false;
   Span fields[kMaxColumns];
-  scan::splitLine(scan::splitterLine(d.line(r), hadNul), fields, c + 1);
+  d.split(r, fields, c + 1, hadNul);
   out = fields[c];
   return true;
 }
@@ -110,7 +117,7 @@ QString rowText(const LogStore::Impl& d, int row, bool visibleOnly) {
   const StoreLayout& layout = d.layout;
   bool hadNul = false;
   Span fields[kMaxColumns];
-  scan::splitLine(scan::splitterLine(d.line(row), hadNul), fields, layout.columnCount);
+  d.split(row, fields, layout.columnCount, hadNul);
   qsizetype length = 0;
   for (int c = 0; c < layout.columnCount; ++c)
     if (!visibleOnly || layout.shown[c]) length += layout.width[c] + 2;
@@ -173,12 +180,10 @@ LogStore LogStore::withReplacedLine(int row, const QByteArray& line) const {
   if (row < 0 || row >= m_impl->rows()) return *this;
   auto d = std::make_shared<Impl>(*m_impl);
   d->replaced[row] = line;
-  const QByteArray& stored = d->replaced[row];
 
   bool hadNul = false;
   Span fields[kMaxColumns];
-  scan::splitLine(scan::splitterLine({stored.constData(), stored.constData() + stored.size()}, hadNul), fields,
-                  d->layout.columnCount);
+  d->split(row, fields, d->layout.columnCount, hadNul);
   // The value arrays are shared with the original store: copy one only when its value changes.
   for (int c = 0; c < d->layout.columnCount; ++c) {
     if (!d->series[c]) continue;
@@ -200,6 +205,17 @@ LogStore LogStore::withReplacedLine(int row, const QByteArray& line) const {
   };
   patch(d->lon, d->layout.lonColumn);
   patch(d->lat, d->layout.latColumn);
+  return LogStore(std::move(d));
+}
+
+LogStore LogStore::withAddedColumn(int width, bool shown) const {
+  const int c = m_impl->layout.columnCount;
+  if (c >= kMaxColumns) return *this;
+  auto d = std::make_shared<Impl>(*m_impl);
+  d->layout.columnCount = c + 1;
+  d->layout.width[c] = std::max(width, 0);
+  d->layout.shown[c] = shown;
+  d->layout.series[c] = false;
   return LogStore(std::move(d));
 }
 

@@ -55,7 +55,7 @@ class LogStore {
   // line (the header line's end included when it has one).
   QByteArray rawLine(int row) const;
   QByteArray headerBytes() const;
-  // The line end of the header line ("\r\n" when it has none, "\n" in a file without CR).
+  // The line end of the header line, for writers that add lines ("\r\n" when it has none).
   QByteArray lineEnd() const;
 
   // Channel values as floats for drawing (columns shown and graphable at load; empty otherwise).
@@ -68,6 +68,11 @@ class LogStore {
   // A copy whose data line `row` reads `line` (bytes without line end); the other rows,
   // the layout and the load statistics stay as they are. The original store is unchanged.
   LogStore withReplacedLine(int row, const QByteArray& line) const;
+  // A copy that reads one more present column after the last one (the Notes column a first
+  // note adds): a line without that field reads it as empty. Rows, series and statistics are
+  // shared; rawLine() and headerBytes() still give the bytes as loaded. Unchanged when the
+  // table is full.
+  LogStore withAddedColumn(int width, bool shown) const;
 
   struct Impl;
   explicit LogStore(std::shared_ptr<const Impl> impl);

@@ -40,6 +40,8 @@ struct LogStore::Impl {
   int rows() const { return lineStarts ? static_cast<int>(lineStarts->size()) - 1 : 0; }
   // Content of data line r (no line end); r must be a valid row.
   scan::Span line(int r) const;
+  // Splits data line r into its first maxFields fields (see scan::splitRawLine).
+  bool split(int r, scan::Span* out, int maxFields, bool& hadNul) const;
 };
 
 }  // namespace logdata

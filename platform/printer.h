@@ -10,8 +10,10 @@ namespace platform {
 class PrintJob {
  public:
   virtual ~PrintJob() = default;
+  // The pages to paint on; nothing when the job could not start (finish() then says why).
   virtual QPagedPaintDevice* device() = 0;
-  // Ends the document; false with a reason when it could not be finished.
+  // After the painter on device() has ended: completes the document (the job is sent, or the PDF
+  // replaces any earlier file of its name); false with a reason when it could not be finished.
   virtual bool finish(QString* error) = 0;
   // The PDF written when no printer is configured; empty for a printer job.
   virtual QString pdfPath() const = 0;

@@ -2,40 +2,67 @@
 
 #include <QApplication>
 #include <QPageLayout>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSaveFile>
 
 namespace platform {
 
 namespace {
 
-class QtPrintJob : public PrintJob {
+class PrinterJob : public PrintJob {
  public:
-  QtPrintJob(const QString& documentName, const QString& printerName, const QString& pdfPath)
-      : m_printer(QPrinter::HighResolution), m_pdfPath(pdfPath) {
+  PrinterJob(const QString& documentName, const QString& printerName) : m_printer(QPrinter::HighResolution) {
     m_printer.setDocName(documentName);
-    m_printer.setPageSize(QPageSize(QPageSize::A4));
-    if (!pdfPath.isEmpty()) {
-      m_printer.setOutputFormat(QPrinter::PdfFormat);
-      m_printer.setOutputFileName(pdfPath);
-    } else if (!printerName.isEmpty()) {
-      m_printer.setPrinterName(printerName);
-    }
+    if (!printerName.isEmpty()) m_printer.setPrinterName(printerName);
   }
   QPagedPaintDevice* device() override { return &m_printer; }
   bool finish(QString* error) override {
-    if (m_printer.printerState() == QPrinter::Error) {
-      if (error) *error = m_pdfPath.isEmpty() ? QStringLiteral("The printer reported an error") : QStringLiteral("%1 could not be written").arg(m_pdfPath);
-      return false;
-    }
-    return true;
+    if (m_printer.printerState() != QPrinter::Error) return true;
+    if (error) *error = QStringLiteral("The printer %1 reported an error").arg(m_printer.printerName());
+    return false;
   }
-  QString pdfPath() const override { return m_pdfPath; }
+  QString pdfPath() const override { return {}; }
 
  private:
   QPrinter m_printer;
-  QString m_pdfPath;
+};
+
+// Written through a QSaveFile: an earlier PDF of the same name stays whole until the new one is complete.
+class PdfJob : public PrintJob {
+ public:
+  PdfJob(const QString& documentName, const QString& pdfPath) : m_file(pdfPath), m_path(pdfPath) {
+    if (!m_file.open(QIODevice::WriteOnly)) {
+      m_openError = m_file.errorString();
+      return;
+    }
+    m_writer = std::make_unique<QPdfWriter>(&m_file);
+    m_writer->setTitle(documentName);
+    m_writer->setCreator(QStringLiteral("Brennik AvelorViewer"));
+    m_writer->setPageSize(QPageSize(QPageSize::A4));
+    m_writer->setPageMargins(QMarginsF(0, 0, 0, 0));
+  }
+  // Without a file the painter draws into nothing and finish() reports why.
+  QPagedPaintDevice* device() override { return m_writer.get(); }
+  bool finish(QString* error) override {
+    if (!m_writer) {
+      if (error) *error = QStringLiteral("%1 could not be written: %2").arg(m_path, m_openError);
+      return false;
+    }
+    m_writer.reset();
+    if (m_file.commit()) return true;
+    if (error) *error = QStringLiteral("%1 could not be written: %2").arg(m_path, m_file.errorString());
+    return false;
+  }
+  QString pdfPath() const override { return m_path; }
+
+ private:
+  QSaveFile m_file;
+  QString m_path;
+  QString m_openError;
+  std::unique_ptr<QPdfWriter> m_writer;
 };
 
 }  // namespace
@@ -45,8 +72,8 @@ bool QtPrinter::hasConfiguredPrinter() const {
 }
 
 std::unique_ptr<PrintJob> QtPrinter::begin(const QString& documentName, const QString& pdfFallback) {
-  if (hasConfiguredPrinter()) return std::make_unique<QtPrintJob>(documentName, m_printerName, QString());
-  return std::make_unique<QtPrintJob>(documentName, QString(), pdfFallback);
+  if (hasConfiguredPrinter()) return std::make_unique<PrinterJob>(documentName, m_printerName);
+  return beginPdfJob(documentName, pdfFallback);
 }
 
 bool QtPrinter::selectPrinter() {
@@ -59,7 +86,7 @@ bool QtPrinter::selectPrinter() {
 }
 
 std::unique_ptr<PrintJob> beginPdfJob(const QString& documentName, const QString& pdfPath) {
-  return std::make_unique<QtPrintJob>(documentName, QString(), pdfPath);
+  return std::make_unique<PdfJob>(documentName, pdfPath);
 }
 
 }  // namespace platform

@@ -1,35 +1,49 @@
-// A new workbook filled cell by cell and then shown to the user.
+// A new workbook filled row by row and then shown to the user.
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <memory>
 
 namespace platform {
 
 struct HeaderStyle {
-  quint32 interiorColour = 0;  // colour number
+  quint32 interiorColour = 0;  // colour numbers: R + 256 G + 65536 B
   quint32 fontColour = 0;
   bool bold = false;
 };
 
+// One sheet. Rows and columns are 1-based as a spreadsheet counts them. Rows are written once and
+// in ascending order, so that a sheet of a million rows never sits in memory.
 class Workbook {
  public:
+  static constexpr int kMaxRows = 1048576;
+  static constexpr int kMaxColumns = 16384;
+  static constexpr int kMaxTextLength = 32767;
+
   virtual ~Workbook() = default;
-  virtual void setSheetName(const QString& name) = 0;
-  // Row and column are 1-based as a spreadsheet counts them.
+  // Before anything is written. False when the spreadsheet refuses the name: the sheet keeps its default.
+  virtual bool setSheetName(const QString& name) = 0;
+  // The style of row 1 from firstColumn to lastColumn, empty cells included. Declared before row 1
+  // is written, as rows cannot be revisited.
+  virtual void formatHeader(int firstColumn, int lastColumn, const HeaderStyle& style) = 0;
+  // A text longer than kMaxTextLength keeps its first kMaxTextLength characters.
   virtual void setText(int row, int column, const QString& text) = 0;
   virtual void setNumber(int row, int column, double value) = 0;
-  virtual void formatHeader(int firstColumn, int lastColumn, const HeaderStyle& style) = 0;
-  virtual void autoFitColumns() = 0;
-  // Saves to a temporary file and opens it for the user; false with a reason on failure.
+  // Widths of the columns firstColumn..lastColumn fitted to their longest contents.
+  virtual void autoFitColumns(int firstColumn, int lastColumn) = 0;
+  // Saves to a temporary file and opens it for the user; false with a reason (naming the file) on
+  // failure, also when a cell could not be written.
   virtual bool show(QString* error) = 0;
+  // The file show() saves to; it exists afterwards only when it was written whole.
+  virtual QString filePath() const = 0;
 };
 
 class Spreadsheet {
  public:
   virtual ~Spreadsheet() = default;
-  // Nothing when no spreadsheet can be made.
-  virtual std::unique_ptr<Workbook> newWorkbook(QString* error) = 0;
+  // A workbook whose file, when shown, is named after documentName; nothing when none can be made.
+  virtual std::unique_ptr<Workbook> newWorkbook(const QString& documentName, QString* error) = 0;
 };
 
 }  // namespace platform

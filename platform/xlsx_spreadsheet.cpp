@@ -1,10 +1,234 @@
 #include "xlsx_spreadsheet.h"
 
+#include "services.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <vector>
+#include <xlsxwriter.h>
+
 namespace platform {
 
-std::unique_ptr<Workbook> XlsxSpreadsheet::newWorkbook(QString* error) {
-  if (error) *error = QStringLiteral("Spreadsheet export is not available in this build");
-  return nullptr;
+namespace {
+
+// libxlsxwriter takes 0xRRGGBB; the program's colour numbers are R + 256 G + 65536 B.
+lxw_color_t rgbOf(quint32 colourNumber) {
+  const quint32 r = colourNumber & 0xFFu;
+  const quint32 g = (colourNumber >> 8) & 0xFFu;
+  const quint32 b = (colourNumber >> 16) & 0xFFu;
+  return lxw_color_t((r << 16) | (g << 8) | b);
+}
+
+// The document name as a file name: characters that some file system refuses become "_".
+QString fileTitle(const QString& documentName) {
+  QString title = documentName.trimmed();
+  for (QChar& ch : title) {
+    if (ch.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(ch)) ch = QLatin1Char('_');
+  }
+  if (title.isEmpty() || title == QLatin1String(".") || title == QLatin1String("..")) title = QStringLiteral("Workbook");
+  return title;
+}
+
+// About what Excel's General format shows of a number (at most 11 characters), for the column widths.
+int shownLength(double value) {
+  char text[32];
+  const auto written = std::to_chars(text, text + sizeof text, value);
+  return written.ec == std::errc() ? int(std::min<std::ptrdiff_t>(written.ptr - text, 11)) : 11;
+}
+
+class XlsxWorkbook : public Workbook {
+ public:
+  bool open(const QString& documentName, QString* error) {
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+    // Qt answers an empty path when the temporary folder is missing: never fall back to the working folder.
+    if (base.isEmpty() || !QDir(base).exists()) {
+      if (error) *error = QStringLiteral("the system's temporary folder does not exist");
+      return false;
+    }
+    m_dir = std::make_unique<QTemporaryDir>(QDir(base).filePath(QStringLiteral("avelor-XXXXXX")));
+    if (!m_dir->isValid()) {
+      if (error) *error = QStringLiteral("no temporary folder could be made in %1: %2").arg(base, m_dir->errorString());
+      return false;
+    }
+    m_path = m_dir->filePath(fileTitle(documentName) + QStringLiteral(".xlsx"));
+    m_tmpDir = QFile::encodeName(m_dir->path());
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    options.tmpdir = m_tmpDir.data();
+    m_book = workbook_new_opt(QFile::encodeName(m_path).constData(), &options);
+    if (!m_book) {
+      if (error) *error = QStringLiteral("the workbook %1 could not be started").arg(m_path);
+      return false;
+    }
+    return true;
+  }
+
+  ~XlsxWorkbook() override {
+    if (m_book) lxw_workbook_free(m_book);
+  }
+
+  bool setSheetName(const QString& name) override {
+    if (m_sheet || !m_book) return false;
+    const QByteArray utf8 = name.toUtf8();
+    if (workbook_validate_sheet_name(m_book, utf8.constData()) != LXW_NO_ERROR) return false;
+    m_sheetName = utf8;
+    return true;
+  }
+
+  void formatHeader(int firstColumn, int lastColumn, const HeaderStyle& style) override {
+    if (!m_book || m_rowsStarted || firstColumn < 1 || lastColumn < firstColumn || lastColumn > kMaxColumns) return;
+    m_header = workbook_add_format(m_book);
+    if (style.bold) format_set_bold(m_header);
+    format_set_font_color(m_header, rgbOf(style.fontColour));
+    format_set_pattern(m_header, LXW_PATTERN_SOLID);
+    format_set_bg_color(m_header, rgbOf(style.interiorColour));
+    m_headerFirst = firstColumn;
+    m_headerLast = lastColumn;
+    m_headerWritten.assign(std::size_t(lastColumn - firstColumn + 1), false);
+  }
+
+  void setText(int row, int column, const QString& text) override {
+    if (!startCell(row, column)) return;
+    QStringView cut(text);
+    if (cut.size() > kMaxTextLength) {
+      cut = cut.first(kMaxTextLength);
+      if (cut.back().isHighSurrogate()) cut.chop(1);
+    }
+    const QByteArray utf8 = cut.toUtf8();
+    note(worksheet_write_string(m_sheet, lxw_row_t(row - 1), lxw_col_t(column - 1), utf8.constData(), formatOf(row, column)));
+    widen(row, column, int(cut.size()));
+  }
+
+  void setNumber(int row, int column, double value) override {
+    if (!std::isfinite(value)) {
+      noteText(QStringLiteral("cell %1,%2 holds no finite number").arg(row).arg(column));
+      return;
+    }
+    if (!startCell(row, column)) return;
+    note(worksheet_write_number(m_sheet, lxw_row_t(row - 1), lxw_col_t(column - 1), value, formatOf(row, column)));
+    widen(row, column, shownLength(value));
+  }
+
+  void autoFitColumns(int firstColumn, int lastColumn) override {
+    if (!ensureSheet()) return;
+    finishHeader();
+    firstColumn = std::max(firstColumn, 1);
+    lastColumn = std::min<int>(lastColumn, int(m_widths.size()));
+    for (int c = firstColumn; c <= lastColumn; ++c) {
+      const double chars = m_widths[std::size_t(c - 1)];
+      if (chars <= 0) continue;  // an empty column keeps the standard width
+      const double width = std::min(255.0, std::ceil(chars) + 1.0);
+      note(worksheet_set_column(m_sheet, lxw_col_t(c - 1), lxw_col_t(c - 1), width, nullptr));
+    }
+  }
+
+  QString filePath() const override { return m_path; }
+
+  bool show(QString* error) override {
+    if (!m_book) {
+      if (error) *error = QStringLiteral("the workbook %1 was already shown").arg(m_path);
+      return false;
+    }
+    if (ensureSheet()) finishHeader();
+    const lxw_error closed = workbook_close(m_book);
+    m_book = nullptr;
+    if (closed != LXW_NO_ERROR || !m_failure.isEmpty()) {
+      const QString reason = closed != LXW_NO_ERROR ? QString::fromUtf8(lxw_strerror(closed)) : m_failure;
+      if (error) *error = QStringLiteral("the workbook %1 could not be written: %2").arg(m_path, reason);
+      return false;  // the folder and its partial file go with m_dir
+    }
+    // From here the file is complete; it stays for the user even when nothing can open it.
+    m_dir->setAutoRemove(false);
+    Shell* shell = services().shell;
+    QString reason;
+    if (!shell) reason = QStringLiteral("no program is set up to open %1").arg(m_path);
+    else if (shell->open(m_path, &reason)) return true;
+    if (error) *error = reason.isEmpty() ? QStringLiteral("%1 could not be opened").arg(m_path) : reason;
+    return false;
+  }
+
+ private:
+  bool ensureSheet() {
+    if (m_sheet) return true;
+    if (!m_book) return false;
+    m_sheet = workbook_add_worksheet(m_book, m_sheetName.isEmpty() ? nullptr : m_sheetName.constData());
+    if (!m_sheet) noteText(QStringLiteral("the sheet could not be added"));
+    return m_sheet != nullptr;
+  }
+
+  bool startCell(int row, int column) {
+    if (row < 1 || row > kMaxRows || column < 1 || column > kMaxColumns) {
+      noteText(QStringLiteral("cell %1,%2 lies outside the sheet").arg(row).arg(column));
+      return false;
+    }
+    if (!ensureSheet()) return false;
+    if (row < m_lastRow) {
+      noteText(QStringLiteral("row %1 came after row %2").arg(row).arg(m_lastRow));
+      return false;
+    }
+    if (row > 1) finishHeader();
+    m_lastRow = row;
+    m_rowsStarted = true;
+    if (row == 1 && inHeader(column)) m_headerWritten[std::size_t(column - m_headerFirst)] = true;
+    return true;
+  }
+
+  bool inHeader(int column) const { return m_header && column >= m_headerFirst && column <= m_headerLast; }
+  lxw_format* formatOf(int row, int column) const { return row == 1 && inHeader(column) ? m_header : nullptr; }
+
+  // The empty cells of the header range get the header's style too.
+  void finishHeader() {
+    if (m_headerFinished) return;
+    m_headerFinished = true;
+    if (!m_header || m_lastRow > 1) return;
+    for (int c = m_headerFirst; c <= m_headerLast; ++c) {
+      if (!m_headerWritten[std::size_t(c - m_headerFirst)]) note(worksheet_write_blank(m_sheet, 0, lxw_col_t(c - 1), m_header));
+    }
+  }
+
+  void widen(int row, int column, int chars) {
+    if (std::size_t(column) > m_widths.size()) m_widths.resize(std::size_t(column), 0.0);
+    // Bold header text runs about a tenth wider than the body font.
+    const double width = formatOf(row, column) ? chars * 1.1 : chars;
+    double& slot = m_widths[std::size_t(column - 1)];
+    slot = std::max(slot, width);
+  }
+
+  void note(lxw_error e) {
+    if (e != LXW_NO_ERROR) noteText(QString::fromUtf8(lxw_strerror(e)));
+  }
+  void noteText(const QString& reason) {
+    if (m_failure.isEmpty()) m_failure = reason;
+  }
+
+  std::unique_ptr<QTemporaryDir> m_dir;
+  QString m_path;
+  QByteArray m_tmpDir;
+  QByteArray m_sheetName;
+  lxw_workbook* m_book = nullptr;
+  lxw_worksheet* m_sheet = nullptr;
+  lxw_format* m_header = nullptr;
+  int m_headerFirst = 0;
+  int m_headerLast = -1;
+  std::vector<bool> m_headerWritten;
+  bool m_headerFinished = false;
+  bool m_rowsStarted = false;
+  int m_lastRow = 1;
+  std::vector<double> m_widths;  // longest contents per column, in characters
+  QString m_failure;             // the first cell that could not be written
+};
+
+}  // namespace
+
+std::unique_ptr<Workbook> XlsxSpreadsheet::newWorkbook(const QString& documentName, QString* error) {
+  auto book = std::make_unique<XlsxWorkbook>();
+  if (!book->open(documentName, error)) return nullptr;
+  return book;
 }
 
 }  // namespace platform

@@ -5,9 +5,11 @@
 
 namespace platform {
 
+// Each workbook gets a folder of its own under the system's temporary folder. The folder is kept
+// after a successful show(): the user's spreadsheet program reads the file from there.
 class XlsxSpreadsheet : public Spreadsheet {
  public:
-  std::unique_ptr<Workbook> newWorkbook(QString* error) override;
+  std::unique_ptr<Workbook> newWorkbook(const QString& documentName, QString* error) override;
 };
 
 }  // namespace platform

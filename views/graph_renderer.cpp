@@ -2,10 +2,11 @@
 
 #include "colour_number.h"
 #include "core/utilities.h"
-#include "device_pixels.h"
 #include "logdata/column_table.h"
 #include "logdata/log_store.h"
 #include "m4_decimation.h"
+#include "parallel_jobs.h"
+#include "pixel_canvas.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -15,6 +16,9 @@ namespace views {
 namespace {
 
 constexpr double kFullLevel = 10000.0;
+// Samples above which the channels are reduced side by side on several threads.
+constexpr double kSamplesForThreads = 2e6;
+constexpr unsigned kMaxThreads = 8;
 
 struct Axis {
   double first = 0;  // X1: row on the left edge
@@ -31,6 +35,10 @@ Axis axisOf(const GraphRange& range) {
 double channelRange(const GraphChannel& channel, int graphicType) {
   const float range = float(channel.maximum - graphBase(channel, graphicType));
   return range == 0.0f ? 1.0 : double(range);
+}
+
+void drawPolyline(PixelCanvas& canvas, const std::vector<QPointF>& points, PixelCanvas::Ink ink) {
+  for (std::size_t i = 1; i < points.size(); ++i) canvas.line(points[i - 1], points[i], ink);
 }
 
 }  // namespace
@@ -94,57 +102,65 @@ double graphYForLevel(const QRectF& target, double level) {
 }
 
 void drawGraph(QPainter& painter, const QRectF& target, const GraphInputs& inputs, GraphDetail detail) {
-  painter.save();
   if (inputs.background.isValid()) painter.fillRect(target, inputs.background);
-  const QRectF device = switchToDevicePixels(painter, target);
-  painter.setClipRect(device, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-  painter.setRenderHint(QPainter::Antialiasing, false);
+  PixelCanvas canvas(painter, target);
+  const QRectF plot = canvas.plot();
 
   const GraphRange& range = inputs.range;
   const Axis axis = axisOf(range);
-  const double dx = (device.width() - 1) / axis.span;
+  const double dx = (plot.width() - 1) / axis.span;
   // Row 0 is data: the curve starts there. While zoomed, the row before the range gives the first
   // segment its start and the row after it the last segment its end (both outside the target).
   const int firstRow = range.zoomed ? std::max(range.zoomStart - 1, 0) : 0;
   const int lastRow = range.zoomed ? std::min(range.zoomEnd, range.rowCount - 1) : range.rowCount - 1;
-  const double x0 = device.left() + (firstRow - axis.first) * dx;
+  const double x0 = plot.left() + (firstRow - axis.first) * dx;
 
-  std::vector<QPointF> points;
+  const std::vector<GraphChannel>& channels = inputs.channels;
   std::vector<ColumnRun> runs;
-  int runsLastRow = -1;
-  for (const GraphChannel& channel : inputs.channels) {
+  if (detail == GraphDetail::Decimated && lastRow >= firstRow) runs = columnRuns(firstRow, lastRow, x0, dx);
+  auto polylineOf = [&](const GraphChannel& channel, std::vector<QPointF>& points) {
     const int last = std::min(lastRow, int(channel.values.size()) - 1);
-    if (last < firstRow) continue;
+    if (last < firstRow) return;
     ValueToPixel toPixel;
-    toPixel.origin = device.bottom() - 1;
+    toPixel.origin = plot.bottom() - 1;
     toPixel.base = graphBase(channel, inputs.graphicType);
-    toPixel.factor = -(device.height() - 1) / channelRange(channel, inputs.graphicType);
-    points.clear();
+    toPixel.factor = -(plot.height() - 1) / channelRange(channel, inputs.graphicType);
     if (detail == GraphDetail::EverySegment) {
       appendFullPolyline(channel.values, firstRow, last, x0, dx, toPixel, points);
-    } else {
-      if (runsLastRow != last) {
-        runs = columnRuns(firstRow, last, x0, dx);
-        runsLastRow = last;
-      }
+    } else if (last == lastRow) {
       appendM4Polyline(channel.values, runs, firstRow, x0, dx, toPixel, points);
+    } else {
+      // A series shorter than the log gets runs of its own.
+      appendM4Polyline(channel.values, columnRuns(firstRow, last, x0, dx), firstRow, x0, dx, toPixel, points);
     }
-    QPen pen(channel.colour, 0);
-    painter.setPen(pen);
-    painter.drawPolyline(points.data(), int(points.size()));
+  };
+  // Channels are drawn in order, later ones on top; a single row has no segment to draw.
+  if (detail == GraphDetail::EverySegment) {
+    std::vector<QPointF> points;
+    for (const GraphChannel& channel : channels) {
+      points.clear();
+      polylineOf(channel, points);
+      if (points.size() >= 2) drawPolyline(canvas, points, canvas.ink(channel.colour));
+    }
+  } else {
+    // Reading every sample is most of the work: for big logs the channels are reduced side by side.
+    std::vector<std::vector<QPointF>> polylines(channels.size());
+    const bool big = double(lastRow - firstRow + 1) * double(channels.size()) > kSamplesForThreads;
+    runJobs(int(channels.size()), big ? kMaxThreads : 1,
+            [&](int c) { polylineOf(channels[std::size_t(c)], polylines[std::size_t(c)]); });
+    for (std::size_t c = 0; c < channels.size(); ++c) {
+      if (polylines[c].size() >= 2) drawPolyline(canvas, polylines[c], canvas.ink(channels[c].colour));
+    }
   }
 
   if (inputs.drawNeg > 0) {
-    const double left = graphXForRow(device, range, axis.first);
-    const double right = graphXForRow(device, range, axis.first + axis.span);
+    const double left = graphXForRow(plot, range, axis.first);
+    const double right = graphXForRow(plot, range, axis.first + axis.span);
     for (const GraphChannel& channel : inputs.channels) {
-      if (channel.minimum >= 0) continue;
-      painter.setPen(QPen(channel.colour, 0, Qt::DotLine));
-      const double y = graphYForLevel(device, zeroAxisLevel(channel));
-      painter.drawLine(QPointF(left, y), QPointF(right, y));
+      if (channel.minimum < 0) canvas.dottedRow(left, right, graphYForLevel(plot, zeroAxisLevel(channel)), canvas.ink(channel.colour));
     }
   }
-  painter.restore();
+  canvas.paintOnto(painter);
 }
 
 }  // namespace views

@@ -14,7 +14,7 @@ struct ColumnRun {
 };
 
 // Splits the samples firstIndex..lastIndex, placed at x(i) = x0 + (i - firstIndex) * dx with
-// dx >= 0, into runs of equal floor(x): the column the aliased raster engine lights for a point.
+// dx >= 0, into runs of equal floor(x): the pixel column a point falls in.
 std::vector<ColumnRun> columnRuns(int firstIndex, int lastIndex, double x0, double dx);
 
 // Maps a sample value to a pixel row; must be monotonic so that the extremes stay extremes.
@@ -29,8 +29,8 @@ struct ValueToPixel {
 
 // Appends the polyline of the curve reduced per run: its first point, a vertical stroke through
 // the lowest and highest value of the run (at the first point's x), and its last point. Every
-// run's points share its column and the joins between runs are the curve's own segments, so the
-// pixels lit in each column are the ones the full polyline lights.
+// run's points share its column and the joins between runs are the curve's own segments, so on a
+// PixelCanvas the reduced polyline lights exactly the pixels of the full one.
 // x(i) as for columnRuns; values[i] is the sample of index i.
 void appendM4Polyline(std::span<const float> values, const std::vector<ColumnRun>& runs, int firstIndex,
                       double x0, double dx, const ValueToPixel& toPixel, std::vector<QPointF>& out);

@@ -1,7 +1,8 @@
 #include "map_renderer.h"
 
 #include "core/twips.h"
-#include "device_pixels.h"
+#include "parallel_jobs.h"
+#include "pixel_canvas.h"
 #include "logdata/log_store.h"
 
 #include <QPainter>
@@ -70,43 +71,73 @@ GeoPoint pixelToMap(const MapScale& scale, const QRectF& target, const QPointF& 
   return {x / scale.lonFactor, y};
 }
 
+namespace {
+
+// A big track is drawn in parts side by side; a small one in one go.
+constexpr int kRowsPerPart = 65536;
+constexpr unsigned kMaxThreads = 8;
+
+// The linear maps of mapToPixel, worked out once for a million rows.
+struct TrackToCanvas {
+  double xFactor, xOffset, yFactor, yOffset;
+  TrackToCanvas(const MapScale& scale, const QRectF& plot)
+      : xFactor(scale.lonFactor / scale.width * plot.width()),
+        xOffset(plot.left() - scale.left / scale.width * plot.width()),
+        yFactor(-plot.height() / scale.height),
+        yOffset(plot.top() + scale.top / scale.height * plot.height()) {}
+  QPointF operator()(double lon, double lat) const { return {lon * xFactor + xOffset, lat * yFactor + yOffset}; }
+};
+
+// Draws the segments that end on the fixes of rows from..to, the first one starting at the last
+// fix before `from` (down to row `floor`). A segment is drawn between the pixels its ends fall
+// in, so a fix in the pixel of the last drawn one adds nothing: it is passed over.
+void drawTrackPart(PixelCanvas& canvas, PixelCanvas::Ink ink, const TrackToCanvas& toCanvas,
+                   const logdata::LogStore& store, int floor, int from, int to) {
+  std::optional<QPointF> last;
+  for (int r = from - 1; r >= floor; --r) {
+    if (hasFix(store, r)) {
+      last = toCanvas(store.longitude(r), store.latitude(r));
+      break;
+    }
+  }
+  int lastColumn = last ? pixelOf(std::clamp(last->x(), -1e7, 1e7)) : 0;
+  int lastRow = last ? pixelOf(std::clamp(last->y(), -1e7, 1e7)) : 0;
+  for (int r = from; r <= to; ++r) {
+    const double lon = store.longitude(r);
+    const double lat = store.latitude(r);
+    if (lon == 0 || lat == 0) continue;
+    const QPointF p = toCanvas(lon, lat);
+    const int column = pixelOf(std::clamp(p.x(), -1e7, 1e7));
+    const int row = pixelOf(std::clamp(p.y(), -1e7, 1e7));
+    if (last) {
+      if (column == lastColumn && row == lastRow) continue;
+      canvas.sharedLine(*last, p, ink);
+    }
+    last = p;
+    lastColumn = column;
+    lastRow = row;
+  }
+}
+
+}  // namespace
+
 void drawMapTrack(QPainter& painter, const QRectF& target, const MapScale& scale, const logdata::LogStore& store,
                   int from, int to, const QColor& colour) {
   from = std::max(from, 0);
   to = std::min(to, store.rowCount() - 1);
   if (to <= from) return;
-  painter.save();
-  const QRectF device = switchToDevicePixels(painter, target);
-  painter.setClipRect(device, painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-  painter.setRenderHint(QPainter::Antialiasing, false);
-
-  std::vector<QPointF> points;
-  double lastColumn = 0;
-  double lastRow = 0;
-  std::optional<QPointF> pending;  // the newest fix, held back while it shares the last pixel
-  for (int r = from; r <= to; ++r) {
-    const double lon = store.longitude(r);
-    const double lat = store.latitude(r);
-    if (lon == 0 || lat == 0) continue;
-    const QPointF p = mapToPixel(scale, device, GeoPoint{lon, lat});
-    const double column = std::floor(p.x());
-    const double row = std::floor(p.y());
-    if (!points.empty() && column == lastColumn && row == lastRow) {
-      pending = p;
-      continue;
-    }
-    points.push_back(p);
-    lastColumn = column;
-    lastRow = row;
-    pending.reset();
-  }
-  // The line ends on the last fix itself, where the end marker sits.
-  if (pending) points.push_back(*pending);
-  if (points.size() >= 2) {
-    painter.setPen(QPen(colour, 0));
-    painter.drawPolyline(points.data(), int(points.size()));
-  }
-  painter.restore();
+  PixelCanvas canvas(painter, target);
+  const PixelCanvas::Ink ink = canvas.ink(colour);
+  const TrackToCanvas toCanvas(scale, canvas.plot());
+  // The track has a single colour, so parts of it can be drawn side by side on several threads.
+  const int rows = to - from + 1;
+  const int parts = std::clamp(rows / kRowsPerPart, 1, int(kMaxThreads));
+  const int partRows = (rows + parts - 1) / parts;
+  runJobs(parts, kMaxThreads, [&](int part) {
+    const int start = from + part * partRows;
+    drawTrackPart(canvas, ink, toCanvas, store, from, start, std::min(start + partRows - 1, to));
+  });
+  canvas.paintOnto(painter);
 }
 
 MapMarkers mapMarkers(const logdata::LogStore& store, int from, int to) {

@@ -46,8 +46,8 @@ QPointF mapToPixel(const MapScale& scale, const QRectF& target, const GeoPoint& 
 GeoPoint pixelToMap(const MapScale& scale, const QRectF& target, const QPointF& pixel);
 
 // Draws the track of the rows from..to (both included) in the colour, joining each fix to the
-// previous one; rows without a fix are passed over without breaking the line. Fixes that fall
-// into the pixel of the last drawn point are left out. Antialiasing off, one device pixel wide.
+// previous one; rows without a fix are passed over without breaking the line. Aliased lines one
+// device pixel wide; fixes that fall into the pixel of the last drawn one are passed over.
 void drawMapTrack(QPainter& painter, const QRectF& target, const MapScale& scale, const logdata::LogStore& store,
                   int from, int to, const QColor& colour);
 

@@ -1,0 +1,127 @@
+// Loading speed and memory of big logs, against a plain read of the same bytes.
+// Peak memory is measured in a fresh child process that only loads the log, so generating
+// the logs and the timing runs do not count.
+#include "bench_support.h"
+#include "logdata/column_table.h"
+#include "logdata/log_loader.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kMb = 1e6;
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+double medianSeconds(int runs, const std::function<void()>& job) {
+  std::vector<double> times;
+  for (int k = 0; k < runs; ++k) {
+    bench::Stopwatch watch;
+    job();
+    times.push_back(watch.seconds());
+  }
+  return median(times);
+}
+
+QByteArray plainRead(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  QByteArray bytes(file.size(), Qt::Uninitialized);
+  bytes.truncate(std::max<qint64>(file.read(bytes.data(), bytes.size()), 0));
+  return bytes;
+}
+
+int loadOnce(const QString& path, int threads) {
+  logdata::ColumnTable table;
+  logdata::LoadOptions options;
+  options.threads = threads;
+  const logdata::LoadResult result = logdata::loadLog(path, table, options);
+  if (!result.ok) std::fprintf(stderr, "load failed: %s\n", qPrintable(result.errorText));
+  return result.rowCount;
+}
+
+// Runs this program again to load the log once; returns the child's peak resident memory.
+double peakOfFreshLoad(const char* self, const QString& path) {
+  const std::string command = "'" + std::string(self) + "' --measure-peak '" + QFile::encodeName(path).toStdString() + "'";
+  FILE* child = popen(command.c_str(), "r");
+  if (!child) return 0.0;
+  double peak = 0.0;
+  char line[256];
+  while (std::fgets(line, sizeof line, child)) std::sscanf(line, "peak_rss_mb: %lf", &peak);
+  pclose(child);
+  return peak;
+}
+
+// The figures of one existing log, each name starting with the prefix.
+void measure(const char* self, const QString& path, const std::string& prefix) {
+  const double mb = static_cast<double>(QFileInfo(path).size()) / kMb;
+  auto name = [&](const char* figure) { return prefix + figure; };
+  bench::report(name("file_mb"), mb, "MB");
+
+  const double peak = peakOfFreshLoad(self, path);
+  const double plain = medianSeconds(3, [&] { plainRead(path); });
+  int rows = 0;
+  const double load = medianSeconds(3, [&] { rows = loadOnce(path, 1); });
+  const double parallel = medianSeconds(3, [&] { loadOnce(path, 0); });
+
+  bench::report(name("load_mb_per_s"), mb / load, "MB/s");
+  bench::report(name("plain_read_mb_per_s"), mb / plain, "MB/s");
+  bench::report(name("load_vs_plain_read"), load / plain, "ratio");
+  bench::report(name("load_peak_rss_mb"), peak, "MB");
+  bench::report(name("load_ms"), load * 1000.0, "ms");
+  bench::report(name("load_mb_per_s_all_cores"), mb / parallel, "MB/s");
+  bench::report(name("load_rows_per_s"), rows / load, "rows/s");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const QString measurePeak = bench::argument(argc, argv, "measure-peak");
+  if (!measurePeak.isEmpty()) {
+    loadOnce(measurePeak, 1);
+    bench::report("peak_rss_mb", bench::peakRssMb(), "MB");
+    return 0;
+  }
+
+  const QString big = bench::generatedLog(1000000);
+  const QString small = bench::generatedLog(100000);
+  if (big.isEmpty() || small.isEmpty()) return 1;
+
+  const double mb = static_cast<double>(QFileInfo(big).size()) / kMb;
+  bench::report("file_1m_mb", mb, "MB");
+  const double peak = peakOfFreshLoad(argv[0], big);
+  const double plain = medianSeconds(3, [&] { plainRead(big); });
+  int rows = 0;
+  const double load = medianSeconds(3, [&] { rows = loadOnce(big, 1); });
+  const double parallel = medianSeconds(3, [&] { loadOnce(big, 0); });
+  const double small100k = medianSeconds(5, [&] { loadOnce(small, 1); });
+
+  bench::report("load_1m_mb_per_s", mb / load, "MB/s");
+  bench::report("plain_read_1m_mb_per_s", mb / plain, "MB/s");
+  // How many times longer loading takes than reading the same bytes.
+  bench::report("load_1m_vs_plain_read", load / plain, "ratio");
+  bench::report("load_1m_peak_rss_mb", peak, "MB");
+  bench::report("load_100k_ms", small100k * 1000.0, "ms");
+  bench::report("load_1m_mb_per_s_all_cores", mb / parallel, "MB/s");
+  bench::report("load_1m_rows_per_s", rows / load, "rows/s");
+
+  const QString log = bench::argument(argc, argv, "log");
+  if (!log.isEmpty()) {
+    if (!QFileInfo(log).isFile()) {
+      std::fprintf(stderr, "no such log: %s\n", qPrintable(log));
+      return 1;
+    }
+    measure(argv[0], log, "log_");
+  }
+  return 0;
+}

@@ -1,0 +1,91 @@
+// A note on a 1M-row log in the real main window: the file rewrite plus the in-place patch of the
+// open rows, for the first note (the Notes column is added) and for a later one, with the memory
+// the note needs above what the open log already holds.
+#include "app/main_window.h"
+#include "bench_support.h"
+#include "core/app_paths.h"
+#include "core/settings.h"
+#include "export/point_notes.h"
+#include "logdata/log_store.h"
+#include "platform/scripted_services.h"
+#include "views/signal_label.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int kRows = 1000000;
+constexpr double kMb = 1e6;
+
+double statusMb(const char* key) {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0.0;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith(key)) return line.mid(qstrlen(key)).trimmed().split(' ').value(0).toDouble() * 1024.0 / kMb;
+  return 0.0;
+}
+
+// Starts a new high-water mark of resident memory from the current size (Linux).
+void resetPeak() {
+  QFile clear(QStringLiteral("/proc/self/clear_refs"));
+  if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  const QString home = QDir(bench::workFolder()).filePath(QStringLiteral("notes_home"));
+  QDir().mkpath(home + QStringLiteral("/Data"));
+  qputenv("AVELOR_HOME", QFile::encodeName(home));
+  QApplication app(argc, argv);
+  core::installSettingsBackend(std::make_unique<core::MemorySettingsBackend>());
+  platform::ScriptedServices services;
+  services.install();
+
+  const QString generated = bench::generatedLog(kRows);
+  if (generated.isEmpty()) return 1;
+  const QString log = core::logFilePath(QStringLiteral("Bench"));
+  QFile::remove(log);
+  if (!QFile::copy(generated, log)) {
+    std::fprintf(stderr, "cannot copy %s\n", qPrintable(generated));
+    return 1;
+  }
+  const double fileMb = QFileInfo(log).size() / kMb;
+
+  app::MainWindow window;
+  window.show();
+  window.titol()->setCaption(QStringLiteral("Bench"));
+  if (window.logStore().rowCount() != kRows) {
+    std::fprintf(stderr, "the log did not open\n");
+    return 1;
+  }
+  auto note = [&](int row, const QString& text) {
+    services.prompts.queueInput(text);
+    bench::Stopwatch watch;
+    exporting::noteForRow(*window.logViews(), row, false);
+    return watch.seconds();
+  };
+
+  const double openRss = statusMb("VmRSS:");
+  resetPeak();
+  const double first = note(kRows / 2, QStringLiteral("first note"));
+  const double firstPeak = statusMb("VmHWM:");
+  const double again = note(kRows / 2, QStringLiteral("second note"));
+  const double later = note(kRows - 1, QStringLiteral("last row"));
+  if (window.logStore().fullField(window.logStore().layout().columnCount - 1, kRows / 2) != "second note") {
+    std::fprintf(stderr, "the note did not reach the open log\n");
+    return 1;
+  }
+
+  bench::report("note_1m_s", first, "s");
+  bench::report("note_again_1m_s", std::max(again, later), "s");
+  bench::report("note_log_file_mb", fileMb, "MB");
+  bench::report("note_peak_above_open_log_mb", firstPeak - openRss, "MB");
+  return 0;
+}

@@ -1,0 +1,65 @@
+// Opening a big log in the real main window: the whole load with list, graph and map, then scrolling.
+#include "app/main_window.h"
+#include "app/startup.h"
+#include "bench_support.h"
+#include "views/log_list.h"
+#include "views/signal_label.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QScrollBar>
+#include <cstdio>
+
+namespace {
+
+constexpr int kRows = 1000000;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  const QString source = [&] {
+    QCoreApplication probe(argc, argv);
+    return bench::generatedLog(kRows);
+  }();
+  if (source.isEmpty()) return 1;
+  const QString home = QDir(bench::workFolder()).filePath(QStringLiteral("open_home"));
+  QDir().mkpath(home + QStringLiteral("/Data"));
+  const QString log = home + QStringLiteral("/Data/Big.txt");
+  QFile::remove(log);
+  if (!QFile::link(source, log) && !QFile::copy(source, log)) {
+    std::fprintf(stderr, "cannot place %s\n", qPrintable(log));
+    return 1;
+  }
+  qputenv("AVELOR_HOME", QFile::encodeName(home));
+  qputenv("AVELOR_SETTINGS", QFile::encodeName(home + QStringLiteral("/settings.ini")));
+
+  QApplication application(argc, argv);
+  app::prepareApplication(application);
+  app::MainWindow window;
+  window.show();
+  QApplication::processEvents();
+
+  // Until the window has painted the new log: the list can be scrolled from then on.
+  bench::Stopwatch open;
+  window.titol()->setCaption(QStringLiteral("Big"));
+  window.repaint();
+  QApplication::processEvents();
+  bench::report("open_1m_ms", open.milliseconds(), "ms");
+
+  views::LogList* list = window.logList();
+  bench::Stopwatch scroll;
+  for (int step = 1; step <= 20; ++step) {
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum() * step / 20);
+    list->viewport()->repaint();
+  }
+  bench::report("open_1m_list_scroll_20_pages_ms", scroll.milliseconds(), "ms");
+
+  bench::Stopwatch select;
+  list->setCurrentIndex(list->model()->index(kRows - 10, 0));
+  list->viewport()->repaint();
+  bench::report("open_1m_list_select_ms", select.milliseconds(), "ms");
+  bench::report("open_1m_peak_rss_mb", bench::peakRssMb(), "MB");
+  return 0;
+}

@@ -1,0 +1,61 @@
+#include "bench_support.h"
+
+#include "flight_log_generator.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace bench {
+
+QString workFolder() {
+  const QString fromEnvironment = qEnvironmentVariable("AVELOR_BENCH_DIR");
+  if (!fromEnvironment.isEmpty()) {
+    QDir().mkpath(fromEnvironment);
+    return fromEnvironment;
+  }
+  // Removed when the program ends.
+  static std::unique_ptr<QTemporaryDir> temporary = std::make_unique<QTemporaryDir>();
+  return temporary->path();
+}
+
+QString generatedLog(int rows) {
+  const QString path = QDir(workFolder()).filePath(QStringLiteral("generated_%1.txt").arg(rows));
+  if (QFileInfo::exists(path)) return path;
+  samples::FlightLogOptions options;
+  options.rows = rows;
+  options.seed = 1;
+  if (!samples::writeFlightLogFile(QFile::encodeName(path).toStdString(), options)) {
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return {};
+  }
+  return path;
+}
+
+void report(const std::string& name, double value, const std::string& unit) {
+  std::printf("%s: %.2f %s\n", name.c_str(), value, unit.c_str());
+  std::fflush(stdout);
+}
+
+double peakRssMb() {
+  // VmHWM: the high-water mark of resident memory, in kB.
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0.0;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() * 1024.0 / 1e6;
+  }
+  return 0.0;
+}
+
+QString argument(int argc, char** argv, const char* name) {
+  const std::string flag = std::strncmp(name, "--", 2) == 0 ? std::string(name) : "--" + std::string(name);
+  for (int i = 1; i + 1 < argc; ++i)
+    if (flag == argv[i]) return QString::fromLocal8Bit(argv[i + 1]);
+  return {};
+}
+
+}  // namespace bench

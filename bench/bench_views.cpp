@@ -1,0 +1,78 @@
+// Redraw speed of the graph and the map for a big log into a screen-sized image.
+#include "bench_support.h"
+#include "logdata/column_table.h"
+#include "logdata/log_loader.h"
+#include "views/graph_renderer.h"
+#include "views/map_renderer.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int kRows = 1000000;
+const QSize kImageSize(1920, 500);
+
+double medianMs(int runs, const std::function<void()>& job) {
+  std::vector<double> times;
+  for (int k = 0; k < runs; ++k) {
+    bench::Stopwatch watch;
+    job();
+    times.push_back(watch.milliseconds());
+  }
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+
+  const QString path = bench::generatedLog(kRows);
+  if (path.isEmpty()) return 1;
+  logdata::ColumnTable table;
+  logdata::LoadOptions options;
+  options.threads = 0;
+  const logdata::LoadResult loaded = logdata::loadLog(path, table, options);
+  if (!loaded.ok) {
+    std::fprintf(stderr, "load failed: %s\n", qPrintable(loaded.errorText));
+    return 1;
+  }
+
+  views::GraphInputs inputs;
+  inputs.channels = views::graphChannels(loaded.store, table);
+  inputs.range.rowCount = loaded.store.rowCount();
+  inputs.drawNeg = loaded.drawNeg;
+  inputs.background = Qt::black;
+  bench::report("graph_channels", double(inputs.channels.size()), "channels");
+
+  // The retained image of the widgets: 32-bit, drawn whole on every redraw.
+  QImage image(kImageSize, QImage::Format_RGB32);
+  const QRectF target(QPointF(0, 0), QSizeF(kImageSize));
+  auto drawGraph = [&](views::GraphDetail detail) {
+    QPainter painter(&image);
+    views::drawGraph(painter, target, inputs, detail);
+  };
+  bench::report("graph_redraw_1m_ms", medianMs(9, [&] { drawGraph(views::GraphDetail::Decimated); }), "ms");
+  bench::report("graph_naive_1m_ms", medianMs(3, [&] { drawGraph(views::GraphDetail::EverySegment); }), "ms");
+
+  const auto scale = views::computeMapScale(loaded.store.bounds(), QSizeF(kImageSize));
+  if (!scale) {
+    std::fprintf(stderr, "the generated log has no track\n");
+    return 1;
+  }
+  const double map = medianMs(9, [&] {
+    QPainter painter(&image);
+    painter.fillRect(target, Qt::black);
+    views::drawMapTrack(painter, target, *scale, loaded.store, 0, loaded.store.rowCount() - 1, Qt::green);
+  });
+  bench::report("map_redraw_1m_ms", map, "ms");
+  return 0;
+}

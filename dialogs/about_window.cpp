@@ -1,0 +1,105 @@
+#include "about_window.h"
+
+#include "core/catalog.h"
+#include "core/twips.h"
+#include "dialogs/dialog_support.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+
+namespace dialogs {
+
+namespace {
+constexpr int kClientWidth = 6795;
+constexpr int kClientHeight = 5910;
+constexpr int kVersionMajor = AVELOR_VERSION_MAJOR;
+constexpr int kVersionMinor = AVELOR_VERSION_MINOR;
+constexpr int kVersionRevision = AVELOR_VERSION_PATCH;
+
+QPointer<AboutWindow>& openWindow() {
+  static QPointer<AboutWindow> window;
+  return window;
+}
+}  // namespace
+
+QString aboutText() {
+  return QStringLiteral("Data viewer for Brennik Avelor V%1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision);
+}
+
+AboutWindow::AboutWindow(QWidget* mainWindow) : QDialog(mainWindow) {
+  setObjectName(QStringLiteral("FormAbout"));
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
+  setAttribute(Qt::WA_DeleteOnClose);
+  m_menuBar = new QMenuBar(this);
+  m_menuBar->setObjectName(QStringLiteral("MenuBar"));
+  QAction* exitItem = m_menuBar->addAction(core::tr(8));
+  exitItem->setObjectName(QStringLiteral("M_exit"));
+  connect(exitItem, &QAction::triggered, this, &QWidget::close);
+  const int menuHeight = m_menuBar->sizeHint().height();
+  m_menuBar->setGeometry(0, 0, core::twipsToPx(kClientWidth), menuHeight);
+  resize(core::twipsToPx(kClientWidth), core::twipsToPx(kClientHeight) + menuHeight);
+
+  QFont large = font();
+  large.setBold(true);
+  large.setPointSize(16);
+  QFont notice = large;
+  notice.setPointSize(10);
+  auto place = [menuHeight](QWidget* w, int l, int t, int wd, int h) {
+    placeTwips(w, l, t, wd, h);
+    w->move(w->x(), w->y() + menuHeight);
+  };
+  m_label1 = new QLabel(this);
+  m_label1->setObjectName(QStringLiteral("Label1"));
+  m_label1->setFont(large);
+  m_label1->setWordWrap(true);
+  m_label1->setAlignment(Qt::AlignCenter);
+  place(m_label1, 270, 480, 6135, 1065);
+  m_label2 = new QLabel(this);
+  m_label2->setObjectName(QStringLiteral("Label2"));
+  m_label2->setFont(notice);
+  m_label2->setWordWrap(true);
+  m_label2->setAlignment(Qt::AlignCenter);
+  m_label2->setText(QStringLiteral("Copyright \u00A9 Brennik. All rights reserved."));
+  place(m_label2, 420, 4200, 5925, 975);
+  for (QLabel* l : {m_label1, m_label2}) setTextColour(l, Qt::white);
+  m_command1 = new QPushButton(this);
+  m_command1->setObjectName(QStringLiteral("Command1"));
+  place(m_command1, 2430, 5250, 1965, 525);
+  connect(m_command1, &QPushButton::clicked, this, &QWidget::close);
+
+  // Loading.
+  centreOnScreen(this);
+  exitItem->setText(core::tr(8));
+  m_command1->setText(core::tr(8));
+  setWindowTitle(core::tr(36));
+  m_label1->setText(aboutText());
+}
+
+void AboutWindow::paintEvent(QPaintEvent* event) {
+  // The background picture: a night sky fading to the horizon.
+  QPainter p(this);
+  QLinearGradient sky(0, 0, 0, height());
+  sky.setColorAt(0.0, QColor(8, 16, 48));
+  sky.setColorAt(0.7, QColor(32, 64, 120));
+  sky.setColorAt(1.0, QColor(200, 120, 60));
+  p.fillRect(rect(), sky);
+  QDialog::paintEvent(event);
+}
+
+AboutWindow* showAbout(QWidget* mainWindow) {
+  QPointer<AboutWindow>& window = openWindow();
+  if (!window) {
+    window = new AboutWindow(mainWindow);
+    window->show();
+  }
+  window->raise();
+  window->activateWindow();
+  return window;
+}
+
+}  // namespace dialogs

@@ -1,0 +1,473 @@
+#include "configura_dialog.h"
+
+#include "core/catalog.h"
+#include "core/control_names.h"
+#include "core/options.h"
+#include "core/settings.h"
+#include "core/utilities.h"
+#include "dialogs/data_colour_dialog.h"
+#include "dialogs/dialog_support.h"
+#include "logdata/column_table.h"
+#include "platform/services.h"
+#include "views/colour_number.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+
+namespace dialogs {
+
+namespace {
+
+// Designed sizes, twips.
+constexpr int kClientWidth = 4710;
+constexpr int kClientHeight = 11295;
+constexpr int kGroupLeft = 180;
+constexpr int kGroupWidth = 4365;
+constexpr int kFrame2Top = 210;
+constexpr int kFrame2Height = 2040;
+constexpr int kFrame3Top = 2340;
+constexpr int kFrame3Height = 3015;
+constexpr int kFrame1Top = 5370;
+constexpr int kFrame1Height = 5145;
+constexpr int kButtonsTop = 10650;
+constexpr int kButtonWidth = 2000;
+constexpr int kButtonHeight = 555;
+constexpr int kExportOnlyTop = 210;
+// The dialog tells its arrangements apart by the top of "Export Map".
+constexpr int kExportOnlyLimit = 1000;
+constexpr int kLine = 255;
+constexpr int kBox = 285;
+
+struct ColourRow {
+  const char* tag;
+  const char* caption;
+  int top;
+};
+constexpr ColourRow kColourRows[] = {
+    {"BackGround", "BackGround", 300},
+    {"MapPanel", "Map Panel", 678},
+    {"ListPanel", "List Panel", 1056},
+    {"GraphicPanel", "Graphic Panel", 1434},
+    {"Pointer", "Pointer  ", 2220},
+};
+constexpr int kPointerRow = 4;
+constexpr int kGraphicRow = 3;
+
+QString backName(int row) { return QStringLiteral("ColorB_") + QLatin1String(kColourRows[row].tag); }
+QString foreName(int row) { return QStringLiteral("ColorF_") + QLatin1String(kColourRows[row].tag); }
+const QString kBackDefault = QStringLiteral("0");
+const QString kForeDefault = QStringLiteral("65280");
+
+QString flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
+
+// A setting shown in a box: ticked exactly when it reads as the number 1.
+bool readsOne(const core::Setting& s) { return core::readSettingNumber(s) == 1.0; }
+
+// A stored index of an option array; nothing when it names no option.
+std::optional<int> optionIndex(const core::Setting& s, int count) {
+  const std::optional<std::int16_t> v = core::toInt16(core::readSettingNumber(s));
+  if (!v || *v < 0 || *v >= count) return std::nullopt;
+  return *v;
+}
+
+void setField(std::int16_t& field, const QString& text) {
+  if (const std::optional<std::int16_t> v = core::toInt16(core::leadingNumber(text))) field = *v;
+}
+
+template <typename W>
+W* make(QWidget* parent, const QString& name) {
+  auto* w = new W(parent);
+  w->setObjectName(name);
+  return w;
+}
+
+}  // namespace
+
+ConfiguraDialog::ConfiguraDialog(QWidget* mainWindow) : QDialog(nullptr), m_mainWindow(mainWindow) {
+  setObjectName(QStringLiteral("Configura"));
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  QFont f = font();
+  f.setPointSize(8);
+  setFont(f);
+  fixClientTwips(this, kClientWidth, kClientHeight);
+  buildGeneralGroup();
+  buildColourGroup();
+  buildExportGroup();
+  buildButtons();
+  applyDarkLook(this);
+  applyCaptionColours();
+  connect(this, &QDialog::finished, this, [this] { unload(); });
+  // The main window's end takes its dialogs with it.
+  if (mainWindow) connect(mainWindow, &QObject::destroyed, this, [this] { delete this; });
+  load();
+}
+
+ConfiguraDialog::~ConfiguraDialog() { delete m_dataColours; }
+
+void ConfiguraDialog::buildGeneralGroup() {
+  m_frame2 = make<QGroupBox>(this, QStringLiteral("Frame2"));
+  m_frame2->setTitle(QStringLiteral("General"));
+  placeTwips(m_frame2, kGroupLeft, kFrame2Top, kGroupWidth, kFrame2Height);
+  m_languageLabel = make<QLabel>(m_frame2, QStringLiteral("LabelLanguage"));
+  placeTwips(m_languageLabel, 120, 330, 1100, kLine);
+  m_combo1 = make<QComboBox>(m_frame2, QStringLiteral("Combo1"));
+  m_combo1->setEditable(true);
+  m_combo1->setInsertPolicy(QComboBox::NoInsert);
+  placeTwips(m_combo1, 1250, 300, 1550, 315);
+  m_graphicLabel = make<QLabel>(m_frame2, QStringLiteral("LabelGraphic"));
+  placeTwips(m_graphicLabel, 3000, 330, 1250, kLine);
+  auto* graphGroup = new QButtonGroup(this);
+  const char* graphCaptions[] = {"0 - Max", "Min - Max"};
+  for (int i = 0; i < 2; ++i) {
+    m_option3[i] = make<QRadioButton>(m_frame2, core::indexedName("Option3", i));
+    m_option3[i]->setText(QLatin1String(graphCaptions[i]));
+    placeTwips(m_option3[i], 3000, 600 + 270 * i, 1250, kLine);
+    graphGroup->addButton(m_option3[i], i);
+  }
+  m_check1 = make<QCheckBox>(m_frame2, QStringLiteral("Check1"));
+  m_check2 = make<QCheckBox>(m_frame2, QStringLiteral("Check2"));
+  m_check4 = make<QCheckBox>(m_frame2, QStringLiteral("Check4"));
+  int top = 1170;
+  for (QCheckBox* c : {m_check1, m_check2, m_check4}) {
+    placeTwips(c, 120, top, kGroupWidth - 240, kLine);
+    top += 270;
+  }
+}
+
+void ConfiguraDialog::buildColourGroup() {
+  m_frame3 = make<QGroupBox>(this, QStringLiteral("Frame3"));
+  placeTwips(m_frame3, kGroupLeft, kFrame3Top, kGroupWidth, kFrame3Height);
+  for (int i = 0; i < 5; ++i) {
+    const ColourRow& row = kColourRows[i];
+    m_swatch[i] = make<QLabel>(m_frame3, core::indexedName("Label2", i));
+    m_swatch[i]->setText(QLatin1String(row.caption));
+    m_swatch[i]->setAlignment(Qt::AlignCenter);
+    m_swatch[i]->setFrameShape(QFrame::Box);
+    m_swatch[i]->setProperty("tag", QLatin1String(row.tag));
+    if (i == kPointerRow) placeTwips(m_swatch[i], 2300, row.top, 1180, 330);
+    else placeTwips(m_swatch[i], 120, row.top, 2700, 330);
+    if (i != kPointerRow) {
+      m_colourBack[i] = make<QPushButton>(m_frame3, core::indexedName("Color_Back", i));
+      m_colourBack[i]->setText(QStringLiteral("B"));
+      placeTwips(m_colourBack[i], 2940, row.top, 555, 330);
+      connect(m_colourBack[i], &QPushButton::clicked, this, [this, i] { chooseColour(i, true); });
+    }
+    m_colourFore[i] = make<QPushButton>(m_frame3, core::indexedName("Color_Fore", i));
+    m_colourFore[i]->setText(QStringLiteral("F"));
+    placeTwips(m_colourFore[i], 3600, row.top, 555, 330);
+    connect(m_colourFore[i], &QPushButton::clicked, this, [this, i] { chooseColour(i, false); });
+  }
+  m_command3 = make<QPushButton>(m_frame3, QStringLiteral("Command3"));
+  placeTwips(m_command3, 120, 2610, kGroupWidth - 240, 345);
+  m_command3->setEnabled(false);
+  connect(m_command3, &QPushButton::clicked, this, &ConfiguraDialog::openDataColours);
+}
+
+void ConfiguraDialog::buildExportGroup() {
+  m_frame1 = make<QGroupBox>(this, QStringLiteral("Frame1"));
+  m_frame1->setTitle(QStringLiteral("Export Map"));
+  placeTwips(m_frame1, kGroupLeft, kFrame1Top, kGroupWidth, kFrame1Height);
+
+  auto* kindGroup = new QButtonGroup(this);
+  for (int i = 0; i < 2; ++i) {
+    m_option1[i] = make<QRadioButton>(m_frame1, core::indexedName("Option1", i));
+    placeTwips(m_option1[i], 120, 300 + 270 * i, 2150, kLine);
+    kindGroup->addButton(m_option1[i], i);
+  }
+  for (int i = 0; i < 4; ++i) m_check3[i] = make<QCheckBox>(m_frame1, core::indexedName("Check3", i));
+  m_check3[3]->setText(QStringLiteral("START-END Labels"));
+  placeTwips(m_check3[3], 2330, 300, 1950, kLine);
+  placeTwips(m_check3[0], 120, 900, 1860, kLine);
+  m_comboId = make<QComboBox>(m_frame1, QStringLiteral("ComboId"));
+  m_comboId->setEditable(true);
+  m_comboId->setInsertPolicy(QComboBox::NoInsert);
+  placeTwips(m_comboId, 2000, 870, 2245, 315);
+  placeTwips(m_check3[1], 120, 1330, 1860, kLine);
+
+  m_frame5 = make<QGroupBox>(m_frame1, QStringLiteral("Frame5"));
+  placeTwips(m_frame5, 2000, 1180, 1500, 600);
+  auto* heightGroup = new QButtonGroup(this);
+  const char* heightCaptions[] = {"GPS", "Baro"};
+  for (int i = 0; i < 2; ++i) {
+    m_option4[i] = make<QRadioButton>(m_frame5, core::indexedName("Option4", i));
+    m_option4[i]->setText(QLatin1String(heightCaptions[i]));
+    placeTwips(m_option4[i], 120, 45 + 270 * i, 1250, kLine);
+    heightGroup->addButton(m_option4[i], i);
+  }
+  m_option4[0]->setChecked(true);
+
+  m_frame4 = make<QGroupBox>(m_frame1, QStringLiteral("Frame4"));
+  placeTwips(m_frame4, 120, 1900, kGroupWidth - 240, 2650);
+  auto* intervalGroup = new QButtonGroup(this);
+  for (int i = 0; i < 3; ++i) {
+    m_option2[i] = make<QRadioButton>(m_frame4, core::indexedName("Option2", i));
+    intervalGroup->addButton(m_option2[i], i);
+    connect(m_option2[i], &QRadioButton::toggled, this, [this, i](bool on) {
+      if (on) intervalChosen(i);
+    });
+  }
+  placeTwips(m_option2[0], 90, 330, 1900, kLine);
+  placeTwips(m_option2[1], 90, 700, 1900, kLine);
+  placeTwips(m_option2[2], 90, 1070, 1260, kLine);
+  m_text1 = make<QLineEdit>(m_frame4, QStringLiteral("Text1"));
+  placeTwips(m_text1, 2020, 315, 500, kBox);
+  m_text2 = make<QLineEdit>(m_frame4, QStringLiteral("Text2"));
+  placeTwips(m_text2, 2020, 685, 500, kBox);
+  for (int i = 0; i < 5; ++i) m_pointsLabel[i] = make<QLabel>(m_frame4, core::indexedName("LabelPoints", i));
+  placeTwips(m_pointsLabel[0], 2580, 345, 900, kLine);
+  for (int r = 0; r < 4; ++r) {
+    const int top = 1070 + 370 * r;
+    m_speedLabel[r] = make<QLabel>(m_frame4, core::indexedName("LabelSpeed", r));
+    placeTwips(m_speedLabel[r], 1360, top, 1580, kLine);
+    m_text3[r] = make<QLineEdit>(m_frame4, core::indexedName("Text3", r));
+    placeTwips(m_text3[r], 2960, top - 15, 420, kBox);
+    m_text3[r]->setEnabled(false);
+    placeTwips(m_pointsLabel[r + 1], 3430, top, 640, kLine);
+  }
+  m_option2[0]->setChecked(true);
+
+  placeTwips(m_check3[2], 120, 4700, kGroupWidth - 240, kLine);
+}
+
+void ConfiguraDialog::buildButtons() {
+  m_command1 = make<QPushButton>(this, QStringLiteral("Command1"));
+  m_command1->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+  m_command1->setToolTip(QStringLiteral("Validar"));
+  placeTwips(m_command1, 240, kButtonsTop, kButtonWidth, kButtonHeight);
+  m_command2 = make<QPushButton>(this, QStringLiteral("Command2"));
+  m_command2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+  m_command2->setToolTip(QStringLiteral("Cancelar"));
+  placeTwips(m_command2, kClientWidth - 240 - kButtonWidth, kButtonsTop, kButtonWidth, kButtonHeight);
+  for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
+  connect(m_command1, &QPushButton::clicked, this, &ConfiguraDialog::pressOk);
+  connect(m_command2, &QPushButton::clicked, this, &ConfiguraDialog::pressCancel);
+}
+
+void ConfiguraDialog::applyCaptionColours() {
+  // Group captions in light colours, the controls in pale yellow.
+  const QColor light = views::colourFromNumber(16777215);
+  const QColor pale = views::colourFromNumber(kPaleYellow);
+  for (QGroupBox* g : findChildren<QGroupBox*>()) setTextColour(g, light);
+  for (QWidget* w : findChildren<QWidget*>())
+    if (!qobject_cast<QGroupBox*>(w)) setTextColour(w, pale);
+}
+
+void ConfiguraDialog::load() {
+  centreOnScreen(this);
+  if (logOpenIn(m_mainWindow)) m_command3->setEnabled(true);
+
+  for (int n = core::Spanish; n <= core::French; ++n) m_combo1->addItem(core::languageName(n), n);
+  m_openedLanguage = core::readSetting(core::setting::Language);
+  m_combo1->setCurrentIndex(-1);
+  const double wanted = core::leadingNumber(m_openedLanguage);
+  for (int i = 0; i < m_combo1->count(); ++i)
+    if (m_combo1->itemData(i).toInt() == wanted) m_combo1->setCurrentIndex(i);
+
+  m_check1->setChecked(readsOne(core::setting::SaveFilters));
+  m_check2->setChecked(readsOne(core::setting::SaveView));
+  m_check4->setChecked(readsOne(core::setting::DrawNeg));
+
+  if (readsOne(core::setting::Export1)) m_option1[0]->setChecked(true);
+  if (readsOne(core::setting::Export2)) m_option1[1]->setChecked(true);
+
+  m_check3[0]->setChecked(readsOne(core::setting::Export3));
+  m_check3[1]->setChecked(readsOne(core::setting::Export4));
+  m_check3[2]->setChecked(readsOne(core::setting::Export5InDialog));
+  m_check3[3]->setChecked(readsOne(core::setting::StartEnd));
+
+  m_text1->setText(core::readSetting(core::setting::ExportStep1));
+  m_text2->setText(core::readSetting(core::setting::ExportStep2));
+  const core::Setting* speedSteps[] = {&core::setting::ExportStep3, &core::setting::ExportStep4,
+                                       &core::setting::ExportStep5, &core::setting::ExportStep6};
+  for (int r = 0; r < 4; ++r) m_text3[r]->setText(core::readSetting(*speedSteps[r]));
+
+  if (const auto i = optionIndex(core::setting::ExportType, 3)) {
+    m_option2[*i]->setChecked(true);
+    intervalChosen(*i);
+  }
+  if (const auto i = optionIndex(core::setting::GraphicType, 2)) m_option3[*i]->setChecked(true);
+  if (core::readSettingNumber(core::setting::HighType) == 0) m_option4[0]->setChecked(true);
+  else m_option4[1]->setChecked(true);
+
+  setCaptions();
+
+  const logdata::ColumnTable& table = logdata::columnTable();
+  for (int c = 0; c < logdata::kMaxColumns && table[c].present; ++c) m_comboId->addItem(table[c].name);
+  m_comboId->setCurrentText(core::readSetting(core::setting::IdPoint));
+
+  for (int i = 0; i < 5; ++i) {
+    if (i != kPointerRow)
+      if (const auto c = settingColour(backName(i), kBackDefault)) setBackground(m_swatch[i], *c);
+    if (const auto c = settingColour(foreName(i), kForeDefault)) setTextColour(m_swatch[i], *c);
+  }
+  setBackground(m_swatch[kPointerRow], m_swatch[kGraphicRow]->palette().color(QPalette::Window));
+}
+
+void ConfiguraDialog::setCaptions() {
+  setWindowTitle(core::tr(17));
+  m_command1->setText(core::tr(27));
+  m_command2->setText(core::tr(28));
+  m_languageLabel->setText(core::tr(29));
+  m_check1->setText(core::tr(31));
+  m_check2->setText(core::tr(32));
+  m_check4->setText(core::tr(69));
+  m_option1[0]->setText(core::tr(33));
+  m_option1[1]->setText(core::tr(34));
+  m_check3[0]->setText(core::tr(35));
+  m_check3[1]->setText(core::tr(52));
+  m_check3[2]->setText(core::tr(51));
+  m_frame3->setTitle(core::tr(53));
+  m_command3->setText(core::tr(54));
+  m_frame4->setTitle(core::tr(55));
+  for (int i = 0; i < 3; ++i) m_option2[i]->setText(core::tr(56 + i));
+  for (QLabel* l : m_pointsLabel) l->setText(core::tr(59));
+  m_graphicLabel->setText(core::tr(12));
+  for (int r = 0; r < 4; ++r) m_speedLabel[r]->setText(core::tr(60 + r));
+}
+
+void ConfiguraDialog::intervalChosen(int index) {
+  for (QLineEdit* box : m_text3) box->setEnabled(index == 2);
+}
+
+void ConfiguraDialog::chooseColour(int row, bool background) {
+  QLabel* swatch = m_swatch[row];
+  const QColor current = swatch->palette().color(background ? QPalette::Window : QPalette::WindowText);
+  // A cancelled colour dialog changes nothing.
+  const std::optional<quint32> chosen = platform::services().colours->chooseColour(views::numberFromColour(current));
+  if (!chosen) return;
+  const QColor colour = views::colourFromNumber(*chosen);
+  if (background) setBackground(swatch, colour);
+  else setTextColour(swatch, colour);
+  core::writeSetting(background ? backName(row) : foreName(row), QString::number(*chosen));
+}
+
+void ConfiguraDialog::openDataColours() {
+  if (m_dataColours) return;
+  setEnabled(false);
+  m_dataColours = new DataColourDialog(m_mainWindow, this);
+  m_dataColours->show();
+}
+
+void ConfiguraDialog::arrangeForExport() {
+  placeTwips(m_frame1, kGroupLeft, kExportOnlyTop, kGroupWidth, kFrame1Height);
+  const int buttonsTop = kExportOnlyTop + kFrame1Height + 200;
+  placeTwips(m_command1, 240, buttonsTop, kButtonWidth, kButtonHeight);
+  placeTwips(m_command2, kClientWidth - 240 - kButtonWidth, buttonsTop, kButtonWidth, kButtonHeight);
+  fixClientTwips(this, kClientWidth, buttonsTop + kButtonHeight + 500 - kTitleBarTwips);
+  m_combo1->setEnabled(false);
+  m_check1->setEnabled(false);
+  m_check2->setEnabled(false);
+  // The other groups would stand behind "Export Map".
+  m_frame2->hide();
+  m_frame3->hide();
+  centreOnScreen(this);
+}
+
+bool ConfiguraDialog::exportOnly() const { return topTwips(m_frame1) <= kExportOnlyLimit; }
+
+void ConfiguraDialog::pressOk() {
+  core::Options& o = core::options();
+  const int index = m_combo1->currentIndex();
+  // A text typed over the list selects no entry: the language stays as it was.
+  if (index >= 0 && m_combo1->currentText() == m_combo1->itemText(index)) {
+    const int language = m_combo1->itemData(index).toInt();
+    core::writeSetting(core::setting::Language, QString::number(language));
+    o.Language = static_cast<std::int16_t>(language);
+    if (core::leadingNumber(m_openedLanguage) != language) sendSignal(m_mainWindow, QStringLiteral("LLENGUA"));
+  }
+
+  core::writeSetting(core::setting::SaveFilters, flag(m_check1->isChecked()));
+  core::writeSetting(core::setting::SaveView, flag(m_check2->isChecked()));
+  core::writeSetting(core::setting::DrawNeg, flag(m_check4->isChecked()));
+
+  core::writeSetting(core::setting::Export1, flag(m_option1[0]->isChecked()));
+  o.Export1 = m_option1[0]->isChecked() ? 1 : 0;
+  core::writeSetting(core::setting::Export2, flag(m_option1[1]->isChecked()));
+  o.Export2 = m_option1[1]->isChecked() ? 1 : 0;
+
+  const core::Setting* checks[] = {&core::setting::Export3, &core::setting::Export4, &core::setting::Export5InDialog,
+                                   &core::setting::StartEnd};
+  std::int16_t* checkFields[] = {&o.Export3, &o.Export4, &o.Export5, &o.StartEnd};
+  for (int i = 0; i < 4; ++i) {
+    core::writeSetting(*checks[i], flag(m_check3[i]->isChecked()));
+    *checkFields[i] = m_check3[i]->isChecked() ? 1 : 0;
+  }
+
+  const QLineEdit* boxes[] = {m_text1, m_text2, m_text3[0], m_text3[1], m_text3[2], m_text3[3]};
+  const core::Setting* steps[] = {&core::setting::ExportStep1, &core::setting::ExportStep2,
+                                  &core::setting::ExportStep3, &core::setting::ExportStep4,
+                                  &core::setting::ExportStep5, &core::setting::ExportStep6};
+  std::int16_t* stepFields[] = {&o.Export_Step_1, &o.Export_Step_2, &o.Export_Step_3,
+                                &o.Export_Step_4, &o.Export_Step_5, &o.Export_Step_6};
+  for (int i = 0; i < 6; ++i) {
+    core::writeSetting(*steps[i], boxes[i]->text());
+    setField(*stepFields[i], boxes[i]->text());
+  }
+
+  for (int i = 0; i < 3; ++i) {
+    if (!m_option2[i]->isChecked()) continue;
+    core::writeSetting(core::setting::ExportType, QString::number(i));
+    o.ExportType = static_cast<std::int16_t>(i);
+    break;
+  }
+  core::writeSetting(core::setting::IdPoint, m_comboId->currentText());
+  for (int i = 0; i < 2; ++i) {
+    if (!m_option3[i]->isChecked()) continue;
+    core::writeSetting(core::setting::GraphicType, QString::number(i));
+    o.GraphicType = static_cast<std::int16_t>(i);
+  }
+  const bool gps = m_option4[0]->isChecked();
+  core::writeSetting(core::setting::HighType, flag(!gps));
+  o.HighType = gps ? 0 : 1;
+
+  if (!exportOnly()) sendSignal(m_mainWindow, QStringLiteral("COLORS"));
+  accept();
+}
+
+void ConfiguraDialog::pressCancel() { reject(); }
+
+void ConfiguraDialog::keyPressEvent(QKeyEvent* event) {
+  // Neither Esc nor Enter closes the dialog.
+  switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      event->accept();
+      return;
+    default:
+      QDialog::keyPressEvent(event);
+  }
+}
+
+void ConfiguraDialog::unload() {
+  if (m_unloaded) return;
+  m_unloaded = true;
+  if (m_dataColours) m_dataColours->close();
+  enableAndActivate(m_mainWindow);
+}
+
+ConfiguraDialog* openSettings(QWidget* mainWindow) {
+  auto* dialog = new ConfiguraDialog(mainWindow);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  if (mainWindow) mainWindow->setEnabled(false);
+  dialog->show();
+  return dialog;
+}
+
+void askExportOptions(QWidget* mainWindow) {
+  QPointer<ConfiguraDialog> dialog = new ConfiguraDialog(mainWindow);
+  dialog->arrangeForExport();
+  dialog->setWindowModality(Qt::ApplicationModal);
+  dialog->exec();
+  delete dialog;
+}
+
+}  // namespace dialogs

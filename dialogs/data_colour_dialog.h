@@ -1,0 +1,37 @@
+// The data colour dialog `ConfigDataColor`: one row per channel of the open log, each colour stored at once.
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <array>
+
+class QLabel;
+class QPushButton;
+
+namespace dialogs {
+
+class DataColourDialog : public QDialog {
+  Q_OBJECT
+ public:
+  // `settingsDialog` is enabled and activated again when this dialog is unloaded.
+  DataColourDialog(QWidget* mainWindow, QWidget* settingsDialog);
+  ~DataColourDialog() override;
+
+  void pressExit();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void chooseColour(int row);
+  void unload();
+
+  QPointer<QWidget> m_mainWindow;
+  QPointer<QWidget> m_settingsDialog;
+  bool m_unloaded = false;
+  std::array<QPushButton*, 25> m_command1{};
+  std::array<QLabel*, 25> m_label1{};
+  QPushButton* m_command2 = nullptr;
+};
+
+}  // namespace dialogs

@@ -1,0 +1,134 @@
+#include "dialog_support.h"
+
+#include "core/settings.h"
+#include "core/twips.h"
+#include "core/utilities.h"
+#include "views/colour_number.h"
+#include "views/signal_label.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QPalette>
+#include <QScreen>
+#include <QWidget>
+
+namespace dialogs {
+
+void placeTwips(QWidget* widget, int left, int top, int width, int height) {
+  widget->setGeometry(core::twipsToPx(left), core::twipsToPx(top), core::twipsToPx(width), core::twipsToPx(height));
+}
+
+int topTwips(const QWidget* widget) { return static_cast<int>(core::pixelsToTwips(widget->y())); }
+
+int heightTwips(const QWidget* widget) { return static_cast<int>(core::pixelsToTwips(widget->height())); }
+
+void fixClientTwips(QWidget* window, int width, int height) {
+  window->setFixedSize(core::twipsToPx(width), core::twipsToPx(height));
+}
+
+void centreOnScreen(QWidget* window) {
+  QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  const QSize frame = window->frameGeometry().size();
+  window->move(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
+}
+
+std::optional<QColor> colourText(const QString& text) {
+  const std::optional<std::int32_t> number = core::toInt32(core::leadingNumber(text));
+  if (!number) return std::nullopt;
+  return views::colourFromNumber(static_cast<quint32>(*number));
+}
+
+std::optional<QColor> settingColour(const QString& name, const QString& defaultValue) {
+  return colourText(core::readSetting(name, defaultValue));
+}
+
+void setBackground(QWidget* widget, const QColor& colour) {
+  QPalette p = widget->palette();
+  p.setColor(QPalette::Window, colour);
+  p.setColor(QPalette::Base, colour);
+  widget->setPalette(p);
+  widget->setAutoFillBackground(true);
+}
+
+void setTextColour(QWidget* widget, const QColor& colour) {
+  QPalette p = widget->palette();
+  for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+    for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+      p.setColor(g, r, colour);
+  widget->setPalette(p);
+}
+
+void applyDarkLook(QWidget* window) {
+  const QColor black(Qt::black);
+  const QColor pale = views::colourFromNumber(kPaleYellow);
+  const QColor dim(128, 128, 112);
+  QPalette p = window->palette();
+  for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+    p.setColor(g, QPalette::Window, black);
+    p.setColor(g, QPalette::Base, black);
+    p.setColor(g, QPalette::AlternateBase, QColor(24, 24, 24));
+    p.setColor(g, QPalette::Button, QColor(40, 40, 40));
+    p.setColor(g, QPalette::WindowText, pale);
+    p.setColor(g, QPalette::Text, pale);
+    p.setColor(g, QPalette::ButtonText, pale);
+    p.setColor(g, QPalette::Highlight, QColor(64, 64, 128));
+    p.setColor(g, QPalette::HighlightedText, Qt::white);
+    p.setColor(g, QPalette::ToolTipBase, pale);
+    p.setColor(g, QPalette::ToolTipText, black);
+  }
+  p.setColor(QPalette::Disabled, QPalette::Window, black);
+  p.setColor(QPalette::Disabled, QPalette::Base, QColor(16, 16, 16));
+  p.setColor(QPalette::Disabled, QPalette::Button, QColor(28, 28, 28));
+  p.setColor(QPalette::Disabled, QPalette::WindowText, dim);
+  p.setColor(QPalette::Disabled, QPalette::Text, dim);
+  p.setColor(QPalette::Disabled, QPalette::ButtonText, dim);
+  window->setPalette(p);
+  window->setAutoFillBackground(true);
+  // On black the style's frames and indicator boxes, drawn from the window colour, would vanish:
+  // the controls take a grey surround, and boxes to tick a dark grey inside.
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    const bool tickable = qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w);
+    const bool framed = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QPushButton*>(w);
+    if (!tickable && !framed) continue;
+    QPalette own = w->palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+      own.setColor(g, QPalette::Window, QColor(112, 112, 112));
+      if (tickable) own.setColor(g, QPalette::Base, QColor(48, 48, 48));
+    }
+    w->setPalette(own);
+  }
+}
+
+namespace {
+views::SignalLabel* label(const QWidget* mainWindow, const char* name) {
+  return mainWindow ? mainWindow->findChild<views::SignalLabel*>(QLatin1String(name)) : nullptr;
+}
+}  // namespace
+
+QString logNameOf(const QWidget* mainWindow) {
+  const views::SignalLabel* titol = label(mainWindow, "Titol");
+  return titol ? titol->caption() : QString();
+}
+
+bool logOpenIn(const QWidget* mainWindow) { return !core::trimBlanks(logNameOf(mainWindow)).isEmpty(); }
+
+void sendSignal(QWidget* mainWindow, const QString& keyword) {
+  if (views::SignalLabel* remot = label(mainWindow, "Remot")) remot->setCaption(keyword);
+}
+
+void enableAndActivate(QWidget* window) {
+  if (!window) return;
+  window->setEnabled(true);
+  if (window->isVisible()) {
+    window->raise();
+    window->activateWindow();
+  }
+}
+
+}  // namespace dialogs

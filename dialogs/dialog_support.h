@@ -1,0 +1,55 @@
+// What the program's own forms share: twips geometry, centring, the dark look and the main window's labels.
+#pragma once
+
+#include "core/setting_names.h"
+
+#include <QColor>
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace dialogs {
+
+// Places a widget by its designed twips (relative to its parent).
+void placeTwips(QWidget* widget, int left, int top, int width, int height);
+int topTwips(const QWidget* widget);
+int heightTwips(const QWidget* widget);
+// Sets the client area of a fixed-border window in twips.
+void fixClientTwips(QWidget* window, int width, int height);
+// Centres a window on the screen it is on (the primary screen before it is shown).
+void centreOnScreen(QWidget* window);
+
+// A colour setting read as a number and converted to a 32-bit colour number; nothing when the
+// text holds a number out of that range.
+std::optional<QColor> settingColour(const QString& name, const QString& defaultValue);
+inline std::optional<QColor> settingColour(const core::Setting& s) {
+  return settingColour(QString::fromLatin1(s.name), QString::fromLatin1(s.defaultValue));
+}
+// A column table colour text (colour number as decimal text) as a colour; nothing when out of range.
+std::optional<QColor> colourText(const QString& text);
+
+// Background (and its lighter text) of a control or window.
+void setBackground(QWidget* widget, const QColor& colour);
+void setTextColour(QWidget* widget, const QColor& colour);
+
+// The settings dialog's look: black surfaces, pale yellow captions and texts. Call it once the
+// controls exist.
+inline constexpr unsigned kPaleYellow = 12648447;
+void applyDarkLook(QWidget* window);
+
+// The main window's log name (caption of `Titol`), empty when it has none.
+QString logNameOf(const QWidget* mainWindow);
+bool logOpenIn(const QWidget* mainWindow);
+// Writes a keyword into the main window's signal label `Remot`; returns after it was handled.
+void sendSignal(QWidget* mainWindow, const QString& keyword);
+
+// Enables a window again and brings it to the front with the focus.
+void enableAndActivate(QWidget* window);
+
+}  // namespace dialogs
+
+namespace dialogs {
+// Window heights the forms compute include the title bar and borders; the client area is this much less.
+inline constexpr int kTitleBarTwips = 390;
+}  // namespace dialogs

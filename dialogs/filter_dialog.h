@@ -1,0 +1,34 @@
+// The channel filter dialog `Filtrar`: one check box per channel, stored per column and sent as "FILTERS".
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <array>
+
+class QCheckBox;
+class QPushButton;
+
+namespace dialogs {
+
+class FilterDialog : public QDialog {
+  Q_OBJECT
+ public:
+  explicit FilterDialog(QWidget* mainWindow);
+
+  void pressOk();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QPointer<QWidget> m_mainWindow;
+  std::array<QCheckBox*, 25> m_check1{};
+  QPushButton* m_command1 = nullptr;
+  int m_columns = 0;
+};
+
+// `M_Filters`: places the dialog by the main window, disables the main window and shows the dialog.
+FilterDialog* openFilters(QWidget* mainWindow);
+
+}  // namespace dialogs

@@ -1,0 +1,49 @@
+#include "message_window.h"
+
+#include "core/twips.h"
+#include "dialogs/dialog_support.h"
+
+#include <QLabel>
+#include <QPainter>
+
+namespace dialogs {
+
+namespace {
+constexpr int kClientWidth = 6990;
+constexpr int kClientHeight = 600;
+}  // namespace
+
+MessageWindow::MessageWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint) {
+  setObjectName(QStringLiteral("Missatge"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setBackground(this, Qt::black);
+  fixClientTwips(this, kClientWidth, kClientHeight);
+  m_label1 = new QLabel(this);
+  m_label1->setObjectName(QStringLiteral("Label1"));
+  QFont large = font();
+  large.setBold(true);
+  large.setPointSize(16);
+  m_label1->setFont(large);
+  m_label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  setTextColour(m_label1, QColor(255, 0, 0));
+  placeTwips(m_label1, 90, 30, 6795, 525);
+  centreOnScreen(this);
+  show();
+}
+
+void MessageWindow::setText(const QString& text) {
+  m_label1->setText(text);
+  repaint();
+}
+
+QString MessageWindow::text() const { return m_label1->text(); }
+
+void MessageWindow::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  // The border shape along the edge: grey, two pixels wide.
+  QPainter p(this);
+  p.setPen(QPen(QColor(128, 128, 128), 2));
+  p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+}
+
+}  // namespace dialogs

@@ -1,0 +1,27 @@
+// The message window `Missatge`: a borderless line of large red text that a long job shows while it works.
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+namespace dialogs {
+
+class MessageWindow : public QWidget {
+  Q_OBJECT
+ public:
+  // Loading centres the window and shows it at once.
+  explicit MessageWindow(QWidget* mainWindow);
+
+  // Sets the line and paints it at once, so it shows while its user goes on working.
+  void setText(const QString& text);
+  QString text() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QLabel* m_label1 = nullptr;
+};
+
+}  // namespace dialogs

@@ -1,0 +1,17 @@
+// The messages of the spreadsheet export and the print commands when something fails, in four languages.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace exporting {
+
+QString spreadsheetFailedMessage(const QString& reason);
+QString workbookNotOpenedMessage(const QString& path, const QString& reason);
+// The sheet holds `written` of the `total` rows (its row limit).
+QString sheetRowsLeftOutMessage(qint64 written, qint64 total);
+QString printFailedMessage(const QString& document, const QString& reason);
+// No printer is set up: the prints were saved as these PDF files.
+QString pdfSavedMessage(const QStringList& paths);
+
+}  // namespace exporting

@@ -1,0 +1,18 @@
+// `Reguardar`: saves the rows of the window selection as a new log in the Data folder.
+#pragma once
+
+#include "views/window_frames.h"
+
+#include <QString>
+
+namespace exporting {
+
+// Writes the header part of `source` and its data rows first..last (both included, counted from
+// 0) into `target` through a complete new file; every copied byte is the source's own.
+bool writeRowRange(const QString& source, const QString& target, int first, int last, QString* reason);
+
+// The command: asks, takes a name, refuses the open log's own file, asks before replacing,
+// then copies the rows between the frames (rounded to whole rows). The new log is not opened.
+void saveFilteredLog(const QString& openLogName, const views::FramePositions& frames);
+
+}  // namespace exporting

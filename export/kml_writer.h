@@ -1,0 +1,74 @@
+// The KML documents of a log: which rows become mark points, and the points and track documents' text.
+#pragma once
+
+#include "logdata/column_table.h"
+#include "logdata/log_store.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class QIODevice;
+
+namespace core {
+struct Options;
+}
+
+namespace exporting {
+
+// The export options as the option record holds them, plus the id column's name.
+struct KmlSettings {
+  std::int16_t export1 = 1;     // points document
+  std::int16_t export2 = 0;     // track document
+  std::int16_t export3 = 0;     // name the placemarks
+  std::int16_t export4 = 0;     // extrude
+  std::int16_t highType = 0;    // 0 GPS height, else barometric altitude
+  std::int16_t startEnd = 0;    // START and END names
+  std::int16_t exportType = 0;  // 0 fixed interval, 1 minimum distance, 2 by speed
+  std::array<std::int16_t, 6> steps{3, 10, 10, 4, 2, 1};  // Export_Step_1..6
+  QString idPoint = QStringLiteral(" ");
+
+  static KmlSettings from(const core::Options& options, const QString& idPoint);
+};
+
+enum class KmlKind { Points, Track, None };
+KmlKind kmlKind(const KmlSettings& settings);
+
+// Rows between the first and the last visited, both included.
+struct RowRange {
+  int first = 0;
+  int last = -1;
+};
+
+// The row loop's step: the fixed interval for rule 0, else 1. A stored interval below 1 would
+// never advance the loop and is taken as 1.
+int loopStep(const KmlSettings& settings);
+
+// The column whose trimmed name equals the id setting exactly; -1 when none (always for a blank).
+int idColumn(const logdata::ColumnTable& table, const QString& idPoint);
+
+// The mark points of the points document in visiting order, rows without a fix included.
+std::vector<int> markRows(const logdata::LogStore& store, const logdata::ColumnTable& table, RowRange range,
+                          const KmlSettings& settings);
+
+struct KmlWriteResult {
+  bool ok = true;
+  qint64 placemarks = 0;  // points document: placemarks written
+  qint64 trackPoints = 0; // track document: coordinates written
+};
+
+// Writes the chosen document (nothing for KmlKind::None) as UTF-8 with CR LF line ends.
+// `logName` is the caption of `Titol`, as it stands.
+KmlWriteResult writeKml(QIODevice& out, const QString& logName, const logdata::LogStore& store,
+                        const logdata::ColumnTable& table, RowRange range, const KmlSettings& settings);
+KmlWriteResult writePointsDocument(QIODevice& out, const QString& logName, const logdata::LogStore& store,
+                                   const logdata::ColumnTable& table, RowRange range, const KmlSettings& settings);
+KmlWriteResult writeTrackDocument(QIODevice& out, const QString& logName, const logdata::LogStore& store,
+                                  RowRange range, const KmlSettings& settings);
+
+// A barometric altitude as the points document writes it: up to 15 significant digits, no
+// leading zero before the point (".5"), no blanks.
+QString altitudeText(double value);
+
+}  // namespace exporting

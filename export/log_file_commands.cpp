@@ -1,0 +1,140 @@
+#include "export/log_file_commands.h"
+
+#include "core/app_paths.h"
+#include "core/catalog.h"
+#include "core/setting_names.h"
+#include "core/settings.h"
+#include "core/utilities.h"
+#include "export/file_messages.h"
+#include "export/file_prompts.h"
+#include "export/log_file_chooser.h"
+#include "export/log_names.h"
+#include "export/safe_file_ops.h"
+#include "platform/services.h"
+#include "views/signal_label.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <optional>
+
+namespace exporting {
+
+namespace {
+
+// The rename box asks in Spanish whatever the interface language.
+const QString kRenamePrompt = QStringLiteral("Entre el nuevo nombre");
+
+platform::Prompts& prompts() { return *platform::services().prompts; }
+
+// Copies `source` to the Data log `target` unless it already is that file; asks before replacing
+// another log (an identical one needs no question when `identicalIsSame`). False when the command stops.
+bool bringIn(const QString& source, const QString& target, const QString& title, bool identicalIsSame) {
+  if (sameFile(source, target)) return true;
+  if (QFileInfo::exists(target)) {
+    if (identicalIsSame && sameContent(source, target)) return true;
+    if (!askReplace(title)) return false;
+  }
+  QCoreApplication::processEvents();
+  QString reason;
+  if (!copyReplacing(source, target, &reason)) {
+    tell(copyFailedMessage(shownPath(source), shownPath(target), reason), title);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void openLog(views::SignalLabel& titol) {
+  const std::optional<QString> path = chooseLogFile(ChooserUse::OpenLog);
+  if (!path) return;
+  const QString title = core::tr(2);
+  if (!QFileInfo(*path).isFile()) {
+    tell(missingFileMessage(shownPath(*path)), title);
+    return;
+  }
+  const QString name = core::pathPart(*path, 3);
+  const QString target = core::logFilePath(name);
+  // A file from elsewhere is brought into the Data folder first, so the log shown is the file chosen.
+  if (!sameFile(*path, target)) {
+    const NameProblem problem = logNameProblem(name);
+    if (problem != NameProblem::None) {
+      tell(badNameMessage(core::pathPart(*path, 2), problem), title);
+      return;
+    }
+    if (!bringIn(*path, target, title, true)) return;
+  }
+  titol.setCaption(name);
+}
+
+void deleteLog(views::SignalLabel& titol) {
+  const QString name = core::trimBlanks(titol.caption());
+  if (name.isEmpty()) return;
+  if (prompts().ask(core::tr(41), titol.caption(), platform::Icon::Question, platform::Answer::No) !=
+      platform::Answer::Yes)
+    return;
+  const QString file = core::logFilePath(name);
+  QString reason;
+  if (!removeFile(file, &reason)) {
+    tell(deleteFailedMessage(shownPath(file), reason), core::tr(4));
+    return;
+  }
+  titol.setCaption(QString());
+}
+
+void renameLog(views::SignalLabel& titol) {
+  const QString oldName = core::trimBlanks(titol.caption());
+  if (oldName.isEmpty()) return;
+  if (prompts().ask(core::tr(46), titol.caption(), platform::Icon::Question, platform::Answer::No) !=
+      platform::Answer::Yes)
+    return;
+  const QString title = core::tr(47);
+  const std::optional<QString> newName = typedLogName(prompts().input(kRenamePrompt, title, titol.caption()), title);
+  if (!newName) return;
+  const QString source = core::logFilePath(oldName);
+  const QString target = core::logFilePath(*newName);
+  if (*newName != oldName) {
+    if (!QFileInfo::exists(source)) {
+      tell(missingFileMessage(shownPath(source)), title);
+      return;
+    }
+    // A letter-case change on a file system that ignores case is the log itself, not another one.
+    const bool itself = sameFile(source, target);
+    const bool replace = !itself && QFileInfo::exists(target);
+    if (replace && !askReplace(title)) return;
+    QString reason;
+    if (!moveFile(source, target, replace || itself, &reason)) {
+      tell(renameFailedMessage(shownPath(source), shownPath(target), reason), title);
+      return;
+    }
+  }
+  titol.setCaption(QString());
+  QCoreApplication::processEvents();
+  titol.setCaption(*newName);
+}
+
+void importTrack(views::SignalLabel& titol) {
+  const std::optional<QString> path = chooseLogFile(ChooserUse::ImportTrack);
+  if (!path) return;
+  core::writeSetting(QString::fromLatin1(core::setting::NewFiles), core::pathPart(*path, 1));
+  const QString title = core::tr(43);
+  if (!QFileInfo(*path).isFile()) {
+    tell(missingFileMessage(shownPath(*path)), title);
+    return;
+  }
+  const std::optional<QString> name = typedLogName(prompts().input(core::tr(42), title, core::pathPart(*path, 3)), title);
+  if (!name) return;
+  if (!bringIn(*path, core::logFilePath(*name), title, false)) return;
+  titol.setCaption(*name);
+}
+
+void installLogFileMenu(const LogFileMenu& menu, views::SignalLabel& titol) {
+  views::SignalLabel* label = &titol;
+  QObject::connect(menu.openLog, &QAction::triggered, label, [label] { openLog(*label); });
+  QObject::connect(menu.deleteLog, &QAction::triggered, label, [label] { deleteLog(*label); });
+  QObject::connect(menu.renameLog, &QAction::triggered, label, [label] { renameLog(*label); });
+  QObject::connect(menu.importTrack, &QAction::triggered, label, [label] { importTrack(*label); });
+}
+
+}  // namespace exporting

@@ -1,0 +1,35 @@
+#include "export/log_file_wiring.h"
+
+#include "export/filtered_log.h"
+#include "export/point_notes.h"
+#include "views/current_point.h"
+#include "views/face_button.h"
+#include "views/graph_panel.h"
+#include "views/log_list.h"
+#include "views/log_view_controller.h"
+#include "views/signal_label.h"
+#include "views/window_mode.h"
+
+namespace exporting {
+
+namespace {
+
+bool playbackRunning(views::LogViewController& views) {
+  views::CurrentPoint* point = views.findChild<views::CurrentPoint*>();
+  return point && point->playback().isRunning();
+}
+
+}  // namespace
+
+void installLogFileCommands(const LogFileWiring& wiring) {
+  if (wiring.titol) installLogFileMenu(wiring.menu, *wiring.titol);
+  views::LogViewController* v = wiring.views;
+  if (!v) return;
+  QObject::connect(v->list(), &QAbstractItemView::doubleClicked, v, [v] {
+    noteForRow(*v, v->list()->selectedRow(), playbackRunning(*v));
+  });
+  QObject::connect(v->graph()->saveButton(), &QAbstractButton::clicked, v,
+                   [v] { saveFilteredLog(v->logName(), v->windowMode()->frames()); });
+}
+
+}  // namespace exporting

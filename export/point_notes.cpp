@@ -1,0 +1,61 @@
+#include "export/point_notes.h"
+
+#include "core/app_paths.h"
+#include "core/catalog.h"
+#include "core/utilities.h"
+#include "export/file_messages.h"
+#include "export/file_prompts.h"
+#include "export/note_rewrite.h"
+#include "logdata/column_table.h"
+#include "platform/services.h"
+#include "views/log_view_controller.h"
+
+#include <QFileInfo>
+
+namespace exporting {
+
+namespace {
+
+// The entry of a Notes channel as the column table describes it (width, colour setting).
+logdata::Column notesEntry() {
+  logdata::ColumnTable probe;
+  probe.build(QStringLiteral("Notes"));
+  logdata::Column entry = probe[0];
+  entry.present = true;
+  entry.filter = QStringLiteral("1");
+  return entry;
+}
+
+}  // namespace
+
+void noteForRow(views::LogViewController& views, int row, bool playbackRunning) {
+  if (playbackRunning) return;
+  const QString name = core::trimBlanks(views.logName());
+  if (name.isEmpty()) return;
+  const QString path = core::logFilePath(name);
+  if (!QFileInfo(path).isFile()) return;
+  const logdata::LogStore store = views.store();
+  if (row < 0 || row >= store.rowCount()) return;
+
+  logdata::ColumnTable& table = logdata::columnTable();
+  const int notes = table.positions().notes;
+  const QString current = notes >= 0 ? store.fullField(notes, row) : QString();
+  const std::optional<QString> answer = platform::services().prompts->input(core::tr(39), core::tr(40), current);
+  if (!answer || answer->isEmpty()) return;
+
+  const NotePlace place{row, notes, store.layout().columnCount};
+  const NoteWrite written = writeNote(path, place, *answer);
+  if (!written.ok) {
+    tell(noteFailedMessage(shownPath(path), written.reason), core::tr(40));
+    return;
+  }
+  logdata::LogStore updated = store;
+  if (written.columnAdded) {
+    table[place.newColumn] = notesEntry();
+    table.positions().notes = static_cast<std::int16_t>(place.newColumn);
+    updated = updated.withAddedColumn(table[place.newColumn].width, true);
+  }
+  views.replaceRows(updated.withReplacedLine(row, written.line), row);
+}
+
+}  // namespace exporting

@@ -1,0 +1,249 @@
+#include "export/print_commands.h"
+
+#include "core/app_paths.h"
+#include "core/catalog.h"
+#include "export/export_messages.h"
+#include "export/export_rows.h"
+#include "export/page_printer.h"
+#include "platform/services.h"
+#include "views/graph_surface.h"
+#include "views/left_column.h"
+#include "views/log_list.h"
+#include "views/log_list_model.h"
+#include "views/map_panel.h"
+#include "views/signal_label.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <algorithm>
+
+namespace exporting {
+
+namespace {
+
+constexpr int kLegendLabels = 25;
+// A picture or legend line goes no lower than where the list breaks its pages.
+constexpr double kPageBottom = 0.9;
+
+QString viewCaption(PrintView view) {
+  switch (view) {
+    case PrintView::Map: return core::tr(10).trimmed();
+    case PrintView::Graph: return core::tr(12).trimmed();
+    case PrintView::List: return core::tr(11).trimmed();
+  }
+  return {};
+}
+
+const char* viewSuffix(PrintView view) {
+  switch (view) {
+    case PrintView::Map: return "map";
+    case PrintView::Graph: return "graph";
+    case PrintView::List: return "list";
+  }
+  return "";
+}
+
+QString fileBase(const QString& logName) {
+  const QString name = logName.trimmed();
+  return name.isEmpty() ? QStringLiteral("Avelor") : name;
+}
+
+void titleBlock(PagePrinter& p, const QString& logName) {
+  p.setX(0.1 * p.pageWidth());
+  p.setY(0.1 * p.pageHeight());
+  p.setBold(true);
+  p.setHeading(true);
+  p.setFontSize(12);
+  p.printLine(logName);
+}
+
+void printMap(PagePrinter& p, const PrintSources& s) {
+  titleBlock(p, s.logName);
+  p.paintPicture(s.paintMap, pictureRect(PrintView::Map, p.pageWidth(), p.pageHeight(), s.mapSize));
+  p.printFooter();
+}
+
+void printGraph(PagePrinter& p, const PrintSources& s) {
+  titleBlock(p, s.logName);
+  const double pw = p.pageWidth();
+  const double ph = p.pageHeight();
+  p.paintPicture(s.paintGraph, pictureRect(PrintView::Graph, pw, ph, s.graphSize));
+  p.setBold(false);
+  p.setHeading(false);
+  p.setFontSize(8);
+  p.setY(pictureFrame(PrintView::Graph, pw, ph, s.graphSize).height() + 1.1 * (0.2 * ph));
+  const int labels = std::min<int>(int(s.legend.size()), kLegendLabels);
+  for (int k = 0; k < labels; ++k) {
+    const LegendLine& line = s.legend[std::size_t(k)];
+    if (!line.visible) continue;
+    // A long legend below a tall picture goes on to the next page instead of off this one.
+    if (p.y() > kPageBottom * ph) {
+      p.printFooter();
+      p.newPage();
+      p.setY(0.1 * ph);
+    }
+    p.setX(0.1 * pw);
+    // The legend stands on a dark panel; on paper white would vanish.
+    p.setTextColour(line.colour == QColor(Qt::white) ? QColor(Qt::black) : line.colour);
+    p.printLine(line.caption);
+  }
+  p.printFooter();
+}
+
+void listHeader(PagePrinter& p, const QString& header) {
+  p.setBold(true);
+  p.setHeading(true);
+  p.setX(0.06 * p.pageWidth());
+  p.setY(0.06 * p.pageHeight());
+  p.printLine(header);
+  p.setBold(false);
+  p.setHeading(false);
+  p.printLine(QStringLiteral(" "));
+}
+
+void printList(PagePrinter& p, const PrintSources& s) {
+  p.setFontFamily(views::listFont());
+  p.setFontSize(7);
+  const views::RowSpan rows = exportedRows(s.rowCount, s.window);
+  listHeader(p, s.listHeader);
+  for (int r = rows.first; r <= rows.last; ++r) {
+    p.setX(0.06 * p.pageWidth());
+    p.printLine(s.listEntry ? s.listEntry(r) : QString());
+    // No page is started for rows that do not exist: the last page ends with the last row.
+    if (p.y() > kPageBottom * p.pageHeight() && r < rows.last) {
+      p.printFooter();
+      p.newPage();
+      listHeader(p, s.listHeader);
+    }
+  }
+  p.printFooter();
+}
+
+}  // namespace
+
+std::vector<PrintView> printJobsFor(int index) {
+  switch (index) {
+    case 0: return {PrintView::Map};
+    case 1: return {PrintView::List};
+    case 2: return {PrintView::Graph};
+    case 4: return {PrintView::Map, PrintView::Graph, PrintView::List};
+    default: return {};
+  }
+}
+
+QRectF pictureFrame(PrintView view, double pageWidth, double pageHeight, const QSizeF& panel) {
+  if (view == PrintView::List || !(panel.width() > 0) || !(panel.height() > 0)) return {};
+  const double r = panel.width() / panel.height();
+  const double height = (view == PrintView::Map ? pageWidth : pageHeight) / r + 0.1 * pageWidth;
+  const double top = 0.2 * pageHeight;
+  return QRectF(0.1 * pageWidth, top, 0.8 * pageWidth, std::min(height, kPageBottom * pageHeight - top));
+}
+
+QRectF pictureRect(PrintView view, double pageWidth, double pageHeight, const QSizeF& panel) {
+  const QRectF frame = pictureFrame(view, pageWidth, pageHeight, panel);
+  if (frame.isEmpty()) return {};
+  const double r = panel.width() / panel.height();
+  const double width = std::min(frame.width(), frame.height() * r);
+  const double left = frame.left() + (frame.width() - width) / 2;
+  return QRectF(left, frame.top(), width, width / r);
+}
+
+QString printDocumentName(PrintView view, const QString& logName) {
+  return fileBase(logName) + QStringLiteral(" - ") + viewCaption(view);
+}
+
+QString printPdfPath(PrintView view, const QString& logName) {
+  return QDir(core::dataFolder()).filePath(fileBase(logName) + QLatin1Char('_') + QLatin1String(viewSuffix(view)) +
+                                           QStringLiteral(".pdf"));
+}
+
+PrintResult printView(PrintView view, const PrintSources& sources, platform::Printer& printer) {
+  PrintResult result;
+  result.document = printDocumentName(view, sources.logName);
+  auto job = printer.begin(result.document, printPdfPath(view, sources.logName));
+  if (!job) {
+    result.error = QStringLiteral("the print could not be started");
+    return result;
+  }
+  {
+    PagePrinter p(job->device());
+    if (p.active()) {
+      switch (view) {
+        case PrintView::Map: printMap(p, sources); break;
+        case PrintView::Graph: printGraph(p, sources); break;
+        case PrintView::List: printList(p, sources); break;
+      }
+    }
+    result.pages = p.pageCount();
+    p.end();
+  }
+  result.ok = job->finish(&result.error);
+  if (result.ok) result.pdfPath = job->pdfPath();
+  else if (result.error.isEmpty()) result.error = QStringLiteral("the print could not be finished");
+  return result;
+}
+
+void runPrintCommand(int index, const PrintSources& sources) {
+  platform::Services& services = platform::services();
+  if (!services.printer) return;
+  QStringList pdfs;
+  QStringList problems;
+  for (PrintView view : printJobsFor(index)) {
+    const PrintResult result = printView(view, sources, *services.printer);
+    if (!result.ok) {
+      problems << printFailedMessage(result.document, result.error);
+      continue;
+    }
+    if (result.pdfPath.isEmpty()) continue;
+    pdfs << QDir::toNativeSeparators(result.pdfPath);
+    QString reason;
+    if (services.shell && !services.shell->open(result.pdfPath, &reason)) problems << reason;
+  }
+  if (!services.prompts || (pdfs.isEmpty() && problems.isEmpty())) return;
+  QStringList parts;
+  if (!pdfs.isEmpty()) parts << pdfSavedMessage(pdfs);
+  parts << problems;
+  services.prompts->inform(parts.join(QStringLiteral("\n\n")), core::tr(7),
+                           problems.isEmpty() ? platform::Icon::Information : platform::Icon::Warning);
+}
+
+PrintSources printSourcesOf(const PrintViews& v) {
+  PrintSources s;
+  if (v.titol) s.logName = v.titol->caption();
+  if (v.map) {
+    s.mapSize = v.map->size();
+    const views::MapPanel* map = v.map;
+    s.paintMap = [map](QPainter& painter, const QRectF& target) { map->paintMap(painter, target); };
+  }
+  if (v.graph) {
+    s.graphSize = v.graph->size();
+    const views::GraphSurface* graph = v.graph;
+    s.paintGraph = [graph](QPainter& painter, const QRectF& target) { graph->paintGraph(painter, target); };
+    if (graph->windowShown()) s.window = graph->frames();
+  }
+  if (v.column) {
+    for (int k = 0; k < kLegendLabels; ++k) {
+      const QLabel* label = v.column->legendLabel(k);
+      if (!label) continue;
+      s.legend.push_back({!label->isHidden(), label->palette().color(QPalette::WindowText), label->text()});
+    }
+  }
+  if (v.listHeader) s.listHeader = v.listHeader->text();
+  if (v.list) {
+    const logdata::LogStore store = v.list->listModel()->store();
+    s.rowCount = store.rowCount();
+    s.listEntry = [store](int row) { return store.visibleRow(row); };
+  }
+  return s;
+}
+
+void installPrintCommands(const std::array<QAction*, 5>& items, const PrintViews& views) {
+  for (int i = 0; i < int(items.size()); ++i) {
+    if (!items[std::size_t(i)] || printJobsFor(i).empty()) continue;
+    QObject::connect(items[std::size_t(i)], &QAction::triggered, items[std::size_t(i)],
+                     [i, views] { runPrintCommand(i, printSourcesOf(views)); });
+  }
+}
+
+}  // namespace exporting

@@ -1,0 +1,100 @@
+// The print menu: the map, the graph with its legend and the list, each as its own job on the printer or in a PDF.
+#pragma once
+
+#include "views/window_frames.h"
+
+#include <QColor>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QPainter;
+
+namespace platform {
+class Printer;
+}
+
+namespace views {
+class GraphSurface;
+class LeftColumn;
+class LogList;
+class MapPanel;
+class SignalLabel;
+}  // namespace views
+
+namespace exporting {
+
+using PaintFunction = std::function<void(QPainter&, const QRectF&)>;
+
+// One of the legend labels `Label1`.
+struct LegendLine {
+  bool visible = false;
+  QColor colour;
+  QString caption;
+};
+
+// What the prints take from the views at the moment they run.
+struct PrintSources {
+  QString logName;
+  QSizeF mapSize;  // `Mapa`
+  PaintFunction paintMap;
+  QSizeF graphSize;  // `Tapete`
+  PaintFunction paintGraph;
+  std::vector<LegendLine> legend;  // in index order
+  QString listHeader;              // `Eti_Llista`
+  std::function<QString(int row)> listEntry;  // `Llista`
+  int rowCount = 0;
+  std::optional<views::FramePositions> window;  // the frames while window mode is on
+};
+
+enum class PrintView { Map, Graph, List };
+
+// The jobs of `M_QPrint`(index), in order: 0 map, 1 list, 2 graph, 4 map, graph and list; 3 none.
+std::vector<PrintView> printJobsFor(int index);
+
+// Where a view's picture goes on a page of PW x PH: inside the frame the layout gives it (X 0.1 PW,
+// Y 0.2 PH, 0.8 PW wide; PW / r + 0.1 PW high for the map, PH / r + 0.1 PW for the graph), with the
+// panel's own proportions so that nothing is stretched, and above 0.9 PH. Empty for an empty panel.
+QRectF pictureFrame(PrintView view, double pageWidth, double pageHeight, const QSizeF& panel);
+QRectF pictureRect(PrintView view, double pageWidth, double pageHeight, const QSizeF& panel);
+
+struct PrintResult {
+  bool ok = false;
+  QString document;  // the job's name
+  QString pdfPath;   // the PDF written when no printer is set up
+  QString error;     // why it failed
+  int pages = 0;
+};
+
+// The document name and the PDF used without a printer: "<log> - <view>", <Data>/<log>_<view>.pdf.
+QString printDocumentName(PrintView view, const QString& logName);
+QString printPdfPath(PrintView view, const QString& logName);
+
+// One job on the printer.
+PrintResult printView(PrintView view, const PrintSources& sources, platform::Printer& printer);
+
+// The command: the jobs of the index in order on the services' printer; PDFs are opened with the
+// shell and the user is told where they are; failures are told too.
+void runPrintCommand(int index, const PrintSources& sources);
+
+// The widgets the prints read.
+struct PrintViews {
+  views::SignalLabel* titol = nullptr;
+  views::MapPanel* map = nullptr;
+  views::GraphSurface* graph = nullptr;
+  views::LeftColumn* column = nullptr;
+  QLabel* listHeader = nullptr;
+  views::LogList* list = nullptr;
+};
+PrintSources printSourcesOf(const PrintViews& views);
+
+// Connects `M_QPrint`(0..4) to the command.
+void installPrintCommands(const std::array<QAction*, 5>& items, const PrintViews& views);
+
+}  // namespace exporting

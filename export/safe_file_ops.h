@@ -1,0 +1,24 @@
+// File copy, move and delete that either finish or leave every file as it was, with the reason on failure.
+#pragma once
+
+#include <QString>
+
+namespace exporting {
+
+// True when both paths exist and name the very same file (also through a letter-case
+// difference on a file system that ignores case, or a link).
+bool sameFile(const QString& a, const QString& b);
+
+// True when both files exist and hold the same bytes.
+bool sameContent(const QString& a, const QString& b);
+
+// Writes a complete copy of `source` at `target`, replacing it only once the copy is whole.
+bool copyReplacing(const QString& source, const QString& target, QString* reason);
+
+// Gives `source` the name `target` (replacing it when `replace`), in one step of the file system.
+bool moveFile(const QString& source, const QString& target, bool replace, QString* reason);
+
+// Deletes the file; a file that is not there counts as deleted.
+bool removeFile(const QString& path, QString* reason);
+
+}  // namespace exporting

@@ -1,0 +1,145 @@
+#include "export/spreadsheet_export.h"
+
+#include "core/catalog.h"
+#include "dialogs/message_window.h"
+#include "export/export_messages.h"
+#include "export/export_rows.h"
+#include "export/spreadsheet_cells.h"
+#include "platform/busy_pointer.h"
+#include "platform/services.h"
+#include "views/graph_surface.h"
+#include "views/log_list.h"
+#include "views/log_list_model.h"
+#include "views/signal_label.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <algorithm>
+#include <vector>
+
+namespace exporting {
+
+namespace {
+
+// Dark blue (12582912 is C00000 in R + 256 G + 65536 B), white bold names.
+constexpr platform::HeaderStyle kHeaderStyle{12582912u, 16777215u, true};
+// The window is painted and timers run this often, not per cell (user input waits to the end).
+constexpr qint64 kCellsPerServe = 4096;
+
+void serveEvents() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
+struct ExportedColumn {
+  int column = 0;
+  int width = 0;
+  bool date = false;
+};
+
+}  // namespace
+
+SheetFill fillWorkbook(platform::Workbook& book, const SheetSource& source,
+                       const std::function<void(qint64 sheetRow, qint64 dataRows)>& afterRow) {
+  const logdata::ColumnTable& table = source.table;
+  const logdata::LogStore& store = source.store;
+  book.setSheetName(source.logName);
+
+  const int present = table.presentCount();
+  std::vector<ExportedColumn> columns;
+  for (int c = 0; c < present; ++c) {
+    if (!table[c].shown()) continue;
+    columns.push_back({c, store.layout().width[std::size_t(c)], table[c].name == QLatin1String("Date")});
+  }
+  if (present > 0) book.formatHeader(1, present, kHeaderStyle);
+  for (const ExportedColumn& e : columns) book.setText(1, e.column + 1, table[e.column].name);
+
+  const views::RowSpan rows = exportedRows(store.rowCount(), source.window);
+  SheetFill fill;
+  fill.rowsWanted = std::max<qint64>(qint64(rows.last) - rows.first + 1, 0);
+  fill.rowsWritten = std::min<qint64>(fill.rowsWanted, platform::Workbook::kMaxRows - 1);
+  for (qint64 i = 0; i < fill.rowsWritten; ++i) {
+    const int r = int(rows.first + i);
+    const int k = int(i + 2);
+    for (const ExportedColumn& e : columns) {
+      const QString field = store.fullField(e.column, r);
+      if (e.date) {
+        const QString date = sheetDate(field);
+        if (!date.isEmpty()) book.setText(k, e.column + 1, date);
+      } else if (const std::optional<double> value = sheetNumber(field)) {
+        book.setNumber(k, e.column + 1, *value);
+      } else {
+        book.setText(k, e.column + 1, sheetText(field, e.width));
+      }
+    }
+    if (afterRow) afterRow(k, fill.rowsWritten);
+  }
+  return fill;
+}
+
+void exportSpreadsheet(const SheetSource& source, QWidget* window) {
+  platform::Services& services = platform::services();
+  if (!services.prompts) return;
+  if (services.prompts->ask(core::tr(67), core::tr(65), platform::Icon::Question, platform::Answer::No) !=
+      platform::Answer::Yes)
+    return;
+
+  std::optional<platform::BusyPointer> busy(std::in_place);
+  serveEvents();
+  QPointer<dialogs::MessageWindow> missatge = new dialogs::MessageWindow(window);
+  missatge->setText(progressStartText());
+  serveEvents();
+
+  QString error;
+  std::unique_ptr<platform::Workbook> book;
+  if (services.spreadsheet) book = services.spreadsheet->newWorkbook(source.logName, &error);
+  else error = QStringLiteral("no spreadsheet program is available");
+  SheetFill fill;
+  bool shown = false;
+  if (book) {
+    const qint64 cellsPerRow = std::max(source.table.presentCount(), 1);
+    qint64 cells = 0;
+    qint64 percent = -1;
+    fill = fillWorkbook(*book, source, [&](qint64 sheetRow, qint64 dataRows) {
+      // The line changes a hundred times at most; setting it only then keeps the loop fast.
+      const qint64 now = progressPercent(sheetRow, dataRows);
+      if (now != percent && missatge) missatge->setText(progressText(sheetRow, dataRows));
+      percent = now;
+      cells += cellsPerRow;
+      if (cells >= kCellsPerServe) {
+        cells = 0;
+        serveEvents();
+      }
+    });
+    if (missatge) missatge->setText(progressEndText());
+    book->autoFitColumns(1, source.table.presentCount());
+    shown = book->show(&error);
+  }
+  if (missatge) missatge->close();
+  busy.reset();
+
+  if (!shown) {
+    const QString saved = book ? book->filePath() : QString();
+    const QString message = !saved.isEmpty() && QFileInfo::exists(saved)
+                                ? workbookNotOpenedMessage(QDir::toNativeSeparators(saved), error)
+                                : spreadsheetFailedMessage(error);
+    services.prompts->inform(message, core::tr(65), platform::Icon::Warning);
+  } else if (fill.rowsWritten < fill.rowsWanted) {
+    services.prompts->inform(sheetRowsLeftOutMessage(fill.rowsWritten, fill.rowsWanted), core::tr(65),
+                             platform::Icon::Warning);
+  }
+}
+
+void installSpreadsheetExport(QAction* item, const SheetViews& views) {
+  if (!item) return;
+  QObject::connect(item, &QAction::triggered, item, [views] {
+    SheetSource source;
+    if (views.titol) source.logName = views.titol->caption();
+    if (views.list) source.store = views.list->listModel()->store();
+    source.table = logdata::columnTable();
+    if (views.graph && views.graph->windowShown()) source.window = views.graph->frames();
+    exportSpreadsheet(source, views.window);
+  });
+}
+
+}  // namespace exporting

@@ -1,0 +1,64 @@
+// `M_ExportTrack`: the open log, or its window selection, as a new workbook with a formatted header row.
+#pragma once
+
+#include "logdata/column_table.h"
+#include "logdata/log_store.h"
+#include "views/window_frames.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QAction;
+class QWidget;
+
+namespace platform {
+class Workbook;
+}
+
+namespace views {
+class GraphSurface;
+class LogList;
+class SignalLabel;
+}  // namespace views
+
+namespace exporting {
+
+// What the export reads: the log name, the rows, the column table, window mode's frames. Copies
+// (the store shares its rows), so nothing that runs while the progress line is painted can pull
+// the rows away under the export.
+struct SheetSource {
+  QString logName;
+  logdata::LogStore store;
+  logdata::ColumnTable table;
+  std::optional<views::FramePositions> window;
+};
+
+struct SheetFill {
+  qint64 rowsWanted = 0;   // rows of the log to export
+  qint64 rowsWritten = 0;  // of them in the sheet (a sheet's row limit may cut the rest)
+};
+
+// Fills the workbook: the sheet's name, the header range's style, row 1 the names of the shown
+// columns, from row 2 the exported rows, every column at its table index. afterRow is told the
+// sheet row just written and the number of data rows after every data row.
+SheetFill fillWorkbook(platform::Workbook& book, const SheetSource& source,
+                       const std::function<void(qint64 sheetRow, qint64 dataRows)>& afterRow = {});
+
+// The command: the question, the busy pointer and the message window `Missatge` (child of
+// `window`) with its progress line; the workbook is shown by the spreadsheet program. Failures are
+// told to the user.
+void exportSpreadsheet(const SheetSource& source, QWidget* window);
+
+// The widgets the export reads.
+struct SheetViews {
+  QWidget* window = nullptr;  // the main window, parent of `Missatge`
+  views::SignalLabel* titol = nullptr;
+  views::LogList* list = nullptr;          // holds the open log
+  views::GraphSurface* graph = nullptr;    // window mode's frames
+};
+
+// Connects `M_ExportTrack` to the command.
+void installSpreadsheetExport(QAction* item, const SheetViews& views);
+
+}  // namespace exporting

@@ -1,0 +1,61 @@
+// Pictures of the main window for the README: written only when AVELOR_SCREENSHOTS names a folder.
+#include "app/main_window.h"
+#include "support/test_env.h"
+#include "views/current_row.h"
+#include "views/face_button.h"
+#include "views/graph_surface.h"
+#include "views/log_list.h"
+#include "views/signal_label.h"
+
+#include <QDir>
+#include <QMouseEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+void dragFrame(QWidget& window, views::GraphSurface* surface, int frame, double toRow) {
+  QWidget* bar = window.findChild<QWidget*>(QStringLiteral("MarcFinestra(%1)").arg(frame));
+  const auto send = [&](QEvent::Type type, double surfaceX) {
+    const QPointF local(surfaceX - bar->x(), bar->height() / 2.0);
+    QMouseEvent event(type, local, bar->mapToGlobal(local), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(bar, &event);
+  };
+  send(QEvent::MouseButtonPress, bar->x() + 1);
+  send(QEvent::MouseMove, surface->xForRow(toRow));
+  send(QEvent::MouseButtonRelease, surface->xForRow(toRow));
+}
+
+void save(QWidget& window, const QString& folder, const char* file) {
+  QTest::qWait(150);
+  EXPECT_TRUE(window.grab().save(QDir(folder).filePath(QLatin1String(file)))) << file;
+}
+
+TEST(Screenshots, NormalViewWindowModeAndZoom) {
+  const QString folder = qEnvironmentVariable("AVELOR_SCREENSHOTS");
+  if (folder.isEmpty()) GTEST_SKIP() << "AVELOR_SCREENSHOTS names the folder for the pictures";
+  testing_env::installSampleLog();
+  app::MainWindow window;
+  window.show();
+  window.titol()->setCaption(QStringLiteral("Demo_Flight"));
+  const int row = 1320;
+  auto* list = window.logList();
+  list->setCurrentIndex(list->model()->index(row, 0));
+  list->scrollTo(list->currentIndex(), QAbstractItemView::PositionAtCenter);
+  window.currentRow()->setRow(row);
+  save(window, folder, "main_window.png");
+
+  auto* surface = window.findChild<views::GraphSurface*>(QStringLiteral("Tapete"));
+  window.findChild<views::FaceButton*>(QStringLiteral("Enfinestrar(1)"))->click();
+  dragFrame(window, surface, 0, 700);
+  dragFrame(window, surface, 1, 1900);
+  window.currentRow()->setRow(row);
+  save(window, folder, "window_mode.png");
+
+  window.findChild<views::FaceButton*>(QStringLiteral("LoZoom"))->click();
+  window.currentRow()->setRow(row);
+  save(window, folder, "zoomed.png");
+}
+
+}  // namespace

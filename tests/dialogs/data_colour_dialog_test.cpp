@@ -1,0 +1,108 @@
+#include "dialog_fixture.h"
+
+#include "core/twips.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace dialog_test;
+
+namespace {
+
+struct Open {
+  QWidget* settings = nullptr;
+  QWidget* colours = nullptr;
+};
+
+Open openDataColours(app::MainWindow& w) {
+  action(w, "M_Settings")->trigger();
+  Open o;
+  o.settings = window("Configura");
+  if (!o.settings) return o;
+  child<QPushButton>(o.settings, "Command3")->click();
+  o.colours = window("ConfigDataColor");
+  return o;
+}
+
+QLabel* label(QWidget* d, int i) { return child<QLabel>(d, QString("Label1(%1)").arg(i)); }
+
+}  // namespace
+
+TEST(DataColourDialog, ShowsARowPerColumnInItsColourAboveTheExitButton) {
+  core::writeSetting("ColorB_GraphicPanel", "8421504");
+  logdata::columnTable().build(QString::fromLatin1(kHeader18));
+  app::MainWindow w;
+  w.titol()->setCaption("Demo");
+  const Open o = openDataColours(w);
+  ASSERT_NE(o.colours, nullptr);
+  EXPECT_FALSE(o.settings->isEnabled());
+  EXPECT_FALSE(w.isEnabled());
+  for (int i = 0; i < 25; ++i) {
+    EXPECT_EQ(label(o.colours, i)->isVisible(), i < 18) << i;
+    EXPECT_EQ(child<QPushButton>(o.colours, QString("Command1(%1)").arg(i))->isVisible(), i < 18) << i;
+  }
+  EXPECT_EQ(label(o.colours, 16)->text(), "GPS Height");
+  EXPECT_TRUE(label(o.colours, 16)->font().bold());
+  EXPECT_TRUE(label(o.colours, 16)->font().italic());
+  EXPECT_EQ(label(o.colours, 4)->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+  EXPECT_EQ(o.colours->palette().color(QPalette::Window), QColor(128, 128, 128));
+  auto* exit = child<QPushButton>(o.colours, "Command2");
+  EXPECT_EQ(exit->y(), label(o.colours, 18)->y());
+  EXPECT_EQ(exit->text(), "Exit");
+  EXPECT_EQ(o.colours->windowTitle(), "Colors");
+  EXPECT_NEAR(o.colours->height(), exit->geometry().bottom() + 1 + core::twipsToPx(700 - 390), 1);
+}
+
+TEST(DataColourDialog, ChosenColourIsStoredAtOnceUnderTheChannelName) {
+  logdata::columnTable().build(QString::fromLatin1(kHeader18));
+  app::MainWindow w;
+  w.titol()->setCaption("Demo");
+  auto seen = recordSignals(w);
+  const Open o = openDataColours(w);
+  testing_env::services().colours.queue(255u);
+  child<QPushButton>(o.colours, "Command1(16)")->click();
+  EXPECT_EQ(core::readSetting("Color_GPS Height", "x"), "255");
+  EXPECT_EQ(label(o.colours, 16)->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+  // Esc keeps the colour but sends nothing; the settings dialog comes back as it was left.
+  child<QLineEdit>(o.settings, "Text1")->setText("42");
+  QTest::keyClick(o.colours, Qt::Key_Escape);
+  settle();
+  EXPECT_EQ(window("ConfigDataColor"), nullptr);
+  EXPECT_TRUE(seen->isEmpty());
+  EXPECT_TRUE(o.settings->isEnabled());
+  EXPECT_FALSE(w.isEnabled());
+  EXPECT_EQ(child<QLineEdit>(o.settings, "Text1")->text(), "42");
+  EXPECT_EQ(core::readSetting("Color_GPS Height", "x"), "255");
+}
+
+TEST(DataColourDialog, ExitSendsColoursEvenWithoutAChoice) {
+  logdata::columnTable().build(QString::fromLatin1(kHeader18));
+  app::MainWindow w;
+  w.titol()->setCaption("Demo");
+  auto seen = recordSignals(w);
+  const Open o = openDataColours(w);
+  child<QPushButton>(o.colours, "Command2")->click();
+  settle();
+  EXPECT_EQ(*seen, QStringList{"COLORS"});
+  EXPECT_TRUE(o.settings->isEnabled());
+  EXPECT_EQ(window("ConfigDataColor"), nullptr);
+  // Closing the settings dialog takes an open data colour dialog with it.
+  child<QPushButton>(o.settings, "Command3")->click();
+  ASSERT_NE(window("ConfigDataColor"), nullptr);
+  o.settings->close();
+  settle();
+  EXPECT_EQ(window("ConfigDataColor"), nullptr);
+  EXPECT_TRUE(w.isEnabled());
+}
+
+TEST(DataColourDialog, LongChannelNamesWidenTheRows) {
+  logdata::columnTable().build("Date,Exhaust gas temperature behind the second stage");
+  app::MainWindow w;
+  w.titol()->setCaption("Demo");
+  const Open o = openDataColours(w);
+  QLabel* l = label(o.colours, 1);
+  EXPECT_GE(l->width(), l->sizeHint().width());
+  EXPECT_LE(l->geometry().right(), o.colours->width());
+}

@@ -1,0 +1,111 @@
+#include "dialog_fixture.h"
+
+#include "core/twips.h"
+#include "dialogs/filter_dialog.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
+
+using namespace dialog_test;
+
+namespace {
+
+QWidget* openFilters(app::MainWindow& w) {
+  action(w, "M_Filters")->trigger();
+  return window("Filtrar");
+}
+
+QCheckBox* box(QWidget* d, int i) { return child<QCheckBox>(d, QString("Check1(%1)").arg(i)); }
+
+}  // namespace
+
+TEST(FilterDialog, ListsOneColouredBoxPerColumnWithTheButtonUnderTheLast) {
+  core::writeSetting("Filter_4", "0");
+  logdata::columnTable().build(QString::fromLatin1(kHeader18));
+  app::MainWindow w;
+  w.titol()->setCaption("Demo");
+  w.move(100, 80);
+  w.show();
+  QWidget* d = openFilters(w);
+  ASSERT_NE(d, nullptr);
+  EXPECT_FALSE(w.isEnabled());
+  EXPECT_EQ(d->x(), w.frameGeometry().x() + 100);  // 1500 twips
+  EXPECT_EQ(d->y(), w.frameGeometry().y() + 43);   // 650 twips
+  for (int i = 0; i < 25; ++i) EXPECT_EQ(box(d, i)->isVisible(), i < 18) << i;
+  EXPECT_EQ(box(d, 3)->text(), "RPM");
+  EXPECT_TRUE(box(d, 3)->isChecked());
+  EXPECT_FALSE(box(d, 4)->isChecked());
+  const char* boldNames[] = {"Date", "Time", "Longitude", "Latitude", "Notes"};
+  for (int i = 0; i < 18; ++i) {
+    const bool bold = std::find_if(std::begin(boldNames), std::end(boldNames), [&](const char* n) {
+                        return box(d, i)->text() == QLatin1String(n);
+                      }) != std::end(boldNames);
+    EXPECT_EQ(box(d, i)->font().bold(), bold) << box(d, i)->text().toStdString();
+  }
+  EXPECT_EQ(box(d, 4)->palette().color(QPalette::WindowText), QColor(255, 0, 0));  // EGT
+  auto* ok = child<QPushButton>(d, "Command1");
+  EXPECT_EQ(ok->y(), box(d, 18)->y());
+  EXPECT_EQ(d->height(), core::twipsToPx(150 + 300 * 18 + 405 + 100));
+}
+
+TEST(FilterDialog, OkStoresEveryColumnAndSendsFilters) {
+  logdata::columnTable().build(QString::fromLatin1(kHeader18));
+  app::MainWindow w;
+  w.titol()->setCaption("Demo");
+  auto seen = recordSignals(w);
+  QWidget* d = openFilters(w);
+  box(d, 3)->click();
+  child<QPushButton>(d, "Command1")->click();
+  settle();
+  EXPECT_EQ(*seen, QStringList{"FILTERS"});
+  EXPECT_TRUE(w.isEnabled());
+  EXPECT_EQ(window("Filtrar"), nullptr);
+  EXPECT_EQ(core::readSetting("Filter_3", "x"), "0");
+  EXPECT_EQ(logdata::columnTable()[3].filter, "0");
+  for (int i = 0; i < 18; ++i)
+    if (i != 3) EXPECT_EQ(core::readSetting(core::filterSettingName(i), "x"), "1") << i;
+  EXPECT_FALSE(stored("Filter_18").has_value());
+}
+
+TEST(FilterDialog, EscStoresNothingAndSendsRes) {
+  logdata::columnTable().build(QString::fromLatin1(kHeader18));
+  app::MainWindow w;
+  w.titol()->setCaption("Demo");
+  auto seen = recordSignals(w);
+  QWidget* d = openFilters(w);
+  box(d, 3)->click();
+  box(d, 5)->click();
+  box(d, 5)->setFocus();
+  QTest::keyClick(box(d, 5), Qt::Key_Escape);
+  settle();
+  EXPECT_EQ(*seen, QStringList{"RES"});
+  EXPECT_TRUE(w.isEnabled());
+  EXPECT_EQ(window("Filtrar"), nullptr);
+  EXPECT_FALSE(stored("Filter_3").has_value());
+  EXPECT_EQ(logdata::columnTable()[3].filter, "1");
+}
+
+TEST(FilterDialog, ButtonPlacementForFullAndEmptyTables) {
+  struct Case {
+    int columns;
+    int okTop;
+  };
+  for (const Case c : {Case{25, 7680}, Case{0, 150}}) {
+    QStringList names;
+    for (int i = 0; i < c.columns; ++i) names << QString("Ch%1").arg(i);
+    logdata::columnTable() = logdata::ColumnTable{};
+    if (c.columns) logdata::columnTable().build(names.join(','));
+    app::MainWindow w;
+    w.titol()->setCaption("Demo");
+    auto seen = recordSignals(w);
+    QWidget* d = openFilters(w);
+    ASSERT_NE(d, nullptr);
+    auto* ok = child<QPushButton>(d, "Command1");
+    EXPECT_EQ(ok->y(), core::twipsToPx(c.okTop)) << c.columns;
+    EXPECT_EQ(d->height(), core::twipsToPx(c.okTop + 405 + 100)) << c.columns;
+    ok->click();
+    EXPECT_EQ(*seen, QStringList{"FILTERS"});
+    settle();
+  }
+}

@@ -1,0 +1,163 @@
+#include "dialog_fixture.h"
+
+#include "flight_log_generator.h"
+#include "views/face_button.h"
+#include "views/graph_surface.h"
+#include "views/gyro_panel.h"
+#include "views/log_list.h"
+#include "views/map_panel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+
+using namespace dialog_test;
+
+namespace {
+
+QString name(const char* base, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(i); }
+
+class PropagationViews : public ::testing::Test {
+ protected:
+  void SetUp() override { window = std::make_unique<app::MainWindow>(); window->show(); }
+
+  template <typename T = QWidget>
+  T* widget(const QString& objectName) {
+    T* w = window->findChild<T*>(objectName);
+    EXPECT_NE(w, nullptr) << objectName.toStdString();
+    return w;
+  }
+  void openGenerated(const QString& logName, int rows) {
+    samples::FlightLogOptions options;
+    options.rows = rows;
+    testing_env::writeLog(logName, QByteArray::fromStdString(samples::flightLogText(options)));
+    window->titol()->setCaption(logName);
+  }
+  views::GraphSurface* surface() { return widget<views::GraphSurface>("Tapete"); }
+  views::MapPanel* map() { return widget<views::MapPanel>("Mapa"); }
+
+  void frameEvent(int frame, QEvent::Type type, double surfaceX) {
+    QWidget* bar = widget(name("MarcFinestra", frame));
+    const QPointF local(surfaceX - bar->x(), bar->height() / 2.0);
+    QMouseEvent event(type, local, bar->mapToGlobal(local), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(bar, &event);
+  }
+  void dragFrame(int frame, double toSurfaceX) {
+    QWidget* bar = widget(name("MarcFinestra", frame));
+    frameEvent(frame, QEvent::MouseButtonPress, bar->x() + 1);
+    frameEvent(frame, QEvent::MouseMove, toSurfaceX);
+    frameEvent(frame, QEvent::MouseButtonRelease, toSurfaceX);
+  }
+  // Window mode with the frames dragged to about rows 250 and 700.
+  views::RowSpan selectRows() {
+    QTest::mouseClick(widget<views::FaceButton>(name("Enfinestrar", 1)), Qt::LeftButton);
+    dragFrame(1, surface()->xForRow(700.4));
+    dragFrame(0, surface()->xForRow(250.4));
+    return window->windowSelection();
+  }
+  void expectSelectionKept(const views::RowSpan& rows, const char* after) {
+    EXPECT_TRUE(window->windowModeOn()) << after;
+    EXPECT_EQ(window->windowSelection(), rows) << after;
+    EXPECT_EQ(widget(name("MarcFinestra", 0))->x(), qRound(surface()->xForRow(rows.first))) << after;
+    EXPECT_EQ(widget(name("Finestra", 0))->geometry().right() + 1, qRound(surface()->xForRow(rows.first))) << after;
+    EXPECT_EQ(widget(name("MarcFinestra", 1))->x(), qRound(surface()->xForRow(rows.last))) << after;
+    EXPECT_TRUE(widget(name("Finestra", 1))->isVisible()) << after;
+    EXPECT_EQ(map()->rangeFrom(), rows.first) << after;
+    EXPECT_EQ(map()->rangeTo(), rows.last) << after;
+  }
+
+  std::unique_ptr<app::MainWindow> window;
+};
+
+}  // namespace
+
+TEST_F(PropagationViews, WindowSelectionSurvivesFiltersAndColours) {
+  openGenerated("f1001", 1001);
+  const views::RowSpan rows = selectRows();
+  ASSERT_GT(rows.first, 200);
+  ASSERT_LT(rows.last, 800);
+
+  action(*window, "M_Filters")->trigger();
+  QWidget* filters = dialog_test::window("Filtrar");
+  ASSERT_NE(filters, nullptr);
+  child<QPushButton>(filters, "Command1")->click();
+  settle();
+  EXPECT_TRUE(window->isEnabled());
+  expectSelectionKept(rows, "FILTERS");
+
+  action(*window, "M_Settings")->trigger();
+  QWidget* settings = dialog_test::window("Configura");
+  ASSERT_NE(settings, nullptr);
+  child<QPushButton>(settings, "Command1")->click();
+  settle();
+  expectSelectionKept(rows, "COLORS");
+}
+
+TEST_F(PropagationViews, ColoursReachThePanelsAtOnce) {
+  openGenerated("f200", 200);
+  core::writeSetting("ColorB_MapPanel", "255");
+  core::writeSetting("ColorB_ListPanel", "16711680");
+  core::writeSetting("ColorF_ListPanel", "16777215");
+  core::writeSetting("ColorB_GraphicPanel", "8421504");
+  core::writeSetting("ColorB_Gyro", "65535");
+  window->remot()->setCaption("COLORS");
+  EXPECT_EQ(window->remot()->caption(), "");
+  EXPECT_EQ(map()->image().pixelColor(1, 1), QColor(255, 0, 0));
+  auto* list = widget<views::LogList>("Llista");
+  EXPECT_EQ(list->palette().color(QPalette::Base), QColor(0, 0, 255));
+  EXPECT_EQ(list->palette().color(QPalette::Text), QColor(255, 255, 255));
+  EXPECT_EQ(surface()->background(), QColor(128, 128, 128));
+  EXPECT_EQ(widget<views::GyroPanel>("Giro")->background(), QColor(255, 255, 0));
+}
+
+TEST_F(PropagationViews, UntickedChannelLeavesListGraphAndLegendAndSurvivesARestart) {
+  testing_env::installSampleLog();
+  window->titol()->setCaption("Demo_Flight");
+  auto hasChannel = [this](const QString& channel) {
+    bool inGraph = false;
+    for (const auto& c : surface()->inputs().channels) inGraph |= c.name == channel;
+    bool inLegend = false;
+    for (int k = 0; k < 25; ++k)
+      if (auto* l = window->findChild<QLabel*>(name("Label1", k)); l && l->isVisible()) inLegend |= l->text() == channel;
+    const bool inList = window->findChild<QLabel*>("Eti_Llista")->text().contains(channel);
+    EXPECT_EQ(inGraph, inLegend);
+    EXPECT_EQ(inGraph, inList);
+    return inGraph && inLegend && inList;
+  };
+  ASSERT_TRUE(hasChannel("RPM"));
+  const QString fullRow = window->logStore().visibleRow(0);
+
+  action(*window, "M_Filters")->trigger();
+  QWidget* filters = dialog_test::window("Filtrar");
+  ASSERT_NE(filters, nullptr);
+  QCheckBox* rpm = nullptr;
+  for (QCheckBox* b : filters->findChildren<QCheckBox*>())
+    if (b->isVisible() && b->text() == "RPM") rpm = b;
+  ASSERT_NE(rpm, nullptr);
+  rpm->click();
+  child<QPushButton>(filters, "Command1")->click();
+  settle();
+  EXPECT_FALSE(hasChannel("RPM"));
+  EXPECT_TRUE(hasChannel("EGT"));
+  EXPECT_LT(window->logStore().visibleRow(0).size(), fullRow.size());
+
+  // A new run of the program reads the stored choice.
+  window.reset();
+  logdata::columnTable() = logdata::ColumnTable{};
+  window = std::make_unique<app::MainWindow>();
+  window->show();
+  window->titol()->setCaption("Demo_Flight");
+  EXPECT_FALSE(hasChannel("RPM"));
+  EXPECT_TRUE(hasChannel("Fuel"));
+}
+
+TEST_F(PropagationViews, StartUpAppliesStoredColoursWithoutALog) {
+  core::writeSetting("ColorB_BackGround", "255");
+  window = std::make_unique<app::MainWindow>();
+  EXPECT_EQ(window->palette().color(QPalette::Window), QColor(255, 0, 0));
+  EXPECT_EQ(widget(QStringLiteral("Titol"))->palette().color(QPalette::WindowText), QColor(0, 255, 0));
+}

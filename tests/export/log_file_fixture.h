@@ -1,0 +1,98 @@
+// Shared fixture of the log file command tests: the real main window, its menus, scripted answers.
+#pragma once
+
+#include "app/main_window.h"
+#include "core/app_paths.h"
+#include "support/test_env.h"
+#include "views/signal_label.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace exporttest {
+
+inline QByteArray readBytes(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return f.readAll();
+}
+
+inline void writeBytes(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+  f.write(bytes);
+}
+
+// Small logs that differ, so a test can tell which one ended up where.
+inline QByteArray logBytes(int rpm) {
+  return QByteArrayLiteral("Date,Time,RPM\r\n01/06/21,10:00:00,") + QByteArray::number(rpm) +
+         QByteArrayLiteral("\r\n01/06/21,10:00:01,") + QByteArray::number(rpm + 1) + QByteArrayLiteral("\r\n");
+}
+
+class LogFileTest : public ::testing::Test {
+ protected:
+  LogFileTest() { window.show(); }
+
+  platform::ScriptedPrompts& prompts() { return testing_env::services().prompts; }
+  platform::ScriptedFileChooser& chooser() { return testing_env::services().files; }
+  const std::vector<platform::PromptCall>& calls() { return prompts().calls(); }
+
+  void trigger(const char* name) {
+    QAction* a = window.findChild<QAction*>(QLatin1String(name));
+    ASSERT_NE(a, nullptr) << name;
+    ASSERT_TRUE(a->isEnabled()) << name;
+    a->trigger();
+  }
+  views::SignalLabel* titolLabel() { return window.findChild<views::SignalLabel*>(QStringLiteral("Titol")); }
+  QString titol() { return titolLabel()->caption(); }
+  // Opens a Data log the way the open/close cycle does: by naming it.
+  void openByName(const QString& name) {
+    titolLabel()->setCaption(name);
+    prompts().clear();
+  }
+
+  QString dataLog(const QString& name) { return core::logFilePath(name); }
+  QString outside(const QString& fileName) { return QDir(testing_env::outsideFolder()).filePath(fileName); }
+  QStringList dataFiles() {
+    return QDir(core::dataFolder()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+  }
+
+  void expectAsk(std::size_t i, const QString& text, const QString& title, platform::Answer defaultAnswer) {
+    ASSERT_LT(i, calls().size());
+    const platform::PromptCall& c = calls()[i];
+    EXPECT_EQ(c.kind, platform::PromptCall::Kind::Ask) << i;
+    EXPECT_EQ(c.text, text) << i;
+    EXPECT_EQ(c.title, title) << i;
+    EXPECT_EQ(c.icon, platform::Icon::Question) << i;
+    EXPECT_EQ(c.defaultAnswer, defaultAnswer) << i;
+  }
+  void expectInput(std::size_t i, const QString& prompt, const QString& title, const QString& defaultText) {
+    ASSERT_LT(i, calls().size());
+    const platform::PromptCall& c = calls()[i];
+    EXPECT_EQ(c.kind, platform::PromptCall::Kind::Input) << i;
+    EXPECT_EQ(c.text, prompt) << i;
+    EXPECT_EQ(c.title, title) << i;
+    EXPECT_EQ(c.defaultText, defaultText) << i;
+  }
+  // A message naming the given texts, shown as the last box.
+  void expectToldLast(const QStringList& mentioned) {
+    ASSERT_FALSE(calls().empty());
+    const platform::PromptCall& c = calls().back();
+    EXPECT_EQ(c.kind, platform::PromptCall::Kind::Inform);
+    for (const QString& m : mentioned) EXPECT_TRUE(c.text.contains(m)) << c.text.toStdString() << " lacks " << m.toStdString();
+  }
+  bool anyMessage() {
+    for (const auto& c : calls())
+      if (c.kind == platform::PromptCall::Kind::Inform) return true;
+    return false;
+  }
+
+  app::MainWindow window;
+};
+
+inline const QString kReplaceQuestion = QStringLiteral("File exists\nReplace?");
+
+}  // namespace exporttest

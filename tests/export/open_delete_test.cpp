@@ -1,0 +1,133 @@
+#include "log_file_fixture.h"
+#include "read_only_folder.h"
+
+namespace {
+
+using exporttest::LogFileTest;
+using exporttest::logBytes;
+using exporttest::readBytes;
+using platform::Answer;
+
+TEST_F(LogFileTest, OpenNamesTheChosenDataLogByItsBaseName) {
+  testing_env::writeLog("flight.2", logBytes(7));
+  chooser().queue(dataLog("flight.2"));
+  trigger("M_Openlog");
+  EXPECT_EQ(titol(), "flight.2");
+  EXPECT_TRUE(calls().empty());
+  EXPECT_EQ(dataFiles(), QStringList{"flight.2.txt"});
+  EXPECT_TRUE(window.findChild<QAction*>("M_Delete")->isEnabled());
+}
+
+TEST_F(LogFileTest, OpenFromElsewhereBringsThatVeryFileIn) {
+  const QString source = outside("trip.txt");
+  exporttest::writeBytes(source, logBytes(10));
+  chooser().queue(source);
+  trigger("M_Openlog");
+  EXPECT_EQ(titol(), "trip");
+  EXPECT_TRUE(calls().empty());
+  EXPECT_EQ(readBytes(dataLog("trip")), logBytes(10));
+  EXPECT_EQ(readBytes(source), logBytes(10));
+
+  // The same bytes again: nothing to replace, no question.
+  openByName(QString());
+  chooser().queue(source);
+  trigger("M_Openlog");
+  EXPECT_EQ(titol(), "trip");
+  EXPECT_TRUE(calls().empty());
+}
+
+TEST_F(LogFileTest, OpenFromElsewhereAsksBeforeReplacingADifferentLogOfThatName) {
+  testing_env::writeLog("trip", logBytes(1));
+  testing_env::writeLog("other", logBytes(2));
+  openByName("other");
+  const QString source = outside("trip.txt");
+  exporttest::writeBytes(source, logBytes(50));
+
+  chooser().queue(source);
+  prompts().queueAnswer(Answer::No);
+  trigger("M_Openlog");
+  expectAsk(0, exporttest::kReplaceQuestion, "Open log", Answer::No);
+  EXPECT_EQ(titol(), "other");
+  EXPECT_EQ(readBytes(dataLog("trip")), logBytes(1));
+
+  prompts().clear();
+  chooser().queue(source);
+  prompts().queueAnswer(Answer::Yes);
+  trigger("M_Openlog");
+  EXPECT_EQ(calls().size(), 1u);
+  EXPECT_EQ(titol(), "trip");
+  EXPECT_EQ(readBytes(dataLog("trip")), logBytes(50));
+  EXPECT_EQ((QStringList{"other.txt", "trip.txt"}), dataFiles());
+}
+
+TEST_F(LogFileTest, OpenOfAMissingOrUnnameableFileTellsAndKeepsTheOpenLog) {
+  testing_env::writeLog("kept", logBytes(1));
+  openByName("kept");
+  chooser().queue(outside("gone.txt"));
+  trigger("M_Openlog");
+  expectToldLast({"gone.txt"});
+  EXPECT_EQ(titol(), "kept");
+
+  prompts().clear();
+  const QString odd = outside("bad:name.txt");
+  exporttest::writeBytes(odd, logBytes(2));
+  chooser().queue(odd);
+  trigger("M_Openlog");
+  expectToldLast({"bad:name.txt"});
+  EXPECT_EQ(titol(), "kept");
+  EXPECT_EQ(dataFiles(), QStringList{"kept.txt"});
+}
+
+TEST_F(LogFileTest, OpenCopyFailureTellsAndOpensNothing) {
+  testing_env::writeLog("kept", logBytes(1));
+  openByName("kept");
+  const QString source = outside("new.txt");
+  exporttest::writeBytes(source, logBytes(3));
+  {
+    exporttest::ReadOnlyFolder guard(core::dataFolder());
+    ASSERT_TRUE(guard.effective());
+    chooser().queue(source);
+    trigger("M_Openlog");
+  }
+  expectToldLast({"new.txt"});
+  EXPECT_EQ(titol(), "kept");
+  EXPECT_EQ(dataFiles(), QStringList{"kept.txt"});
+}
+
+TEST_F(LogFileTest, DeleteAsksWithTheLogNameAndOnlyYesDeletes) {
+  testing_env::writeLog("doomed", logBytes(1));
+  testing_env::writeLog("bystander", logBytes(2));
+  openByName("doomed");
+
+  for (const std::optional<Answer> answer : {std::optional<Answer>(Answer::No), std::optional<Answer>()}) {
+    prompts().clear();
+    if (answer) prompts().queueAnswer(*answer);
+    trigger("M_Delete");
+    expectAsk(0, "Are you sure to delete?", "doomed", Answer::No);
+    EXPECT_EQ(titol(), "doomed");
+    EXPECT_EQ(readBytes(dataLog("doomed")), logBytes(1));
+  }
+
+  prompts().clear();
+  prompts().queueAnswer(Answer::Yes);
+  trigger("M_Delete");
+  EXPECT_EQ(titol(), "");
+  EXPECT_EQ(dataFiles(), QStringList{"bystander.txt"});
+  EXPECT_FALSE(window.findChild<QAction*>("M_Delete")->isEnabled());
+}
+
+TEST_F(LogFileTest, DeleteThatFailsTellsAndKeepsTheLogOpen) {
+  testing_env::writeLog("stuck", logBytes(1));
+  openByName("stuck");
+  {
+    exporttest::ReadOnlyFolder guard(core::dataFolder());
+    ASSERT_TRUE(guard.effective());
+    prompts().queueAnswer(Answer::Yes);
+    trigger("M_Delete");
+  }
+  expectToldLast({"stuck.txt"});
+  EXPECT_EQ(titol(), "stuck");
+  EXPECT_EQ(readBytes(dataLog("stuck")), logBytes(1));
+}
+
+}  // namespace

@@ -1,0 +1,245 @@
+// The spreadsheet export end to end: the question, the workbook read back by openpyxl, the failures.
+#include "core/catalog.h"
+#include "core/options.h"
+#include "core/utilities.h"
+#include "platform/spreadsheet.h"
+#include "spreadsheet_fixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+using sheettest::Sheet;
+
+class SpreadsheetExport : public ::testing::Test {
+ protected:
+  SpreadsheetExport() { core::options().Language = core::English; }
+  // Shown workbooks stay for the spreadsheet program; the tests' ones are removed.
+  ~SpreadsheetExport() override {
+    for (const QString& path : shell().opened) QDir(QFileInfo(path).absolutePath()).removeRecursively();
+  }
+
+  platform::ScriptedPrompts& prompts() { return testing_env::services().prompts; }
+  platform::RecordingShell& shell() { return testing_env::services().shell; }
+
+  // Answers Yes and returns the workbook the shell was asked to open.
+  QString exportAnswered(const exporting::SheetSource& source) {
+    const qsizetype before = shell().opened.size();
+    prompts().queueAnswer(platform::Answer::Yes);
+    exporting::exportSpreadsheet(source, nullptr);
+    if (shell().opened.size() != before + 1) {
+      ADD_FAILURE() << "the shell opened " << shell().opened.size() - before << " files";
+      return {};
+    }
+    return shell().opened.back();
+  }
+
+  static QString address(int column, int row) { return core::cellAddress(column, row); }
+};
+
+TEST_F(SpreadsheetExport, AsksFirstAndAnswerNoChangesNothing) {
+  const exporting::SheetSource source = sheettest::sourceFor(sheettest::channelLog(5), QStringLiteral("Flight"));
+  exporting::exportSpreadsheet(source, nullptr);  // unanswered: the default button, No
+  ASSERT_EQ(prompts().calls().size(), 1u);
+  const platform::PromptCall& ask = prompts().calls().front();
+  EXPECT_EQ(ask.kind, platform::PromptCall::Kind::Ask);
+  EXPECT_EQ(ask.text, QStringLiteral("Export to Excel?"));
+  EXPECT_EQ(ask.title, QStringLiteral("Export log"));
+  EXPECT_EQ(ask.icon, platform::Icon::Question);
+  EXPECT_EQ(ask.defaultAnswer, platform::Answer::No);
+  EXPECT_TRUE(shell().opened.isEmpty());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_NE(w->objectName(), QStringLiteral("Missatge"));
+}
+
+// Channels 0..16 with channel 5 hidden: column F stays empty, the header range is A1:Q1.
+TEST_F(SpreadsheetExport, HiddenChannelLeavesItsColumnEmptyInsideTheStyledHeader) {
+  exporting::SheetSource source = sheettest::sourceFor(sheettest::channelLog(3), QStringLiteral("Demo_Flight"));
+  source.table[5].filter = QStringLiteral("0");
+  const Sheet sheet = sheettest::readSheet(exportAnswered(source));
+
+  EXPECT_EQ(sheet.json.value(QStringLiteral("sheets")).toInt(), 1);
+  EXPECT_EQ(sheet.title(), QStringLiteral("Demo_Flight"));
+  EXPECT_EQ(sheet.maxColumn(), 17);
+  EXPECT_EQ(sheet.maxRow(), 4);
+  for (int c = 0; c < 17; ++c) {
+    const QString a1 = address(c, 1);
+    if (c == 5) {
+      EXPECT_TRUE(sheet.value(a1).isNull()) << "F1 holds no name";
+    } else {
+      EXPECT_EQ(sheet.value(a1).toString(), source.table[c].name) << a1.toStdString();
+    }
+    EXPECT_TRUE(sheet.bold(a1)) << a1.toStdString();
+    EXPECT_EQ(sheet.fontColour(a1), QStringLiteral("FFFFFFFF")) << a1.toStdString();
+    EXPECT_EQ(sheet.fillColour(a1), QStringLiteral("FF0000C0")) << a1.toStdString();
+    EXPECT_EQ(sheet.fillType(a1), QStringLiteral("solid")) << a1.toStdString();
+  }
+  EXPECT_TRUE(sheet.cell(QStringLiteral("R1")).isEmpty()) << "nothing right of the last channel";
+  for (int row = 2; row <= 4; ++row) {
+    EXPECT_TRUE(sheet.value(address(5, row)).isNull()) << "F" << row;
+    EXPECT_FALSE(sheet.value(address(4, row)).isNull()) << "E" << row;
+    EXPECT_FALSE(sheet.value(address(6, row)).isNull()) << "G" << row;
+    EXPECT_FALSE(sheet.bold(address(3, row)));
+  }
+  // Fitted widths for the filled columns; the empty one keeps the standard width.
+  for (int c = 0; c < 17; ++c) {
+    const QString letters = address(c, 1).chopped(1);
+    EXPECT_EQ(sheet.hasWidth(letters), c != 5) << letters.toStdString();
+  }
+  EXPECT_GE(sheet.width(QStringLiteral("A")), 11.0) << "\" 25/12/2009\" is 11 characters";
+  EXPECT_GE(sheet.width(QStringLiteral("P")), 9.0 * 1.1) << "the bold name \"GPS Speed\"";
+}
+
+TEST_F(SpreadsheetExport, CellsHoldNumbersTextsAndTheRecordersDates) {
+  QByteArray log = sheettest::channelLog(2);
+  log += "rubbish,10:00:02,2,oops,600.5,12,-3.25,7.4,5.1,80,1.5E2,1.02,,,,45,310\r\n";
+  const Sheet sheet = sheettest::readSheet(exportAnswered(sheettest::sourceFor(log, QStringLiteral("Cells"))));
+
+  EXPECT_EQ(sheet.value(QStringLiteral("A2")).toString(), QStringLiteral(" 25/12/2009"));
+  EXPECT_EQ(sheet.type(QStringLiteral("A2")), QStringLiteral("s"));
+  EXPECT_EQ(sheet.value(QStringLiteral("A3")).toString(), QStringLiteral(" 26/12/2009"));
+  EXPECT_TRUE(sheet.value(QStringLiteral("A4")).isNull()) << "not a date: empty";
+
+  EXPECT_EQ(sheet.value(QStringLiteral("B2")).toString(), QStringLiteral("10:00:00"));
+  EXPECT_EQ(sheet.type(QStringLiteral("B2")), QStringLiteral("s"));
+  struct Number {
+    const char* address;
+    double value;
+  };
+  const Number numbers[] = {{"C2", 0},     {"C3", 1},    {"D2", 1000}, {"D3", 1001}, {"E2", 600.5}, {"G2", -3.25},
+                            {"K2", 150},   {"L3", 1.02}, {"P2", 45},   {"Q3", 310}};
+  for (const Number& n : numbers) {
+    const QString a = QString::fromLatin1(n.address);
+    EXPECT_EQ(sheet.type(a), QStringLiteral("n")) << n.address;
+    EXPECT_DOUBLE_EQ(sheet.value(a).toDouble(), n.value) << n.address;
+  }
+  // Texts keep the list's right alignment: blanks up to the field width.
+  EXPECT_EQ(sheet.value(QStringLiteral("D4")).toString(), QStringLiteral("  oops"));
+  EXPECT_EQ(sheet.value(QStringLiteral("M2")).toString(), QStringLiteral("        "));
+  EXPECT_EQ(sheet.value(QStringLiteral("N2")).toString(), QStringLiteral("002\u00BA10.1234E"));
+  EXPECT_EQ(sheet.value(QStringLiteral("O2")).toString(), QStringLiteral(" 41\u00BA23.4567N"));
+  EXPECT_EQ(sheet.type(QStringLiteral("O2")), QStringLiteral("s"));
+}
+
+TEST_F(SpreadsheetExport, WindowModeRowsGoToSheetRowsFromTwo) {
+  exporting::SheetSource source = sheettest::sourceFor(sheettest::channelLog(300), QStringLiteral("Window"));
+  source.window = views::FramePositions{99.6, 198.7};
+  const Sheet sheet = sheettest::readSheet(exportAnswered(source));
+  EXPECT_EQ(sheet.maxRow(), 101);
+  EXPECT_EQ(sheet.value(QStringLiteral("C1")).toString(), QStringLiteral("Cycle"));
+  for (int r = 100; r <= 199; ++r) {
+    const QString cycle = address(2, r - 100 + 2);
+    EXPECT_EQ(sheet.value(cycle).toInt(), r) << cycle.toStdString();
+    EXPECT_EQ(sheet.value(address(3, r - 100 + 2)).toInt(), 1000 + r);
+  }
+}
+
+TEST_F(SpreadsheetExport, ProgressLineMovesWhileTheBusyPointerShows) {
+  const exporting::SheetSource source = sheettest::sourceFor(sheettest::channelLog(20000), QStringLiteral("Long"));
+  QStringList seen;
+  bool busy = true;
+  QTimer probe;
+  probe.setInterval(0);
+  QObject::connect(&probe, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->objectName() != QStringLiteral("Missatge") || !w->isVisible()) continue;
+      QLabel* label = w->findChild<QLabel*>(QStringLiteral("Label1"));
+      if (!label) continue;
+      if (seen.isEmpty() || seen.back() != label->text()) seen << label->text();
+      const QCursor* cursor = QApplication::overrideCursor();
+      busy = busy && cursor && cursor->shape() == Qt::WaitCursor;
+    }
+  });
+  probe.start();
+  exportAnswered(source);
+  probe.stop();
+
+  ASSERT_GE(seen.size(), 3) << seen.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(busy);
+  EXPECT_EQ(seen.front(), QStringLiteral("Generating Excel 0%"));
+  int last = -1;
+  for (const QString& text : seen.mid(1)) {
+    ASSERT_TRUE(text.startsWith(QStringLiteral("Generating Excel  "))) << text.toStdString();
+    const int percent = text.mid(18).chopped(1).toInt();
+    EXPECT_GE(percent, last);
+    EXPECT_LT(percent, 100);
+    last = percent;
+  }
+  EXPECT_GT(last, 0);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_NE(w->objectName(), QStringLiteral("Missatge"));
+}
+
+TEST_F(SpreadsheetExport, RefusedSheetNameKeepsTheDefaultName) {
+  const Sheet sheet = sheettest::readSheet(
+      exportAnswered(sheettest::sourceFor(sheettest::channelLog(2), QStringLiteral("club [day 1]"))));
+  EXPECT_EQ(sheet.title(), QStringLiteral("Sheet1"));
+  EXPECT_EQ(sheet.value(QStringLiteral("D2")).toInt(), 1000);
+}
+
+TEST_F(SpreadsheetExport, WorkbookIsNamedAfterTheLogInAFolderOfItsOwn) {
+  const QString first = exportAnswered(sheettest::sourceFor(sheettest::channelLog(2), QStringLiteral("Named")));
+  ASSERT_TRUE(QFileInfo::exists(first));
+  const QString second = exportAnswered(sheettest::sourceFor(sheettest::channelLog(2), QStringLiteral("Named")));
+  EXPECT_EQ(QFileInfo(first).fileName(), QStringLiteral("Named.xlsx"));
+  EXPECT_NE(QFileInfo(first).absolutePath(), QFileInfo(second).absolutePath());
+  EXPECT_TRUE(QFileInfo::exists(first)) << "the first workbook stays for the program showing it";
+  EXPECT_TRUE(QFileInfo::exists(second));
+}
+
+TEST_F(SpreadsheetExport, NoProgramToOpenTheWorkbookIsToldWithItsPath) {
+  shell().succeed = false;
+  const QString path = exportAnswered(sheettest::sourceFor(sheettest::channelLog(2), QStringLiteral("Unopened")));
+  ASSERT_EQ(prompts().calls().size(), 2u);
+  const platform::PromptCall& told = prompts().calls().back();
+  EXPECT_EQ(told.kind, platform::PromptCall::Kind::Inform);
+  EXPECT_EQ(told.title, QStringLiteral("Export log"));
+  EXPECT_TRUE(told.text.startsWith(QStringLiteral("The workbook was saved as ") + path)) << told.text.toStdString();
+  EXPECT_TRUE(QFileInfo::exists(path)) << "the workbook is kept for the user";
+  EXPECT_EQ(sheettest::readSheet(path).value(QStringLiteral("D2")).toInt(), 1000);
+}
+
+TEST_F(SpreadsheetExport, UnwritableTemporaryFolderIsToldAndNothingOpened) {
+  // A folder below a plain file cannot be made, whatever the user's rights.
+  const QString blocker = QDir(testing_env::outsideFolder()).filePath(QStringLiteral("plain-file"));
+  QFile f(blocker);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  const QByteArray kept = qgetenv("TMPDIR");
+  qputenv("TMPDIR", QFile::encodeName(blocker + QStringLiteral("/below")));
+  prompts().queueAnswer(platform::Answer::Yes);
+  exporting::exportSpreadsheet(sheettest::sourceFor(sheettest::channelLog(2), QStringLiteral("Nowhere")), nullptr);
+  if (kept.isNull()) qunsetenv("TMPDIR");
+  else qputenv("TMPDIR", kept);
+
+  EXPECT_TRUE(shell().opened.isEmpty());
+  ASSERT_EQ(prompts().calls().size(), 2u);
+  EXPECT_EQ(prompts().calls().back().kind, platform::PromptCall::Kind::Inform);
+  EXPECT_TRUE(prompts().calls().back().text.startsWith(QStringLiteral("The spreadsheet could not be made")))
+      << prompts().calls().back().text.toStdString();
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// Rows are written once and in order; a workbook that was asked otherwise says so instead of
+// showing a sheet with holes.
+TEST_F(SpreadsheetExport, WorkbookRefusesRowsOutOfOrder) {
+  platform::Spreadsheet* spreadsheet = platform::services().spreadsheet;
+  ASSERT_NE(spreadsheet, nullptr);
+  QString error;
+  std::unique_ptr<platform::Workbook> workbook = spreadsheet->newWorkbook(QStringLiteral("Order"), &error);
+  ASSERT_NE(workbook, nullptr) << error.toStdString();
+  workbook->setText(1, 1, QStringLiteral("Date"));
+  workbook->setNumber(3, 1, 3);
+  workbook->setNumber(2, 1, 2);
+  EXPECT_FALSE(workbook->show(&error));
+  EXPECT_TRUE(error.contains(QStringLiteral("row 2"))) << error.toStdString();
+  EXPECT_TRUE(shell().opened.isEmpty());
+}
+
+}  // namespace

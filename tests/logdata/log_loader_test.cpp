@@ -1,0 +1,448 @@
+// Loading logs: header search, line ends, rows, minimum and maximum, first fix and track box.
+#include "core/app_paths.h"
+#include "core/catalog.h"
+#include "core/options.h"
+#include "core/setting_names.h"
+#include "core/settings.h"
+#include "log_test_helpers.h"
+#include "logdata/coordinate_reader.h"
+#include "logdata/log_loader.h"
+#include "support/test_env.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using logdata::ColumnTable;
+using logdata::LoadError;
+using logdata::LoadResult;
+using logtest::crlfLog;
+using logtest::latin1;
+using logtest::load;
+
+namespace {
+
+const char* const kExampleHeader = "Date,Time,RPM,Longitude,Latitude";
+
+QByteArray exampleLog() {
+  return latin1(
+      "Date,Time,RPM,Longitude,Latitude\r\n"
+      "01/01/15,10:00:01,60000,002º10.1234E,41º23.4567N\r\n"
+      "01/01/15,10:00:02,65000,002º10.2000E,41º23.5000N\r\n");
+}
+
+TEST(LogLoader, TwoLineExampleGivesRowsStatisticsAndExactHiddenRows) {
+  ColumnTable table;
+  const LoadResult r = load(exampleLog(), table);
+  ASSERT_TRUE(r.ok) << r.errorText.toStdString();
+  EXPECT_EQ(r.error, LoadError::None);
+  EXPECT_EQ(r.rowCount, 2);
+  EXPECT_EQ(r.store.rowCount(), 2);
+  EXPECT_EQ(r.store.firstLon(), QStringLiteral("2.16872333333333"));
+  EXPECT_EQ(r.store.firstLat(), QStringLiteral("41.390945"));
+  EXPECT_EQ(table[2].maximum, QStringLiteral("65000"));
+  EXPECT_EQ(table[2].minimum, QStringLiteral("60000"));
+  // Columns that are not graphable keep "0".
+  EXPECT_EQ(table[0].maximum, QStringLiteral("0"));
+  EXPECT_EQ(table[3].minimum, QStringLiteral("0"));
+  const QString expected = QString::fromUtf8("01/01/15  10:00:01   60000  002º10.1234E   41º23.4567N  ");
+  EXPECT_EQ(r.store.hiddenRow(0), expected);
+  EXPECT_EQ(r.store.visibleRow(0), expected);
+  EXPECT_EQ(r.store.field(2, 1), QStringLiteral(" 65000"));
+  EXPECT_EQ(r.store.coordinate(1, 'X'), QStringLiteral("2.17"));
+  EXPECT_EQ(r.store.coordinate(0, 'Z'), QStringLiteral("0"));
+  EXPECT_EQ(r.store.rawLine(0), latin1("01/01/15,10:00:01,60000,002º10.1234E,41º23.4567N"));
+  EXPECT_EQ(r.store.headerBytes(), QByteArray("Date,Time,RPM,Longitude,Latitude\r\n"));
+  EXPECT_EQ(r.store.lineEnd(), QByteArray("\r\n"));
+  const logdata::TrackBounds& b = r.store.bounds();
+  EXPECT_TRUE(b.valid);
+  EXPECT_DOUBLE_EQ(b.minLon, 2 + 10.1234 / 60);
+  EXPECT_DOUBLE_EQ(b.maxLon, 2 + 10.2 / 60);
+  EXPECT_DOUBLE_EQ(b.minLat, 41 + 23.4567 / 60);
+  EXPECT_DOUBLE_EQ(b.maxLat, 41 + 23.5 / 60);
+  EXPECT_EQ(r.store.series(2), (std::vector<float>{60000.0f, 65000.0f}));
+  EXPECT_TRUE(r.store.series(0).empty());
+  EXPECT_EQ(r.warningCount, 0);
+}
+
+TEST(LogLoader, HeaderIsTheFirstOfTenLinesStartingWithDate) {
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    int rows;
+    int dataStart;  // bytes before the first data line
+  };
+  const QByteArray data = "01/01/15,10:00:01,60000\r\n01/01/15,10:00:02,61000\r\n";
+  QByteArray preamble3 = "Recorder v2\r\nSerial 42\r\n date is not a header\r\n";
+  QByteArray preamble9;
+  for (int k = 0; k < 9; ++k) preamble9 += "x\r\n";
+  const QByteArray header = "Date,Time,RPM\r\n";
+  const Case cases[] = {
+      {"first line", header + data, 2, static_cast<int>(header.size())},
+      {"three preamble lines", preamble3 + header + data, 2, static_cast<int>((preamble3 + header).size())},
+      {"header on line ten", preamble9 + header + data, 2, static_cast<int>((preamble9 + header).size())},
+      {"second Date line is data", header + "Date,Time,RPM\r\n" + data, 3, static_cast<int>(header.size())},
+      {"Dates counts", "Dates,RPM\r\n1,2\r\n", 1, 11},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ColumnTable table;
+    const LoadResult r = load(k.bytes, table);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.rowCount, k.rows);
+    EXPECT_EQ(r.store.headerBytes(), k.bytes.left(k.dataStart));
+  }
+}
+
+TEST(LogLoader, FileWithoutHeaderInTheFirstTenLinesIsRefusedAndTheTableKept) {
+  QByteArray preamble10;
+  for (int k = 0; k < 10; ++k) preamble10 += "x\r\n";
+  const QByteArray cases[] = {
+      preamble10 + "Date,Time,RPM\r\n1,2,3\r\n",
+      " Date,Time\r\n1,2\r\n",
+      "date,time\r\n1,2\r\n",
+      "Dat\r\n",
+      "",
+      QByteArray("\0Date,Time\r\n", 12),
+  };
+  for (const QByteArray& bytes : cases) {
+    ColumnTable table;
+    table.build(QStringLiteral("Date,Time,Voltage"));
+    table[2].maximum = QStringLiteral("7");
+    const LoadResult r = logdata::loadLogBytes(bytes, table, QStringLiteral("flight9.txt"));
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, LoadError::NoHeader);
+    EXPECT_TRUE(r.errorText.contains(QStringLiteral("flight9.txt"))) << r.errorText.toStdString();
+    EXPECT_TRUE(r.errorText.contains(QStringLiteral("\"Date\""))) << r.errorText.toStdString();
+    EXPECT_EQ(r.rowCount, 0);
+    EXPECT_EQ(r.store.rowCount(), 0);
+    EXPECT_EQ(table[2].name, QStringLiteral("Voltage"));
+    EXPECT_EQ(table[2].maximum, QStringLiteral("7"));
+  }
+}
+
+TEST(LogLoader, LinesEndAtCrLfOrLoneCrAndAtLfOnlyInFilesWithoutCr) {
+  struct Case {
+    const char* name;
+    QByteArray bytes;
+    std::vector<QByteArray> rows;
+  };
+  const Case cases[] = {
+      {"CR LF, last line ended", "Date,RPM\r\na,1\r\nb,2\r\n", {"a,1", "b,2"}},
+      {"no final line end", "Date,RPM\r\na,1\r\nb,2", {"a,1", "b,2"}},
+      {"lone CR", "Date,RPM\ra,1\rb,2\r", {"a,1", "b,2"}},
+      {"LF only", "Date,RPM\na,1\nb,2\n", {"a,1", "b,2"}},
+      {"LF only, no final end", "Date,RPM\na,1\nb,2", {"a,1", "b,2"}},
+      {"LF inside a CR file stays in the line", "Date,RPM\r\na,1\nb,2\r\n", {"a,1\nb,2"}},
+      {"CR CR LF is an empty line", "Date,RPM\r\na,1\r\r\nb,2\r\n", {"a,1", "", "b,2"}},
+      {"trailing empty line", "Date,RPM\r\na,1\r\n\r\n", {"a,1", ""}},
+      {"header only", "Date,RPM\r\n", {}},
+      {"header only, no end", "Date,RPM", {}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ColumnTable table;
+    const LoadResult r = load(k.bytes, table);
+    ASSERT_TRUE(r.ok);
+    ASSERT_EQ(r.rowCount, static_cast<int>(k.rows.size()));
+    for (int row = 0; row < r.rowCount; ++row) EXPECT_EQ(r.store.rawLine(row), k.rows[row]) << row;
+  }
+}
+
+TEST(LogLoader, LfOnlyFileKeepsItsLineEndForWriters) {
+  ColumnTable table;
+  EXPECT_EQ(load("Date,RPM\na,1\n", table).store.lineEnd(), QByteArray("\n"));
+  EXPECT_EQ(load("Date,RPM", table).store.lineEnd(), QByteArray("\r\n"));
+  EXPECT_EQ(load("Date,RPM\ra,1\r", table).store.lineEnd(), QByteArray("\r"));
+}
+
+TEST(LogLoader, LfInsideAFieldIsSkippedByTheNumberReading) {
+  ColumnTable table;
+  const LoadResult r = load("Date,RPM,EGT\r\nd,100\n2,300\r\n", table);
+  ASSERT_EQ(r.rowCount, 1);
+  EXPECT_EQ(r.store.fullField(1, 0), QStringLiteral("100\n2"));
+  EXPECT_EQ(r.store.number(1, 0), 1002.0);
+  EXPECT_EQ(r.store.series(1)[0], 1002.0f);
+}
+
+TEST(LogLoader, EmptyDataLineIsARowOfBlankCellsWorthZero) {
+  ColumnTable table;
+  const LoadResult r = load(crlfLog({QString::fromLatin1(kExampleHeader), "d,t,100,,", "", "d,t,50,,"}), table);
+  ASSERT_EQ(r.rowCount, 3);
+  EXPECT_EQ(r.store.hiddenRow(1), QString(8 + 2 + 8 + 2 + 6 + 2 + 12 + 2 + 12 + 2, QLatin1Char(' ')));
+  EXPECT_EQ(r.store.number(2, 1), 0.0);
+  EXPECT_EQ(r.store.field(2, 1), QStringLiteral("      "));
+  EXPECT_EQ(table[2].maximum, QStringLiteral("100"));
+  EXPECT_EQ(table[2].minimum, QString());  // the empty row's text: lower than 50, read as 0
+}
+
+TEST(LogLoader, MinimumAndMaximumKeepTheTextOfTheFirstExtremeField) {
+  struct Case {
+    const char* name;
+    QStringList values;  // one RPM field per row
+    const char* maximum;
+    const char* minimum;
+  };
+  const Case cases[] = {
+      {"5 -3 12", {"5", "-3", "12"}, "12", "-3"},
+      {"single row", {"7"}, "7", "7"},
+      {"first row empty, positive later", {"", "4", "9"}, "9", ""},
+      {"first row empty, negative later", {"", "-4", "3"}, "3", "-4"},
+      {"text counts as 0", {"abc", "-1", "x"}, "abc", "-1"},
+      {"ties keep the first text", {"5.0", "5", "+5", "05"}, "5.0", "5.0"},
+      {"leading number of a longer text", {"12.5abc", "12.4", "1e1"}, "12.5abc", "1e1"},
+      {"blanks in a number", {"1 000", "999"}, "1 000", "999"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    QStringList lines{QStringLiteral("Date,Time,RPM")};
+    for (const QString& v : k.values) lines << QStringLiteral("d,t,") + v;
+    ColumnTable table;
+    const LoadResult r = load(crlfLog(lines), table);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(table[2].maximum, QString::fromLatin1(k.maximum));
+    EXPECT_EQ(table[2].minimum, QString::fromLatin1(k.minimum));
+  }
+}
+
+TEST(LogLoader, StatisticsOnlyForShownGraphableColumns) {
+  core::writeSetting(core::filterSettingName(3), QStringLiteral("0"));
+  core::writeSetting(core::setting::SaveView, QStringLiteral("1"));
+  ColumnTable table;
+  const LoadResult r = load(crlfLog({"Date,Time,RPM,EGT", "d,t,1,500", "d,t,2,600"}), table);
+  EXPECT_EQ(table[2].maximum, QStringLiteral("2"));
+  EXPECT_EQ(table[3].maximum, QStringLiteral("0"));
+  EXPECT_EQ(table[3].minimum, QStringLiteral("0"));
+  EXPECT_FALSE(r.store.series(2).empty());
+  EXPECT_TRUE(r.store.series(3).empty());
+  EXPECT_EQ(r.store.number(3, 1), 600.0);  // hidden columns are still readable
+}
+
+TEST(LogLoader, FilteredOutLongitudeStillGivesFirstFixAndBounds) {
+  core::writeSetting(core::filterSettingName(3), QStringLiteral("0"));
+  core::writeSetting(core::setting::SaveView, QStringLiteral("1"));
+  ColumnTable table;
+  const LoadResult r = load(exampleLog(), table);
+  ASSERT_TRUE(r.ok);
+  EXPECT_FALSE(table[3].shown());
+  EXPECT_EQ(r.store.firstLon(), QStringLiteral("2.16872333333333"));
+  EXPECT_DOUBLE_EQ(r.store.bounds().maxLon, 2 + 10.2 / 60);
+  EXPECT_TRUE(r.store.hiddenRow(0).contains(QString::fromUtf8("002º10.1234E")));
+  EXPECT_FALSE(r.store.visibleRow(0).contains(QString::fromUtf8("002º10.1234E")));
+  EXPECT_EQ(r.store.visibleRow(0), QString::fromUtf8("01/01/15  10:00:01   60000   41º23.4567N  "));
+}
+
+TEST(LogLoader, FirstFixesAreFoundIndependentlyAndZeroMeansNoFix) {
+  ColumnTable table;
+  const LoadResult r = load(latin1(
+                                "Date,Longitude,Latitude\r\n"
+                                "a,000º00.0000E,00º00.0000N\r\n"
+                                "b,003º30.0000W,00º00.0000N\r\n"
+                                "c,,41º30.0000S\r\n"
+                                "d,001º00.0000E,40º00.0000N\r\n"),
+                            table);
+  ASSERT_EQ(r.rowCount, 4);
+  EXPECT_EQ(r.store.firstLon(), QStringLiteral("-3.5"));
+  EXPECT_EQ(r.store.firstLat(), QStringLiteral("-41.5"));
+  const logdata::TrackBounds& b = r.store.bounds();
+  EXPECT_TRUE(b.valid);
+  EXPECT_DOUBLE_EQ(b.minLon, -3.5);
+  EXPECT_DOUBLE_EQ(b.maxLon, 1.0);
+  EXPECT_DOUBLE_EQ(b.minLat, -41.5);
+  EXPECT_DOUBLE_EQ(b.maxLat, 40.0);
+  EXPECT_EQ(r.store.longitude(0), 0.0);
+  EXPECT_DOUBLE_EQ(r.store.longitude(1), -3.5);
+  EXPECT_EQ(r.store.coordinate(2, 'X'), QStringLiteral("0"));
+}
+
+TEST(LogLoader, LatitudeWithoutFixLeavesFirstLatZero) {
+  ColumnTable table;
+  const LoadResult r = load(latin1("Date,Longitude,Latitude\r\na,001º00.0000E,00º00.0000N\r\n"), table);
+  EXPECT_EQ(r.store.firstLat(), QStringLiteral("0"));
+  EXPECT_EQ(r.store.firstLon(), QStringLiteral("1"));
+  EXPECT_FALSE(r.store.bounds().valid);
+}
+
+TEST(LogLoader, FieldReaderCutsAtTheColumnOffsets) {
+  ColumnTable table;
+  const LoadResult r = load(crlfLog({"Date,Time,RPM", "01/01/15,10:00:01,42", "01/01/15,10:00:02,1234567"}), table);
+  ASSERT_EQ(r.rowCount, 2);
+  for (int row = 0; row < 2; ++row) {
+    EXPECT_EQ(r.store.field(2, row), r.store.hiddenRow(row).mid(20, 6));
+    EXPECT_EQ(r.store.field(0, row), r.store.hiddenRow(row).mid(0, 8));
+  }
+  EXPECT_EQ(r.store.field(2, 0), QStringLiteral("    42"));
+  EXPECT_EQ(r.store.field(3, 0), QString());   // past the present columns
+  EXPECT_EQ(r.store.field(-1, 0), QString());
+  EXPECT_EQ(r.store.field(0, 2), QString());   // past the rows
+  EXPECT_EQ(r.store.field(0, -1), QString());
+}
+
+TEST(LogLoader, LongFieldIsCutInTheCellButWholeForValues) {
+  ColumnTable table;
+  const LoadResult r = load(latin1(
+                                "Date,Time,RPM,Longitude\r\n"
+                                "01/01/15,10:00:01,1234567,0002º10.1234567E\r\n"
+                                "01/01/15,10:00:02,5,0\r\n"),
+                            table);
+  ASSERT_EQ(r.rowCount, 2);
+  EXPECT_EQ(r.store.field(2, 0), QStringLiteral("234567"));
+  EXPECT_EQ(r.store.fullField(2, 0), QStringLiteral("1234567"));
+  EXPECT_EQ(r.store.number(2, 0), 1234567.0);
+  EXPECT_EQ(r.store.series(2)[0], 1234567.0f);
+  EXPECT_EQ(table[2].maximum, QStringLiteral("1234567"));
+  // The cell keeps the rightmost 12 characters; the coordinate comes from the whole field.
+  EXPECT_EQ(r.store.field(3, 0), QString::fromUtf8("º10.1234567E"));
+  EXPECT_EQ(r.store.coordinate(0, 'X'), logdata::degreesText(2 + 10.1234567 / 60));
+  EXPECT_DOUBLE_EQ(r.store.longitude(0), 2 + 10.1234567 / 60);
+}
+
+TEST(LogLoader, ShortAndLongLinesReadMissingFieldsAsEmptyAndWarnAboutExtraOnes) {
+  ColumnTable table;
+  const LoadResult r = load(crlfLog({"Date,Time,RPM", "d", "d,t,1,extra,more", "d,t,2,"}), table);
+  ASSERT_EQ(r.rowCount, 3);
+  EXPECT_EQ(r.store.fullField(1, 0), QString());
+  EXPECT_EQ(r.store.hiddenRow(0), QStringLiteral("       d") + QString(20, QLatin1Char(' ')));
+  EXPECT_EQ(r.store.fullField(2, 1), QStringLiteral("1"));
+  EXPECT_EQ(r.store.fullField(3, 1), QString());
+  ASSERT_EQ(r.warningCount, 1);
+  EXPECT_EQ(r.warnings[0].kind, logdata::LoadWarning::Kind::ExtraFields);
+  EXPECT_EQ(r.warnings[0].line, 3);
+  EXPECT_TRUE(r.warnings[0].text().contains(QStringLiteral("3")));
+}
+
+TEST(LogLoader, NulByteCutsTheRestOfTheLineWithAWarning) {
+  ColumnTable table;
+  const char raw[] = "pre\r\nDate,Time,RPM\r\nd,t,1\r\nd,t\0,9\r\n";
+  const LoadResult r = load(QByteArray(raw, sizeof raw - 1), table);
+  ASSERT_EQ(r.rowCount, 2);
+  EXPECT_EQ(r.store.fullField(1, 1), QStringLiteral("t"));
+  EXPECT_EQ(r.store.fullField(2, 1), QString());
+  EXPECT_EQ(r.store.rawLine(1), QByteArray("d,t\0,9", 6));
+  ASSERT_EQ(r.warnings.size(), 1u);
+  EXPECT_EQ(r.warnings[0].kind, logdata::LoadWarning::Kind::NulByte);
+  EXPECT_EQ(r.warnings[0].line, 4);
+}
+
+TEST(LogLoader, FieldsAreTrimmedOfBlanksAndControlCharacters) {
+  ColumnTable table;
+  const LoadResult r = load("Date,Time,RPM,EGT\r\n  d , \tt\t ,\t\t5\t\t\t, 7 \r\n", table);
+  ASSERT_EQ(r.rowCount, 1);
+  EXPECT_EQ(r.store.fullField(0, 0), QStringLiteral("d"));
+  EXPECT_EQ(r.store.fullField(1, 0), QStringLiteral("t"));
+  EXPECT_EQ(r.store.fullField(2, 0), QStringLiteral("\t5\t"));
+  EXPECT_EQ(r.store.number(2, 0), 5.0);
+  EXPECT_EQ(r.store.fullField(3, 0), QStringLiteral("7"));
+}
+
+TEST(LogLoader, HeaderWithMoreThanTwentyFiveNamesIsCutWithAWarning) {
+  QStringList names{QStringLiteral("Date")};
+  for (int k = 1; k < 30; ++k) names << QStringLiteral("C%1").arg(k);
+  ColumnTable table;
+  const LoadResult r = load(crlfLog({names.join(QLatin1Char(','))}), table);
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(table.presentCount(), 25);
+  ASSERT_EQ(r.warnings.size(), 1u);
+  EXPECT_EQ(r.warnings[0].kind, logdata::LoadWarning::Kind::LongHeader);
+  EXPECT_EQ(r.warnings[0].line, 1);
+}
+
+TEST(LogLoader, ByteOrderMarkBeforeTheHeaderIsAccepted) {
+  ColumnTable table;
+  const LoadResult r = load("\xEF\xBB\xBF" "Date,RPM\r\nd,5\r\n", table);
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(table[0].name, QStringLiteral("Date"));
+  EXPECT_EQ(r.store.headerBytes(), QByteArray("\xEF\xBB\xBF" "Date,RPM\r\n"));
+}
+
+TEST(LogLoader, MoreThan32767RowsAreAllLoaded) {
+  QByteArray bytes = "Date,RPM\r\n";
+  for (int k = 0; k < 40000; ++k) bytes += "d," + QByteArray::number(k) + "\r\n";
+  ColumnTable table;
+  const LoadResult r = load(bytes, table);
+  ASSERT_EQ(r.rowCount, 40000);
+  EXPECT_EQ(r.store.fullField(1, 39999), QStringLiteral("39999"));
+  EXPECT_EQ(table[1].maximum, QStringLiteral("39999"));
+}
+
+TEST(LogLoader, DrawNegIsReadAtTheLoad) {
+  struct Case {
+    const char* stored;
+    std::int16_t expected;
+  };
+  const Case cases[] = {{nullptr, 1}, {"0", 0}, {"2.5", 2}, {"3.5", 4}, {"99999", 1}};
+  for (const Case& k : cases) {
+    if (k.stored) core::writeSetting(core::setting::DrawNeg, QString::fromLatin1(k.stored));
+    ColumnTable table;
+    EXPECT_EQ(load(exampleLog(), table).drawNeg, k.expected) << (k.stored ? k.stored : "(none)");
+  }
+}
+
+TEST(LogLoader, ProgressIsReportedAndCanCancelWithoutTouchingTheTable) {
+  QByteArray bytes = "Date,RPM\r\n";
+  for (int k = 0; k < 200000; ++k) bytes += "d,1\r\n";
+  ColumnTable table;
+  table.build(QStringLiteral("Date,Voltage"));
+  std::vector<int> seen;
+  logdata::LoadOptions options;
+  options.progress = [&](int percent) {
+    seen.push_back(percent);
+    return percent < 50;
+  };
+  const LoadResult r = load(bytes, table, options);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error, LoadError::Cancelled);
+  EXPECT_FALSE(r.errorText.isEmpty());
+  EXPECT_EQ(table[1].name, QStringLiteral("Voltage"));
+  ASSERT_GE(seen.size(), 2u);
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+  EXPECT_GE(seen.back(), 50);
+}
+
+TEST(LogLoader, MissingFileIsReportedWithItsNameAndChangesNothing) {
+  ColumnTable table;
+  table.build(QStringLiteral("Date,Voltage"));
+  const QString path = core::logFilePath(QStringLiteral("nowhere"));
+  const LoadResult r = logdata::loadLog(path, table);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error, LoadError::Missing);
+  EXPECT_TRUE(r.errorText.contains(QStringLiteral("nowhere.txt")));
+  EXPECT_EQ(table[1].name, QStringLiteral("Voltage"));
+  EXPECT_EQ(logdata::loadLog(testing_env::dataFolder(), table).error, LoadError::Missing);  // a folder
+}
+
+TEST(LogLoader, FileOnDiskLoadsLikeItsBytes) {
+  const QString path = testing_env::writeLog(QStringLiteral("flight1"), exampleLog());
+  ColumnTable table;
+  const LoadResult r = logdata::loadLog(path, table);
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.rowCount, 2);
+  EXPECT_EQ(r.store.firstLat(), QStringLiteral("41.390945"));
+}
+
+TEST(LogLoader, UnreadableFileIsReported) {
+  const QString path = testing_env::writeLog(QStringLiteral("locked"), exampleLog());
+  QFile::setPermissions(path, QFileDevice::Permissions{});
+  QFile probe(path);
+  if (probe.open(QIODevice::ReadOnly)) GTEST_SKIP() << "running with rights that read any file";
+  ColumnTable table;
+  const LoadResult r = logdata::loadLog(path, table);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error, LoadError::Unreadable);
+  EXPECT_TRUE(r.errorText.contains(QStringLiteral("locked.txt")));
+}
+
+TEST(LogLoader, MessagesFollowTheInterfaceLanguage) {
+  ColumnTable table;
+  core::options().Language = core::Spanish;
+  const QString spanish = logdata::loadLogBytes("x", table, QStringLiteral("f.txt")).errorText;
+  core::options().Language = core::French;
+  const QString french = logdata::loadLogBytes("x", table, QStringLiteral("f.txt")).errorText;
+  core::options().Language = core::English;
+  const QString english = logdata::loadLogBytes("x", table, QStringLiteral("f.txt")).errorText;
+  EXPECT_NE(spanish, english);
+  EXPECT_NE(french, english);
+  EXPECT_TRUE(spanish.contains(QStringLiteral("f.txt")));
+  EXPECT_TRUE(french.contains(QStringLiteral("f.txt")));
+}
+
+}  // namespace

@@ -1,0 +1,236 @@
+// The map's frame (margins, aspect, true shape), track drawing over gaps and ranges, and the markers.
+#include "renderer_fixtures.h"
+
+#include "views/map_renderer.h"
+#include "views/pixel_canvas.h"
+
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+#include <numbers>
+#include <random>
+
+namespace {
+
+using render_fixtures::Fix;
+
+const QColor kTrack(0, 255, 0);
+const QColor kBackground(0, 0, 0);
+
+logdata::TrackBounds boundsOf(double minLon, double maxLon, double minLat, double maxLat) {
+  return logdata::TrackBounds{minLon, maxLon, minLat, maxLat, true};
+}
+
+TEST(MapScale, TwoByOneDegreesNearTheEquatorFillTheWholeTwoToOnePanel) {
+  // At 0.6 degrees north a degree of longitude is as long as one of latitude (to 5e-5), so the
+  // track with its 5 % margins fills both directions.
+  const auto scale = views::computeMapScale(boundsOf(1.0, 3.0, 0.1, 1.1), QSizeF(2000, 1000));
+  ASSERT_TRUE(scale);
+  const QRectF target(0, 0, 2000, 1000);
+  const QPointF topLeft = views::mapToPixel(*scale, target, {1.0, 1.1});
+  const QPointF bottomRight = views::mapToPixel(*scale, target, {3.0, 0.1});
+  // Left and bottom margins are 5 % of the span; right and top 5 % of the widened span.
+  EXPECT_NEAR(topLeft.x(), 2000 * 0.1 / 2.205, 0.5);
+  EXPECT_NEAR(topLeft.y(), 1000 * 0.0525 / 1.1025, 0.5);
+  EXPECT_NEAR(bottomRight.x(), 2000 * 2.1 / 2.205, 0.5);
+  EXPECT_NEAR(bottomRight.y(), 1000 * 1.0525 / 1.1025, 0.5);
+}
+
+TEST(MapScale, TwoByOneDegreesAtSixtyNorthAreASquareOnTheGround) {
+  // cos 60 = 0.5: two degrees of longitude are as long as one of latitude, so the track is
+  // square on screen: latitude decides, it fills the height and half of the 2:1 width.
+  const auto scale = views::computeMapScale(boundsOf(1.0, 3.0, 59.5, 60.5), QSizeF(2000, 1000));
+  ASSERT_TRUE(scale);
+  EXPECT_NEAR(scale->lonFactor, 0.5, 1e-12);
+  EXPECT_NEAR(scale->height, 1.1025, 1e-12);
+  EXPECT_NEAR(scale->width, 2.205, 1e-12);
+  const QRectF target(0, 0, 2000, 1000);
+  const QPointF topLeft = views::mapToPixel(*scale, target, {1.0, 60.5});
+  const QPointF bottomRight = views::mapToPixel(*scale, target, {3.0, 59.5});
+  EXPECT_NEAR(bottomRight.y() - topLeft.y(), 1000 * 1.0 / 1.1025, 0.5);
+  EXPECT_NEAR(bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y(), 0.5);
+  EXPECT_NEAR(topLeft.x(), 2000 * 0.05 / 2.205, 0.5);  // anchored at the left, room on the right
+}
+
+TEST(MapScale, PixelsMapBackToThePositionsTheyShow) {
+  const auto scale = views::computeMapScale(boundsOf(-3.71, -3.65, 40.40, 40.45), QSizeF(900, 500));
+  ASSERT_TRUE(scale);
+  const QRectF target(10, 20, 900, 500);
+  for (const views::GeoPoint p : {views::GeoPoint{-3.70, 40.41}, views::GeoPoint{-3.66, 40.449}}) {
+    const views::GeoPoint back = views::pixelToMap(*scale, target, views::mapToPixel(*scale, target, p));
+    EXPECT_NEAR(back.lon, p.lon, 1e-12);
+    EXPECT_NEAR(back.lat, p.lat, 1e-12);
+  }
+  // West is left and north is up also in the western hemisphere.
+  EXPECT_LT(views::mapToPixel(*scale, target, {-3.70, 40.42}).x(), views::mapToPixel(*scale, target, {-3.66, 40.42}).x());
+  EXPECT_LT(views::mapToPixel(*scale, target, {-3.70, 40.44}).y(), views::mapToPixel(*scale, target, {-3.70, 40.41}).y());
+}
+
+struct OnePointCase {
+  const char* label;
+  double lon;
+  double lat;
+};
+
+class OnePointTrack : public ::testing::TestWithParam<OnePointCase> {};
+
+TEST_P(OnePointTrack, GetsSpansOfOnePointOneTimesItsCoordinates) {
+  const OnePointCase& c = GetParam();
+  const auto scale = views::computeMapScale(boundsOf(c.lon, c.lon, c.lat, c.lat), QSizeF(300, 200));
+  ASSERT_TRUE(scale);
+  const double factor = std::cos(c.lat * std::numbers::pi / 180);
+  EXPECT_NEAR(scale->width, 1.1 * std::abs(c.lon) * factor, 1e-12);
+  EXPECT_NEAR(scale->height, 1.1 * std::abs(c.lat), 1e-12);
+  // The point is the frame's top-left corner.
+  const QPointF p = views::mapToPixel(*scale, QRectF(0, 0, 300, 200), {c.lon, c.lat});
+  EXPECT_NEAR(p.x(), 0, 1e-9);
+  EXPECT_NEAR(p.y(), 0, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Map, OnePointTrack,
+                         ::testing::Values(OnePointCase{"NorthEast", 1.8625, 41.6175},
+                                           OnePointCase{"SouthWest", -58.38, -34.6}),
+                         [](const ::testing::TestParamInfo<OnePointCase>& info) {
+                           return std::string(info.param.label);
+                         });
+
+TEST(MapScale, IsNotSetWithoutAFixOrWithAnEdgeExactlyOnZero) {
+  logdata::TrackBounds none;
+  EXPECT_FALSE(views::computeMapScale(none, QSizeF(300, 200)));
+  EXPECT_FALSE(views::computeMapScale(boundsOf(1, 2, 40, 41), QSizeF(300, 0)));
+  // Longitudes 1..21 on the equator: the widened left edge is exactly 0.
+  EXPECT_FALSE(views::computeMapScale(boundsOf(1, 21, -1, 1), QSizeF(300, 200)));
+}
+
+TEST(MapMarkers, LogWithoutLongitudesHasNoScaleAndNoMarkers) {
+  logdata::ColumnTable table;
+  const logdata::LogStore store =
+      render_fixtures::loadStore(render_fixtures::trackLog({{0, 41.5}, {0, 41.6}, {0, 41.7}}), table);
+  EXPECT_EQ(store.firstLon(), QStringLiteral("0"));
+  EXPECT_FALSE(views::computeMapScale(store.bounds(), QSizeF(300, 200)));
+  const views::MapMarkers markers = views::mapMarkers(store, 0, store.rowCount() - 1);
+  EXPECT_FALSE(markers.start);
+  EXPECT_FALSE(markers.end);
+  EXPECT_FALSE(views::currentPoint(store, 1));
+}
+
+void expectNear(const std::optional<views::GeoPoint>& actual, const Fix& expected, const char* what) {
+  ASSERT_TRUE(actual) << what;
+  EXPECT_NEAR(actual->lon, expected.lon, 1e-6) << what;
+  EXPECT_NEAR(actual->lat, expected.lat, 1e-6) << what;
+}
+
+TEST(MapMarkers, StartAndEndAreTheFirstAndLastFixOfTheRange) {
+  const std::vector<Fix> fixes{{0, 0},      {2.0, 41.5}, {2.1, 41.55}, {0, 41.6},  {2.2, 41.6},
+                               {2.3, 41.65}, {2.4, 0},   {2.5, 41.7},  {2.6, 41.75}, {0, 0}};
+  logdata::ColumnTable table;
+  const logdata::LogStore store = render_fixtures::loadStore(render_fixtures::trackLog(fixes), table);
+  ASSERT_EQ(store.rowCount(), 10);
+
+  // Whole log: the last row has no fix, so the end marker goes on row 8, not to the origin.
+  const views::MapMarkers whole = views::mapMarkers(store, 0, 9);
+  expectNear(whole.start, fixes[1], "start");
+  expectNear(whole.end, fixes[8], "end");
+
+  // Window 3..6: rows 3 and 6 lack a coordinate; the markers sit on rows 4 and 5.
+  const views::MapMarkers window = views::mapMarkers(store, 3, 6);
+  expectNear(window.start, fixes[4], "window start");
+  expectNear(window.end, fixes[5], "window end");
+
+  expectNear(views::currentPoint(store, 2), fixes[2], "current");
+  EXPECT_FALSE(views::currentPoint(store, 6));
+  EXPECT_FALSE(views::currentPoint(store, 10));
+}
+
+QImage renderTrack(const logdata::LogStore& store, const views::MapScale& scale, int from, int to,
+                   QSize size = {200, 200}) {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(kBackground);
+  QPainter painter(&image);
+  views::drawMapTrack(painter, QRectF(QPointF(0, 0), QSizeF(size)), scale, store, from, to, kTrack);
+  return image;
+}
+
+TEST(MapTrack, RowsWithoutAFixDoNotBreakTheLineAndARangeDrawsOnlyItsSegments) {
+  // A square walked corner by corner, with fixless rows between the corners.
+  const std::vector<Fix> fixes{{2.0, 41.0}, {0, 0}, {2.1, 41.0}, {2.1, 0}, {2.1, 41.1}, {0, 41.1}, {2.0, 41.1}};
+  logdata::ColumnTable table;
+  const logdata::LogStore store = render_fixtures::loadStore(render_fixtures::trackLog(fixes), table);
+  const auto scale = views::computeMapScale(store.bounds(), QSizeF(200, 200));
+  ASSERT_TRUE(scale);
+  const QRectF target(0, 0, 200, 200);
+  auto lit = [&](const QImage& image, views::GeoPoint a, views::GeoPoint b) {
+    const QPointF pa = views::mapToPixel(*scale, target, a);
+    const QPointF pb = views::mapToPixel(*scale, target, b);
+    const QPointF mid = (pa + pb) / 2;
+    return image.pixel(int(mid.x()), int(mid.y())) == kTrack.rgb();
+  };
+  const QImage whole = renderTrack(store, *scale, 0, 6);
+  EXPECT_TRUE(lit(whole, {2.0, 41.0}, {2.1, 41.0}));
+  EXPECT_TRUE(lit(whole, {2.1, 41.0}, {2.1, 41.1}));
+  EXPECT_TRUE(lit(whole, {2.1, 41.1}, {2.0, 41.1}));
+  EXPECT_FALSE(lit(whole, {2.0, 41.1}, {2.0, 41.0})) << "the track is not closed";
+
+  const QImage window = renderTrack(store, *scale, 2, 4);
+  EXPECT_FALSE(lit(window, {2.0, 41.0}, {2.1, 41.0}));
+  EXPECT_TRUE(lit(window, {2.1, 41.0}, {2.1, 41.1}));
+  EXPECT_FALSE(lit(window, {2.1, 41.1}, {2.0, 41.1}));
+}
+
+TEST(MapTrack, PassingOverFixesInTheLastPixelAndDrawingInPartsChangeNoPixel) {
+  // Circuits flown again and again at many fixes per pixel, with fixless rows: enough rows for
+  // the track to be drawn in parts side by side.
+  std::mt19937 random(5);
+  std::normal_distribution<double> step(0.0, 1.0);
+  std::vector<Fix> fixes;
+  double heading = 0;
+  for (int i = 0; i < 140000; ++i) {
+    heading += 0.002 + step(random) * 0.01;
+    const double radius = 0.004 + 0.001 * std::sin(i * 1e-4);
+    const double lon = 1.86 + radius * std::cos(heading);
+    const double lat = 41.61 + radius * std::sin(heading);
+    fixes.push_back(i % 37 == 5 ? Fix{0, lat} : Fix{lon, lat});
+  }
+  logdata::ColumnTable table;
+  const logdata::LogStore store = render_fixtures::loadStore(render_fixtures::trackLog(fixes), table);
+  ASSERT_EQ(store.rowCount(), 140000);
+  const auto scale = views::computeMapScale(store.bounds(), QSizeF(300, 200));
+  ASSERT_TRUE(scale);
+  const QRectF target(0, 0, 300, 200);
+  const QImage drawn = renderTrack(store, *scale, 0, store.rowCount() - 1, {300, 200});
+
+  // Reference: every fix joined to the next, one segment after the other.
+  QImage reference(300, 200, QImage::Format_RGB32);
+  reference.fill(kBackground);
+  {
+    QPainter painter(&reference);
+    views::PixelCanvas canvas(painter, target);
+    const views::PixelCanvas::Ink ink = canvas.ink(kTrack);
+    std::optional<QPointF> last;
+    for (int r = 0; r < store.rowCount(); ++r) {
+      if (!views::hasFix(store, r)) continue;
+      const QPointF p = views::mapToPixel(*scale, target, views::fixOf(store, r));
+      if (last) canvas.line(*last, p, ink);
+      last = p;
+    }
+    canvas.paintOnto(painter);
+  }
+  EXPECT_EQ(drawn, reference);
+  EXPECT_GT(render_fixtures::countPixels(drawn, kTrack), 1000);
+}
+
+TEST(MapMarkers, MarkerCircleIsOneHundredFiftyTwipsCentredOnThePoint) {
+  EXPECT_EQ(views::markerRect(QPointF(50, 40)), QRectF(45, 35, 10, 10));
+  QImage image(40, 40, QImage::Format_RGB32);
+  image.fill(kBackground);
+  {
+    QPainter painter(&image);
+    views::drawMapMarker(painter, QPointF(20, 20), views::kEndMarkerColour);
+  }
+  EXPECT_EQ(image.pixel(20, 20), QColor(255, 0, 0).rgb());
+  EXPECT_EQ(image.pixel(27, 20), kBackground.rgb());
+  EXPECT_EQ(views::kStartMarkerColour, QColor(0, 255, 0));
+  EXPECT_EQ(views::kCurrentMarkerColour, QColor(255, 255, 0));
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+#include "current_point.h"
+
+#include "core/utilities.h"
+#include "views/current_row.h"
+#include "views/face_button.h"
+#include "views/graph_panel.h"
+#include "views/graph_surface.h"
+#include "views/gyro_panel.h"
+#include "views/left_column.h"
+#include "views/log_list.h"
+#include "views/log_view_controller.h"
+#include "views/playback_faces.h"
+#include "views/signal_label.h"
+
+#include <QItemSelectionModel>
+#include <QScrollBar>
+
+namespace views {
+
+CurrentPoint::CurrentPoint(LogViewController& views, GyroPanel& gyro)
+    : QObject(&views), m_views(views), m_gyro(gyro) {
+  Playback::Hooks hooks;
+  hooks.windowMode = [this] { return playbackWindowMode(); };
+  hooks.leftFrame = [this] { return m_views.graphSurface()->frames().left; };
+  hooks.rightFrame = [this] { return m_views.graphSurface()->frames().right; };
+  hooks.setCurrentPoint = [this](int row) { setCurrentPoint(row); };
+  hooks.showFaces = [this](PlaybackState state) {
+    LeftColumn* column = m_views.leftColumn();
+    showPlaybackFaces({column->playbackButton(0), column->playbackButton(1), column->playbackButton(2)}, state);
+  };
+  m_playback = std::make_unique<Playback>(m_views.viewState(), makePlaybackClock(&views), hooks);
+  m_playback->idle();
+
+  LogList* list = m_views.list();
+  connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { onListSelection(); });
+  connect(m_views.graph()->scrollBar(), &QScrollBar::valueChanged, this, &CurrentPoint::onScroll);
+  connect(m_views.graphSurface(), &GraphSurface::pressedAtRow, this,
+          [this](double row, Qt::MouseButton) { onGraphPressed(row); });
+  for (int i = 0; i < 3; ++i)
+    connect(m_views.leftColumn()->playbackButton(i), &QAbstractButton::clicked, this,
+            [this, i] { m_playback->command(i); });
+  connect(&m_views, &LogViewController::stopRequested, this, [this] { m_playback->stop(); });
+}
+
+CurrentPoint::~CurrentPoint() = default;
+
+void CurrentPoint::selectRow(int row) {
+  LogList* list = m_views.list();
+  const QModelIndex index = list->model()->index(row, 0);
+  if (!index.isValid()) return;
+  list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+}
+
+void CurrentPoint::onListSelection() {
+  const int k = m_views.list()->selectedRow();
+  if (k < 0) return;  // the selection was cleared (a new log): no row to follow
+  // Pointer line and map marker follow the notifier.
+  m_views.currentRow()->setRow(k);
+  ViewState& view = m_views.viewState();
+  if (!view.Syncing) {
+    view.CurrentIndex = k;
+    m_views.graph()->scrollBar()->setValue(view.CurrentIndex);
+  }
+  if (!m_gyro.isHidden()) m_gyro.drawGyro(kGyroFrom, kGyroFrom, kGyroTo);
+}
+
+void CurrentPoint::onScroll(int value) {
+  if (m_views.viewState().Syncing) return;
+  selectRow(value);
+}
+
+void CurrentPoint::setCurrentPoint(int index) {
+  ViewState& view = m_views.viewState();
+  view.Syncing = true;
+  selectRow(index);
+  // Playback moves the row on its own: keep it in sight in the list.
+  const QModelIndex shown = m_views.list()->model()->index(index, 0);
+  if (shown.isValid()) m_views.list()->scrollTo(shown);
+  m_views.graph()->scrollBar()->setValue(view.CurrentIndex);
+  view.Syncing = false;
+}
+
+bool CurrentPoint::windowModeShown() const { return !m_views.graphSurface()->shading(0)->isHidden(); }
+
+bool CurrentPoint::playbackWindowMode() const { return windowModeShown() && !m_views.graph()->isHidden(); }
+
+void CurrentPoint::onGraphPressed(double row) {
+  if (m_playback->isRunning()) return;
+  const std::optional<std::int32_t> r = core::toInt32(row);
+  if (!r) return;
+  if (windowModeShown()) {
+    const FramePositions& frames = m_views.graphSurface()->frames();
+    if (!(frames.left < row && row < frames.right)) return;
+  }
+  selectRow(*r);
+}
+
+CurrentPoint* installCurrentPoint(LogViewController& views, GyroPanel& gyro, const GyroMenu& gyroMenu,
+                                  SignalLabel* titol) {
+  auto* point = new CurrentPoint(views, gyro);
+  installGyroCommands(gyroMenu, gyro, [&views] { return views.logOpen(); });
+  // Closing a log leaves playback idle: timer off, no face engaged. Opening ends in Stop through
+  // the arrangement, which runs before this handler.
+  if (titol) {
+    QObject::connect(titol, &SignalLabel::captionChanged, point, [point, &views] {
+      if (!views.logOpen()) point->playback().idle();
+    });
+  }
+  return point;
+}
+
+}  // namespace views

@@ -1,0 +1,52 @@
+// The shared current row: list selection, scroll bar, graph clicks and playback kept in step.
+#pragma once
+
+#include "views/gyro_commands.h"
+#include "views/playback.h"
+
+#include <QObject>
+#include <memory>
+
+namespace views {
+
+class GyroPanel;
+class LogViewController;
+class SignalLabel;
+
+class CurrentPoint : public QObject {
+  Q_OBJECT
+ public:
+  // The list `Llista` is the master: every way of choosing a row ends in its selection change.
+  CurrentPoint(LogViewController& views, GyroPanel& gyro);
+  ~CurrentPoint() override;
+
+  // SetCurrentPoint(index): selects the row with `Syncing` set, then puts the scroll bar at
+  // CurrentIndex (the caller's copy, not the index).
+  void setCurrentPoint(int index);
+  // Selects a row in the list as a click would; a row outside the list changes nothing.
+  void selectRow(int row);
+  Playback& playback() { return *m_playback; }
+
+  // Line of the gyro drawing, in the panel's twips.
+  static constexpr std::int16_t kGyroFrom = 10;
+  static constexpr std::int16_t kGyroTo = 1200;
+
+ private:
+  void onListSelection();
+  void onScroll(int value);
+  void onGraphPressed(double row);
+  bool windowModeShown() const;
+  bool playbackWindowMode() const;
+
+  LogViewController& m_views;
+  GyroPanel& m_gyro;
+  std::unique_ptr<Playback> m_playback;
+};
+
+// Wires the current row, playback (`EstatSys`, `Timer1`, the arrangement's Stop) and the gyro
+// commands into the views; `titol` is the log name, whose clearing leaves playback idle. The
+// returned object belongs to the views controller.
+CurrentPoint* installCurrentPoint(LogViewController& views, GyroPanel& gyro, const GyroMenu& gyroMenu,
+                                  SignalLabel* titol);
+
+}  // namespace views

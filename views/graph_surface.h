@@ -1,0 +1,99 @@
+// `Tapete`: the retained graph image with its overlays: pointer line, window frames and shading.
+#pragma once
+
+#include "graph_renderer.h"
+#include "window_frames.h"
+
+#include <QImage>
+#include <QWidget>
+#include <array>
+
+namespace views {
+
+// `MarcFinestra`(i): a draggable bar; reports the pointer in the surface's pixels.
+class WindowFrame : public QWidget {
+  Q_OBJECT
+ public:
+  WindowFrame(int index, QWidget* surface);
+  int index() const { return m_index; }
+  void setColour(const QColor& colour);
+
+ signals:
+  void pressed(int frame);
+  // x: the pointer's position across the surface, in pixels.
+  void moved(int frame, double x);
+  void released(int frame);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  int m_index;
+  QColor m_colour{0, 255, 0};
+};
+
+class GraphSurface : public QWidget {
+  Q_OBJECT
+ public:
+  explicit GraphSurface(QWidget* parent);
+
+  // New curves (the inputs' spans must stay valid until the next call); redrawn once.
+  void setInputs(GraphInputs inputs);
+  const GraphInputs& inputs() const { return m_inputs; }
+  const GraphRange& range() const { return m_inputs.range; }
+  // The one paint path: the curves into any painter (screen image, printer, tests).
+  void paintGraph(QPainter& painter, const QRectF& target) const;
+  // The retained drawing at the widget's size.
+  QImage image();
+
+  // Rows and pixels across the surface (the current X scale, zoom included).
+  double xForRow(double row) const;
+  double rowAtX(double x) const;
+
+  void setPointerRow(double row);
+  double pointerRow() const { return m_pointerRow; }
+
+  void setFrames(const FramePositions& frames);
+  const FramePositions& frames() const { return m_frames; }
+  // Frames and shaded areas shown (window mode) or hidden.
+  void setWindowShown(bool shown);
+  bool windowShown() const;
+  WindowFrame* frame(int i) const { return m_frameWidgets[std::size_t(i)]; }
+  QWidget* shading(int i) const { return m_shading[std::size_t(i)]; }
+  QWidget* pointerLine() const { return m_pointer; }
+
+  // Background and curves' surroundings, frames and shading, pointer line.
+  void setColours(const QColor& background, const QColor& foreground, const QColor& pointer);
+  QColor background() const { return m_background; }
+  QColor foreground() const { return m_foreground; }
+
+ signals:
+  // Any button pressed on the surface, at this (fractional) row.
+  void pressedAtRow(double row, Qt::MouseButton button);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  QRectF plotRect() const;
+  void placeOverlays();
+  void renderImage();
+
+  GraphInputs m_inputs;
+  QImage m_image;
+  bool m_stale = true;
+  double m_pointerRow = 0;
+  FramePositions m_frames;
+  QColor m_background{Qt::black};
+  QColor m_foreground{0, 255, 0};
+  QWidget* m_pointer = nullptr;
+  std::array<QWidget*, 2> m_shading{};
+  std::array<WindowFrame*, 2> m_frameWidgets{};
+};
+
+}  // namespace views

@@ -1,0 +1,168 @@
+#include "left_column.h"
+
+#include "button_faces.h"
+#include "core/control_names.h"
+#include "core/twips.h"
+#include "face_button.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace views {
+
+namespace {
+
+using core::twipsToPx;
+
+// Design sizes in twips.
+constexpr double kPanelTop = 60;
+constexpr double kViewsHeight = 600;
+constexpr double kButtonsHeight = 1110;
+constexpr double kWindowHeight = 600;
+constexpr double kMargin = 60;
+constexpr double kSquare = 480;
+constexpr double kSquarePitch = 570;
+constexpr double kWideWidth = 780;
+constexpr double kWidePitch = 840;
+
+QRect twipsRect(double left, double top, double width, double height) {
+  return QRect(twipsToPx(left), twipsToPx(top), twipsToPx(width), twipsToPx(height));
+}
+
+}  // namespace
+
+ColumnPanel::ColumnPanel(const QString& name, QWidget* parent) : QWidget(parent) {
+  setObjectName(name);
+}
+
+void ColumnPanel::setColours(const QColor& background, const QColor& foreground) {
+  m_background = background;
+  m_foreground = foreground;
+  update();
+}
+
+void ColumnPanel::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.fillRect(rect(), m_background);
+  QColor line = m_foreground;
+  line.setAlpha(80);
+  p.setPen(QPen(line, 1));
+  p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+}
+
+LeftColumn::LeftColumn(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("Panel"));
+  setAutoFillBackground(true);
+  const int width = twipsToPx(kLeftColumnWidth);
+
+  m_panel1 = new ColumnPanel(QStringLiteral("Panelillo1"), this);
+  m_panel1->setGeometry(0, twipsToPx(kPanelTop), width, twipsToPx(kViewsHeight));
+  for (int i = 0; i < 3; ++i) {
+    auto* b = new FaceButton(core::indexedName("B_View", i), m_panel1);
+    b->setCheckable(true);
+    b->setIconSize(QSize(22, 22));
+    b->setGeometry(twipsRect(kMargin + kSquarePitch * i, kMargin, kSquare, kSquare));
+    m_views[std::size_t(i)] = b;
+  }
+
+  m_panel2 = new ColumnPanel(QStringLiteral("Panelillo2"), this);
+  m_panel2->resize(width, twipsToPx(kButtonsHeight));
+  for (int i = 0; i < 2; ++i) {
+    auto* b = new FaceButton(core::indexedName("Boto_GM", i), m_panel2);
+    b->setGeometry(twipsRect(kMargin + kWidePitch * i, kMargin, kWideWidth, 420));
+    m_exports[std::size_t(i)] = b;
+  }
+  for (int i = 0; i < 3; ++i) {
+    auto* b = new FaceButton(core::indexedName("EstatSys", i), m_panel2);
+    b->setIconSize(QSize(20, 20));
+    b->setGeometry(twipsRect(kMargin + kSquarePitch * i, 570, kSquare, kSquare));
+    m_playback[std::size_t(i)] = b;
+  }
+
+  m_panel3 = new ColumnPanel(QStringLiteral("Panelillo3"), this);
+  m_panel3->resize(width, twipsToPx(kWindowHeight));
+  for (int i = 0; i < 2; ++i) {
+    auto* b = new FaceButton(core::indexedName("Enfinestrar", i), m_panel3);
+    b->setIconSize(QSize(24, 24));
+    b->setGeometry(twipsRect(kMargin + kWidePitch * i, kMargin, kWideWidth, kSquare));
+    m_window[std::size_t(i)] = b;
+  }
+
+  m_info = new ColumnPanel(QStringLiteral("PanelInfo"), this);
+  m_info->resize(width, twipsToPx(legendHeight(0)));
+  QFont legendFont = font();
+  legendFont.setPointSizeF(8.5);
+  legendFont.setBold(true);
+  for (int k = 0; k < 25; ++k) {
+    auto* label = new QLabel(m_info);
+    label->setObjectName(core::indexedName("Label1", k));
+    label->setFont(legendFont);
+    label->setGeometry(twipsRect(kLegendLabelLeft, kLegendLabelTop + kLegendLabelPitch * k, kLegendLabelWidth,
+                                 kLegendLabelHeight));
+    label->hide();
+    m_labels[std::size_t(k)] = label;
+  }
+  hidePanels();
+  setColours(Qt::black, QColor(0, 255, 0), Qt::black);
+}
+
+void LeftColumn::hidePanels() {
+  for (QWidget* w : {m_panel1, m_panel2, m_panel3, m_info}) w->hide();
+}
+
+void LeftColumn::clearLegend() {
+  for (QLabel* l : m_labels) l->hide();
+  m_legendCount = 0;
+}
+
+int LeftColumn::setLegend(const std::vector<LegendEntry>& legend) {
+  clearLegend();
+  const int count = std::min<int>(int(legend.size()), int(m_labels.size()));
+  for (int k = 0; k < count; ++k) {
+    QLabel* label = m_labels[std::size_t(k)];
+    label->setText(legend[std::size_t(k)].name);
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, legend[std::size_t(k)].colour);
+    label->setPalette(p);
+    label->show();
+  }
+  m_legendCount = count;
+  m_info->resize(m_info->width(), twipsToPx(legendHeight(count)));
+  return count;
+}
+
+double LeftColumn::infoHeightTwips() const { return legendHeight(m_legendCount); }
+double LeftColumn::buttonsHeightTwips() const { return kButtonsHeight; }
+double LeftColumn::windowHeightTwips() const { return kWindowHeight; }
+
+void LeftColumn::place(const LeftColumnPlacement& placement) {
+  m_panel1->show();
+  m_info->move(0, twipsToPx(placement.infoTop));
+  m_panel2->move(0, twipsToPx(placement.buttonsTop));
+  m_panel3->move(0, twipsToPx(placement.windowTop));
+  m_info->setVisible(placement.infoShown);
+  m_panel2->setVisible(placement.buttonsShown);
+  m_panel3->setVisible(placement.windowShown);
+}
+
+void LeftColumn::setColours(const QColor& background, const QColor& foreground, const QColor& legendBackground) {
+  QPalette p = palette();
+  p.setColor(QPalette::Window, background);
+  p.setColor(QPalette::WindowText, foreground);
+  setPalette(p);
+  for (ColumnPanel* c : {m_panel1, m_panel2, m_panel3}) c->setColours(background, foreground);
+  m_info->setColours(legendBackground, foreground);
+  for (FaceButton* b : m_exports) {
+    b->setBackColour(background);
+    b->setForeColour(foreground);
+  }
+  for (FaceButton* b : m_playback) {
+    b->setBackColour(background);
+    b->setForeColour(foreground);
+  }
+  for (int i = 0; i < 3; ++i) m_views[std::size_t(i)]->setIcon(viewFace(i, Qt::black));
+  for (int i = 0; i < 2; ++i) m_window[std::size_t(i)]->setIcon(windowModeFace(i, Qt::black));
+}
+
+}  // namespace views

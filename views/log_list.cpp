@@ -1,0 +1,113 @@
+#include "log_list.h"
+
+#include "log_list_model.h"
+#include "scroll_bar_style.h"
+
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+namespace views {
+
+namespace {
+
+// Paints a row as plain text from a fixed indent, selected rows in inverse colours. The rows
+// are all of one width in one font, so one size serves every row.
+class RowDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const bool selected = option.state & QStyle::State_Selected;
+    const QPalette& palette = option.palette;
+    painter->fillRect(option.rect, selected ? palette.highlight() : palette.base());
+    painter->setPen(selected ? palette.color(QPalette::HighlightedText) : palette.color(QPalette::Text));
+    painter->setFont(option.font);
+    const QRect text = option.rect.adjusted(LogList::kTextIndent, 0, 0, 0);
+    painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, index.data().toString());
+  }
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QFontMetrics metrics(option.font);
+    return {LogList::kTextIndent + metrics.horizontalAdvance(index.data().toString()) + 2, metrics.height()};
+  }
+};
+
+void setTwoColours(QWidget* w, QPalette::ColorRole back, const QColor& background, const QColor& text) {
+  QPalette p = w->palette();
+  p.setColor(back, background);
+  p.setColor(QPalette::Window, background);
+  p.setColor(QPalette::Text, text);
+  p.setColor(QPalette::WindowText, text);
+  p.setColor(QPalette::Highlight, text);
+  p.setColor(QPalette::HighlightedText, background);
+  w->setPalette(p);
+}
+
+}  // namespace
+
+QFont listFont() {
+  QFont font;
+  font.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")});
+  font.setStyleHint(QFont::TypeWriter);
+  font.setFixedPitch(true);
+  font.setPointSize(9);
+  return font;
+}
+
+LogList::LogList(QWidget* parent) : QListView(parent) {
+  setObjectName(QStringLiteral("Llista"));
+  m_model = new LogListModel(this);
+  setModel(m_model);
+  setItemDelegate(new RowDelegate(this));
+  setFont(listFont());
+  // One size for every row, laid out in batches: a million rows show and scroll at once.
+  setUniformItemSizes(true);
+  setLayoutMode(QListView::Batched);
+  setBatchSize(4096);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  setFrameShape(QFrame::NoFrame);
+  setColours(Qt::black, QColor(0, 255, 0));
+}
+
+void LogList::setStore(const logdata::LogStore& store) { m_model->setStore(store); }
+
+int LogList::selectedRow() const {
+  const QModelIndexList rows = selectionModel()->selectedIndexes();
+  return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void LogList::setColours(const QColor& background, const QColor& text) {
+  setTwoColours(this, QPalette::Base, background, text);
+  styleScrollBar(verticalScrollBar(), background, text);
+  styleScrollBar(horizontalScrollBar(), background, text);
+  viewport()->update();
+}
+
+ListHeaderLabel::ListHeaderLabel(QWidget* parent) : QLabel(parent) {
+  setObjectName(QStringLiteral("Eti_Llista"));
+  setFont(listFont());
+  setAutoFillBackground(true);
+  setTextFormat(Qt::PlainText);
+  setColours(Qt::black, QColor(0, 255, 0));
+}
+
+void ListHeaderLabel::setScrollOffset(int pixels) {
+  m_offset = pixels;
+  update();
+}
+
+void ListHeaderLabel::setColours(const QColor& background, const QColor& text) {
+  setTwoColours(this, QPalette::Window, background, text);
+}
+
+void ListHeaderLabel::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setFont(font());
+  painter.setPen(palette().color(QPalette::WindowText));
+  painter.drawText(rect().translated(-m_offset, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
+}
+
+}  // namespace views

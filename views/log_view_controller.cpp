@@ -1,0 +1,275 @@
+#include "log_view_controller.h"
+
+#include "colour_number.h"
+#include "core/app_paths.h"
+#include "core/options.h"
+#include "core/setting_names.h"
+#include "core/settings.h"
+#include "core/twips.h"
+#include "core/utilities.h"
+#include "current_row.h"
+#include "face_button.h"
+#include "graph_panel.h"
+#include "graph_surface.h"
+#include "left_column.h"
+#include "log_list.h"
+#include "log_list_model.h"
+#include "logdata/log_loader.h"
+#include "map_panel.h"
+#include "panel_layout.h"
+#include "platform/busy_pointer.h"
+#include "platform/services.h"
+#include "signal_label.h"
+#include "window_frames.h"
+#include "window_mode.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollBar>
+
+namespace views {
+
+namespace {
+
+constexpr const char* kProgramName = "Brennik Avelor Viewer";
+const QColor kTickedColour = colourFromNumber(65280);
+const QColor kUntickedColour = colourFromNumber(12632256);
+
+QRect toPixels(const TwipsRect& r) {
+  return QRect(core::twipsToPx(r.left), core::twipsToPx(r.top), core::twipsToPx(r.width), core::twipsToPx(r.height));
+}
+
+}  // namespace
+
+LogViewController::LogViewController(QWidget* surface, ViewState& state, const ViewMenus& menus, SignalLabel* titol)
+    : QObject(surface), m_view(state), m_menus(menus), m_titol(titol), m_surface(surface) {
+  m_map = new MapPanel(surface);
+  m_header = new ListHeaderLabel(surface);
+  m_list = new LogList(surface);
+  m_graph = new GraphPanel(surface);
+  m_left = new LeftColumn(surface);
+  m_current = new CurrentRow(this);
+  for (QWidget* w : {static_cast<QWidget*>(m_map), static_cast<QWidget*>(m_header), static_cast<QWidget*>(m_list),
+                     static_cast<QWidget*>(m_graph), static_cast<QWidget*>(m_left)})
+    w->hide();
+  m_windowMode = new WindowMode(*this);
+
+  for (int i = 0; i < 3; ++i) {
+    FaceButton* box = m_left->viewBox(i);
+    setViewBoxFace(i, false);
+    connect(box, &QAbstractButton::toggled, this, [this, i](bool ticked) { onViewToggled(i, ticked); });
+    // The menu item mirrors the box: checking it (by the user or the start-up) ticks the box.
+    if (QAction* item = m_menus.viewSel[std::size_t(i)])
+      connect(item, &QAction::toggled, box, [box](bool checked) { box->setChecked(checked); });
+  }
+  connect(m_map, &MapPanel::leftClicked, this, &LogViewController::onMapClicked);
+  connect(m_current, &CurrentRow::currentRowChanged, this, &LogViewController::onCurrentRow);
+  connect(m_list->horizontalScrollBar(), &QScrollBar::valueChanged, m_header, &ListHeaderLabel::setScrollOffset);
+  applyColours(m_colours);
+}
+
+LogViewController::~LogViewController() = default;
+
+GraphSurface* LogViewController::graphSurface() const { return m_graph->surface(); }
+
+QString LogViewController::logName() const { return m_titol ? m_titol->caption() : QString(); }
+
+bool LogViewController::logOpen() const { return !core::trimBlanks(logName()).isEmpty(); }
+
+bool LogViewController::viewTicked(int i) const { return m_left->viewBox(i)->isChecked(); }
+
+void LogViewController::setViewBoxFace(int view, bool ticked) {
+  m_left->viewBox(view)->setBackColour(ticked ? kTickedColour : kUntickedColour);
+  if (QAction* item = m_menus.viewSel[std::size_t(view)]) item->setChecked(ticked);
+  if (QAction* print = m_menus.print[std::size_t(view)]) print->setVisible(ticked);
+}
+
+void LogViewController::onViewToggled(int view, bool ticked) {
+  setViewBoxFace(view, ticked);
+  if (m_view.FormLoading) return;
+  for (int i = 0; i < 3; ++i)
+    core::writeSetting(core::viewSettingName(i), viewTicked(i) ? QStringLiteral("1") : QStringLiteral("0"));
+  if (!logOpen()) return;
+  const RowSpan kept = m_windowMode->keptSelection();
+  arrangePanels();
+  loadLog(logName());
+  if (kept.first >= 1 && kept.last >= 1) m_windowMode->restoreSelection(kept.first, kept.last);
+}
+
+void LogViewController::resetZoomButtons() {
+  m_graph->saveButton()->hide();
+  m_graph->zoomButton()->hide();
+  m_graph->zoomButton()->setText(QStringLiteral("Zoom IN"));
+  m_view.Zoomed = false;
+}
+
+void LogViewController::openLog(const QString& name) {
+  resetZoomButtons();
+  m_windowMode->setOn(false);
+  arrangePanels();
+  loadLog(name);
+}
+
+void LogViewController::closeLog() {
+  resetZoomButtons();
+  hideViews();
+  m_left->hide();
+}
+
+void LogViewController::hideViews() {
+  for (QWidget* w : {static_cast<QWidget*>(m_map), static_cast<QWidget*>(m_list), static_cast<QWidget*>(m_header),
+                     static_cast<QWidget*>(m_graph)})
+    w->hide();
+}
+
+void LogViewController::showArrangedViews() {
+  m_map->setVisible(m_view.MapShown);
+  m_list->setVisible(m_view.ListShown);
+  m_header->setVisible(m_view.ListHeaderShown);
+  m_graph->setVisible(m_view.GraphShown);
+}
+
+void LogViewController::arrangePanels() {
+  platform::BusyPointer busy;
+  hideViews();
+  m_left->hidePanels();
+  emit stopRequested();
+
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const double W = core::pixelsToTwips(screen.width());
+  const double H = core::pixelsToTwips(screen.height());
+  const double headerHeight = core::pixelsToTwips(QFontMetrics(m_header->font()).height() + 2);
+  const PanelArrangement a = arrangePanelsFor(W, H, viewTicked(0), viewTicked(1), viewTicked(2), headerHeight);
+  m_view.Layout = a.layout;
+  m_view.MapShown = a.mapShown;
+  m_view.ListShown = a.listShown;
+  m_view.ListHeaderShown = a.listHeaderShown;
+  m_view.GraphShown = a.graphShown;
+  if (a.mapShown) m_map->setGeometry(toPixels(a.map));
+  if (a.listShown) {
+    m_header->setGeometry(toPixels(a.header));
+    m_list->setGeometry(toPixels(a.list));
+  }
+  if (a.graphShown) {
+    m_graph->setGeometry(toPixels(a.graph));
+    m_graph->layoutChildren();
+  }
+  m_map->setCurrentPoint(std::nullopt);
+  m_graph->scrollBar()->setValue(0);
+  m_left->setGeometry(0, core::twipsToPx(kLeftColumnTop), core::twipsToPx(kLeftColumnWidth),
+                      core::twipsToPx(leftColumnHeight(H)));
+  showArrangedViews();
+  m_left->show();
+}
+
+void LogViewController::loadLog(const QString& name) {
+  const QString path = core::logFilePath(name);
+  if (!QFileInfo(path).isFile()) {
+    placeLeftColumn();
+    return;
+  }
+  platform::BusyPointer busy;
+  // Rows are parsed on every core: a million-row log opens in about a third of a second.
+  logdata::LoadOptions options;
+  options.threads = 0;
+  logdata::LoadResult result = logdata::loadLog(path, logdata::columnTable(), options);
+  if (!result.ok) {
+    // The previous rows and drawings stay: better than showing this file under the last layout.
+    if (result.error != logdata::LoadError::Cancelled && platform::services().prompts)
+      platform::services().prompts->inform(result.errorText, QLatin1String(kProgramName), platform::Icon::Warning);
+    showArrangedViews();
+    placeLeftColumn();
+    return;
+  }
+
+  hideViews();
+  const logdata::ColumnTable& table = logdata::columnTable();
+  m_store = result.store;
+  const int rows = m_store.rowCount();
+  m_view.RowCount = rows;
+  m_view.FirstLon = m_store.firstLon();
+  m_view.FirstLat = m_store.firstLat();
+  m_list->setStore(m_store);
+  m_header->setText(table.listHeader());
+
+  // Map frame and track, graph scale, scroll bar, pointer and frames, then the curves.
+  m_map->setTrack(m_store);
+  GraphInputs inputs;
+  inputs.channels = graphChannels(m_store, table);
+  inputs.range = GraphRange{rows, m_view.Zoomed, m_view.ZoomStart, m_view.ZoomEnd};
+  inputs.graphicType = core::options().GraphicType;
+  inputs.drawNeg = result.drawNeg;
+  GraphSurface* surface = m_graph->surface();
+  surface->setInputs(std::move(inputs));
+  m_graph->setRowRange(rows);
+  surface->setPointerRow(0);
+  surface->setFrames(initialFrames(rows));
+
+  // Start and end markers: none for a log without a fix.
+  const bool hasFix = m_view.FirstLon != QLatin1String("0") && m_view.FirstLat != QLatin1String("0");
+  if (hasFix) {
+    const MapMarkers markers = mapMarkers(m_store, 0, rows - 1);
+    m_map->placeStartEnd(markers.start, markers.end);
+  }
+  m_map->setStartEndShown(hasFix);
+
+  showArrangedViews();
+  m_left->setLegend(graphLegend(table));
+  placeLeftColumn();
+  emit logLoaded();
+}
+
+void LogViewController::replaceRows(const logdata::LogStore& store, int changedRow) {
+  const bool widthChanged = store.layout().columnCount != m_store.layout().columnCount;
+  m_store = store;
+  m_list->listModel()->replaceStore(store, changedRow, widthChanged);
+  m_header->setText(logdata::columnTable().listHeader());
+}
+
+void LogViewController::placeLeftColumn() {
+  LeftColumnInput in;
+  in.layout = m_view.Layout;
+  in.panelHeight = core::pixelsToTwips(m_left->height());
+  in.infoHeight = m_left->infoHeightTwips();
+  in.buttonsHeight = m_left->buttonsHeightTwips();
+  in.windowHeight = m_left->windowHeightTwips();
+  in.mapHeight = core::pixelsToTwips(m_map->height());
+  in.graphTop = core::pixelsToTwips(m_graph->y());
+  m_left->place(views::placeLeftColumn(in));
+}
+
+void LogViewController::redrawMapRange(int from, int to) {
+  if (m_view.Loading || !viewTicked(0)) return;
+  m_map->drawRange(from, to);
+  const MapMarkers markers = mapMarkers(m_map->track(), from, to);
+  m_map->placeStartEnd(markers.start, markers.end);
+}
+
+void LogViewController::onMapClicked(const GeoPoint& position, const QPoint& globalPos) {
+  if (position.lon == 0 || position.lat == 0 || !m_menus.ocult || !m_menus.pintaPunt) return;
+  // The link is built by the map-link command from this spot: latitude, then longitude.
+  m_menus.pintaPunt->setData(QStringList{core::shortestDecimal(position.lat), core::shortestDecimal(position.lon)});
+  m_menus.ocult->popup(globalPos - QPoint(m_menus.ocult->sizeHint().width(), 0));
+}
+
+void LogViewController::onCurrentRow(int row) {
+  m_graph->surface()->setPointerRow(row);
+  m_map->setCurrentPoint(currentPoint(m_map->track(), row));
+}
+
+void LogViewController::applyColours(const PanelColours& c) {
+  m_colours = c;
+  QPalette p = m_surface->palette();
+  p.setColor(QPalette::Window, c.background);
+  p.setColor(QPalette::WindowText, c.foreground);
+  m_surface->setPalette(p);
+  m_surface->setAutoFillBackground(true);
+  m_header->setColours(c.background, c.foreground);
+  m_left->setColours(c.background, c.foreground, c.graphBackground);
+  m_map->setColours(c.mapBackground, c.mapForeground);
+  m_list->setColours(c.listBackground, c.listForeground);
+  m_graph->setColours(c.graphBackground, c.graphForeground, c.pointer);
+}
+
+}  // namespace views

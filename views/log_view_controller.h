@@ -1,0 +1,100 @@
+// The views of the open log: owns its row store, runs the load stages, arranges the panels.
+#pragma once
+
+#include "logdata/log_store.h"
+#include "panel_colours.h"
+#include "view_menus.h"
+#include "view_state.h"
+
+#include <QObject>
+
+namespace views {
+
+class CurrentRow;
+class GraphPanel;
+class GraphSurface;
+class LeftColumn;
+class ListHeaderLabel;
+class LogList;
+class MapPanel;
+class SignalLabel;
+class WindowMode;
+struct GeoPoint;
+
+class LogViewController : public QObject {
+  Q_OBJECT
+ public:
+  // Creates the panels inside `surface` (hidden until a log is open). `titol` carries the log name.
+  LogViewController(QWidget* surface, ViewState& state, const ViewMenus& menus, SignalLabel* titol);
+  ~LogViewController() override;
+
+  MapPanel* map() const { return m_map; }
+  LogList* list() const { return m_list; }
+  ListHeaderLabel* listHeader() const { return m_header; }
+  GraphPanel* graph() const { return m_graph; }
+  GraphSurface* graphSurface() const;
+  LeftColumn* leftColumn() const { return m_left; }
+  CurrentRow* currentRow() const { return m_current; }
+  WindowMode* windowMode() const { return m_windowMode; }
+  ViewState& viewState() const { return m_view; }
+  const ViewMenus& menus() const { return m_menus; }
+
+  // The open log as the last successful load left it.
+  const logdata::LogStore& store() const { return m_store; }
+  QString logName() const;
+  bool logOpen() const;
+  // The view box i (0 map, 1 list, 2 graph) is ticked.
+  bool viewTicked(int i) const;
+
+  // The change of the log name: the common start (zoom buttons reset), then the open case
+  // (window mode off, panels arranged, log loaded) or the close case (panels hidden).
+  void resetZoomButtons();
+  void openLog(const QString& name);
+  void closeLog();
+
+  // Reads the log named `name` and brings every view up to date. A missing file changes
+  // nothing; a file that cannot be read or holds no header is refused with a message naming
+  // it, and the views keep what they showed.
+  void loadLog(const QString& name);
+  // A note changed the open log in place: its rows become `store` (the same rows, row
+  // `changedRow` new, perhaps one more column); the list and its header show it at once, the
+  // drawings stay.
+  void replaceRows(const logdata::LogStore& store, int changedRow);
+  // Sizes and shows the panels of the ticked views; asks playback to stop first.
+  void arrangePanels();
+  // Draws only the track of rows from..to; nothing while loading or with the map box unticked.
+  void redrawMapRange(int from, int to);
+  void applyColours(const PanelColours& colours);
+  const PanelColours& colours() const { return m_colours; }
+
+ signals:
+  // Playback must stop: the panels are about to be laid out again.
+  void stopRequested();
+  // A load finished and every view shows the new rows.
+  void logLoaded();
+
+ private:
+  void onViewToggled(int view, bool ticked);
+  void onMapClicked(const GeoPoint& position, const QPoint& globalPos);
+  void onCurrentRow(int row);
+  void hideViews();
+  void showArrangedViews();
+  void placeLeftColumn();
+  void setViewBoxFace(int view, bool ticked);
+
+  ViewState& m_view;
+  ViewMenus m_menus;
+  SignalLabel* m_titol = nullptr;
+  QWidget* m_surface = nullptr;
+  MapPanel* m_map = nullptr;
+  LogList* m_list = nullptr;
+  ListHeaderLabel* m_header = nullptr;
+  GraphPanel* m_graph = nullptr;
+  LeftColumn* m_left = nullptr;
+  CurrentRow* m_current = nullptr;
+  WindowMode* m_windowMode = nullptr;
+  logdata::LogStore m_store;
+  PanelColours m_colours;
+};
+
+}  // namespace views

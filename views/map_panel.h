@@ -1,0 +1,92 @@
+// `Mapa`: the retained image of the GPS track with the start, end and current-point markers on top.
+#pragma once
+
+#include "logdata/log_store.h"
+#include "map_renderer.h"
+
+#include <QImage>
+#include <QWidget>
+#include <optional>
+
+namespace views {
+
+// `IniciT`, `FinalT`, `Punter`: a filled circle centred on a spot of the map.
+class MapMarker : public QWidget {
+  Q_OBJECT
+ public:
+  MapMarker(const QString& name, const QColor& colour, QWidget* map);
+  QColor colour() const { return m_colour; }
+  // The map pixel the marker is centred on.
+  QPointF centre() const;
+  void centreOn(const QPointF& pixel);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QColor m_colour;
+};
+
+class MapPanel : public QWidget {
+  Q_OBJECT
+ public:
+  explicit MapPanel(QWidget* parent);
+
+  // A new log's fixes. The frame is computed for its bounds at the panel's size; a log without
+  // a fix keeps the frame of the last log that had one. The whole track is drawn.
+  void setTrack(const logdata::LogStore& store);
+  const logdata::LogStore& track() const { return m_track; }
+  const std::optional<MapScale>& scale() const { return m_scale; }
+  // Draws only the rows from..to (both included); the frame stays.
+  void drawRange(int from, int to);
+  int rangeFrom() const { return m_from; }
+  int rangeTo() const { return m_to; }
+
+  // Start and end markers on these spots; a missing spot leaves that marker where it stands.
+  void placeStartEnd(const std::optional<GeoPoint>& start, const std::optional<GeoPoint>& end);
+  void setStartEndShown(bool shown);
+  // The current-point marker on the row's fix; hidden when the row has none.
+  void setCurrentPoint(const std::optional<GeoPoint>& point);
+  MapMarker* startMarker() const { return m_start; }
+  MapMarker* endMarker() const { return m_end; }
+  MapMarker* currentMarker() const { return m_current; }
+
+  // Between the panel's pixels and positions (none without a frame).
+  std::optional<QPointF> pixelFor(const GeoPoint& point) const;
+  std::optional<GeoPoint> positionAt(const QPointF& pixel) const;
+
+  // The one paint path: background and track into any painter.
+  void paintMap(QPainter& painter, const QRectF& target) const;
+  QImage image();
+
+  void setColours(const QColor& background, const QColor& foreground);
+
+ signals:
+  // A left click on a spot of the map frame, with the pointer's global position.
+  void leftClicked(const views::GeoPoint& position, const QPoint& globalPos);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  void placeMarkers();
+  void renderImage();
+
+  logdata::LogStore m_track;
+  logdata::TrackBounds m_scaleBounds;  // the bounds the frame was made for
+  std::optional<MapScale> m_scale;
+  int m_from = 0;
+  int m_to = -1;
+  QColor m_background{Qt::black};
+  QColor m_foreground{0, 255, 0};
+  QImage m_image;
+  bool m_stale = true;
+  std::optional<GeoPoint> m_startAt, m_endAt, m_currentAt;
+  MapMarker* m_start = nullptr;
+  MapMarker* m_end = nullptr;
+  MapMarker* m_current = nullptr;
+};
+
+}  // namespace views

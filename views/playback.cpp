@@ -1,0 +1,93 @@
+#include "playback.h"
+
+#include "core/utilities.h"
+
+#include <limits>
+
+namespace views {
+
+namespace {
+// A frame position as a row: nearest integer, halves to even; out of range becomes 0.
+int frameRow(double position) { return core::toInt32(position).value_or(0); }
+}  // namespace
+
+bool isEngaged(PlaybackState state, PlaybackButton button) {
+  switch (state) {
+    case PlaybackState::Stopped: return button == PlaybackButton::Stop;
+    case PlaybackState::Paused: return button == PlaybackButton::Pause;
+    case PlaybackState::Playing: return button == PlaybackButton::Play;
+    case PlaybackState::Idle: return false;
+  }
+  return false;
+}
+
+Playback::Playback(ViewState& view, std::unique_ptr<PlaybackClock> clock, Hooks hooks)
+    : m_view(view), m_clock(std::move(clock)), m_hooks(std::move(hooks)) {
+  m_clock->setEnabled(false);
+  m_clock->setTickHandler([this] { tick(); });
+}
+
+void Playback::command(int index) {
+  switch (index) {
+    case 0: stop(); break;
+    case 1: pause(); break;
+    case 2: play(); break;
+    default: break;
+  }
+}
+
+void Playback::enter(PlaybackState state, bool timerOn) {
+  m_clock->setEnabled(timerOn);
+  m_state = state;
+  if (m_hooks.showFaces) m_hooks.showFaces(state);
+}
+
+void Playback::play() { enter(PlaybackState::Playing, true); }
+
+void Playback::pause() { enter(PlaybackState::Paused, false); }
+
+void Playback::idle() { enter(PlaybackState::Idle, false); }
+
+bool Playback::windowMode() const { return m_hooks.windowMode && m_hooks.windowMode(); }
+
+std::pair<int, int> Playback::windowLimits() const {
+  if (m_view.Zoomed) return {m_view.ZoomStart, m_view.ZoomEnd};
+  const double left = m_hooks.leftFrame ? m_hooks.leftFrame() : 0.0;
+  const double right = m_hooks.rightFrame ? m_hooks.rightFrame() : 0.0;
+  return {frameRow(left), frameRow(right)};
+}
+
+void Playback::stop() {
+  enter(PlaybackState::Stopped, false);
+  m_view.CurrentIndex = 0;
+  if (!m_hooks.setCurrentPoint) return;
+  // In window mode the displays show the window's first row while CurrentIndex stays 0.
+  if (!windowMode()) m_hooks.setCurrentPoint(m_view.CurrentIndex);
+  else if (m_view.Zoomed) m_hooks.setCurrentPoint(m_view.ZoomStart);
+  else m_hooks.setCurrentPoint(frameRow(m_hooks.leftFrame ? m_hooks.leftFrame() : 0.0));
+}
+
+void Playback::tick() {
+  const auto [start, end] = windowLimits();
+  const bool window = windowMode();
+  // A long run must not wrap the row counter into negative rows.
+  if (m_view.CurrentIndex < std::numeric_limits<std::int32_t>::max()) ++m_view.CurrentIndex;
+  if (!window) {
+    if (m_view.CurrentIndex < m_view.RowCount) {
+      if (m_hooks.setCurrentPoint) m_hooks.setCurrentPoint(m_view.CurrentIndex);
+      return;
+    }
+    m_view.CurrentIndex = 0;
+  } else {
+    if (m_view.CurrentIndex < start) m_view.CurrentIndex = start;
+    if (m_view.CurrentIndex < end) {
+      if (m_hooks.setCurrentPoint) m_hooks.setCurrentPoint(m_view.CurrentIndex);
+      return;
+    }
+    m_view.CurrentIndex = start;
+  }
+  m_clock->setEnabled(false);
+  stop();
+}
+
+}  // namespace views

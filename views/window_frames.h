@@ -1,0 +1,30 @@
+// The rules of window mode's two frames: initial places, accepted moves, selection and zoom rows.
+#pragma once
+
+namespace views {
+
+// Left and right frame positions in rows (fractional while dragged).
+struct FramePositions {
+  double left = 0;
+  double right = 0;
+};
+
+struct RowSpan {
+  int first = 0;
+  int last = 0;
+  bool operator==(const RowSpan&) const = default;
+};
+
+// A tenth of the rows in from each end: with 1001 rows, 100 and 900.
+FramePositions initialFrames(int rowCount);
+
+// A frame may not reach the other one nor leave the rows: the left one stays in (0, right),
+// the right one in (left, rowCount - 1).
+bool frameMoveAccepted(int frame, double newPosition, const FramePositions& frames, int rowCount);
+
+// The window selection as whole rows: both positions rounded down.
+RowSpan selectionRows(const FramePositions& frames);
+// The zoom range: both positions rounded to the nearest row, halves to even.
+RowSpan zoomRows(const FramePositions& frames);
+
+}  // namespace views

@@ -1,0 +1,122 @@
+#include "window_mode.h"
+
+#include "colour_number.h"
+#include "face_button.h"
+#include "graph_panel.h"
+#include "graph_surface.h"
+#include "left_column.h"
+#include "log_view_controller.h"
+
+namespace views {
+
+namespace {
+
+const QColor kOnColour = colourFromNumber(65280);
+const QColor kOffColour = colourFromNumber(12632256);
+const QString kZoomIn = QStringLiteral("Zoom IN");
+const QString kZoomOut = QStringLiteral("Zoom OUT");
+
+}  // namespace
+
+WindowMode::WindowMode(LogViewController& views) : QObject(&views), m_views(views) {
+  GraphSurface* surface = m_views.graphSurface();
+  for (int i = 0; i < 2; ++i) {
+    WindowFrame* frame = surface->frame(i);
+    connect(frame, &WindowFrame::pressed, this, &WindowMode::onPressed);
+    connect(frame, &WindowFrame::moved, this, &WindowMode::onMoved);
+    connect(frame, &WindowFrame::released, this, &WindowMode::onReleased);
+    connect(m_views.leftColumn()->windowButton(i), &QAbstractButton::clicked, this, [this, i] { setOn(i == 1); });
+    if (QAction* item = m_views.menus().win[std::size_t(i)])
+      connect(item, &QAction::triggered, this, [this, i] { setOn(i == 1); });
+  }
+  connect(m_views.graph()->zoomButton(), &QAbstractButton::clicked, this, &WindowMode::toggleZoom);
+  showButtons(false);
+}
+
+void WindowMode::showButtons(bool on) {
+  const ViewMenus& menus = m_views.menus();
+  if (menus.win[0]) menus.win[0]->setChecked(!on);
+  if (menus.win[1]) menus.win[1]->setChecked(on);
+  m_views.leftColumn()->windowButton(1)->setBackColour(on ? kOnColour : kOffColour);
+  m_views.leftColumn()->windowButton(0)->setBackColour(on ? kOffColour : kOnColour);
+}
+
+bool WindowMode::isOn() const { return m_views.graphSurface()->windowShown(); }
+
+FramePositions WindowMode::frames() const { return m_views.graphSurface()->frames(); }
+
+RowSpan WindowMode::selectionRows() const { return views::selectionRows(frames()); }
+
+RowSpan WindowMode::keptSelection() const { return isOn() ? selectionRows() : RowSpan{}; }
+
+void WindowMode::setOn(bool on) {
+  ViewState& state = m_views.viewState();
+  if (!on && state.Zoomed) toggleZoom();
+  showButtons(on);
+  m_views.graphSurface()->setWindowShown(on);
+  if (on) {
+    if (m_views.viewTicked(0)) {
+      const RowSpan rows = selectionRows();
+      m_views.redrawMapRange(rows.first, rows.last);
+    }
+    return;
+  }
+  // Row 0 is data: the whole track starts there.
+  if (m_views.viewTicked(0)) m_views.redrawMapRange(0, state.RowCount - 1);
+  m_views.graph()->saveButton()->hide();
+  m_views.graph()->zoomButton()->hide();
+}
+
+void WindowMode::restoreSelection(int start, int end) {
+  m_views.graphSurface()->setFrames({double(start), double(end)});
+  if (m_views.viewTicked(0)) m_views.redrawMapRange(start, end);
+}
+
+void WindowMode::onPressed(int frame) {
+  m_views.graphSurface()->frame(frame)->setCursor(Qt::SplitHCursor);
+  m_views.viewState().FrameDragging = true;
+}
+
+void WindowMode::onMoved(int frame, double x) {
+  ViewState& state = m_views.viewState();
+  if (!state.FrameDragging) return;
+  GraphSurface* surface = m_views.graphSurface();
+  // The pointer's row on the graph's current scale, so the frame follows it also while zoomed.
+  const double position = surface->rowAtX(x);
+  FramePositions moved = surface->frames();
+  if (!frameMoveAccepted(frame, position, moved, state.RowCount)) return;
+  (frame == 0 ? moved.left : moved.right) = position;
+  surface->setFrames(moved);
+}
+
+void WindowMode::onReleased(int frame) {
+  const RowSpan rows = selectionRows();
+  m_views.redrawMapRange(rows.first, rows.last);
+  m_views.graphSurface()->frame(frame)->setCursor(Qt::SizeHorCursor);
+  m_views.viewState().FrameDragging = false;
+  m_views.graph()->saveButton()->show();
+  m_views.graph()->zoomButton()->show();
+}
+
+void WindowMode::toggleZoom() {
+  ViewState& state = m_views.viewState();
+  FaceButton* zoom = m_views.graph()->zoomButton();
+  if (zoom->text() == kZoomIn) {
+    zoom->setText(kZoomOut);
+    state.Zoomed = true;
+    const RowSpan rows = zoomRows(frames());
+    state.ZoomStart = rows.first;
+    state.ZoomEnd = rows.last;
+    m_views.graph()->saveButton()->hide();
+  } else {
+    zoom->setText(kZoomIn);
+    state.Zoomed = false;
+    state.ZoomStart = 0;
+    state.ZoomEnd = state.RowCount;
+  }
+  m_views.loadLog(m_views.logName());
+  if (state.Zoomed) m_views.redrawMapRange(state.ZoomStart, state.ZoomEnd);
+  else m_views.redrawMapRange(0, state.RowCount - 1);
+}
+
+}  // namespace views
