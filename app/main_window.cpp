@@ -8,10 +8,15 @@
 #include "core/settings.h"
 #include "core/twips.h"
 #include "core/utilities.h"
+#include "dialogs/configura_dialog.h"
 #include "dialogs/dialog_commands.h"
+#include "export/kml_export.h"
 #include "export/log_file_wiring.h"
+#include "export/sheet_print_wiring.h"
 #include "views/current_point.h"
 #include "views/gyro_panel.h"
+#include "views/face_button.h"
+#include "views/left_column.h"
 #include "views/log_view_controller.h"
 #include "views/signal_label.h"
 
@@ -68,6 +73,10 @@ MainWindow::MainWindow() {
     loadToolkitTranslations(core::options().Language);
   });
   // -- wiring: exports (KML, map link, spreadsheet, printing)
+  exporting::installSheetAndPrintCommands({this, m_menus.M_ExportTrack, m_menus.M_QPrint, m_views});
+  exporting::installKmlCommands({this, m_views,
+                                 {m_views->leftColumn()->exportButton(0), m_views->leftColumn()->exportButton(1)},
+                                 m_menus.PintaPunt, [this] { dialogs::askExportOptions(this); }});
 
   QDir().mkpath(core::dataFolder());
   m_titol->setCaption(QString());

@@ -12,11 +12,13 @@ namespace exporting {
 namespace {
 // Typed into the file-name box so the dialog first lists text files; left there by a cancel.
 const QString kWildcard = QStringLiteral("*.txt");
-}  // namespace
 
+// The folder of the last import, else the program folder.
 QString importFolder() {
   return core::readSetting(QString::fromLatin1(core::setting::NewFiles), core::programFolder());
 }
+
+}  // namespace
 
 std::optional<QString> chooseLogFile(ChooserUse use) {
   platform::FileChooser* chooser = platform::services().files;

@@ -12,7 +12,4 @@ enum class ChooserUse { OpenLog, ImportTrack };
 // untouched "*.txt" wildcard all mean no choice.
 std::optional<QString> chooseLogFile(ChooserUse use);
 
-// The folder the import dialog opens in: "New_Files", else the program folder.
-QString importFolder();
-
 }  // namespace exporting

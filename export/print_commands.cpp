@@ -9,9 +9,9 @@
 #include "views/graph_surface.h"
 #include "views/left_column.h"
 #include "views/log_list.h"
-#include "views/log_list_model.h"
+#include "views/log_view_controller.h"
 #include "views/map_panel.h"
-#include "views/signal_label.h"
+#include "views/window_mode.h"
 
 #include <QAction>
 #include <QDir>
@@ -208,41 +208,32 @@ void runPrintCommand(int index, const PrintSources& sources) {
                            problems.isEmpty() ? platform::Icon::Information : platform::Icon::Warning);
 }
 
-PrintSources printSourcesOf(const PrintViews& v) {
+PrintSources printSourcesOf(const views::LogViewController& v) {
   PrintSources s;
-  if (v.titol) s.logName = v.titol->caption();
-  if (v.map) {
-    s.mapSize = v.map->size();
-    const views::MapPanel* map = v.map;
-    s.paintMap = [map](QPainter& painter, const QRectF& target) { map->paintMap(painter, target); };
+  s.logName = v.logName();
+  const views::MapPanel* map = v.map();
+  s.mapSize = map->size();
+  s.paintMap = [map](QPainter& painter, const QRectF& target) { map->paintMap(painter, target); };
+  const views::GraphSurface* graph = v.graphSurface();
+  s.graphSize = graph->size();
+  s.paintGraph = [graph](QPainter& painter, const QRectF& target) { graph->paintGraph(painter, target); };
+  if (v.windowMode()->isOn()) s.window = v.windowMode()->frames();
+  for (int k = 0; k < kLegendLabels; ++k) {
+    const QLabel* label = v.leftColumn()->legendLabel(k);
+    s.legend.push_back({!label->isHidden(), label->palette().color(QPalette::WindowText), label->text()});
   }
-  if (v.graph) {
-    s.graphSize = v.graph->size();
-    const views::GraphSurface* graph = v.graph;
-    s.paintGraph = [graph](QPainter& painter, const QRectF& target) { graph->paintGraph(painter, target); };
-    if (graph->windowShown()) s.window = graph->frames();
-  }
-  if (v.column) {
-    for (int k = 0; k < kLegendLabels; ++k) {
-      const QLabel* label = v.column->legendLabel(k);
-      if (!label) continue;
-      s.legend.push_back({!label->isHidden(), label->palette().color(QPalette::WindowText), label->text()});
-    }
-  }
-  if (v.listHeader) s.listHeader = v.listHeader->text();
-  if (v.list) {
-    const logdata::LogStore store = v.list->listModel()->store();
-    s.rowCount = store.rowCount();
-    s.listEntry = [store](int row) { return store.visibleRow(row); };
-  }
+  s.listHeader = v.listHeader()->text();
+  const logdata::LogStore store = v.store();
+  s.rowCount = store.rowCount();
+  s.listEntry = [store](int row) { return store.visibleRow(row); };
   return s;
 }
 
-void installPrintCommands(const std::array<QAction*, 5>& items, const PrintViews& views) {
+void installPrintCommands(const std::array<QAction*, 5>& items, const views::LogViewController& views) {
   for (int i = 0; i < int(items.size()); ++i) {
-    if (!items[std::size_t(i)] || printJobsFor(i).empty()) continue;
-    QObject::connect(items[std::size_t(i)], &QAction::triggered, items[std::size_t(i)],
-                     [i, views] { runPrintCommand(i, printSourcesOf(views)); });
+    QAction* item = items[std::size_t(i)];
+    if (!item || printJobsFor(i).empty()) continue;
+    QObject::connect(item, &QAction::triggered, item, [i, &views] { runPrintCommand(i, printSourcesOf(views)); });
   }
 }
 

@@ -13,7 +13,6 @@
 #include <vector>
 
 class QAction;
-class QLabel;
 class QPainter;
 
 namespace platform {
@@ -21,12 +20,8 @@ class Printer;
 }
 
 namespace views {
-class GraphSurface;
-class LeftColumn;
-class LogList;
-class MapPanel;
-class SignalLabel;
-}  // namespace views
+class LogViewController;
+}
 
 namespace exporting {
 
@@ -83,18 +78,10 @@ PrintResult printView(PrintView view, const PrintSources& sources, platform::Pri
 // shell and the user is told where they are; failures are told too.
 void runPrintCommand(int index, const PrintSources& sources);
 
-// The widgets the prints read.
-struct PrintViews {
-  views::SignalLabel* titol = nullptr;
-  views::MapPanel* map = nullptr;
-  views::GraphSurface* graph = nullptr;
-  views::LeftColumn* column = nullptr;
-  QLabel* listHeader = nullptr;
-  views::LogList* list = nullptr;
-};
-PrintSources printSourcesOf(const PrintViews& views);
+// The prints' inputs as the views show them now.
+PrintSources printSourcesOf(const views::LogViewController& views);
 
-// Connects `M_QPrint`(0..4) to the command.
-void installPrintCommands(const std::array<QAction*, 5>& items, const PrintViews& views);
+// Connects `M_QPrint`(0..4) to the command on the views' open log.
+void installPrintCommands(const std::array<QAction*, 5>& items, const views::LogViewController& views);
 
 }  // namespace exporting

@@ -7,10 +7,8 @@
 #include "export/spreadsheet_cells.h"
 #include "platform/busy_pointer.h"
 #include "platform/services.h"
-#include "views/graph_surface.h"
-#include "views/log_list.h"
-#include "views/log_list_model.h"
-#include "views/signal_label.h"
+#include "views/log_view_controller.h"
+#include "views/window_mode.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -130,16 +128,18 @@ void exportSpreadsheet(const SheetSource& source, QWidget* window) {
   }
 }
 
-void installSpreadsheetExport(QAction* item, const SheetViews& views) {
+SheetSource sheetSourceOf(const views::LogViewController& views) {
+  SheetSource source;
+  source.logName = views.logName();
+  source.store = views.store();
+  source.table = logdata::columnTable();
+  if (views.windowMode()->isOn()) source.window = views.windowMode()->frames();
+  return source;
+}
+
+void installSpreadsheetExport(QAction* item, QWidget* window, const views::LogViewController& views) {
   if (!item) return;
-  QObject::connect(item, &QAction::triggered, item, [views] {
-    SheetSource source;
-    if (views.titol) source.logName = views.titol->caption();
-    if (views.list) source.store = views.list->listModel()->store();
-    source.table = logdata::columnTable();
-    if (views.graph && views.graph->windowShown()) source.window = views.graph->frames();
-    exportSpreadsheet(source, views.window);
-  });
+  QObject::connect(item, &QAction::triggered, item, [window, &views] { exportSpreadsheet(sheetSourceOf(views), window); });
 }
 
 }  // namespace exporting

@@ -17,10 +17,8 @@ class Workbook;
 }
 
 namespace views {
-class GraphSurface;
-class LogList;
-class SignalLabel;
-}  // namespace views
+class LogViewController;
+}
 
 namespace exporting {
 
@@ -50,15 +48,10 @@ SheetFill fillWorkbook(platform::Workbook& book, const SheetSource& source,
 // told to the user.
 void exportSpreadsheet(const SheetSource& source, QWidget* window);
 
-// The widgets the export reads.
-struct SheetViews {
-  QWidget* window = nullptr;  // the main window, parent of `Missatge`
-  views::SignalLabel* titol = nullptr;
-  views::LogList* list = nullptr;          // holds the open log
-  views::GraphSurface* graph = nullptr;    // window mode's frames
-};
+// The export's inputs as the views show the open log now.
+SheetSource sheetSourceOf(const views::LogViewController& views);
 
-// Connects `M_ExportTrack` to the command.
-void installSpreadsheetExport(QAction* item, const SheetViews& views);
+// Connects `M_ExportTrack` to the command on the views' open log; `window` parents `Missatge`.
+void installSpreadsheetExport(QAction* item, QWidget* window, const views::LogViewController& views);
 
 }  // namespace exporting

@@ -113,8 +113,8 @@ inline bool splitLine(Span line, Span* out, int maxFields) {
 }
 
 // The field splitter on a raw line (NUL cut included), as splitterLine then splitLine would do.
-// Commas and NULs are found 64 bytes at a time: a branch per byte costs more than all the rest
-// of the reading. Bytes up to readableEnd (at or after line.e) may be loaded, never used.
+// Commas and NULs are found 64 bytes at a time, as a branch per byte would cost more than the
+// rest of the splitting. Bytes up to readableEnd (at or after line.e) may be loaded, never used.
 inline bool splitRawLine(Span raw, const char* readableEnd, Span* out, int maxFields, bool& hadNul) {
   hadNul = false;
   if (maxFields <= 0) return splitLine(splitterLine(raw, hadNul), out, maxFields);

@@ -1,9 +1,9 @@
 #include "log_loader.h"
 
 #include "coordinate_reader.h"
-#include "core/options.h"
 #include "core/setting_names.h"
 #include "core/settings.h"
+#include "load_messages.h"
 #include "log_store_impl.h"
 
 #include <QDir>
@@ -23,39 +23,6 @@ constexpr int kHeaderSearchLines = 10;
 constexpr int kProgressBlock = 1 << 16;         // rows between progress calls
 constexpr int kRowsPerThreadMinimum = 1 << 15;  // smaller logs are not worth splitting
 constexpr int kMaxRows = INT_MAX - 1;           // rows are indexed with 32-bit integers
-
-// Texts in the interface languages: Spanish, Catalan, English, French.
-using Texts = const char* const[4];
-
-QString localized(Texts& texts) {
-  const int language = core::options().Language;
-  return QString::fromUtf8(texts[language >= 1 && language <= 4 ? language - 1 : 2]);
-}
-
-Texts kMissingText = {
-    "No existe el archivo de log «%1».",
-    "No existeix el fitxer de log «%1».",
-    "The log file \"%1\" does not exist.",
-    "Le fichier journal « %1 » n'existe pas.",
-};
-Texts kUnreadableText = {
-    "No se puede leer el archivo de log «%1»: %2",
-    "No es pot llegir el fitxer de log «%1»: %2",
-    "The log file \"%1\" cannot be read: %2",
-    "Impossible de lire le fichier journal « %1 » : %2",
-};
-Texts kNoHeaderText = {
-    "«%1» no es un log: ninguna de sus diez primeras líneas empieza por «Date».",
-    "«%1» no és un log: cap de les seves deu primeres línies no comença per «Date».",
-    "\"%1\" is not a log: no line starting with \"Date\" among the first ten lines.",
-    "« %1 » n'est pas un journal : aucune des dix premières lignes ne commence par « Date ».",
-};
-Texts kCancelledText = {
-    "Se ha cancelado la carga de «%1».",
-    "S'ha cancel·lat la càrrega de «%1».",
-    "Loading \"%1\" was cancelled.",
-    "Le chargement de « %1 » a été annulé.",
-};
 
 LoadResult failure(LoadError error, const QString& text) {
   LoadResult result;
@@ -239,48 +206,52 @@ bool parseAll(const RowJob& job, int rows, const LoadOptions& options, RunStats&
   return true;
 }
 
+// Start of every line from `begin` on (every line is a row, also an empty one), then the
+// file size.
+std::shared_ptr<std::vector<qint64>> indexLines(const char* data, qint64 begin, qint64 size, bool lfOnly,
+                                                bool& lastLineEnded) {
+  auto starts = std::make_shared<std::vector<qint64>>();
+  const char* p = data + begin;
+  const char* end = data + size;
+  // Reserve from the length of the first lines so the index is allocated once.
+  qint64 sampled = 0, sampledBytes = 0;
+  for (const char* q = p; q < end && sampled < 64; ++sampled) {
+    const char* next = nullptr;
+    bool ended = false;
+    scan::lineAt(q, end, lfOnly, next, ended);
+    sampledBytes += next - q;
+    q = next;
+  }
+  if (sampled > 0)
+    starts->reserve(static_cast<std::size_t>((end - p) * sampled / std::max<qint64>(sampledBytes, 1) * 21 / 20 + 16));
+  lastLineEnded = false;
+  while (p < end && starts->size() < static_cast<std::size_t>(kMaxRows)) {
+    starts->push_back(p - data);
+    const char* next = nullptr;
+    scan::lineAt(p, end, lfOnly, next, lastLineEnded);
+    p = next;
+  }
+  starts->push_back(p - data);
+  return starts;
+}
+
 }  // namespace
 
-QString LoadWarning::text() const {
-  static Texts kNul = {
-      "Línea %1: contiene un byte NUL; se ignora el resto de la línea.",
-      "Línia %1: conté un byte NUL; es descarta la resta de la línia.",
-      "Line %1: holds a NUL byte; the rest of the line is ignored.",
-      "Ligne %1 : contient un octet NUL ; le reste de la ligne est ignoré.",
-  };
-  static Texts kExtra = {
-      "Línea %1: más campos de los que nombra la cabecera; se ignoran los sobrantes.",
-      "Línia %1: més camps dels que anomena la capçalera; es descarten els sobrants.",
-      "Line %1: more fields than the header names; the extra fields are ignored.",
-      "Ligne %1 : plus de champs que l'en-tête n'en nomme ; les champs en trop sont ignorés.",
-  };
-  static Texts kLongHeader = {
-      "Línea %1: la cabecera nombra más de 25 canales; se ignoran los demás.",
-      "Línia %1: la capçalera anomena més de 25 canals; es descarten els altres.",
-      "Line %1: the header names more than 25 channels; the rest are ignored.",
-      "Ligne %1 : l'en-tête nomme plus de 25 voies ; les autres sont ignorées.",
-  };
-  switch (kind) {
-    case Kind::NulByte: return localized(kNul).arg(line);
-    case Kind::ExtraFields: return localized(kExtra).arg(line);
-    case Kind::LongHeader: return localized(kLongHeader).arg(line);
-  }
-  return {};
-}
+QString LoadWarning::text() const { return warningText(kind, line); }
 
 LoadResult loadLog(const QString& path, ColumnTable& table, const LoadOptions& options) {
   const QString shownName = QDir::toNativeSeparators(path);
   const QFileInfo info(path);
-  if (!info.exists() || !info.isFile()) return failure(LoadError::Missing, localized(kMissingText).arg(shownName));
+  if (!info.exists() || !info.isFile()) return failure(LoadError::Missing, loadErrorText(LoadError::Missing, shownName));
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
-    return failure(LoadError::Unreadable, localized(kUnreadableText).arg(shownName, file.errorString()));
+    return failure(LoadError::Unreadable, loadErrorText(LoadError::Unreadable, shownName, file.errorString()));
   // Read straight into one buffer of the file's size: the store keeps exactly these bytes.
   QByteArray bytes(file.size(), Qt::Uninitialized);
   qint64 done = 0;
   while (done < bytes.size()) {
     const qint64 n = file.read(bytes.data() + done, bytes.size() - done);
-    if (n < 0) return failure(LoadError::Unreadable, localized(kUnreadableText).arg(shownName, file.errorString()));
+    if (n < 0) return failure(LoadError::Unreadable, loadErrorText(LoadError::Unreadable, shownName, file.errorString()));
     if (n == 0) break;
     done += n;
   }
@@ -291,16 +262,15 @@ LoadResult loadLog(const QString& path, ColumnTable& table, const LoadOptions& o
 
 LoadResult loadLogBytes(const QByteArray& bytes, ColumnTable& table, const QString& fileName,
                         const LoadOptions& options) {
-  LoadResult result;
-  result.drawNeg = core::toInt16(core::readSettingNumber(core::setting::DrawNeg)).value_or(1);
+  const std::int16_t drawNeg = core::toInt16(core::readSettingNumber(core::setting::DrawNeg)).value_or(1);
 
   const char* data = bytes.constData();
   const qint64 size = bytes.size();
   const bool lfOnly = std::memchr(data, '\r', static_cast<std::size_t>(size)) == nullptr;
   const Header header = findHeader(data, size, lfOnly);
   if (!header.found) {
-    LoadResult refused = failure(LoadError::NoHeader, localized(kNoHeaderText).arg(fileName));
-    refused.drawNeg = result.drawNeg;
+    LoadResult refused = failure(LoadError::NoHeader, loadErrorText(LoadError::NoHeader, fileName));
+    refused.drawNeg = drawNeg;
     return refused;
   }
 
@@ -323,32 +293,9 @@ LoadResult loadLogBytes(const QByteArray& bytes, ColumnTable& table, const QStri
       stats.warn(LoadWarning::Kind::LongHeader, header.lineIndex + 1);
   }
 
-  // Index the data lines: every line after the header is a row, also an empty one.
-  auto starts = std::make_shared<std::vector<qint64>>();
-  {
-    const char* p = data + header.dataStart;
-    const char* end = data + size;
-    const qint64 remaining = end - p;
-    // Reserve from the length of the first lines so the index is allocated once.
-    qint64 sampled = 0, sampledBytes = 0;
-    for (const char* q = p; q < end && sampled < 64; ++sampled) {
-      const char* next = nullptr;
-      bool ended = false;
-      scan::lineAt(q, end, lfOnly, next, ended);
-      sampledBytes += next - q;
-      q = next;
-    }
-    if (sampled > 0) starts->reserve(static_cast<std::size_t>(remaining * sampled / std::max<qint64>(sampledBytes, 1) * 21 / 20 + 16));
-    bool ended = false;
-    while (p < end && starts->size() < static_cast<std::size_t>(kMaxRows)) {
-      starts->push_back(p - data);
-      const char* next = nullptr;
-      scan::lineAt(p, end, lfOnly, next, ended);
-      p = next;
-    }
-    impl->lastLineEnded = ended;
-    starts->push_back(p - data);
-  }
+  bool lastLineEnded = false;
+  auto starts = indexLines(data, header.dataStart, size, lfOnly, lastLineEnded);
+  impl->lastLineEnded = lastLineEnded;
   const int rows = static_cast<int>(starts->size()) - 1;
 
   RowJob job;
@@ -377,8 +324,8 @@ LoadResult loadLogBytes(const QByteArray& bytes, ColumnTable& table, const QStri
   }
 
   if (!parseAll(job, rows, options, stats)) {
-    LoadResult cancelled = failure(LoadError::Cancelled, localized(kCancelledText).arg(fileName));
-    cancelled.drawNeg = result.drawNeg;
+    LoadResult cancelled = failure(LoadError::Cancelled, loadErrorText(LoadError::Cancelled, fileName));
+    cancelled.drawNeg = drawNeg;
     return cancelled;
   }
 
@@ -401,7 +348,9 @@ LoadResult loadLogBytes(const QByteArray& bytes, ColumnTable& table, const QStri
   }
   table = built;
 
+  LoadResult result;
   result.ok = true;
+  result.drawNeg = drawNeg;
   result.rowCount = rows;
   result.warnings = std::move(stats.warnings);
   result.warningCount = stats.warningCount;

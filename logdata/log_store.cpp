@@ -64,10 +64,16 @@ Span LogStore::Impl::line(int r) const {
 }
 
 bool LogStore::Impl::split(int r, Span* out, int maxFields, bool& hadNul) const {
-  const Span l = line(r);
-  // A stored line may be read past its end up to the end of the file's bytes.
-  const bool stored = l.b >= bytes.constData() && l.e <= bytes.constData() + bytes.size();
-  return scan::splitRawLine(l, stored ? bytes.constData() + bytes.size() : l.e, out, maxFields, hadNul);
+  if (!replaced.empty()) {
+    auto it = replaced.find(r);
+    if (it != replaced.end()) {
+      const Span l{it->second.constData(), it->second.constData() + it->second.size()};
+      return scan::splitRawLine(l, l.e, out, maxFields, hadNul);
+    }
+  }
+  // A line of the file may be read past its end, up to the end of the file's bytes.
+  const Span l = storedLine(bytes.constData(), *lineStarts, r, lfOnly, lastLineEnded);
+  return scan::splitRawLine(l, bytes.constData() + bytes.size(), out, maxFields, hadNul);
 }
 
 LogStore::LogStore() : m_impl(std::make_shared<Impl>()) {}

@@ -100,8 +100,9 @@ GraphSurface::GraphSurface(QWidget* parent) : QWidget(parent) {
   setColours(m_background, m_foreground, QColor(0, 255, 0));
 }
 
-void GraphSurface::setInputs(GraphInputs inputs) {
+void GraphSurface::setInputs(GraphInputs inputs, const logdata::LogStore& rows) {
   m_inputs = std::move(inputs);
+  m_rows = rows;
   m_stale = true;
   placeOverlays();
   update();

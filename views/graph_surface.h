@@ -2,6 +2,7 @@
 #pragma once
 
 #include "graph_renderer.h"
+#include "logdata/log_store.h"
 #include "window_frames.h"
 
 #include <QImage>
@@ -40,8 +41,8 @@ class GraphSurface : public QWidget {
  public:
   explicit GraphSurface(QWidget* parent);
 
-  // New curves (the inputs' spans must stay valid until the next call); redrawn once.
-  void setInputs(GraphInputs inputs);
+  // New curves, redrawn once. The surface keeps `rows` alive: the channels' values point into it.
+  void setInputs(GraphInputs inputs, const logdata::LogStore& rows = {});
   const GraphInputs& inputs() const { return m_inputs; }
   const GraphRange& range() const { return m_inputs.range; }
   // The one paint path: the curves into any painter (screen image, printer, tests).
@@ -85,6 +86,7 @@ class GraphSurface : public QWidget {
   void renderImage();
 
   GraphInputs m_inputs;
+  logdata::LogStore m_rows;
   QImage m_image;
   bool m_stale = true;
   double m_pointerRow = 0;

@@ -201,7 +201,7 @@ void LogViewController::loadLog(const QString& name) {
   inputs.graphicType = core::options().GraphicType;
   inputs.drawNeg = result.drawNeg;
   GraphSurface* surface = m_graph->surface();
-  surface->setInputs(std::move(inputs));
+  surface->setInputs(std::move(inputs), m_store);
   m_graph->setRowRange(rows);
   surface->setPointerRow(0);
   surface->setFrames(initialFrames(rows));

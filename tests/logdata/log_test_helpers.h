@@ -49,7 +49,7 @@ inline std::vector<QByteArray> referenceLines(const QByteArray& bytes) {
   return lines;
 }
 
-// The spec-like coordinate reader on a text, written the direct way.
+// The coordinate reader on a text, written the direct way with QString.
 inline QString referenceCoordinate(const QString& text) {
   qsizetype p = text.indexOf(QChar(0xBA));
   if (p < 0) p = text.indexOf(QLatin1Char('?'));

@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <cmath>
 #include <numbers>
-#include <random>
 
 namespace {
 
@@ -178,29 +177,38 @@ TEST(MapTrack, RowsWithoutAFixDoNotBreakTheLineAndARangeDrawsOnlyItsSegments) {
 }
 
 TEST(MapTrack, PassingOverFixesInTheLastPixelAndDrawingInPartsChangeNoPixel) {
-  // Circuits flown again and again at many fixes per pixel, with fixless rows: enough rows for
-  // the track to be drawn in parts side by side.
-  std::mt19937 random(5);
-  std::normal_distribution<double> step(0.0, 1.0);
+  // A spiral that never crosses itself (rings 6 pixels apart, fixes 3 pixels apart), each fix
+  // followed by four inside its pixel, with fixless rows: a segment left out shows. It has
+  // enough rows to be drawn in parts side by side.
+  const double degreesPerPixel = 1e-5;
+  const double cosLat = std::cos(41.61 * std::numbers::pi / 180);
   std::vector<Fix> fixes;
-  double heading = 0;
+  double angle = 0;
+  Fix moved;
   for (int i = 0; i < 140000; ++i) {
-    heading += 0.002 + step(random) * 0.01;
-    const double radius = 0.004 + 0.001 * std::sin(i * 1e-4);
-    const double lon = 1.86 + radius * std::cos(heading);
-    const double lat = 41.61 + radius * std::sin(heading);
-    fixes.push_back(i % 37 == 5 ? Fix{0, lat} : Fix{lon, lat});
+    if (i % 5 == 0) {
+      const double radius = 6.0 + 6.0 * angle / (2 * std::numbers::pi);  // pixels
+      moved = {1.86 + radius * std::cos(angle) * degreesPerPixel / cosLat,
+               41.61 + radius * std::sin(angle) * degreesPerPixel};
+      angle += 3.0 / radius;
+    }
+    if (i % 37 == 5) {
+      fixes.push_back({0, moved.lat});
+    } else {
+      // The four rows after a move stay in its pixel.
+      fixes.push_back({moved.lon + 0.01 * (i % 5) * degreesPerPixel, moved.lat});
+    }
   }
   logdata::ColumnTable table;
   const logdata::LogStore store = render_fixtures::loadStore(render_fixtures::trackLog(fixes), table);
   ASSERT_EQ(store.rowCount(), 140000);
-  const auto scale = views::computeMapScale(store.bounds(), QSizeF(300, 200));
+  const auto scale = views::computeMapScale(store.bounds(), QSizeF(1000, 1000));
   ASSERT_TRUE(scale);
-  const QRectF target(0, 0, 300, 200);
-  const QImage drawn = renderTrack(store, *scale, 0, store.rowCount() - 1, {300, 200});
+  const QRectF target(0, 0, 1000, 1000);
+  const QImage drawn = renderTrack(store, *scale, 0, store.rowCount() - 1, {1000, 1000});
 
   // Reference: every fix joined to the next, one segment after the other.
-  QImage reference(300, 200, QImage::Format_RGB32);
+  QImage reference(1000, 1000, QImage::Format_RGB32);
   reference.fill(kBackground);
   {
     QPainter painter(&reference);
@@ -216,7 +224,7 @@ TEST(MapTrack, PassingOverFixesInTheLastPixelAndDrawingInPartsChangeNoPixel) {
     canvas.paintOnto(painter);
   }
   EXPECT_EQ(drawn, reference);
-  EXPECT_GT(render_fixtures::countPixels(drawn, kTrack), 1000);
+  EXPECT_GT(render_fixtures::countPixels(drawn, kTrack), 50000);
 }
 
 TEST(MapMarkers, MarkerCircleIsOneHundredFiftyTwipsCentredOnThePoint) {

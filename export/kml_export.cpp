@@ -1,0 +1,179 @@
+#include "kml_export.h"
+
+#include "core/app_paths.h"
+#include "core/catalog.h"
+#include "core/options.h"
+#include "core/settings.h"
+#include "core/utilities.h"
+#include "export/file_messages.h"
+#include "export/map_link.h"
+#include "platform/busy_pointer.h"
+#include "platform/services.h"
+#include "views/face_button.h"
+#include "views/left_column.h"
+#include "views/log_list.h"
+#include "views/log_view_controller.h"
+#include "views/window_mode.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QSaveFile>
+
+namespace exporting {
+
+namespace {
+
+void serveEvents() { QCoreApplication::processEvents(); }
+
+QString notOpenedMessage(const QString& file, const QString& reason) {
+  QString text;
+  switch (core::options().Language) {
+    case core::Spanish: text = QString::fromUtf8("Se ha escrito %1, pero no se ha podido abrir: %2."); break;
+    case core::Catalan: text = QString::fromUtf8("S'ha escrit %1, però no s'ha pogut obrir: %2."); break;
+    case core::French: text = QString::fromUtf8("%1 a été écrit, mais n'a pas pu être ouvert : %2."); break;
+    default: text = QStringLiteral("%1 was written, but could not be opened: %2."); break;
+  }
+  return text.arg(file, reason);
+}
+
+// Opens a file or a link under the busy pointer; tells the user when nothing could open it.
+void openWithShell(const QString& target, const QString& shownName, int titleText) {
+  platform::Services& services = platform::services();
+  if (!services.shell) return;
+  QString error;
+  bool opened = false;
+  {
+    platform::BusyPointer busy;
+    opened = services.shell->open(target, &error);
+  }
+  if (!opened && services.prompts)
+    services.prompts->inform(notOpenedMessage(shownName, error), core::tr(titleText), platform::Icon::Warning);
+}
+
+// One export at a time: the event queue runs inside the command.
+bool& exportRunning() {
+  static bool running = false;
+  return running;
+}
+
+}  // namespace
+
+RowRange exportRange(int rowCount, const std::optional<views::RowSpan>& zoom,
+                     const std::optional<views::FramePositions>& window) {
+  RowRange range{0, rowCount - 1};
+  if (zoom) range = {zoom->first, zoom->last};
+  else if (window) {
+    const views::RowSpan rows = views::zoomRows(*window);
+    range = {rows.first, rows.last};
+  }
+  range.first = std::max(range.first, 0);
+  range.last = std::min(range.last, rowCount - 1);
+  return range;
+}
+
+QString kmlPath(const QString& logName) {
+  return QDir(core::dataFolder()).filePath(core::trimBlanks(logName) + QStringLiteral(".kml"));
+}
+
+KmlFileResult writeKmlFile(const QString& logName, const logdata::LogStore& store, const logdata::ColumnTable& table,
+                           RowRange range, const KmlSettings& settings) {
+  KmlFileResult result;
+  result.path = kmlPath(logName);
+  QSaveFile file(result.path);
+  const QString shown = QDir::toNativeSeparators(result.path);
+  if (!file.open(QIODevice::WriteOnly)) {
+    result.error = saveFailedMessage(shown, file.errorString());
+    return result;
+  }
+  result.written = writeKml(file, logName, store, table, range, settings);
+  if (!result.written.ok) {
+    result.error = saveFailedMessage(shown, file.errorString());
+    file.cancelWriting();
+    return result;
+  }
+  if (!file.commit()) {
+    result.error = saveFailedMessage(shown, file.errorString());
+    return result;
+  }
+  result.ok = true;
+  return result;
+}
+
+void exportKml(const KmlCommands& c) {
+  if (exportRunning() || !c.views) return;
+  exportRunning() = true;
+  for (QAbstractButton* b : c.buttons)
+    if (b) b->setEnabled(false);
+
+  if (core::options().Export5 > 0 && c.askExportOptions) c.askExportOptions();
+  serveEvents();
+  views::LogViewController& v = *c.views;
+  const QString logName = v.logName();
+  if (!core::trimBlanks(logName).isEmpty()) {
+    const KmlSettings settings = KmlSettings::from(core::options(), core::readSetting(core::setting::IdPoint));
+    // Copies: the store shares its rows, so a reload while the queue runs cannot pull them away.
+    const logdata::LogStore store = v.store();
+    const logdata::ColumnTable table = logdata::columnTable();
+    const views::ViewState& state = v.viewState();
+    std::optional<views::RowSpan> zoom;
+    if (state.Zoomed) zoom = views::RowSpan{state.ZoomStart, state.ZoomEnd};
+    std::optional<views::FramePositions> frames;
+    if (v.windowMode()->isOn()) frames = v.windowMode()->frames();
+    const RowRange range = exportRange(store.rowCount(), zoom, frames);
+
+    KmlFileResult written;
+    {
+      platform::BusyPointer busy;
+      written = writeKmlFile(logName, store, table, range, settings);
+    }
+    serveEvents();
+    if (!written.ok) {
+      if (platform::services().prompts)
+        platform::services().prompts->inform(written.error, core::tr(22), platform::Icon::Warning);
+    } else {
+      openWithShell(written.path, QDir::toNativeSeparators(written.path), 22);
+    }
+  }
+
+  for (QAbstractButton* b : c.buttons)
+    if (b) b->setEnabled(true);
+  exportRunning() = false;
+}
+
+void openPointLink(const KmlCommands& c) {
+  if (!c.views) return;
+  const int row = c.views->list() ? c.views->list()->selectedRow() : -1;
+  if (row < 0) {
+    if (platform::services().prompts)
+      platform::services().prompts->inform(core::tr(37), core::tr(38), platform::Icon::Information);
+    return;
+  }
+  const logdata::LogStore& store = c.views->store();
+  const QString lat = store.coordinate(row, 'Y');
+  const QString lon = store.coordinate(row, 'X');
+  const QString height = store.coordinate(row, 'Z');
+  if (core::leadingNumber(lon) == 0 || core::leadingNumber(lat) == 0) return;
+  const QString link = pointLink(lat, lon, height);
+  openWithShell(link, link, 38);
+}
+
+void openSpotLink(const KmlCommands& c) {
+  if (!c.pintaPunt) return;
+  const QStringList spot = c.pintaPunt->data().toStringList();
+  if (spot.size() != 2) return;
+  const QString link = spotLink(spot[0], spot[1]);
+  openWithShell(link, link, 23);
+}
+
+void installKmlCommands(const KmlCommands& commands) {
+  if (QAbstractButton* track = commands.buttons[0])
+    QObject::connect(track, &QAbstractButton::clicked, track, [commands] { exportKml(commands); });
+  if (QAbstractButton* point = commands.buttons[1])
+    QObject::connect(point, &QAbstractButton::clicked, point, [commands] { openPointLink(commands); });
+  if (commands.pintaPunt)
+    QObject::connect(commands.pintaPunt, &QAction::triggered, commands.pintaPunt, [commands] { openSpotLink(commands); });
+}
+
+}  // namespace exporting

@@ -1,0 +1,60 @@
+// `Boto_GM`: the KML export of the open log and the web-map link of its current row; `PintaPunt`.
+#pragma once
+
+#include "export/kml_writer.h"
+#include "views/window_frames.h"
+
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+
+class QAbstractButton;
+class QAction;
+class QWidget;
+
+namespace views {
+class LogViewController;
+}
+
+namespace exporting {
+
+// The rows an export covers: the zoom range while zoomed, else window mode's frames (each rounded
+// to the nearest row, halves to even), else the whole log; kept inside the log's rows.
+RowRange exportRange(int rowCount, const std::optional<views::RowSpan>& zoom,
+                     const std::optional<views::FramePositions>& window);
+
+// <Data>/<trimmed log name>.kml
+QString kmlPath(const QString& logName);
+
+struct KmlFileResult {
+  bool ok = false;
+  QString path;
+  QString error;  // for the user, naming the file; empty when ok
+  KmlWriteResult written;
+};
+
+// Writes the document to its file, replacing an older one only once the new one is complete.
+KmlFileResult writeKmlFile(const QString& logName, const logdata::LogStore& store, const logdata::ColumnTable& table,
+                           RowRange range, const KmlSettings& settings);
+
+struct KmlCommands {
+  QWidget* window = nullptr;
+  views::LogViewController* views = nullptr;
+  std::array<QAbstractButton*, 2> buttons{};  // `Boto_GM`(0) track export, (1) point link
+  QAction* pintaPunt = nullptr;
+  // The settings dialog in its export-only arrangement; returns when it is closed.
+  std::function<void()> askExportOptions;
+};
+
+// Boto_GM(0): optional options dialog, the file, the shell. A second click while one export runs
+// is not taken.
+void exportKml(const KmlCommands& commands);
+// Boto_GM(1): the selected row in the web map.
+void openPointLink(const KmlCommands& commands);
+// PintaPunt: the spot the map stored on the item.
+void openSpotLink(const KmlCommands& commands);
+
+void installKmlCommands(const KmlCommands& commands);
+
+}  // namespace exporting

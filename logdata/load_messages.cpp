@@ -1,0 +1,82 @@
+#include "load_messages.h"
+
+#include "core/options.h"
+
+namespace logdata {
+
+namespace {
+
+// Spanish, Catalan, English, French: the order of the language numbers 1 to 4.
+using Texts = const char* const[4];
+
+QString localized(Texts& texts) {
+  const int language = core::options().Language;
+  return QString::fromUtf8(texts[language >= 1 && language <= 4 ? language - 1 : 2]);
+}
+
+Texts kMissing = {
+    "No existe el archivo de log «%1».",
+    "No existeix el fitxer de log «%1».",
+    "The log file \"%1\" does not exist.",
+    "Le fichier journal « %1 » n'existe pas.",
+};
+Texts kUnreadable = {
+    "No se puede leer el archivo de log «%1»: %2",
+    "No es pot llegir el fitxer de log «%1»: %2",
+    "The log file \"%1\" cannot be read: %2",
+    "Impossible de lire le fichier journal « %1 » : %2",
+};
+Texts kNoHeader = {
+    "«%1» no es un log: ninguna de sus diez primeras líneas empieza por «Date».",
+    "«%1» no és un log: cap de les seves deu primeres línies no comença per «Date».",
+    "\"%1\" is not a log: no line starting with \"Date\" among the first ten lines.",
+    "« %1 » n'est pas un journal : aucune des dix premières lignes ne commence par « Date ».",
+};
+Texts kCancelled = {
+    "Se ha cancelado la carga de «%1».",
+    "S'ha cancel·lat la càrrega de «%1».",
+    "Loading \"%1\" was cancelled.",
+    "Le chargement de « %1 » a été annulé.",
+};
+Texts kNulByte = {
+    "Línea %1: contiene un byte NUL; se ignora el resto de la línea.",
+    "Línia %1: conté un byte NUL; es descarta la resta de la línia.",
+    "Line %1: holds a NUL byte; the rest of the line is ignored.",
+    "Ligne %1 : contient un octet NUL ; le reste de la ligne est ignoré.",
+};
+Texts kExtraFields = {
+    "Línea %1: más campos de los que nombra la cabecera; se ignoran los sobrantes.",
+    "Línia %1: més camps dels que anomena la capçalera; es descarten els sobrants.",
+    "Line %1: more fields than the header names; the extra fields are ignored.",
+    "Ligne %1 : plus de champs que l'en-tête n'en nomme ; les champs en trop sont ignorés.",
+};
+Texts kLongHeader = {
+    "Línea %1: la cabecera nombra más de 25 canales; se ignoran los demás.",
+    "Línia %1: la capçalera anomena més de 25 canals; es descarten els altres.",
+    "Line %1: the header names more than 25 channels; the rest are ignored.",
+    "Ligne %1 : l'en-tête nomme plus de 25 voies ; les autres sont ignorées.",
+};
+
+}  // namespace
+
+QString loadErrorText(LoadError error, const QString& fileName, const QString& reason) {
+  switch (error) {
+    case LoadError::None: return {};
+    case LoadError::Missing: return localized(kMissing).arg(fileName);
+    case LoadError::Unreadable: return localized(kUnreadable).arg(fileName, reason);
+    case LoadError::NoHeader: return localized(kNoHeader).arg(fileName);
+    case LoadError::Cancelled: return localized(kCancelled).arg(fileName);
+  }
+  return {};
+}
+
+QString warningText(LoadWarning::Kind kind, qint64 line) {
+  switch (kind) {
+    case LoadWarning::Kind::NulByte: return localized(kNulByte).arg(line);
+    case LoadWarning::Kind::ExtraFields: return localized(kExtraFields).arg(line);
+    case LoadWarning::Kind::LongHeader: return localized(kLongHeader).arg(line);
+  }
+  return {};
+}
+
+}  // namespace logdata

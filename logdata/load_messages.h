@@ -1,0 +1,15 @@
+// The loader's messages for the user, in the interface language (Options.Language).
+#pragma once
+
+#include "log_loader.h"
+
+#include <QString>
+
+namespace logdata {
+
+// The message of a failed load, naming the file; `reason` is the system's reason where known.
+QString loadErrorText(LoadError error, const QString& fileName, const QString& reason = {});
+// The message of a warning about a line of the file.
+QString warningText(LoadWarning::Kind kind, qint64 line);
+
+}  // namespace logdata

@@ -1,0 +1,201 @@
+#include "app/main_window.h"
+#include "core/app_paths.h"
+#include "core/options.h"
+#include "core/settings.h"
+#include "flight_log_generator.h"
+#include "kml_fixture.h"
+#include "support/test_env.h"
+#include "views/face_button.h"
+#include "views/graph_surface.h"
+#include "views/log_list.h"
+#include "views/log_view_controller.h"
+#include "views/map_panel.h"
+#include "views/signal_label.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QXmlStreamReader>
+
+namespace {
+
+QString name(const char* base, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(i); }
+
+QByteArray readAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+int count(const QByteArray& doc, const char* element) {
+  int n = 0;
+  QXmlStreamReader reader(doc);
+  while (!reader.atEnd())
+    if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == QLatin1String(element)) ++n;
+  EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+  return n;
+}
+
+class KmlCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    core::writeSetting("Export5", "0");
+    window = std::make_unique<app::MainWindow>();
+    window->show();
+  }
+  template <typename T = QWidget>
+  T* widget(const QString& objectName) {
+    T* w = window->findChild<T*>(objectName);
+    EXPECT_NE(w, nullptr) << objectName.toStdString();
+    return w;
+  }
+  void openGenerated(const QString& logName, int rows) {
+    samples::FlightLogOptions options;
+    options.rows = rows;
+    testing_env::writeLog(logName, QByteArray::fromStdString(samples::flightLogText(options)));
+    window->titol()->setCaption(logName);
+  }
+  void click(int button) { QTest::mouseClick(widget<views::FaceButton>(name("Boto_GM", button)), Qt::LeftButton); }
+  QString kml(const QString& logName) { return QDir(core::dataFolder()).filePath(logName + ".kml"); }
+  platform::RecordingShell& shell() { return testing_env::services().shell; }
+  platform::ScriptedPrompts& prompts() { return testing_env::services().prompts; }
+
+  std::unique_ptr<app::MainWindow> window;
+};
+
+}  // namespace
+
+TEST_F(KmlCommand, TrackButtonWritesTheFileReplacingAnOldOneAndOpensIt) {
+  openGenerated("f300", 300);
+  const QString path = kml("f300");
+  { QFile old(path); ASSERT_TRUE(old.open(QIODevice::WriteOnly)); old.write("old"); }
+  core::options().Export_Step_1 = 1;
+  prompts().clear();
+  click(0);
+  const QByteArray doc = readAll(path);
+  ASSERT_TRUE(doc.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"));
+  int fixes = 0;
+  const logdata::LogStore& store = window->logStore();
+  for (int r = 0; r < store.rowCount(); ++r) fixes += store.longitude(r) != 0 && store.latitude(r) != 0;
+  EXPECT_EQ(count(doc, "Placemark"), fixes);
+  EXPECT_EQ(shell().opened, QStringList{path});
+  EXPECT_TRUE(prompts().calls().empty());
+  EXPECT_TRUE(widget<views::FaceButton>(name("Boto_GM", 0))->isEnabled());
+}
+
+TEST_F(KmlCommand, AskBeforeExportShowsTheExportOptionsFirst) {
+  openGenerated("f100", 100);
+  core::options().Export5 = 1;
+  bool asked = false;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (!w->isVisible() || w->objectName() != "Configura") continue;
+      asked = true;
+      EXPECT_LE(w->findChild<QGroupBox*>("Frame1")->y(), 1000 / 15);
+      w->findChild<QRadioButton*>("Option1(1)")->click();  // the track this time
+      w->findChild<QPushButton*>("Command1")->click();
+    }
+  });
+  click(0);
+  EXPECT_TRUE(asked);
+  const QByteArray doc = readAll(kml("f100"));
+  EXPECT_TRUE(doc.contains("http://www.opengis.net/kml/2.2"));
+  EXPECT_EQ(count(doc, "LineString"), 1);
+  EXPECT_EQ(shell().opened.size(), 1);
+}
+
+TEST_F(KmlCommand, RangeFollowsZoomThenWindowMode) {
+  openGenerated("f1001", 1001);
+  core::options().Export_Step_1 = 1;
+  core::options().Export1 = 0;
+  core::options().Export2 = 1;
+  auto pointsWritten = [&] {
+    click(0);
+    const QByteArray doc = readAll(kml("f1001"));
+    const int begin = doc.indexOf("<coordinates> \r\n") + 16;
+    return doc.mid(begin, doc.indexOf("</coordinates>") - begin).count("\r\n");
+  };
+  int fixes = 0, fixesBetween = 0;
+  const logdata::LogStore& store = window->logStore();
+  for (int r = 0; r < store.rowCount(); ++r) {
+    const bool fix = store.longitude(r) != 0 && store.latitude(r) != 0;
+    fixes += fix;
+    fixesBetween += fix && r >= 100 && r <= 900;
+  }
+  EXPECT_EQ(pointsWritten(), fixes);
+  QTest::mouseClick(widget<views::FaceButton>(name("Enfinestrar", 1)), Qt::LeftButton);
+  EXPECT_EQ(pointsWritten(), fixesBetween);
+  QTest::mouseClick(widget<views::FaceButton>("LoZoom"), Qt::LeftButton);
+  ASSERT_TRUE(window->viewState().Zoomed);
+  window->viewState().ZoomStart = 500;  // the zoom range alone decides
+  window->viewState().ZoomEnd = 510;
+  EXPECT_EQ(pointsWritten(), 11 - [&] {
+    int missing = 0;
+    for (int r = 500; r <= 510; ++r) missing += store.longitude(r) == 0 || store.latitude(r) == 0;
+    return missing;
+  }());
+}
+
+TEST_F(KmlCommand, NoLogOpenWritesNothing) {
+  click(0);
+  EXPECT_TRUE(shell().opened.isEmpty());
+  EXPECT_TRUE(QDir(core::dataFolder()).entryList({"*.kml"}).isEmpty());
+}
+
+TEST_F(KmlCommand, PointButtonNeedsASelectedRowAndOpensItsLink) {
+  openGenerated("f400", 400);
+  prompts().clear();
+  click(1);
+  ASSERT_EQ(prompts().calls().size(), 1u);
+  EXPECT_EQ(prompts().calls()[0].text, "Select a point");
+  EXPECT_EQ(prompts().calls()[0].title, "Point");
+  EXPECT_EQ(prompts().calls()[0].icon, platform::Icon::Information);
+  EXPECT_TRUE(shell().opened.isEmpty());
+
+  const logdata::LogStore& store = window->logStore();
+  int row = 0;
+  while (store.longitude(row) == 0 || store.latitude(row) == 0) ++row;
+  auto* list = widget<views::LogList>("Llista");
+  list->setCurrentIndex(list->model()->index(row + 10, 0));
+  click(1);
+  ASSERT_EQ(shell().opened.size(), 1);
+  EXPECT_EQ(shell().opened[0], QString("https://maps.google.com/maps?&q=%1,%2&z=%3&t=h&hl=es")
+                                   .arg(store.coordinate(row + 10, 'Y'), store.coordinate(row + 10, 'X'),
+                                        store.coordinate(row + 10, 'Z')));
+  // A row without a fix opens nothing.
+  list->setCurrentIndex(list->model()->index(0, 0));
+  click(1);
+  EXPECT_EQ(shell().opened.size(), 1);
+}
+
+TEST_F(KmlCommand, MapPopupOpensTheClickedSpotOnTheStoredHost) {
+  core::writeSetting("Map_Host", "http://maps.example.test/");
+  openGenerated("f400", 400);
+  auto* map = widget<views::MapPanel>("Mapa");
+  const QPoint centre = map->rect().center();
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(centre), map->mapToGlobal(QPointF(centre)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(map, &press);
+  auto* item = window->findChild<QAction*>("PintaPunt");
+  ASSERT_EQ(item->data().toStringList().size(), 2);
+  window->findChild<QMenu*>("ocult")->hide();
+  item->trigger();
+  ASSERT_EQ(shell().opened.size(), 1);
+  const QStringList spot = item->data().toStringList();
+  EXPECT_EQ(shell().opened[0], QString("http://maps.example.test/maps?&q=%1,%2&t=h&hl=es").arg(spot[0], spot[1]));
+}
+
+TEST_F(KmlCommand, ShellFailureIsTold) {
+  openGenerated("f50", 50);
+  shell().succeed = false;
+  prompts().clear();
+  click(0);
+  ASSERT_EQ(prompts().calls().size(), 1u);
+  EXPECT_TRUE(prompts().calls()[0].text.contains("could not be opened"));
+  EXPECT_TRUE(QFile::exists(kml("f50")));
+}
