@@ -79,6 +79,10 @@ void PagePrinter::printLine(const QString& text) {
   m_y += metrics.height();
 }
 
+double PagePrinter::textWidth(const QString& text) const {
+  return QFontMetricsF(m_font.font, m_device).horizontalAdvance(text);
+}
+
 void PagePrinter::paintPicture(const std::function<void(QPainter&, const QRectF&)>& paint, const QRectF& rect) {
   if (!active() || !paint || rect.isEmpty()) return;
   m_painter.save();

@@ -25,6 +25,8 @@ namespace {
 constexpr int kLegendLabels = 25;
 // A picture or legend line goes no lower than where the list breaks its pages.
 constexpr double kPageBottom = 0.9;
+constexpr double kListLeft = 0.06;
+constexpr double kListPoints = 7;
 
 QString viewCaption(PrintView view) {
   switch (view) {
@@ -94,7 +96,7 @@ void printGraph(PagePrinter& p, const PrintSources& s) {
 void listHeader(PagePrinter& p, const QString& header) {
   p.setBold(true);
   p.setHeading(true);
-  p.setX(0.06 * p.pageWidth());
+  p.setX(kListLeft * p.pageWidth());
   p.setY(0.06 * p.pageHeight());
   p.printLine(header);
   p.setBold(false);
@@ -104,11 +106,16 @@ void listHeader(PagePrinter& p, const QString& header) {
 
 void printList(PagePrinter& p, const PrintSources& s) {
   p.setFontFamily(views::listFont());
-  p.setFontSize(7);
+  p.setFontSize(kListPoints);
+  // Every row is as wide as the header. A wide log gets a smaller type rather than losing its
+  // right-hand columns (the notes among them) past the edge of the paper.
+  const double room = (1.0 - 2 * kListLeft) * p.pageWidth();
+  const double width = p.textWidth(s.listHeader);
+  if (width > room) p.setFontSize(kListPoints * room / width);
   const views::RowSpan rows = exportedRows(s.rowCount, s.window);
   listHeader(p, s.listHeader);
   for (int r = rows.first; r <= rows.last; ++r) {
-    p.setX(0.06 * p.pageWidth());
+    p.setX(kListLeft * p.pageWidth());
     p.printLine(s.listEntry ? s.listEntry(r) : QString());
     // No page is started for rows that do not exist: the last page ends with the last row.
     if (p.y() > kPageBottom * p.pageHeight() && r < rows.last) {

@@ -1,6 +1,8 @@
 // Draws the GPS track of the open log into any painter, and maps between pixels and positions.
 #pragma once
 
+#include "colour_number.h"
+
 #include <QColor>
 #include <QPointF>
 #include <QRectF>
@@ -60,9 +62,9 @@ MapMarkers mapMarkers(const logdata::LogStore& store, int from, int to);
 // The current point's fix; none when the row has no fix (or lies outside the log).
 std::optional<GeoPoint> currentPoint(const logdata::LogStore& store, int row);
 
-inline const QColor kStartMarkerColour{0, 255, 0};   // 65280
-inline const QColor kEndMarkerColour{255, 0, 0};     // 255
-inline const QColor kCurrentMarkerColour{255, 255, 0};  // 65535
+inline const QColor kStartMarkerColour = colourFromNumber(65280);   // green
+inline const QColor kEndMarkerColour = colourFromNumber(255);        // red
+inline const QColor kCurrentMarkerColour = colourFromNumber(65535);  // yellow
 inline constexpr double kMarkerTwips = 150;
 
 // The marker's circle, kMarkerTwips across, centred on a pixel position.

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -69,6 +70,7 @@ template <bool kShared>
 void PixelCanvas::drawLine(QPointF from, QPointF to, Ink colour) {
   // Segments reaching out of the canvas are cut to it, with a pixel of slack so that the pixels
   // at its edges stay as they would be uncut. Most segments lie inside: no division for them.
+  if (!std::isfinite(from.x() + from.y() + to.x() + to.y())) return;
   const QRectF bounds(-1, -1, m_width + 2, m_height + 2);
   const bool inside = bounds.contains(from) && bounds.contains(to);
   if (!inside && !clipSegment(from, to, bounds)) return;

@@ -192,6 +192,27 @@ TEST_F(PrintCommands, ListInWindowModePrintsTheSelectedRowsOnly) {
   EXPECT_EQ(printed.back(), 199);
 }
 
+TEST_F(PrintCommands, WideListShrinksItsTypeSoTheLastColumnStaysOnThePaper) {
+  exporting::PrintSources s = printtest::sources(QStringLiteral("Wide"), 3);
+  s.listHeader = QString(260, QLatin1Char(' ')) + QStringLiteral("Notes");
+  s.listEntry = [](int row) { return QStringLiteral("26/12/09") + QString(250, QLatin1Char(' ')) + QStringLiteral("note%1").arg(row); };
+  const QString pdf = print(PrintView::List, s);
+  const QSizeF page = printtest::pageSizePoints(pdf);
+  const auto notes = printtest::wordsNamed(pdf, QStringLiteral("Notes"));
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_LE(notes[0].box.right(), 0.95 * page.width());
+  for (int r = 0; r < 3; ++r) {
+    const auto note = printtest::wordsNamed(pdf, QStringLiteral("note%1").arg(r));
+    ASSERT_EQ(note.size(), 1u) << r;
+    EXPECT_LE(note[0].box.right(), 0.95 * page.width());
+  }
+  // A list that fits keeps its 7 points: its header is as tall as in the narrow fixture.
+  const auto narrow = printtest::wordsNamed(print(PrintView::List, printtest::sources(QStringLiteral("Narrow"), 3)),
+                                            QStringLiteral("Cycle"));
+  ASSERT_EQ(narrow.size(), 1u);
+  EXPECT_LT(notes[0].box.height(), narrow[0].box.height());
+}
+
 TEST_F(PrintCommands, EmptyListStillPrintsItsHeaderPage) {
   const QString pdf = print(PrintView::List, printtest::sources(QStringLiteral("Empty"), 0));
   ASSERT_EQ(printtest::pageCount(pdf), 1);

@@ -1,0 +1,99 @@
+#include "export/kml_writer.h"
+#include "flight_log_generator.h"
+#include "kml_fixture.h"
+#include "support/test_env.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QXmlStreamReader>
+
+using namespace kmltest;
+
+namespace {
+
+struct Fix {
+  double lat = 0;
+  double lon = 0;
+};
+
+// Reads a KML file with the GPS data converter and returns its waypoints or track points.
+std::vector<Fix> readBack(const QString& gpsbabel, const QString& kmlFile, const QString& element) {
+  QProcess p;
+  p.start(gpsbabel, {"-i", "kml", "-f", kmlFile, "-o", "gpx", "-F", "-"});
+  EXPECT_TRUE(p.waitForFinished(60000));
+  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  std::vector<Fix> fixes;
+  QXmlStreamReader gpx(p.readAllStandardOutput());
+  while (!gpx.atEnd()) {
+    if (gpx.readNext() != QXmlStreamReader::StartElement || gpx.name() != element) continue;
+    fixes.push_back({gpx.attributes().value("lat").toDouble(), gpx.attributes().value("lon").toDouble()});
+  }
+  EXPECT_FALSE(gpx.hasError()) << gpx.errorString().toStdString();
+  return fixes;
+}
+
+struct Source {
+  const char* name;
+  QByteArray bytes;
+};
+
+std::vector<Source> sources() {
+  std::vector<Source> logs;
+  QFile sample(QStringLiteral(AVELOR_SAMPLES_DIR "/Demo_Flight.txt"));
+  if (sample.open(QIODevice::ReadOnly)) logs.push_back({"sample", sample.readAll()});
+  samples::FlightLogOptions south;
+  south.rows = 2500;
+  south.seed = 7;
+  south.fieldLat = -33.4489;
+  south.fieldLon = -70.6693;
+  south.preambleLines = 3;
+  logs.push_back({"south-west", QByteArray::fromStdString(samples::flightLogText(south))});
+  samples::FlightLogOptions east;
+  east.rows = 1800;
+  east.seed = 42;
+  east.fieldLat = 59.3293;
+  east.fieldLon = 18.0686;
+  logs.push_back({"north-east", QByteArray::fromStdString(samples::flightLogText(east))});
+  return logs;
+}
+
+}  // namespace
+
+TEST(KmlReadBack, StandardReaderFindsEveryPointAtItsPlace) {
+  const QString gpsbabel = QStandardPaths::findExecutable("gpsbabel");
+  if (gpsbabel.isEmpty()) GTEST_SKIP() << "gpsbabel is not installed";
+  for (const Source& log : sources()) {
+    const Loaded l = load(log.bytes);
+    const logdata::LogStore& store = l.result.store;
+    const exporting::RowRange all{0, store.rowCount() - 1};
+    std::vector<Fix> expected;
+    for (int r = 0; r < store.rowCount(); ++r)
+      if (store.longitude(r) != 0 && store.latitude(r) != 0) expected.push_back({store.latitude(r), store.longitude(r)});
+    ASSERT_GT(expected.size(), 100u) << log.name;
+
+    for (const bool track : {false, true}) {
+      exporting::KmlSettings s;
+      s.steps[0] = 1;
+      s.export3 = 1;
+      s.startEnd = 1;
+      if (track) {
+        s.export1 = 0;
+        s.export2 = 1;
+      }
+      const QString path = QDir(testing_env::outsideFolder()).filePath(QString("%1-%2.kml").arg(log.name).arg(track));
+      QFile file(path);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      ASSERT_TRUE(exporting::writeKml(file, QString("Flight & <%1>").arg(log.name), store, l.table, all, s).ok);
+      file.close();
+      const std::vector<Fix> read = readBack(gpsbabel, path, track ? "trkpt" : "wpt");
+      ASSERT_EQ(read.size(), expected.size()) << log.name << (track ? " track" : " points");
+      for (std::size_t i = 0; i < read.size(); ++i) {
+        EXPECT_NEAR(read[i].lat, expected[i].lat, 1e-6) << log.name << " " << i;
+        EXPECT_NEAR(read[i].lon, expected[i].lon, 1e-6) << log.name << " " << i;
+      }
+    }
+  }
+}
