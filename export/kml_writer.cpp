@@ -4,6 +4,8 @@
 #include "core/utilities.h"
 
 #include <QIODevice>
+#include <charconv>
+#include <cmath>
 #include <QStringView>
 
 namespace exporting {
@@ -72,7 +74,7 @@ class Sink {
   void flush() {
     if (m_buffer.isEmpty()) return;
     if (m_device.write(m_buffer) != m_buffer.size()) m_ok = false;
-    m_buffer.clear();
+    m_buffer.resize(0);  // keeps the capacity
   }
   QIODevice& m_device;
   QByteArray m_buffer;
@@ -83,15 +85,53 @@ bool present(const logdata::ColumnTable& table, int c) {
   return c >= 0 && c < logdata::kMaxColumns && c < table.presentCount();
 }
 
-// The field reader's text carried out whole: right-aligned in the column's width, never cut.
-QString fieldText(const logdata::LogStore& store, const logdata::ColumnTable& table, int c, int row) {
-  QString text = store.fullField(c, row);
-  const int width = table[c].width;
-  if (text.size() < width) text.prepend(QString(width - text.size(), QLatin1Char(' ')));
-  return text;
+// The text core::shortestDecimal gives (up to 15 significant digits, as "%.15g"), without the
+// allocations: the documents write millions of numbers.
+void appendShortest(QByteArray& out, double value) {
+  if (value == 0.0 || !std::isfinite(value)) {
+    out += '0';
+    return;
+  }
+  char buf[64];
+  const auto end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15).ptr;
+  out.append(buf, end - buf);
 }
 
-bool isZero(const QString& coordinate) { return core::leadingNumber(coordinate) == 0.0; }
+// A field of the log (Latin-1 bytes) as the field reader gives it, right-aligned in the column's
+// width but never cut, in UTF-8 with the XML escapes.
+bool plainAscii(QByteArrayView field) {
+  for (const char ch : field) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 0x20 || c >= 0x80 || c == '&' || c == '<' || c == '>') return false;
+  }
+  return true;
+}
+
+void appendField(QByteArray& out, QByteArrayView field, int width) {
+  for (qsizetype pad = width - field.size(); pad > 0; --pad) out += ' ';
+  // Most fields are plain numbers: one copy.
+  if (plainAscii(field)) {
+    out.append(field);
+    return;
+  }
+  for (const char ch : field) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c >= 0x80) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c == '&') {
+      out += "&amp;";
+    } else if (c == '<') {
+      out += "&lt;";
+    } else if (c == '>') {
+      out += "&gt;";
+    } else {
+      out += (c < 0x20 && c != '\t' && c != '\n' && c != '\r') ? '?' : ch;
+    }
+  }
+}
+
+double number(QByteArrayView field) { return core::leadingNumber(field.data(), static_cast<std::size_t>(field.size())); }
 
 int speedInterval(const KmlSettings& s, double speed) {
   if (speed <= 10) return s.steps[2];
@@ -100,48 +140,54 @@ int speedInterval(const KmlSettings& s, double speed) {
   return s.steps[5];
 }
 
-// Walks the rows of the points document and reports each mark point with its coordinates.
+// One visited row: its fields from one pass over the line, and its position.
+struct RowValues {
+  int row = 0;
+  std::array<QByteArrayView, logdata::kMaxColumns> fields{};
+  double lon = 0;
+  double lat = 0;
+  bool hasFix() const { return lon != 0 && lat != 0; }
+};
+
+// Walks the rows of the points document and reports each mark point.
 template <typename OnMark>
 void visitMarks(const logdata::LogStore& store, const logdata::ColumnTable& table, RowRange range,
                 const KmlSettings& s, OnMark onMark) {
   const int step = loopStep(s);
   const auto& pos = table.positions();
   const int speedColumn = present(table, pos.gpsSpeed) ? pos.gpsSpeed : present(table, pos.airspeed) ? pos.airspeed : -1;
-  QString markLon = QStringLiteral("0");
-  QString markLat = QStringLiteral("0");
+  double markLon = 0;
+  double markLat = 0;
   int counter = 0;
+  RowValues v;
   for (qint64 r = range.first; r <= range.last; r += step) {
-    const int row = static_cast<int>(r);
-    const QString x = store.coordinate(row, 'X');
-    const QString y = store.coordinate(row, 'Y');
+    v.row = static_cast<int>(r);
+    store.rowFields(v.row, v.fields);
+    v.lon = store.longitude(v.row);
+    v.lat = store.latitude(v.row);
     ++counter;
     bool mark = false;
     switch (s.exportType) {
       case 0: mark = true; break;
       case 1:
-        if (core::flatDistance(markLon, x, markLat, y) > s.steps[1]) {
+        if (core::groundDistance(markLon, v.lon, markLat, v.lat) > s.steps[1]) {
           mark = true;
-          markLon = x;
-          markLat = y;
+          markLon = v.lon;
+          markLat = v.lat;
           counter = 0;
         }
         break;
-      case 2: {
-        if (speedColumn < 0) {
-          mark = true;
-          break;
-        }
+      case 2:
         // The program's own number reading: "." whatever the locale.
-        if (counter >= speedInterval(s, store.number(speedColumn, row))) {
+        if (speedColumn < 0 || counter >= speedInterval(s, number(v.fields[std::size_t(speedColumn)]))) {
           mark = true;
-          counter = 0;
+          if (speedColumn >= 0) counter = 0;
         }
         break;
-      }
       default: break;
     }
-    if (row == range.last || r + step > range.last) mark = true;
-    if (mark) onMark(row, x, y);
+    if (v.row == range.last || r + step > range.last) mark = true;
+    if (mark) onMark(v);
   }
 }
 
@@ -179,15 +225,24 @@ int idColumn(const logdata::ColumnTable& table, const QString& idPoint) {
 std::vector<int> markRows(const logdata::LogStore& store, const logdata::ColumnTable& table, RowRange range,
                           const KmlSettings& settings) {
   std::vector<int> rows;
-  visitMarks(store, table, range, settings, [&](int row, const QString&, const QString&) { rows.push_back(row); });
+  visitMarks(store, table, range, settings, [&](const RowValues& v) { rows.push_back(v.row); });
   return rows;
 }
 
+namespace {
+void appendAltitude(QByteArray& out, double value) {
+  const qsizetype start = out.size();
+  appendShortest(out, value);
+  const QByteArrayView text = QByteArrayView(out).sliced(start);
+  if (text.startsWith("0.")) out.remove(start, 1);
+  else if (text.startsWith("-0.")) out.remove(start + 1, 1);
+}
+}  // namespace
+
 QString altitudeText(double value) {
-  QString text = core::shortestDecimal(value);
-  if (text.startsWith(QLatin1String("0."))) text.remove(0, 1);
-  else if (text.startsWith(QLatin1String("-0."))) text.remove(1, 1);
-  return text;
+  QByteArray text;
+  appendAltitude(text, value);
+  return QString::fromLatin1(text);
 }
 
 KmlWriteResult writePointsDocument(QIODevice& out, const QString& logName, const logdata::LogStore& store,
@@ -218,26 +273,30 @@ KmlWriteResult writePointsDocument(QIODevice& out, const QString& logName, const
   const QByteArray extrude = s.export4 > 0 ? "<extrude>1</extrude>" : "";
   const int id = idColumn(table, s.idPoint);
 
-  visitMarks(store, table, range, s, [&](int row, const QString& x, const QString& y) {
-    if (isZero(x) || isZero(y)) return;
+  const int gpsHeight = store.layout().gpsHeightColumn;
+  QByteArray lon, lat;
+  visitMarks(store, table, range, s, [&](const RowValues& v) {
+    if (!v.hasFix()) return;
     QByteArray& b = sink.buffer();
-    const QByteArray lon = x.toLatin1();
-    const QByteArray lat = y.toLatin1();
+    lon.clear();
+    lat.clear();
+    appendShortest(lon, v.lon);
+    appendShortest(lat, v.lat);
     b += "<Placemark>";
-    if (s.startEnd > 0 && row == range.first) {
+    if (s.startEnd > 0 && v.row == range.first) {
       b += "<name>START</name>";
-    } else if (s.startEnd > 0 && row == range.last) {
+    } else if (s.startEnd > 0 && v.row == range.last) {
       b += "<name>END</name>";
     } else if (s.export3 > 0) {
       b += "<name>";
-      if (id >= 0) appendXml(b, fieldText(store, table, id, row));
-      else b += ' ' + QByteArray::number(row + 1);
+      if (id >= 0) appendField(b, v.fields[std::size_t(id)], table[id].width);
+      else b += ' ' + QByteArray::number(v.row + 1);
       b += "</name>";
     }
     b += "<description>";
     for (const Described& d : described) {
       b += d.label;
-      appendXml(b, fieldText(store, table, d.column, row));
+      appendField(b, v.fields[std::size_t(d.column)], table[d.column].width);
       b += '\n';
     }
     b += "</description><LookAt><longitude>";
@@ -255,7 +314,8 @@ KmlWriteResult writePointsDocument(QIODevice& out, const QString& logName, const
     b += lat;
     if (absolute) {
       b += ',';
-      b += gps ? store.coordinate(row, 'Z').toLatin1() : altitudeText(store.number(baroColumn, row)).toLatin1();
+      if (gps) appendShortest(b, core::roundHalfEven(number(v.fields[std::size_t(gpsHeight)])));
+      else appendAltitude(b, number(v.fields[std::size_t(baroColumn)]));
     }
     b += "</coordinates></Point></Placemark>";
     sink.endLine();
@@ -285,17 +345,18 @@ KmlWriteResult writeTrackDocument(QIODevice& out, const QString& logName, const 
             extrude + "<tessellate>1</tessellate><altitudeMode>absolute</altitudeMode>");
   sink.line("<coordinates> ");
   const int step = loopStep(s);
+  const int gpsHeight = store.layout().gpsHeightColumn;
   for (qint64 r = range.first; r <= range.last; r += step) {
     const int row = static_cast<int>(r);
-    const QString x = store.coordinate(row, 'X');
-    const QString y = store.coordinate(row, 'Y');
-    if (isZero(x) || isZero(y)) continue;
+    const double lon = store.longitude(row);
+    const double lat = store.latitude(row);
+    if (lon == 0 || lat == 0) continue;
     QByteArray& b = sink.buffer();
-    b += x.toLatin1();
+    appendShortest(b, lon);
     b += ',';
-    b += y.toLatin1();
+    appendShortest(b, lat);
     b += ',';
-    b += store.coordinate(row, 'Z').toLatin1();
+    appendShortest(b, gpsHeight >= 0 ? core::roundHalfEven(store.number(gpsHeight, row)) : 0.0);
     b += "  ";
     sink.endLine();
     ++result.trackPoints;

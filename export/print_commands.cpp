@@ -6,6 +6,7 @@
 #include "export/export_rows.h"
 #include "export/page_printer.h"
 #include "platform/services.h"
+#include "views/colour_number.h"
 #include "views/graph_surface.h"
 #include "views/left_column.h"
 #include "views/log_list.h"
@@ -27,6 +28,7 @@ constexpr int kLegendLabels = 25;
 constexpr double kPageBottom = 0.9;
 constexpr double kListLeft = 0.06;
 constexpr double kListPoints = 7;
+constexpr quint32 kWhite = 16777215;
 
 QString viewCaption(PrintView view) {
   switch (view) {
@@ -87,7 +89,7 @@ void printGraph(PagePrinter& p, const PrintSources& s) {
     }
     p.setX(0.1 * pw);
     // The legend stands on a dark panel; on paper white would vanish.
-    p.setTextColour(line.colour == QColor(Qt::white) ? QColor(Qt::black) : line.colour);
+    p.setTextColour(views::numberFromColour(line.colour) == kWhite ? QColor(Qt::black) : line.colour);
     p.printLine(line.caption);
   }
   p.printFooter();

@@ -116,6 +116,16 @@ double LogStore::number(int column, int row) const {
   return fieldSpan(*m_impl, column, row, f) ? scan::number(f) : 0.0;
 }
 
+int LogStore::rowFields(int row, std::array<QByteArrayView, kMaxColumns>& out) const {
+  const Impl& d = *m_impl;
+  if (row < 0 || row >= d.rows()) return 0;
+  bool hadNul = false;
+  Span fields[kMaxColumns];
+  d.split(row, fields, d.layout.columnCount, hadNul);
+  for (int c = 0; c < d.layout.columnCount; ++c) out[c] = QByteArrayView(fields[c].b, static_cast<qsizetype>(fields[c].size()));
+  return d.layout.columnCount;
+}
+
 namespace {
 
 QString rowText(const LogStore::Impl& d, int row, bool visibleOnly) {

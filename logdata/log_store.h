@@ -4,6 +4,7 @@
 #include "column_table.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <array>
 #include <memory>
@@ -41,6 +42,10 @@ class LogStore {
   QString fullField(int column, int row) const;
   // Numeric value of the whole field by the leading-number conversion (0 when not a number).
   double number(int column, int row) const;
+  // Every whole field of a row from one pass over its line (as fullField gives them, as the
+  // store's Latin-1 bytes), for readers that take many fields of each row. The views stay valid
+  // while the store lives. Returns the number of fields filled: the present columns.
+  int rowFields(int row, std::array<QByteArrayView, kMaxColumns>& out) const;
   // Visible row (columns shown at load) and hidden row (all present columns) as the lists hold them.
   QString visibleRow(int row) const;
   QString hiddenRow(int row) const;

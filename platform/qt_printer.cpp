@@ -12,11 +12,16 @@ namespace platform {
 
 namespace {
 
+// The views draw one-device-pixel lines: at this resolution they print as fine but clearly
+// visible lines (about 0.17 mm), while text and curves stay vector-sharp.
+constexpr int kPrintDpi = 150;
+
 class PrinterJob : public PrintJob {
  public:
   PrinterJob(const QString& documentName, const QString& printerName) : m_printer(QPrinter::HighResolution) {
     m_printer.setDocName(documentName);
     if (!printerName.isEmpty()) m_printer.setPrinterName(printerName);
+    m_printer.setResolution(kPrintDpi);
   }
   QPagedPaintDevice* device() override { return &m_printer; }
   bool finish(QString* error) override {
@@ -41,6 +46,7 @@ class PdfJob : public PrintJob {
     m_writer = std::make_unique<QPdfWriter>(&m_file);
     m_writer->setTitle(documentName);
     m_writer->setCreator(QStringLiteral("Brennik AvelorViewer"));
+    m_writer->setResolution(kPrintDpi);
     m_writer->setPageSize(QPageSize(QPageSize::A4));
     m_writer->setPageMargins(QMarginsF(0, 0, 0, 0));
   }

@@ -122,6 +122,21 @@ TEST_F(PrintCommands, GraphLegendSkipsHiddenLabelsAndPrintsWhiteAsBlack) {
   EXPECT_GT(inkOf(air[0], [](QColor c) { return c.blue() > 180 && c.red() < 90 && c.green() < 90; }), 10);
 }
 
+TEST_F(PrintCommands, LegendBelowATallGraphGoesOnToTheNextPage) {
+  exporting::PrintSources s = printtest::sources(QStringLiteral("Tall"));
+  s.graphSize = QSizeF(300, 900);
+  s.legend = {{true, QColor(255, 0, 0), QStringLiteral("RPM")}, {true, QColor(0, 0, 255), QStringLiteral("EGT")}};
+  const QString pdf = print(PrintView::Graph, s);
+  ASSERT_EQ(printtest::pageCount(pdf), 2);
+  const QStringList pages = printtest::pageTexts(pdf);
+  for (const QString& page : pages) EXPECT_TRUE(page.contains(QStringLiteral("Brennik AvelorViewer V1.2.0")));
+  EXPECT_TRUE(pages[0].contains(QStringLiteral("Tall")));
+  const auto rpm = printtest::wordsNamed(pdf, QStringLiteral("RPM"));
+  ASSERT_EQ(rpm.size(), 1u);
+  EXPECT_EQ(rpm[0].page, 2);
+  EXPECT_NEAR(rpm[0].box.top(), 0.1 * printtest::pageSizePoints(pdf).height(), 3);
+}
+
 // Row numbers printed on each page, from the list entries "... <row>".
 std::vector<std::vector<int>> rowsPerPage(const QStringList& pages) {
   std::vector<std::vector<int>> out;

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -224,6 +226,53 @@ TEST_F(SpreadsheetExport, UnwritableTemporaryFolderIsToldAndNothingOpened) {
   EXPECT_TRUE(prompts().calls().back().text.startsWith(QStringLiteral("The spreadsheet could not be made")))
       << prompts().calls().back().text.toStdString();
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// Counts what the export writes, without a file.
+struct CountingWorkbook : platform::Workbook {
+  int highestRow = 0;
+  qint64 cells = 0;
+  bool setSheetName(const QString&) override { return true; }
+  void formatHeader(int, int, const platform::HeaderStyle&) override {}
+  void setText(int row, int, const QString&) override { note(row); }
+  void setNumber(int row, int, double) override { note(row); }
+  void autoFitColumns(int, int) override {}
+  bool show(QString*) override { return true; }
+  QString filePath() const override { return {}; }
+  void note(int row) {
+    highestRow = std::max(highestRow, row);
+    ++cells;
+  }
+};
+
+struct CountingSpreadsheet : platform::Spreadsheet {
+  CountingWorkbook* last = nullptr;
+  std::unique_ptr<platform::Workbook> newWorkbook(const QString&, QString*) override {
+    auto book = std::make_unique<CountingWorkbook>();
+    last = book.get();
+    return book;
+  }
+};
+
+// A sheet holds 1,048,576 rows: a longer log fills it and the user hears about the rest.
+TEST_F(SpreadsheetExport, LogLongerThanASheetFillsItAndTellsWhatWasLeftOut) {
+  constexpr int kRows = platform::Workbook::kMaxRows + 4;
+  QByteArray log = "Date\r\n";
+  log.reserve(log.size() + 10 * qsizetype(kRows));
+  for (int r = 0; r < kRows; ++r) log += "25/12/09\r\n";
+  const exporting::SheetSource source = sheettest::sourceFor(log, QStringLiteral("Huge"));
+  ASSERT_EQ(source.store.rowCount(), kRows);
+  CountingSpreadsheet counting;
+  platform::services().spreadsheet = &counting;
+  prompts().queueAnswer(platform::Answer::Yes);
+  exporting::exportSpreadsheet(source, nullptr);
+
+  ASSERT_NE(counting.last, nullptr);
+  EXPECT_EQ(counting.last->highestRow, platform::Workbook::kMaxRows);
+  EXPECT_EQ(counting.last->cells, qint64(platform::Workbook::kMaxRows));
+  ASSERT_EQ(prompts().calls().size(), 2u);
+  EXPECT_EQ(prompts().calls().back().text,
+            QStringLiteral("A spreadsheet holds 1048575 data rows: the next 5 rows of the log were not exported."));
 }
 
 // Rows are written once and in order; a workbook that was asked otherwise says so instead of
