@@ -16,9 +16,11 @@ namespace {
 
 constexpr int kRows = 1000000;
 
-double medianSeconds(int runs, const std::function<void()>& job) {
+// Each run writes a new file: removing the last one (hundreds of MB) is not part of the export.
+double medianSeconds(int runs, const QString& path, const std::function<void()>& job) {
   std::vector<double> times;
   for (int k = 0; k < runs; ++k) {
+    QFile::remove(path);
     bench::Stopwatch watch;
     job();
     times.push_back(watch.seconds());
@@ -43,7 +45,7 @@ int main(int, char**) {
   points.exportType = 0;
   points.steps[0] = 1;
   qint64 placemarks = 0;
-  const double pointsSeconds = medianSeconds(3, [&] {
+  const double pointsSeconds = medianSeconds(3, path, [&] {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return;
     placemarks = exporting::writeKml(file, QStringLiteral("bench"), loaded.store, table, all, points).placemarks;
@@ -52,7 +54,7 @@ int main(int, char**) {
   exporting::KmlSettings track = points;
   track.export1 = 0;
   track.export2 = 1;
-  const double trackSeconds = medianSeconds(3, [&] {
+  const double trackSeconds = medianSeconds(3, path, [&] {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return;
     exporting::writeKml(file, QStringLiteral("bench"), loaded.store, table, all, track);

@@ -1,5 +1,10 @@
 // Spreadsheet export of big logs: the whole command (rows, workbook file, progress line) with the
 // question answered and the shell recorded. The 1M-row run shows the export's memory stays flat.
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <cstdio>
+
 #include "bench_support.h"
 #include "core/catalog.h"
 #include "core/options.h"
@@ -7,11 +12,6 @@
 #include "export/spreadsheet_export.h"
 #include "logdata/log_loader.h"
 #include "platform/scripted_services.h"
-
-#include <QApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <cstdio>
 
 namespace {
 

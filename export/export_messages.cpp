@@ -17,10 +17,14 @@ struct Text {
 // A failure must never show an empty box: an unknown language falls back to English.
 QString pick(const Text& t) {
   switch (core::options().Language) {
-    case core::Spanish: return QString::fromUtf8(t.spanish);
-    case core::Catalan: return QString::fromUtf8(t.catalan);
-    case core::French: return QString::fromUtf8(t.french);
-    default: return QString::fromUtf8(t.english);
+    case core::Spanish:
+      return QString::fromUtf8(t.spanish);
+    case core::Catalan:
+      return QString::fromUtf8(t.catalan);
+    case core::French:
+      return QString::fromUtf8(t.french);
+    default:
+      return QString::fromUtf8(t.english);
   }
 }
 
@@ -44,7 +48,8 @@ QString sheetRowsLeftOutMessage(qint64 written, qint64 total) {
   return pick({"Una hoja de cálculo admite %1 filas de datos: las %2 filas siguientes del log no se han exportado.",
                "Un full de càlcul admet %1 files de dades: les %2 files següents del log no s'han exportat.",
                "A spreadsheet holds %1 data rows: the next %2 rows of the log were not exported.",
-               "Une feuille de calcul contient %1 lignes de données : les %2 lignes suivantes du log n'ont pas été exportées."})
+               "Une feuille de calcul contient %1 lignes de données : les %2 lignes suivantes du log n'ont pas été "
+               "exportées."})
       .arg(written)
       .arg(total - written);
 }

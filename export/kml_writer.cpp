@@ -4,9 +4,11 @@
 #include "core/utilities.h"
 
 #include <QIODevice>
+#include <QStringView>
 #include <charconv>
 #include <cmath>
-#include <QStringView>
+#include <cstring>
+#include <memory>
 
 namespace exporting {
 
@@ -14,11 +16,69 @@ namespace {
 
 constexpr const char* kNamespace20 = "http://earth.google.com/kml/2.0";
 constexpr const char* kNamespace22 = "http://www.opengis.net/kml/2.2";
-constexpr const char* kEol = "\r\n";
-constexpr qsizetype kFlushBytes = 1 << 20;
+constexpr std::size_t kFlushBytes = 1 << 20;
 
-// Appends text as UTF-8 with the XML escapes; characters XML cannot carry become "?".
-void appendXml(QByteArray& out, QStringView text) {
+// The document's bytes on their way to the device: appended in place, written out a megabyte at
+// a time, so a long document never sits in memory whole and no append allocates.
+class Sink {
+ public:
+  explicit Sink(QIODevice& device) : m_device(device), m_data(new char[kFlushBytes * 2]), m_capacity(kFlushBytes * 2) {}
+
+  void put(char c) {
+    if (m_size == m_capacity) grow(1);
+    m_data[m_size++] = c;
+  }
+  void put(const char* s, std::size_t n) {
+    if (m_size + n > m_capacity) grow(n);
+    std::memcpy(m_data.get() + m_size, s, n);
+    m_size += n;
+  }
+  void put(QByteArrayView v) { put(v.data(), static_cast<std::size_t>(v.size())); }
+  template <std::size_t N>
+  void put(const char (&literal)[N]) {
+    put(literal, N - 1);
+  }
+  void pad(qsizetype n) {
+    for (; n > 0; --n) put(' ');
+  }
+  // Ends a line of the document.
+  void endLine() {
+    put("\r\n");
+    if (m_size >= kFlushBytes) flush();
+  }
+  void line(QByteArrayView text) {
+    put(text);
+    endLine();
+  }
+  bool finish() {
+    flush();
+    return m_ok;
+  }
+
+ private:
+  void grow(std::size_t n) {
+    const std::size_t capacity = std::max(m_capacity * 2, m_size + n);
+    std::unique_ptr<char[]> data(new char[capacity]);
+    std::memcpy(data.get(), m_data.get(), m_size);
+    m_data = std::move(data);
+    m_capacity = capacity;
+  }
+  void flush() {
+    if (m_size == 0) return;
+    if (m_device.write(m_data.get(), static_cast<qint64>(m_size)) != static_cast<qint64>(m_size)) m_ok = false;
+    m_size = 0;
+  }
+
+  QIODevice& m_device;
+  std::unique_ptr<char[]> m_data;
+  std::size_t m_capacity = 0;
+  std::size_t m_size = 0;
+  bool m_ok = true;
+};
+
+// Text as UTF-8 with the XML escapes; characters XML cannot carry become "?".
+QByteArray xml(QStringView text) {
+  QByteArray out;
   for (qsizetype i = 0; i < text.size(); ++i) {
     const char16_t c = text[i].unicode();
     if (c < 0x80) {
@@ -28,9 +88,6 @@ void appendXml(QByteArray& out, QStringView text) {
         case '>': out += "&gt;"; break;
         default: out += (c < 0x20 && c != '\t' && c != '\n' && c != '\r') ? '?' : static_cast<char>(c);
       }
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
     } else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
       out += text.mid(i, 2).toUtf8();
       ++i;
@@ -40,65 +97,38 @@ void appendXml(QByteArray& out, QStringView text) {
       out += text.mid(i, 1).toUtf8();
     }
   }
-}
-
-QByteArray xml(QStringView text) {
-  QByteArray out;
-  appendXml(out, text);
   return out;
 }
 
-// Writes what the buffer holds once it is large, so a long document never sits in memory whole.
-class Sink {
- public:
-  explicit Sink(QIODevice& device) : m_device(device) { m_buffer.reserve(kFlushBytes + 4096); }
-  QByteArray& buffer() { return m_buffer; }
-  void line(const QByteArray& text) {
-    m_buffer += text;
-    m_buffer += kEol;
-    flushIfLarge();
-  }
-  void endLine() {
-    m_buffer += kEol;
-    flushIfLarge();
-  }
-  void flushIfLarge() {
-    if (m_buffer.size() >= kFlushBytes) flush();
-  }
-  bool finish() {
-    flush();
-    return m_ok;
-  }
-
- private:
-  void flush() {
-    if (m_buffer.isEmpty()) return;
-    if (m_device.write(m_buffer) != m_buffer.size()) m_ok = false;
-    m_buffer.resize(0);  // keeps the capacity
-  }
-  QIODevice& m_device;
-  QByteArray m_buffer;
-  bool m_ok = true;
-};
-
-bool present(const logdata::ColumnTable& table, int c) {
-  return c >= 0 && c < logdata::kMaxColumns && c < table.presentCount();
-}
-
-// The text core::shortestDecimal gives (up to 15 significant digits, as "%.15g"), without the
-// allocations: the documents write millions of numbers.
-void appendShortest(QByteArray& out, double value) {
+// The text core::shortestDecimal gives (up to 15 significant digits, as "%.15g"), without its
+// allocation: the documents write millions of numbers.
+std::size_t shortest(char (&buf)[40], double value) {
   if (value == 0.0 || !std::isfinite(value)) {
-    out += '0';
-    return;
+    buf[0] = '0';
+    return 1;
   }
-  char buf[64];
-  const auto end = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15).ptr;
-  out.append(buf, end - buf);
+  // Whole numbers below 10^15 print as their digits, and the integer path is much faster.
+  if (std::fabs(value) < 1e15 && value == std::trunc(value))
+    return static_cast<std::size_t>(std::to_chars(buf, buf + sizeof buf, static_cast<long long>(value)).ptr - buf);
+  return static_cast<std::size_t>(std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15).ptr - buf);
 }
 
-// A field of the log (Latin-1 bytes) as the field reader gives it, right-aligned in the column's
-// width but never cut, in UTF-8 with the XML escapes.
+void putShortest(Sink& out, double value) {
+  char buf[40];
+  out.put(buf, shortest(buf, value));
+}
+
+// Barometric altitude: no leading zero before the point (".5", "-.5").
+std::size_t altitude(char (&buf)[40], double value) {
+  std::size_t n = shortest(buf, value);
+  const std::size_t zero = buf[0] == '-' ? 1 : 0;
+  if (n > zero + 1 && buf[zero] == '0' && buf[zero + 1] == '.') {
+    std::memmove(buf + zero, buf + zero + 1, n - zero - 1);
+    --n;
+  }
+  return n;
+}
+
 bool plainAscii(QByteArrayView field) {
   for (const char ch : field) {
     const auto c = static_cast<unsigned char>(ch);
@@ -107,28 +137,34 @@ bool plainAscii(QByteArrayView field) {
   return true;
 }
 
-void appendField(QByteArray& out, QByteArrayView field, int width) {
-  for (qsizetype pad = width - field.size(); pad > 0; --pad) out += ' ';
+// A field of the log (Latin-1 bytes) as the field reader gives it, right-aligned in the column's
+// width but never cut, in UTF-8 with the XML escapes.
+void putField(Sink& out, QByteArrayView field, int width) {
+  out.pad(width - field.size());
   // Most fields are plain numbers: one copy.
   if (plainAscii(field)) {
-    out.append(field);
+    out.put(field);
     return;
   }
   for (const char ch : field) {
     const auto c = static_cast<unsigned char>(ch);
     if (c >= 0x80) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
+      out.put(static_cast<char>(0xC0 | (c >> 6)));
+      out.put(static_cast<char>(0x80 | (c & 0x3F)));
     } else if (c == '&') {
-      out += "&amp;";
+      out.put("&amp;");
     } else if (c == '<') {
-      out += "&lt;";
+      out.put("&lt;");
     } else if (c == '>') {
-      out += "&gt;";
+      out.put("&gt;");
     } else {
-      out += (c < 0x20 && c != '\t' && c != '\n' && c != '\r') ? '?' : ch;
+      out.put((c < 0x20 && c != '\t' && c != '\n' && c != '\r') ? '?' : ch);
     }
   }
+}
+
+bool present(const logdata::ColumnTable& table, int c) {
+  return c >= 0 && c < logdata::kMaxColumns && c < table.presentCount();
 }
 
 double number(QByteArrayView field) { return core::leadingNumber(field.data(), static_cast<std::size_t>(field.size())); }
@@ -179,9 +215,11 @@ void visitMarks(const logdata::LogStore& store, const logdata::ColumnTable& tabl
         break;
       case 2:
         // The program's own number reading: "." whatever the locale.
-        if (speedColumn < 0 || counter >= speedInterval(s, number(v.fields[std::size_t(speedColumn)]))) {
+        if (speedColumn < 0) {
           mark = true;
-          if (speedColumn >= 0) counter = 0;
+        } else if (counter >= speedInterval(s, number(v.fields[std::size_t(speedColumn)]))) {
+          mark = true;
+          counter = 0;
         }
         break;
       default: break;
@@ -229,121 +267,114 @@ std::vector<int> markRows(const logdata::LogStore& store, const logdata::ColumnT
   return rows;
 }
 
-namespace {
-void appendAltitude(QByteArray& out, double value) {
-  const qsizetype start = out.size();
-  appendShortest(out, value);
-  const QByteArrayView text = QByteArrayView(out).sliced(start);
-  if (text.startsWith("0.")) out.remove(start, 1);
-  else if (text.startsWith("-0.")) out.remove(start + 1, 1);
-}
-}  // namespace
-
 QString altitudeText(double value) {
-  QByteArray text;
-  appendAltitude(text, value);
-  return QString::fromLatin1(text);
+  char buf[40];
+  return QString::fromLatin1(buf, static_cast<qsizetype>(altitude(buf, value)));
 }
 
-KmlWriteResult writePointsDocument(QIODevice& out, const QString& logName, const logdata::LogStore& store,
+KmlWriteResult writePointsDocument(QIODevice& device, const QString& logName, const logdata::LogStore& store,
                                    const logdata::ColumnTable& table, RowRange range, const KmlSettings& s) {
   KmlWriteResult result;
-  Sink sink(out);
+  Sink out(device);
   const QByteArray name = xml(logName);
-  sink.line("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
-  sink.line(QByteArray("<kml xmlns=\"") + kNamespace20 + "\"><Document><name>" + name +
-            ".kml</name><Style id=\"khStyle615\"><IconStyle id=\"khIconStyle616\"><Icon><href>root://icons/"
-            "palette-3.png</href><x>224</x><w>32</w><h>32</h></Icon></IconStyle></Style><Folder><name></name>"
-            "<open>1</open>");
-  sink.line("<Folder><name>" + name + "</name>");
+  out.line("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+  out.line(QByteArray("<kml xmlns=\"") + kNamespace20 + "\"><Document><name>" + name +
+           ".kml</name><Style id=\"khStyle615\"><IconStyle id=\"khIconStyle616\"><Icon><href>root://icons/"
+           "palette-3.png</href><x>224</x><w>32</w><h>32</h></Icon></IconStyle></Style><Folder><name></name>"
+           "<open>1</open>");
+  out.line("<Folder><name>" + name + "</name>");
 
   // What every placemark shares: the described columns with their escaped names, the altitude.
   struct Described {
     int column;
+    int width;
     QByteArray label;  // name and ":"
   };
   std::vector<Described> described;
   for (int c = 0; c < table.presentCount(); ++c)
-    if (table[c].shown()) described.push_back({c, xml(table[c].name) + ':'});
+    if (table[c].shown()) described.push_back({c, table[c].width, xml(table[c].name) + ':'});
   const auto& pos = table.positions();
   const bool gps = s.highType == 0;
+  const int gpsHeight = store.layout().gpsHeightColumn;
   const int baroColumn = present(table, pos.baroAlt) ? pos.baroAlt : -1;
-  const bool absolute = gps ? store.layout().gpsHeightColumn >= 0 : baroColumn >= 0;
+  const bool absolute = gps ? gpsHeight >= 0 : baroColumn >= 0;
   const QByteArray mode = absolute ? "absolute" : "relative";
   const QByteArray extrude = s.export4 > 0 ? "<extrude>1</extrude>" : "";
   const int id = idColumn(table, s.idPoint);
 
-  const int gpsHeight = store.layout().gpsHeightColumn;
-  QByteArray lon, lat;
   visitMarks(store, table, range, s, [&](const RowValues& v) {
     if (!v.hasFix()) return;
-    QByteArray& b = sink.buffer();
-    lon.clear();
-    lat.clear();
-    appendShortest(lon, v.lon);
-    appendShortest(lat, v.lat);
-    b += "<Placemark>";
+    char lon[40];
+    char lat[40];
+    const std::size_t lonSize = shortest(lon, v.lon);
+    const std::size_t latSize = shortest(lat, v.lat);
+    out.put("<Placemark>");
     if (s.startEnd > 0 && v.row == range.first) {
-      b += "<name>START</name>";
+      out.put("<name>START</name>");
     } else if (s.startEnd > 0 && v.row == range.last) {
-      b += "<name>END</name>";
+      out.put("<name>END</name>");
     } else if (s.export3 > 0) {
-      b += "<name>";
-      if (id >= 0) appendField(b, v.fields[std::size_t(id)], table[id].width);
-      else b += ' ' + QByteArray::number(v.row + 1);
-      b += "</name>";
+      out.put("<name>");
+      if (id >= 0) {
+        putField(out, v.fields[std::size_t(id)], table[id].width);
+      } else {
+        out.put(' ');
+        putShortest(out, v.row + 1.0);
+      }
+      out.put("</name>");
     }
-    b += "<description>";
+    out.put("<description>");
     for (const Described& d : described) {
-      b += d.label;
-      appendField(b, v.fields[std::size_t(d.column)], table[d.column].width);
-      b += '\n';
+      out.put(d.label);
+      putField(out, v.fields[std::size_t(d.column)], d.width);
+      out.put('\n');
     }
-    b += "</description><LookAt><longitude>";
-    b += lon;
-    b += "</longitude><latitude>";
-    b += lat;
-    b += "</latitude><range>3000</range><tilt>0</tilt><heading>0</heading></LookAt><styleUrl>root://styles#default"
-         "</styleUrl><Point><altitudeMode>";
-    b += mode;
-    b += "</altitudeMode>";
-    b += extrude;
-    b += "<coordinates>";
-    b += lon;
-    b += ',';
-    b += lat;
+    out.put("</description><LookAt><longitude>");
+    out.put(lon, lonSize);
+    out.put("</longitude><latitude>");
+    out.put(lat, latSize);
+    out.put("</latitude><range>3000</range><tilt>0</tilt><heading>0</heading></LookAt><styleUrl>root://styles#default"
+            "</styleUrl><Point><altitudeMode>");
+    out.put(mode);
+    out.put("</altitudeMode>");
+    out.put(extrude);
+    out.put("<coordinates>");
+    out.put(lon, lonSize);
+    out.put(',');
+    out.put(lat, latSize);
     if (absolute) {
-      b += ',';
-      if (gps) appendShortest(b, core::roundHalfEven(number(v.fields[std::size_t(gpsHeight)])));
-      else appendAltitude(b, number(v.fields[std::size_t(baroColumn)]));
+      out.put(',');
+      char z[40];
+      if (gps) out.put(z, shortest(z, core::roundHalfEven(number(v.fields[std::size_t(gpsHeight)]))));
+      else out.put(z, altitude(z, number(v.fields[std::size_t(baroColumn)])));
     }
-    b += "</coordinates></Point></Placemark>";
-    sink.endLine();
+    out.put("</coordinates></Point></Placemark>");
+    out.endLine();
     ++result.placemarks;
   });
 
-  sink.line("</Folder>");
-  sink.line("</Folder>");
-  sink.line("</Document>");
-  sink.line("</kml>");
-  result.ok = sink.finish();
+  out.line("</Folder>");
+  out.line("</Folder>");
+  out.line("</Document>");
+  out.line("</kml>");
+  result.ok = out.finish();
   return result;
 }
 
-KmlWriteResult writeTrackDocument(QIODevice& out, const QString& logName, const logdata::LogStore& store,
+KmlWriteResult writeTrackDocument(QIODevice& device, const QString& logName, const logdata::LogStore& store,
                                   RowRange range, const KmlSettings& s) {
   KmlWriteResult result;
-  Sink sink(out);
+  Sink out(device);
   const QByteArray name = xml(logName);
   const QByteArray extrude = s.export4 > 0 ? "<extrude>1</extrude>" : "";
-  sink.line("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
-  sink.line(QByteArray("<kml xmlns=\"") + kNamespace22 + "\"> <Document><name>" + name + "</name>");
+  out.line("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+  out.line(QByteArray("<kml xmlns=\"") + kNamespace22 + "\"> <Document><name>" + name + "</name>");
   // The line and poly styles sit in the style the placemark names, their colours as aabbggrr.
-  sink.line(" <Style id=\"yellowLineGreenPoly\"><LineStyle><color>ff0000ff</color><width>4</width></LineStyle>"
-            "<PolyStyle><color>000000ff</color></PolyStyle></Style><Placemark><name>" +
-            name + "</name><description>   </description><styleUrl>#yellowLineGreenPoly</styleUrl><LineString>" +
-            extrude + "<tessellate>1</tessellate><altitudeMode>absolute</altitudeMode>");
-  sink.line("<coordinates> ");
+  out.line(" <Style id=\"yellowLineGreenPoly\"><LineStyle><color>ff0000ff</color><width>4</width></LineStyle>"
+           "<PolyStyle><color>000000ff</color></PolyStyle></Style><Placemark><name>" +
+           name + "</name><description>   </description><styleUrl>#yellowLineGreenPoly</styleUrl><LineString>" +
+           extrude + "<tessellate>1</tessellate><altitudeMode>absolute</altitudeMode>");
+  out.line("<coordinates> ");
   const int step = loopStep(s);
   const int gpsHeight = store.layout().gpsHeightColumn;
   for (qint64 r = range.first; r <= range.last; r += step) {
@@ -351,18 +382,17 @@ KmlWriteResult writeTrackDocument(QIODevice& out, const QString& logName, const 
     const double lon = store.longitude(row);
     const double lat = store.latitude(row);
     if (lon == 0 || lat == 0) continue;
-    QByteArray& b = sink.buffer();
-    appendShortest(b, lon);
-    b += ',';
-    appendShortest(b, lat);
-    b += ',';
-    appendShortest(b, gpsHeight >= 0 ? core::roundHalfEven(store.number(gpsHeight, row)) : 0.0);
-    b += "  ";
-    sink.endLine();
+    putShortest(out, lon);
+    out.put(',');
+    putShortest(out, lat);
+    out.put(',');
+    putShortest(out, gpsHeight >= 0 ? core::roundHalfEven(store.number(gpsHeight, row)) : 0.0);
+    out.put("  ");
+    out.endLine();
     ++result.trackPoints;
   }
-  sink.line("</coordinates></LineString> </Placemark></Document> </kml>");
-  result.ok = sink.finish();
+  out.line("</coordinates></LineString> </Placemark></Document> </kml>");
+  result.ok = out.finish();
   return result;
 }
 

@@ -1,5 +1,10 @@
 #include "export/print_commands.h"
 
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <algorithm>
+
 #include "core/app_paths.h"
 #include "core/catalog.h"
 #include "export/export_messages.h"
@@ -14,11 +19,6 @@
 #include "views/map_panel.h"
 #include "views/window_mode.h"
 
-#include <QAction>
-#include <QDir>
-#include <QLabel>
-#include <algorithm>
-
 namespace exporting {
 
 namespace {
@@ -32,18 +32,24 @@ constexpr quint32 kWhite = 16777215;
 
 QString viewCaption(PrintView view) {
   switch (view) {
-    case PrintView::Map: return core::tr(10).trimmed();
-    case PrintView::Graph: return core::tr(12).trimmed();
-    case PrintView::List: return core::tr(11).trimmed();
+    case PrintView::Map:
+      return core::tr(10).trimmed();
+    case PrintView::Graph:
+      return core::tr(12).trimmed();
+    case PrintView::List:
+      return core::tr(11).trimmed();
   }
   return {};
 }
 
 const char* viewSuffix(PrintView view) {
   switch (view) {
-    case PrintView::Map: return "map";
-    case PrintView::Graph: return "graph";
-    case PrintView::List: return "list";
+    case PrintView::Map:
+      return "map";
+    case PrintView::Graph:
+      return "graph";
+    case PrintView::List:
+      return "list";
   }
   return "";
 }
@@ -133,11 +139,16 @@ void printList(PagePrinter& p, const PrintSources& s) {
 
 std::vector<PrintView> printJobsFor(int index) {
   switch (index) {
-    case 0: return {PrintView::Map};
-    case 1: return {PrintView::List};
-    case 2: return {PrintView::Graph};
-    case 4: return {PrintView::Map, PrintView::Graph, PrintView::List};
-    default: return {};
+    case 0:
+      return {PrintView::Map};
+    case 1:
+      return {PrintView::List};
+    case 2:
+      return {PrintView::Graph};
+    case 4:
+      return {PrintView::Map, PrintView::Graph, PrintView::List};
+    default:
+      return {};
   }
 }
 
@@ -163,8 +174,8 @@ QString printDocumentName(PrintView view, const QString& logName) {
 }
 
 QString printPdfPath(PrintView view, const QString& logName) {
-  return QDir(core::dataFolder()).filePath(fileBase(logName) + QLatin1Char('_') + QLatin1String(viewSuffix(view)) +
-                                           QStringLiteral(".pdf"));
+  return QDir(core::dataFolder())
+      .filePath(fileBase(logName) + QLatin1Char('_') + QLatin1String(viewSuffix(view)) + QStringLiteral(".pdf"));
 }
 
 PrintResult printView(PrintView view, const PrintSources& sources, platform::Printer& printer) {
@@ -179,17 +190,25 @@ PrintResult printView(PrintView view, const PrintSources& sources, platform::Pri
     PagePrinter p(job->device());
     if (p.active()) {
       switch (view) {
-        case PrintView::Map: printMap(p, sources); break;
-        case PrintView::Graph: printGraph(p, sources); break;
-        case PrintView::List: printList(p, sources); break;
+        case PrintView::Map:
+          printMap(p, sources);
+          break;
+        case PrintView::Graph:
+          printGraph(p, sources);
+          break;
+        case PrintView::List:
+          printList(p, sources);
+          break;
       }
     }
     result.pages = p.pageCount();
     p.end();
   }
   result.ok = job->finish(&result.error);
-  if (result.ok) result.pdfPath = job->pdfPath();
-  else if (result.error.isEmpty()) result.error = QStringLiteral("the print could not be finished");
+  if (result.ok)
+    result.pdfPath = job->pdfPath();
+  else if (result.error.isEmpty())
+    result.error = QStringLiteral("the print could not be finished");
   return result;
 }
 

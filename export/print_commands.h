@@ -1,8 +1,6 @@
 // The print menu: the map, the graph with its legend and the list, each as its own job on the printer or in a PDF.
 #pragma once
 
-#include "views/window_frames.h"
-
 #include <QColor>
 #include <QRectF>
 #include <QSizeF>
@@ -11,6 +9,8 @@
 #include <functional>
 #include <optional>
 #include <vector>
+
+#include "views/window_frames.h"
 
 class QAction;
 class QPainter;
@@ -41,8 +41,8 @@ struct PrintSources {
   PaintFunction paintMap;
   QSizeF graphSize;  // `Tapete`
   PaintFunction paintGraph;
-  std::vector<LegendLine> legend;  // in index order
-  QString listHeader;              // `Eti_Llista`
+  std::vector<LegendLine> legend;             // in index order
+  QString listHeader;                         // `Eti_Llista`
   std::function<QString(int row)> listEntry;  // `Llista`
   int rowCount = 0;
   std::optional<views::FramePositions> window;  // the frames while window mode is on

@@ -13,8 +13,8 @@ class LogViewController;
 namespace exporting {
 
 struct SheetPrintWiring {
-  QWidget* window = nullptr;  // the main window, parent of `Missatge`
-  QAction* exportLog = nullptr;  // `M_ExportTrack`
+  QWidget* window = nullptr;        // the main window, parent of `Missatge`
+  QAction* exportLog = nullptr;     // `M_ExportTrack`
   std::array<QAction*, 5> print{};  // `M_QPrint`(0..4)
   views::LogViewController* views = nullptr;
 };

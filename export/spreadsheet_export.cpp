@@ -1,5 +1,13 @@
 #include "export/spreadsheet_export.h"
 
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <algorithm>
+#include <vector>
+
 #include "core/catalog.h"
 #include "dialogs/message_window.h"
 #include "export/export_messages.h"
@@ -9,14 +17,6 @@
 #include "platform/services.h"
 #include "views/log_view_controller.h"
 #include "views/window_mode.h"
-
-#include <QAction>
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QPointer>
-#include <algorithm>
-#include <vector>
 
 namespace exporting {
 
@@ -90,8 +90,10 @@ void exportSpreadsheet(const SheetSource& source, QWidget* window) {
 
   QString error;
   std::unique_ptr<platform::Workbook> book;
-  if (services.spreadsheet) book = services.spreadsheet->newWorkbook(source.logName, &error);
-  else error = QStringLiteral("no spreadsheet program is available");
+  if (services.spreadsheet)
+    book = services.spreadsheet->newWorkbook(source.logName, &error);
+  else
+    error = QStringLiteral("no spreadsheet program is available");
   SheetFill fill;
   bool shown = false;
   if (book) {
@@ -139,7 +141,8 @@ SheetSource sheetSourceOf(const views::LogViewController& views) {
 
 void installSpreadsheetExport(QAction* item, QWidget* window, const views::LogViewController& views) {
   if (!item) return;
-  QObject::connect(item, &QAction::triggered, item, [window, &views] { exportSpreadsheet(sheetSourceOf(views), window); });
+  QObject::connect(item, &QAction::triggered, item,
+                   [window, &views] { exportSpreadsheet(sheetSourceOf(views), window); });
 }
 
 }  // namespace exporting

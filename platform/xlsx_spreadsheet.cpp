@@ -1,6 +1,6 @@
 #include "xlsx_spreadsheet.h"
 
-#include "services.h"
+#include <xlsxwriter.h>
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +10,8 @@
 #include <charconv>
 #include <cmath>
 #include <vector>
-#include <xlsxwriter.h>
+
+#include "services.h"
 
 namespace platform {
 
@@ -30,7 +31,8 @@ QString fileTitle(const QString& documentName) {
   for (QChar& ch : title) {
     if (ch.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(ch)) ch = QLatin1Char('_');
   }
-  if (title.isEmpty() || title == QLatin1String(".") || title == QLatin1String("..")) title = QStringLiteral("Workbook");
+  if (title.isEmpty() || title == QLatin1String(".") || title == QLatin1String(".."))
+    title = QStringLiteral("Workbook");
   return title;
 }
 
@@ -100,7 +102,8 @@ class XlsxWorkbook : public Workbook {
       if (cut.back().isHighSurrogate()) cut.chop(1);
     }
     const QByteArray utf8 = cut.toUtf8();
-    note(worksheet_write_string(m_sheet, lxw_row_t(row - 1), lxw_col_t(column - 1), utf8.constData(), formatOf(row, column)));
+    note(worksheet_write_string(m_sheet, lxw_row_t(row - 1), lxw_col_t(column - 1), utf8.constData(),
+                                formatOf(row, column)));
     widen(row, column, int(cut.size()));
   }
 
@@ -140,14 +143,17 @@ class XlsxWorkbook : public Workbook {
     if (closed != LXW_NO_ERROR || !m_failure.isEmpty()) {
       const QString reason = closed != LXW_NO_ERROR ? QString::fromUtf8(lxw_strerror(closed)) : m_failure;
       if (error) *error = QStringLiteral("the workbook %1 could not be written: %2").arg(m_path, reason);
-      return false;  // the folder and its partial file go with m_dir
+      QFile::remove(m_path);  // no half-written or holed workbook stays behind
+      return false;
     }
     // From here the file is complete; it stays for the user even when nothing can open it.
     m_dir->setAutoRemove(false);
     Shell* shell = services().shell;
     QString reason;
-    if (!shell) reason = QStringLiteral("no program is set up to open %1").arg(m_path);
-    else if (shell->open(m_path, &reason)) return true;
+    if (!shell)
+      reason = QStringLiteral("no program is set up to open %1").arg(m_path);
+    else if (shell->open(m_path, &reason))
+      return true;
     if (error) *error = reason.isEmpty() ? QStringLiteral("%1 could not be opened").arg(m_path) : reason;
     return false;
   }
@@ -187,7 +193,8 @@ class XlsxWorkbook : public Workbook {
     m_headerFinished = true;
     if (!m_header || m_lastRow > 1) return;
     for (int c = m_headerFirst; c <= m_headerLast; ++c) {
-      if (!m_headerWritten[std::size_t(c - m_headerFirst)]) note(worksheet_write_blank(m_sheet, 0, lxw_col_t(c - 1), m_header));
+      if (!m_headerWritten[std::size_t(c - m_headerFirst)])
+        note(worksheet_write_blank(m_sheet, 0, lxw_col_t(c - 1), m_header));
     }
   }
 

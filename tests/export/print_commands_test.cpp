@@ -1,12 +1,12 @@
 // The print jobs read back from their PDFs: title, pictures, legend, list pages, footer, job order.
+#include <QFile>
+#include <algorithm>
+
 #include "core/catalog.h"
 #include "core/options.h"
 #include "export/page_printer.h"
 #include "print_fixture.h"
 #include "support/test_env.h"
-
-#include <QFile>
-#include <algorithm>
 
 namespace {
 
@@ -210,7 +210,9 @@ TEST_F(PrintCommands, ListInWindowModePrintsTheSelectedRowsOnly) {
 TEST_F(PrintCommands, WideListShrinksItsTypeSoTheLastColumnStaysOnThePaper) {
   exporting::PrintSources s = printtest::sources(QStringLiteral("Wide"), 3);
   s.listHeader = QString(260, QLatin1Char(' ')) + QStringLiteral("Notes");
-  s.listEntry = [](int row) { return QStringLiteral("26/12/09") + QString(250, QLatin1Char(' ')) + QStringLiteral("note%1").arg(row); };
+  s.listEntry = [](int row) {
+    return QStringLiteral("26/12/09") + QString(250, QLatin1Char(' ')) + QStringLiteral("note%1").arg(row);
+  };
   const QString pdf = print(PrintView::List, s);
   const QSizeF page = printtest::pageSizePoints(pdf);
   const auto notes = printtest::wordsNamed(pdf, QStringLiteral("Notes"));
@@ -254,7 +256,8 @@ TEST_F(PrintCommands, AllIsThreeDocumentsMapGraphListOpenedAndTold) {
   const platform::PromptCall& told = prompts().calls().front();
   EXPECT_EQ(told.kind, platform::PromptCall::Kind::Inform);
   EXPECT_EQ(told.title, QStringLiteral("Print"));
-  for (const QString& pdf : pdfs) EXPECT_TRUE(told.text.contains(QDir::toNativeSeparators(pdf))) << told.text.toStdString();
+  for (const QString& pdf : pdfs)
+    EXPECT_TRUE(told.text.contains(QDir::toNativeSeparators(pdf))) << told.text.toStdString();
 }
 
 TEST_F(PrintCommands, SeparatorPrintsNothing) {

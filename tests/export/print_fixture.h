@@ -1,7 +1,7 @@
 // The print tests' PDF readers (poppler's pdftotext, pdfinfo and pdftoppm) and simple print inputs.
 #pragma once
 
-#include "export/print_commands.h"
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,8 +11,9 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <vector>
+
+#include "export/print_commands.h"
 
 namespace printtest {
 
@@ -28,8 +29,9 @@ inline QByteArray run(const QString& program, const QStringList& arguments) {
 
 // The text of each page, in reading order.
 inline QStringList pageTexts(const QString& pdf) {
-  QStringList pages = QString::fromUtf8(run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}))
-                          .split(QLatin1Char('\f'));
+  QStringList pages =
+      QString::fromUtf8(run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}))
+          .split(QLatin1Char('\f'));
   if (!pages.isEmpty() && pages.back().trimmed().isEmpty()) pages.removeLast();  // after the last page
   return pages;
 }
@@ -55,11 +57,12 @@ struct Word {
 };
 
 inline std::vector<Word> words(const QString& pdf) {
-  const QString html = QString::fromUtf8(run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}));
+  const QString html =
+      QString::fromUtf8(run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}));
   std::vector<Word> out;
   int page = 0;
-  static const QRegularExpression token(
-      QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+  static const QRegularExpression token(QStringLiteral(
+      "<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
   for (auto it = token.globalMatch(html); it.hasNext();) {
     const QRegularExpressionMatch m = it.next();
     if (m.captured(0).startsWith(QLatin1String("<page"))) {
@@ -67,7 +70,8 @@ inline std::vector<Word> words(const QString& pdf) {
       continue;
     }
     const double x0 = m.captured(1).toDouble(), y0 = m.captured(2).toDouble();
-    out.push_back({page, m.captured(5), QRectF(QPointF(x0, y0), QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    out.push_back(
+        {page, m.captured(5), QRectF(QPointF(x0, y0), QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
   }
   return out;
 }
@@ -83,9 +87,9 @@ inline std::vector<Word> wordsNamed(const QString& pdf, const QString& text) {
 inline QImage pageImage(const QString& pdf, int page, int dpi) {
   QTemporaryDir dir;
   const QString prefix = dir.filePath(QStringLiteral("page"));
-  run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
-                                   QString::number(page), QStringLiteral("-l"), QString::number(page),
-                                   QStringLiteral("-singlefile"), pdf, prefix});
+  run(QStringLiteral("pdftoppm"),
+      {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QString::number(page),
+       QStringLiteral("-l"), QString::number(page), QStringLiteral("-singlefile"), pdf, prefix});
   return QImage(prefix + QStringLiteral(".png"));
 }
 

@@ -1,13 +1,14 @@
 // Where the print commands put things: the jobs of each menu index, the pictures' places, the footer.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <cmath>
+
 #include "core/catalog.h"
 #include "export/page_printer.h"
 #include "export/print_commands.h"
 #include "platform/qt_printer.h"
 #include "support/test_env.h"
-
-#include <QDir>
-#include <cmath>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -28,8 +29,9 @@ TEST(PrintLayout, PicturesKeepTheirPanelsProportionsInsideTheirFrames) {
     PrintView view;
     QSizeF panel;
   };
-  const Case cases[] = {{PrintView::Map, {1800, 520}},  {PrintView::Map, {1800, 1000}}, {PrintView::Map, {600, 900}},
-                        {PrintView::Graph, {1700, 240}}, {PrintView::Graph, {1700, 900}}, {PrintView::Graph, {300, 900}}};
+  const Case cases[] = {{PrintView::Map, {1800, 520}},   {PrintView::Map, {1800, 1000}},
+                        {PrintView::Map, {600, 900}},    {PrintView::Graph, {1700, 240}},
+                        {PrintView::Graph, {1700, 900}}, {PrintView::Graph, {300, 900}}};
   for (const Case& c : cases) {
     const QRectF frame = exporting::pictureFrame(c.view, pw, ph, c.panel);
     const QRectF picture = exporting::pictureRect(c.view, pw, ph, c.panel);
@@ -60,7 +62,8 @@ TEST(PrintLayout, DocumentsAndPdfsAreNamedAfterTheLogAndTheView) {
 
 TEST(PrintLayout, FooterIsFivePointVersionLineAndGivesTheFontBack) {
   EXPECT_EQ(exporting::footerText(), QStringLiteral("Brennik AvelorViewer V1.2.0"));
-  auto job = platform::beginPdfJob(QStringLiteral("footer"), QDir(testing_env::outsideFolder()).filePath(QStringLiteral("f.pdf")));
+  auto job = platform::beginPdfJob(QStringLiteral("footer"),
+                                   QDir(testing_env::outsideFolder()).filePath(QStringLiteral("f.pdf")));
   exporting::PagePrinter p(job->device());
   ASSERT_TRUE(p.active());
   EXPECT_GT(p.pageWidth(), p.pageHeight()) << "landscape";

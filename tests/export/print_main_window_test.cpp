@@ -1,4 +1,7 @@
 // The print menu and the spreadsheet export driven through the real main window on the sample log.
+#include <QAction>
+#include <QLabel>
+
 #include "app/main_window.h"
 #include "core/settings.h"
 #include "export/print_commands.h"
@@ -6,9 +9,6 @@
 #include "spreadsheet_fixture.h"
 #include "support/test_env.h"
 #include "views/signal_label.h"
-
-#include <QAction>
-#include <QLabel>
 
 namespace {
 
@@ -72,7 +72,8 @@ TEST_F(MainWindowExports, PrintAllGivesMapGraphAndListOfTheOpenLog) {
   EXPECT_FALSE(header.contains(QStringLiteral("Pump")));
   int rows = 0;
   for (const QString& page : pages) {
-    EXPECT_EQ(page.split(QLatin1Char('\n'), Qt::SkipEmptyParts).front().simplified().toStdString(), header.toStdString());
+    EXPECT_EQ(page.split(QLatin1Char('\n'), Qt::SkipEmptyParts).front().simplified().toStdString(),
+              header.toStdString());
     EXPECT_TRUE(page.contains(QStringLiteral("Brennik AvelorViewer V1.2.0")));
     rows += int(page.count(QStringLiteral("18/07/16")));
   }

@@ -1,10 +1,4 @@
 // The spreadsheet export end to end: the question, the workbook read back by openpyxl, the failures.
-#include "core/catalog.h"
-#include "core/options.h"
-#include "core/utilities.h"
-#include "platform/spreadsheet.h"
-#include "spreadsheet_fixture.h"
-
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -13,6 +7,12 @@
 #include <QWidget>
 #include <algorithm>
 #include <memory>
+
+#include "core/catalog.h"
+#include "core/options.h"
+#include "core/utilities.h"
+#include "platform/spreadsheet.h"
+#include "spreadsheet_fixture.h"
 
 namespace {
 
@@ -113,8 +113,8 @@ TEST_F(SpreadsheetExport, CellsHoldNumbersTextsAndTheRecordersDates) {
     const char* address;
     double value;
   };
-  const Number numbers[] = {{"C2", 0},     {"C3", 1},    {"D2", 1000}, {"D3", 1001}, {"E2", 600.5}, {"G2", -3.25},
-                            {"K2", 150},   {"L3", 1.02}, {"P2", 45},   {"Q3", 310}};
+  const Number numbers[] = {{"C2", 0},     {"C3", 1},   {"D2", 1000}, {"D3", 1001}, {"E2", 600.5},
+                            {"G2", -3.25}, {"K2", 150}, {"L3", 1.02}, {"P2", 45},   {"Q3", 310}};
   for (const Number& n : numbers) {
     const QString a = QString::fromLatin1(n.address);
     EXPECT_EQ(sheet.type(a), QStringLiteral("n")) << n.address;
@@ -217,8 +217,10 @@ TEST_F(SpreadsheetExport, UnwritableTemporaryFolderIsToldAndNothingOpened) {
   qputenv("TMPDIR", QFile::encodeName(blocker + QStringLiteral("/below")));
   prompts().queueAnswer(platform::Answer::Yes);
   exporting::exportSpreadsheet(sheettest::sourceFor(sheettest::channelLog(2), QStringLiteral("Nowhere")), nullptr);
-  if (kept.isNull()) qunsetenv("TMPDIR");
-  else qputenv("TMPDIR", kept);
+  if (kept.isNull())
+    qunsetenv("TMPDIR");
+  else
+    qputenv("TMPDIR", kept);
 
   EXPECT_TRUE(shell().opened.isEmpty());
   ASSERT_EQ(prompts().calls().size(), 2u);
@@ -229,28 +231,32 @@ TEST_F(SpreadsheetExport, UnwritableTemporaryFolderIsToldAndNothingOpened) {
 }
 
 // Counts what the export writes, without a file.
-struct CountingWorkbook : platform::Workbook {
+struct Counts {
   int highestRow = 0;
   qint64 cells = 0;
+  bool shown = false;
+};
+
+struct CountingWorkbook : platform::Workbook {
+  explicit CountingWorkbook(Counts& counts) : counts(counts) {}
+  Counts& counts;
   bool setSheetName(const QString&) override { return true; }
   void formatHeader(int, int, const platform::HeaderStyle&) override {}
   void setText(int row, int, const QString&) override { note(row); }
   void setNumber(int row, int, double) override { note(row); }
   void autoFitColumns(int, int) override {}
-  bool show(QString*) override { return true; }
+  bool show(QString*) override { return counts.shown = true; }
   QString filePath() const override { return {}; }
   void note(int row) {
-    highestRow = std::max(highestRow, row);
-    ++cells;
+    counts.highestRow = std::max(counts.highestRow, row);
+    ++counts.cells;
   }
 };
 
 struct CountingSpreadsheet : platform::Spreadsheet {
-  CountingWorkbook* last = nullptr;
+  Counts counts;
   std::unique_ptr<platform::Workbook> newWorkbook(const QString&, QString*) override {
-    auto book = std::make_unique<CountingWorkbook>();
-    last = book.get();
-    return book;
+    return std::make_unique<CountingWorkbook>(counts);
   }
 };
 
@@ -267,9 +273,9 @@ TEST_F(SpreadsheetExport, LogLongerThanASheetFillsItAndTellsWhatWasLeftOut) {
   prompts().queueAnswer(platform::Answer::Yes);
   exporting::exportSpreadsheet(source, nullptr);
 
-  ASSERT_NE(counting.last, nullptr);
-  EXPECT_EQ(counting.last->highestRow, platform::Workbook::kMaxRows);
-  EXPECT_EQ(counting.last->cells, qint64(platform::Workbook::kMaxRows));
+  EXPECT_TRUE(counting.counts.shown);
+  EXPECT_EQ(counting.counts.highestRow, platform::Workbook::kMaxRows);
+  EXPECT_EQ(counting.counts.cells, qint64(platform::Workbook::kMaxRows)) << "the header and one date per row";
   ASSERT_EQ(prompts().calls().size(), 2u);
   EXPECT_EQ(prompts().calls().back().text,
             QStringLiteral("A spreadsheet holds 1048575 data rows: the next 5 rows of the log were not exported."));
@@ -288,6 +294,7 @@ TEST_F(SpreadsheetExport, WorkbookRefusesRowsOutOfOrder) {
   workbook->setNumber(2, 1, 2);
   EXPECT_FALSE(workbook->show(&error));
   EXPECT_TRUE(error.contains(QStringLiteral("row 2"))) << error.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(workbook->filePath())) << "a sheet with holes is not left behind";
   EXPECT_TRUE(shell().opened.isEmpty());
 }
 

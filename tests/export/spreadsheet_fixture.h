@@ -1,9 +1,7 @@
 // Logs for the spreadsheet export tests, and the exported workbook read back by openpyxl.
 #pragma once
 
-#include "export/spreadsheet_export.h"
-#include "logdata/log_loader.h"
-#include "support/test_env.h"
+#include <gtest/gtest.h>
 
 #include <QByteArray>
 #include <QFile>
@@ -13,7 +11,10 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
-#include <gtest/gtest.h>
+
+#include "export/spreadsheet_export.h"
+#include "logdata/log_loader.h"
+#include "support/test_env.h"
 
 namespace sheettest {
 
@@ -26,7 +27,10 @@ inline QByteArray channelLog(int rows) {
     log += r == 0 ? "25/12/09" : "26/12/09";
     log += ",10:00:" + QByteArray::number(r % 60).rightJustified(2, '0');
     log += "," + QByteArray::number(r) + "," + QByteArray::number(1000 + r);
-    log += ",600.5,12,-3.25,7.4,5.1,80,1.5E2,1.02,,002\xBA" "10.1234E,41\xBA" "23.4567N,45,310\r\n";
+    log +=
+        ",600.5,12,-3.25,7.4,5.1,80,1.5E2,1.02,,002\xBA"
+        "10.1234E,41\xBA"
+        "23.4567N,45,310\r\n";
   }
   return log;
 }
