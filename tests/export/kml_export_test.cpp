@@ -98,6 +98,9 @@ TEST_F(KmlCommand, AskBeforeExportShowsTheExportOptionsFirst) {
       if (!w->isVisible() || w->objectName() != "Configura") continue;
       asked = true;
       EXPECT_LE(w->findChild<QGroupBox*>("Frame1")->y(), 1000 / 15);
+      // While the export waits for the dialog its buttons take no second export.
+      EXPECT_FALSE(widget<views::FaceButton>(name("Boto_GM", 0))->isEnabled());
+      EXPECT_FALSE(widget<views::FaceButton>(name("Boto_GM", 1))->isEnabled());
       w->findChild<QRadioButton*>("Option1(1)")->click();  // the track this time
       w->findChild<QPushButton*>("Command1")->click();
     }
@@ -108,6 +111,8 @@ TEST_F(KmlCommand, AskBeforeExportShowsTheExportOptionsFirst) {
   EXPECT_TRUE(doc.contains("http://www.opengis.net/kml/2.2"));
   EXPECT_EQ(count(doc, "LineString"), 1);
   EXPECT_EQ(shell().opened.size(), 1);
+  EXPECT_TRUE(widget<views::FaceButton>(name("Boto_GM", 0))->isEnabled());
+  EXPECT_EQ(core::options().Export2, 1);
 }
 
 TEST_F(KmlCommand, RangeFollowsZoomThenWindowMode) {

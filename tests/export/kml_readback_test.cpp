@@ -7,8 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QXmlStreamReader>
+#include <functional>
 
 using namespace kmltest;
 
@@ -32,6 +34,24 @@ std::vector<Fix> readBack(const QString& gpsbabel, const QString& kmlFile, const
     fixes.push_back({gpx.attributes().value("lat").toDouble(), gpx.attributes().value("lon").toDouble()});
   }
   EXPECT_FALSE(gpx.hasError()) << gpx.errorString().toStdString();
+  return fixes;
+}
+
+// Reads a KML file with the GIS library's converter: every point or line vertex as longitude, latitude.
+std::vector<Fix> readWithGis(const QString& ogr2ogr, const QString& kmlFile) {
+  QProcess p;
+  p.start(ogr2ogr, {"-f", "CSV", "/vsistdout/", kmlFile, "-lco", "GEOMETRY=AS_WKT"});
+  EXPECT_TRUE(p.waitForFinished(60000));
+  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  const QString csv = QString::fromUtf8(p.readAllStandardOutput());
+  std::vector<Fix> fixes;
+  static const QRegularExpression geometry(R"((POINT|LINESTRING)(?: Z)? \(([^)]*)\))");
+  for (auto m = geometry.globalMatch(csv); m.hasNext();) {
+    for (const QString& vertex : m.next().captured(2).split(',')) {
+      const QStringList xyz = vertex.trimmed().split(' ');
+      if (xyz.size() >= 2) fixes.push_back({xyz[1].toDouble(), xyz[0].toDouble()});
+    }
+  }
   return fixes;
 }
 
@@ -60,11 +80,8 @@ std::vector<Source> sources() {
   return logs;
 }
 
-}  // namespace
-
-TEST(KmlReadBack, StandardReaderFindsEveryPointAtItsPlace) {
-  const QString gpsbabel = QStandardPaths::findExecutable("gpsbabel");
-  if (gpsbabel.isEmpty()) GTEST_SKIP() << "gpsbabel is not installed";
+// Both documents of each log, read back by a standard KML reader: every fix, at its place.
+void expectReadBack(const std::function<std::vector<Fix>(const QString& file, bool track)>& read) {
   for (const Source& log : sources()) {
     const Loaded l = load(log.bytes);
     const logdata::LogStore& store = l.result.store;
@@ -88,12 +105,26 @@ TEST(KmlReadBack, StandardReaderFindsEveryPointAtItsPlace) {
       ASSERT_TRUE(file.open(QIODevice::WriteOnly));
       ASSERT_TRUE(exporting::writeKml(file, QString("Flight & <%1>").arg(log.name), store, l.table, all, s).ok);
       file.close();
-      const std::vector<Fix> read = readBack(gpsbabel, path, track ? "trkpt" : "wpt");
-      ASSERT_EQ(read.size(), expected.size()) << log.name << (track ? " track" : " points");
-      for (std::size_t i = 0; i < read.size(); ++i) {
-        EXPECT_NEAR(read[i].lat, expected[i].lat, 1e-6) << log.name << " " << i;
-        EXPECT_NEAR(read[i].lon, expected[i].lon, 1e-6) << log.name << " " << i;
+      const std::vector<Fix> got = read(path, track);
+      ASSERT_EQ(got.size(), expected.size()) << log.name << (track ? " track" : " points");
+      for (std::size_t i = 0; i < got.size(); ++i) {
+        ASSERT_NEAR(got[i].lat, expected[i].lat, 1e-6) << log.name << " " << i;
+        ASSERT_NEAR(got[i].lon, expected[i].lon, 1e-6) << log.name << " " << i;
       }
     }
   }
+}
+
+}  // namespace
+
+TEST(KmlReadBack, GpsDataConverterFindsEveryPointAtItsPlace) {
+  const QString gpsbabel = QStandardPaths::findExecutable("gpsbabel");
+  if (gpsbabel.isEmpty()) GTEST_SKIP() << "gpsbabel is not installed";
+  expectReadBack([&](const QString& file, bool track) { return readBack(gpsbabel, file, track ? "trkpt" : "wpt"); });
+}
+
+TEST(KmlReadBack, GisLibraryFindsEveryPointAtItsPlace) {
+  const QString ogr2ogr = QStandardPaths::findExecutable("ogr2ogr");
+  if (ogr2ogr.isEmpty()) GTEST_SKIP() << "ogr2ogr (gdal-bin) is not installed";
+  expectReadBack([&](const QString& file, bool) { return readWithGis(ogr2ogr, file); });
 }

@@ -1,10 +1,13 @@
+#include "core/utilities.h"
 #include "export/kml_export.h"
+#include "flight_log_generator.h"
 #include "export/kml_writer.h"
 #include "kml_fixture.h"
 #include "support/test_env.h"
 
 #include <QBuffer>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 using namespace kmltest;
@@ -287,4 +290,41 @@ TEST(KmlRange, ZoomWinsOverWindowModeWhichWinsOverTheWholeLog) {
   EXPECT_TRUE(same(exportRange(1001, std::nullopt, std::nullopt), {0, 1000}));
   EXPECT_TRUE(same(exportRange(50, views::RowSpan{-3, 70}, std::nullopt), {0, 49}));
   EXPECT_TRUE(same(exportRange(0, std::nullopt, std::nullopt), {0, -1}));
+}
+
+TEST(KmlDocuments, NumbersAreTheCoordinateReadersTexts) {
+  // Many positions and heights of every shape: the documents' own number writing must give the
+  // very texts of the readers.
+  samples::FlightLogOptions options;
+  options.rows = 4000;
+  options.seed = 3;
+  options.fieldLat = -0.0004;  // near the equator and the meridian: tiny and negative values
+  options.fieldLon = -0.0007;
+  const Loaded l = load(QByteArray::fromStdString(samples::flightLogText(options)));
+  const logdata::LogStore& store = l.result.store;
+  KmlSettings track;
+  track.export1 = 0;
+  track.export2 = 1;
+  track.steps[0] = 1;
+  const QByteArray doc = document("n", l, {0, store.rowCount() - 1}, track);
+  QStringList expected;
+  for (int r = 0; r < store.rowCount(); ++r) {
+    const QString x = store.coordinate(r, 'X');
+    const QString y = store.coordinate(r, 'Y');
+    if (core::leadingNumber(x) == 0 || core::leadingNumber(y) == 0) continue;
+    expected << x + "," + y + "," + store.coordinate(r, 'Z') + "  ";
+  }
+  ASSERT_GT(expected.size(), 1000);
+  const QList<QByteArray> lines = doc.split('\n');
+  QStringList written;
+  for (int i = 4; i < 4 + expected.size() && i < lines.size(); ++i) written << QString::fromLatin1(lines[i]).chopped(1);
+  ASSERT_EQ(written.size(), expected.size());
+  for (int i = 0; i < written.size(); ++i)
+    if (written[i] != expected[i]) {
+      ADD_FAILURE() << "line " << i << ": " << written[i].toStdString() << " instead of " << expected[i].toStdString();
+      break;
+    }
+  for (double v : {1e-7, -2.5e-6, 0.1, 123456789.123456789, 1e15, 1e16, -7.0, 3.14159265358979311})
+    EXPECT_EQ(exporting::altitudeText(v), core::shortestDecimal(v).replace(QRegularExpression("^(-?)0\\."), "\\1."))
+        << v;
 }
