@@ -109,6 +109,15 @@ QString catalogText(int n, int language) {
 
 QString tr(int n) { return catalogText(n, options().Language); }
 
+QString translated(const Translations& t) {
+  switch (options().Language) {
+    case Spanish: return QString::fromUtf8(t.spanish);
+    case Catalan: return QString::fromUtf8(t.catalan);
+    case French: return QString::fromUtf8(t.french);
+    default: return QString::fromUtf8(t.english);
+  }
+}
+
 QString languageName(int language) {
   if (language < Spanish || language > French) return {};
   return QString::fromUtf8(kLanguageNames[static_cast<std::size_t>(language - 1)]);

@@ -16,4 +16,14 @@ QString tr(int n);
 // The language as the settings dialog lists it ("Castellano", "Català", "English", "Français"); empty outside 1..4.
 QString languageName(int language);
 
+// A message that is not one of the numbered texts (failures, warnings), in the four languages.
+struct Translations {
+  const char* spanish;
+  const char* catalan;
+  const char* english;
+  const char* french;
+};
+// In the current language; an unknown language falls back to English so a failure never shows an empty box.
+QString translated(const Translations& texts);
+
 }  // namespace core

@@ -5,39 +5,14 @@
 
 namespace exporting {
 
-namespace {
-
-struct Text {
-  const char* spanish;
-  const char* catalan;
-  const char* english;
-  const char* french;
-};
-
-// A failure must never show an empty box: an unknown language falls back to English.
-QString pick(const Text& t) {
-  switch (core::options().Language) {
-    case core::Spanish:
-      return QString::fromUtf8(t.spanish);
-    case core::Catalan:
-      return QString::fromUtf8(t.catalan);
-    case core::French:
-      return QString::fromUtf8(t.french);
-    default:
-      return QString::fromUtf8(t.english);
-  }
-}
-
-}  // namespace
-
 QString spreadsheetFailedMessage(const QString& reason) {
-  return pick({"No se ha podido generar la hoja de cálculo: %1.", "No s'ha pogut generar el full de càlcul: %1.",
+  return core::translated({"No se ha podido generar la hoja de cálculo: %1.", "No s'ha pogut generar el full de càlcul: %1.",
                "The spreadsheet could not be made: %1.", "Impossible de créer le classeur : %1."})
       .arg(reason);
 }
 
 QString workbookNotOpenedMessage(const QString& path, const QString& reason) {
-  return pick({"La hoja de cálculo se ha guardado en %1, pero no se ha podido abrir: %2.",
+  return core::translated({"La hoja de cálculo se ha guardado en %1, pero no se ha podido abrir: %2.",
                "El full de càlcul s'ha desat a %1, però no s'ha pogut obrir: %2.",
                "The workbook was saved as %1 but could not be opened: %2.",
                "Le classeur a été enregistré dans %1, mais n'a pas pu être ouvert : %2."})
@@ -45,7 +20,7 @@ QString workbookNotOpenedMessage(const QString& path, const QString& reason) {
 }
 
 QString sheetRowsLeftOutMessage(qint64 written, qint64 total) {
-  return pick({"Una hoja de cálculo admite %1 filas de datos: las %2 filas siguientes del log no se han exportado.",
+  return core::translated({"Una hoja de cálculo admite %1 filas de datos: las %2 filas siguientes del log no se han exportado.",
                "Un full de càlcul admet %1 files de dades: les %2 files següents del log no s'han exportat.",
                "A spreadsheet holds %1 data rows: the next %2 rows of the log were not exported.",
                "Une feuille de calcul contient %1 lignes de données : les %2 lignes suivantes du log n'ont pas été "
@@ -55,13 +30,13 @@ QString sheetRowsLeftOutMessage(qint64 written, qint64 total) {
 }
 
 QString printFailedMessage(const QString& document, const QString& reason) {
-  return pick({"No se ha podido imprimir %1: %2.", "No s'ha pogut imprimir %1: %2.", "Could not print %1: %2.",
+  return core::translated({"No se ha podido imprimir %1: %2.", "No s'ha pogut imprimir %1: %2.", "Could not print %1: %2.",
                "Impossible d'imprimer %1 : %2."})
       .arg(document, reason);
 }
 
 QString pdfSavedMessage(const QStringList& paths) {
-  return pick({"No hay ninguna impresora configurada. La impresión se ha guardado en:\n%1",
+  return core::translated({"No hay ninguna impresora configurada. La impresión se ha guardado en:\n%1",
                "No hi ha cap impressora configurada. La impressió s'ha desat a:\n%1",
                "No printer is set up. The print was saved as:\n%1",
                "Aucune imprimante n'est configurée. L'impression a été enregistrée dans :\n%1"})

@@ -7,44 +7,27 @@ namespace exporting {
 
 namespace {
 
-struct Text {
-  const char* spanish;
-  const char* catalan;
-  const char* english;
-  const char* french;
-};
-
-// A failure must never show an empty box: an unknown language falls back to English.
-QString pick(const Text& t) {
-  switch (core::options().Language) {
-    case core::Spanish: return QString::fromUtf8(t.spanish);
-    case core::Catalan: return QString::fromUtf8(t.catalan);
-    case core::French: return QString::fromUtf8(t.french);
-    default: return QString::fromUtf8(t.english);
-  }
-}
-
 QString reasonText(NameProblem problem) {
   switch (problem) {
     case NameProblem::Empty:
-      return pick({"está vacío", "és buit", "it is empty", "il est vide"});
+      return core::translated({"está vacío", "és buit", "it is empty", "il est vide"});
     case NameProblem::Separator:
-      return pick({"contiene un separador de carpetas (/ o \\)", "conté un separador de carpetes (/ o \\)",
+      return core::translated({"contiene un separador de carpetas (/ o \\)", "conté un separador de carpetes (/ o \\)",
                    "it contains a folder separator (/ or \\)", "il contient un séparateur de dossiers (/ ou \\)"});
     case NameProblem::DotDot:
-      return pick({"contiene \"..\"", "conté \"..\"", "it contains \"..\"", "il contient \"..\""});
+      return core::translated({"contiene \"..\"", "conté \"..\"", "it contains \"..\"", "il contient \"..\""});
     case NameProblem::Control:
-      return pick({"contiene un carácter de control", "conté un caràcter de control", "it contains a control character",
+      return core::translated({"contiene un carácter de control", "conté un caràcter de control", "it contains a control character",
                    "il contient un caractère de contrôle"});
     case NameProblem::Reserved:
-      return pick({"contiene uno de los caracteres < > : \" | ? *", "conté un dels caràcters < > : \" | ? *",
+      return core::translated({"contiene uno de los caracteres < > : \" | ? *", "conté un dels caràcters < > : \" | ? *",
                    "it contains one of the characters < > : \" | ? *",
                    "il contient l'un des caractères < > : \" | ? *"});
     case NameProblem::DeviceName:
-      return pick({"es un nombre reservado por el sistema", "és un nom reservat pel sistema",
+      return core::translated({"es un nombre reservado por el sistema", "és un nom reservat pel sistema",
                    "it is a name reserved by the system", "c'est un nom réservé par le système"});
     case NameProblem::TooLong:
-      return pick({"es demasiado largo para un nombre de fichero", "és massa llarg per a un nom de fitxer",
+      return core::translated({"es demasiado largo para un nombre de fichero", "és massa llarg per a un nom de fitxer",
                    "it is too long for a file name", "il est trop long pour un nom de fichier"});
     case NameProblem::None: break;
   }
@@ -54,13 +37,13 @@ QString reasonText(NameProblem problem) {
 }  // namespace
 
 QString badNameMessage(const QString& name, NameProblem problem) {
-  return pick({"\"%1\" no sirve como nombre de log: %2.", "\"%1\" no serveix com a nom de log: %2.",
+  return core::translated({"\"%1\" no sirve como nombre de log: %2.", "\"%1\" no serveix com a nom de log: %2.",
                "\"%1\" cannot be used as a log name: %2.", "\"%1\" ne peut pas servir de nom de log : %2."})
       .arg(name, reasonText(problem));
 }
 
 QString copyFailedMessage(const QString& source, const QString& target, const QString& reason) {
-  return pick({"No se ha podido copiar %1 en %2: %3.\nNo se ha cambiado nada.",
+  return core::translated({"No se ha podido copiar %1 en %2: %3.\nNo se ha cambiado nada.",
                "No s'ha pogut copiar %1 a %2: %3.\nNo s'ha canviat res.",
                "Could not copy %1 to %2: %3.\nNothing was changed.",
                "Impossible de copier %1 vers %2 : %3.\nRien n'a été modifié."})
@@ -68,7 +51,7 @@ QString copyFailedMessage(const QString& source, const QString& target, const QS
 }
 
 QString deleteFailedMessage(const QString& file, const QString& reason) {
-  return pick({"No se ha podido borrar %1: %2.\nEl log sigue como estaba.",
+  return core::translated({"No se ha podido borrar %1: %2.\nEl log sigue como estaba.",
                "No s'ha pogut esborrar %1: %2.\nEl log continua com estava.",
                "Could not delete %1: %2.\nThe log stays as it was.",
                "Impossible de supprimer %1 : %2.\nLe log reste tel quel."})
@@ -76,7 +59,7 @@ QString deleteFailedMessage(const QString& file, const QString& reason) {
 }
 
 QString renameFailedMessage(const QString& from, const QString& to, const QString& reason) {
-  return pick({"No se ha podido renombrar %1 como %2: %3.\nEl log conserva su nombre.",
+  return core::translated({"No se ha podido renombrar %1 como %2: %3.\nEl log conserva su nombre.",
                "No s'ha pogut canviar el nom de %1 a %2: %3.\nEl log conserva el seu nom.",
                "Could not rename %1 to %2: %3.\nThe log keeps its name.",
                "Impossible de renommer %1 en %2 : %3.\nLe log garde son nom."})
@@ -84,13 +67,13 @@ QString renameFailedMessage(const QString& from, const QString& to, const QStrin
 }
 
 QString missingFileMessage(const QString& file) {
-  return pick({"El fichero %1 no existe.", "El fitxer %1 no existeix.", "The file %1 does not exist.",
+  return core::translated({"El fichero %1 no existe.", "El fitxer %1 no existeix.", "The file %1 does not exist.",
                "Le fichier %1 n'existe pas."})
       .arg(file);
 }
 
 QString noteFailedMessage(const QString& file, const QString& reason) {
-  return pick({"No se ha podido guardar el comentario en %1: %2.\nEl log no ha cambiado.",
+  return core::translated({"No se ha podido guardar el comentario en %1: %2.\nEl log no ha cambiado.",
                "No s'ha pogut desar el comentari a %1: %2.\nEl log no ha canviat.",
                "Could not store the note in %1: %2.\nThe log is unchanged.",
                "Impossible d'enregistrer le commentaire dans %1 : %2.\nLe log n'a pas changé."})
@@ -98,7 +81,7 @@ QString noteFailedMessage(const QString& file, const QString& reason) {
 }
 
 QString saveFailedMessage(const QString& file, const QString& reason) {
-  return pick({"No se ha podido escribir %1: %2.\nNo se ha guardado nada.",
+  return core::translated({"No se ha podido escribir %1: %2.\nNo se ha guardado nada.",
                "No s'ha pogut escriure %1: %2.\nNo s'ha desat res.",
                "Could not write %1: %2.\nNothing was saved.",
                "Impossible d'écrire %1 : %2.\nRien n'a été enregistré."})
@@ -106,7 +89,7 @@ QString saveFailedMessage(const QString& file, const QString& reason) {
 }
 
 QString saveOntoOpenLogMessage(const QString& name) {
-  return pick({"\"%1\" es el log abierto. Elija otro nombre para el log nuevo.",
+  return core::translated({"\"%1\" es el log abierto. Elija otro nombre para el log nuevo.",
                "\"%1\" és el log obert. Triï un altre nom per al log nou.",
                "\"%1\" is the open log. Choose another name for the new log.",
                "\"%1\" est le log ouvert. Choisissez un autre nom pour le nouveau log."})
@@ -114,18 +97,18 @@ QString saveOntoOpenLogMessage(const QString& name) {
 }
 
 QString noHeaderReason() {
-  return pick({"no tiene línea de cabecera \"Date\"", "no té línia de capçalera \"Date\"",
+  return core::translated({"no tiene línea de cabecera \"Date\"", "no té línia de capçalera \"Date\"",
                "it has no \"Date\" header line", "il n'a pas de ligne d'en-tête \"Date\""});
 }
 
 QString rowMissingReason(int row) {
-  return pick({"la fila %1 ya no está en el fichero", "la fila %1 ja no és al fitxer",
+  return core::translated({"la fila %1 ya no está en el fichero", "la fila %1 ja no és al fitxer",
                "row %1 is no longer in the file", "la ligne %1 n'est plus dans le fichier"})
       .arg(row);
 }
 
 QString noRoomForNotesReason() {
-  return pick({"el log ya tiene 25 canales", "el log ja té 25 canals", "the log already has 25 channels",
+  return core::translated({"el log ya tiene 25 canales", "el log ja té 25 canals", "the log already has 25 channels",
                "le log a déjà 25 canaux"});
 }
 

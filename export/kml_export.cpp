@@ -28,14 +28,9 @@ namespace {
 void serveEvents() { QCoreApplication::processEvents(); }
 
 QString notOpenedMessage(const QString& file, const QString& reason) {
-  QString text;
-  switch (core::options().Language) {
-    case core::Spanish: text = QString::fromUtf8("Se ha escrito %1, pero no se ha podido abrir: %2."); break;
-    case core::Catalan: text = QString::fromUtf8("S'ha escrit %1, però no s'ha pogut obrir: %2."); break;
-    case core::French: text = QString::fromUtf8("%1 a été écrit, mais n'a pas pu être ouvert : %2."); break;
-    default: text = QStringLiteral("%1 was written, but could not be opened: %2."); break;
-  }
-  return text.arg(file, reason);
+  return core::translated({"Se ha escrito %1, pero no se ha podido abrir: %2.", "S'ha escrit %1, però no s'ha pogut obrir: %2.",
+                           "%1 was written, but could not be opened: %2.", "%1 a été écrit, mais n'a pas pu être ouvert : %2."})
+      .arg(file, reason);
 }
 
 // Opens a file or a link under the busy pointer; tells the user when nothing could open it.

@@ -1,6 +1,6 @@
 #include "load_messages.h"
 
-#include "core/options.h"
+#include "core/catalog.h"
 
 namespace logdata {
 
@@ -9,10 +9,7 @@ namespace {
 // Spanish, Catalan, English, French: the order of the language numbers 1 to 4.
 using Texts = const char* const[4];
 
-QString localized(Texts& texts) {
-  const int language = core::options().Language;
-  return QString::fromUtf8(texts[language >= 1 && language <= 4 ? language - 1 : 2]);
-}
+QString localized(Texts& texts) { return core::translated({texts[0], texts[1], texts[2], texts[3]}); }
 
 Texts kMissing = {
     "No existe el archivo de log «%1».",

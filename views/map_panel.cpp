@@ -10,7 +10,7 @@ namespace {
 
 QRectF markerBox() {
   const QRectF r = markerRect(QPointF(0, 0));
-  return r.adjusted(-1, -1, 1, 1);  // room for the outline
+  return r.adjusted(-2, -2, 2, 2);  // room for the outline
 }
 
 }  // namespace
@@ -33,7 +33,8 @@ void MapMarker::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const QPointF c = -markerBox().topLeft();
-  p.setPen(QPen(QColor(0, 0, 0, 160), 1));
+  // A light ring keeps a marker visible on a track of its own colour (green start on a green track).
+  p.setPen(QPen(QColor(255, 255, 255, 220), 1.5));
   p.setBrush(m_colour);
   p.drawEllipse(markerRect(c));
 }
