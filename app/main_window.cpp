@@ -153,8 +153,8 @@ void MainWindow::enterClosedState() {
   const int menuHeight = menuBar()->sizeHint().height();
   const QSize size(kLogoWidth, kLogoHeight + menuHeight);
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  setFixedSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   setMinimumSize(0, 0);
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   resize(size);
   move(screen.x() + (screen.width() - size.width()) / 2, screen.y() + (screen.height() - size.height()) / 2);
   m_giro->hide();
@@ -174,8 +174,8 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  core::writeSetting(QString::fromLatin1(core::setting::GyroLeft.name), core::shortestDecimal(m_giro->leftTwips()));
-  core::writeSetting(QString::fromLatin1(core::setting::GyroTop.name), core::shortestDecimal(m_giro->topTwips()));
+  core::writeSetting(core::setting::GyroLeft, core::shortestDecimal(m_giro->leftTwips()));
+  core::writeSetting(core::setting::GyroTop, core::shortestDecimal(m_giro->topTwips()));
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w != this && w->isVisible()) w->close();
   event->accept();

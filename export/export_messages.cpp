@@ -43,4 +43,10 @@ QString pdfSavedMessage(const QStringList& paths) {
       .arg(paths.join(QLatin1Char('\n')));
 }
 
+QString notOpenedMessage(const QString& target, const QString& reason) {
+  return core::translated({"No se ha podido abrir %1: %2.", "No s'ha pogut obrir %1: %2.", "%1 could not be opened: %2.",
+               "Impossible d'ouvrir %1 : %2."})
+      .arg(target, reason);
+}
+
 }  // namespace exporting

@@ -13,5 +13,7 @@ QString sheetRowsLeftOutMessage(qint64 written, qint64 total);
 QString printFailedMessage(const QString& document, const QString& reason);
 // No printer is set up: the prints were saved as these PDF files.
 QString pdfSavedMessage(const QStringList& paths);
+// A file or link that the shell could not open, with the shell's reason.
+QString notOpenedMessage(const QString& target, const QString& reason);
 
 }  // namespace exporting

@@ -5,6 +5,7 @@
 #include "core/options.h"
 #include "core/settings.h"
 #include "core/utilities.h"
+#include "export/export_messages.h"
 #include "export/file_messages.h"
 #include "export/map_link.h"
 #include "platform/busy_pointer.h"
@@ -27,14 +28,14 @@ namespace {
 
 void serveEvents() { QCoreApplication::processEvents(); }
 
-QString notOpenedMessage(const QString& file, const QString& reason) {
+QString writtenNotOpenedMessage(const QString& file, const QString& reason) {
   return core::translated({"Se ha escrito %1, pero no se ha podido abrir: %2.", "S'ha escrit %1, però no s'ha pogut obrir: %2.",
                            "%1 was written, but could not be opened: %2.", "%1 a été écrit, mais n'a pas pu être ouvert : %2."})
       .arg(file, reason);
 }
 
-// Opens a file or a link under the busy pointer; tells the user when nothing could open it.
-void openWithShell(const QString& target, const QString& shownName, int titleText) {
+// Opens a written file or a link under the busy pointer; tells the user when nothing could open it.
+void openWithShell(const QString& target, const QString& shownName, int titleText, bool written) {
   platform::Services& services = platform::services();
   if (!services.shell) return;
   QString error;
@@ -44,7 +45,8 @@ void openWithShell(const QString& target, const QString& shownName, int titleTex
     opened = services.shell->open(target, &error);
   }
   if (!opened && services.prompts)
-    services.prompts->inform(notOpenedMessage(shownName, error), core::tr(titleText), platform::Icon::Warning);
+    services.prompts->inform(written ? writtenNotOpenedMessage(shownName, error) : notOpenedMessage(shownName, error),
+                             core::tr(titleText), platform::Icon::Warning);
 }
 
 // One export at a time: the event queue runs inside the command.
@@ -128,7 +130,7 @@ void exportKml(const KmlCommands& c) {
       if (platform::services().prompts)
         platform::services().prompts->inform(written.error, core::tr(22), platform::Icon::Warning);
     } else {
-      openWithShell(written.path, QDir::toNativeSeparators(written.path), 22);
+      openWithShell(written.path, QDir::toNativeSeparators(written.path), 22, true);
     }
   }
 
@@ -151,7 +153,7 @@ void openPointLink(const KmlCommands& c) {
   const QString height = store.coordinate(row, 'Z');
   if (core::leadingNumber(lon) == 0 || core::leadingNumber(lat) == 0) return;
   const QString link = pointLink(lat, lon, height);
-  openWithShell(link, link, 38);
+  openWithShell(link, link, 38, false);
 }
 
 void openSpotLink(const KmlCommands& c) {
@@ -159,7 +161,7 @@ void openSpotLink(const KmlCommands& c) {
   const QStringList spot = c.pintaPunt->data().toStringList();
   if (spot.size() != 2) return;
   const QString link = spotLink(spot[0], spot[1]);
-  openWithShell(link, link, 23);
+  openWithShell(link, link, 23, false);
 }
 
 void installKmlCommands(const KmlCommands& commands) {

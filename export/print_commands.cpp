@@ -226,7 +226,8 @@ void runPrintCommand(int index, const PrintSources& sources) {
     if (result.pdfPath.isEmpty()) continue;
     pdfs << QDir::toNativeSeparators(result.pdfPath);
     QString reason;
-    if (services.shell && !services.shell->open(result.pdfPath, &reason)) problems << reason;
+    if (services.shell && !services.shell->open(result.pdfPath, &reason))
+      problems << notOpenedMessage(pdfs.back(), reason);
   }
   if (!services.prompts || (pdfs.isEmpty() && problems.isEmpty())) return;
   QStringList parts;

@@ -373,6 +373,7 @@ TEST_F(LogViews, ALeftClickOnTheMapOffersThatSpot) {
 
   QTest::mouseClick(map(), Qt::LeftButton, {}, spot);
   EXPECT_TRUE(popup->isVisible());
+  EXPECT_EQ(popup->pos(), map()->mapToGlobal(spot));  // at the mouse, not beside it
   const QStringList latLon = point->data().toStringList();
   ASSERT_EQ(latLon.size(), 2);
   const views::GeoPoint expected = *map()->positionAt(QPointF(spot));

@@ -202,6 +202,20 @@ TEST_F(KmlCommand, ShellFailureIsTold) {
   prompts().clear();
   click(0);
   ASSERT_EQ(prompts().calls().size(), 1u);
-  EXPECT_TRUE(prompts().calls()[0].text.contains("could not be opened"));
+  EXPECT_TRUE(prompts().calls()[0].text.contains("was written, but could not be opened"));
   EXPECT_TRUE(QFile::exists(kml("f50")));
+
+  // A web-map link is not a written file: the message names the link and does not claim a file.
+  const logdata::LogStore& store = window->logStore();
+  int row = 0;
+  while (store.longitude(row) == 0 || store.latitude(row) == 0) ++row;
+  auto* list = widget<views::LogList>("Llista");
+  list->setCurrentIndex(list->model()->index(row, 0));
+  prompts().clear();
+  click(1);
+  ASSERT_EQ(prompts().calls().size(), 1u);
+  const QString told = prompts().calls()[0].text;
+  EXPECT_TRUE(told.startsWith(shell().opened.back() + " could not be opened: ")) << told.toStdString();
+  EXPECT_FALSE(told.contains("written")) << told.toStdString();
+  EXPECT_EQ(prompts().calls()[0].title, "Point");
 }

@@ -260,6 +260,18 @@ TEST_F(PrintCommands, AllIsThreeDocumentsMapGraphListOpenedAndTold) {
     EXPECT_TRUE(told.text.contains(QDir::toNativeSeparators(pdf))) << told.text.toStdString();
 }
 
+TEST_F(PrintCommands, PdfTheShellCannotOpenIsNamedWithItsReason) {
+  shell().succeed = false;
+  exporting::runPrintCommand(0, printtest::sources(QStringLiteral("Shut"), 5));
+  const QString pdf = QDir::toNativeSeparators(exporting::printPdfPath(PrintView::Map, QStringLiteral("Shut")));
+  ASSERT_EQ(prompts().calls().size(), 1u);
+  const QString told = prompts().calls().front().text;
+  EXPECT_TRUE(told.endsWith(QStringLiteral("\n\n%1 could not be opened: No program is set up to open %2.")
+                                .arg(pdf, exporting::printPdfPath(PrintView::Map, QStringLiteral("Shut")))))
+      << told.toStdString();
+  EXPECT_EQ(prompts().calls().front().icon, platform::Icon::Warning);
+}
+
 TEST_F(PrintCommands, SeparatorPrintsNothing) {
   exporting::runPrintCommand(3, printtest::sources(QStringLiteral("None"), 10));
   EXPECT_TRUE(printer().documents.isEmpty());
