@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
   window.show();
   QApplication::processEvents();
 
+  double worstMedian = 0;
   for (const Size& s : kSizes) {
     window.titol()->setCaption(QStringLiteral("Rows%1").arg(QLatin1String(s.suffix)));
     QApplication::processEvents();
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
       list->setCurrentIndex(index);
       moves.push_back(watch.milliseconds() * 1000.0);
     }
+    worstMedian = std::max(worstMedian, median(moves));
     bench::report(std::string("current_row_move_us_") + s.suffix, median(moves), "us");
     bench::report(std::string("current_row_move_max_us_") + s.suffix, *std::max_element(moves.begin(), moves.end()),
                   "us");
@@ -98,5 +100,7 @@ int main(int argc, char** argv) {
     window.findChild<QAbstractButton*>(QStringLiteral("EstatSys(0)"))->click();
     bench::report(std::string("playback_step_us_") + s.suffix, median(steps), "us");
   }
+  // The headline figure: the slower of the sizes.
+  bench::report("current_row_move_us", worstMedian, "us");
   return 0;
 }
