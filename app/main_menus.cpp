@@ -2,7 +2,6 @@
 
 #include "core/control_names.h"
 
-#include <QActionGroup>
 
 namespace app {
 

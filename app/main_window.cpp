@@ -4,6 +4,7 @@
 #include "app/logo_picture.h"
 #include "app/startup.h"
 #include "core/app_paths.h"
+#include "core/catalog.h"
 #include "core/options.h"
 #include "core/settings.h"
 #include "core/twips.h"
@@ -28,10 +29,6 @@
 #include <QScreen>
 
 namespace app {
-
-namespace {
-constexpr const char* kTitle = "Brennik Avelor Viewer";
-}
 
 MainWindow::MainWindow() {
   setObjectName(QStringLiteral("Entrada"));
@@ -128,7 +125,7 @@ void MainWindow::setLogCommandsEnabled(bool enabled) {
 }
 
 void MainWindow::enterOpenState(const QString& caption) {
-  setWindowTitle(QStringLiteral("%1- %2").arg(QLatin1String(kTitle), caption));
+  setWindowTitle(QStringLiteral("%1- %2").arg(QLatin1String(core::kProgramTitle), caption));
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   setGeometry(screen.x(), screen.y(), screen.width(), screen.height() - core::twipsToPx(650));
   setLogCommandsEnabled(true);
@@ -146,7 +143,7 @@ void MainWindow::enterOpenState(const QString& caption) {
 }
 
 void MainWindow::enterClosedState() {
-  setWindowTitle(QLatin1String(kTitle));
+  setWindowTitle(QLatin1String(core::kProgramTitle));
   setLogCommandsEnabled(false);
   m_logo->show();
   m_views->closeLog();

@@ -25,11 +25,6 @@ struct Size {
 constexpr Size kSizes[] = {{10000, "10k"}, {1000000, "1m"}};
 constexpr int kMoves = 2000;
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -41,11 +36,7 @@ int main(int argc, char** argv) {
     for (const Size& s : kSizes) {
       const QString source = bench::generatedLog(s.rows);
       const QString log = home + QStringLiteral("/Data/Rows%1.txt").arg(QLatin1String(s.suffix));
-      QFile::remove(log);
-      if (source.isEmpty() || (!QFile::link(source, log) && !QFile::copy(source, log))) {
-        std::fprintf(stderr, "cannot place %s\n", qPrintable(log));
-        return 1;
-      }
+      if (!bench::placeLog(source, log)) return 1;
     }
   }
   qputenv("AVELOR_HOME", QFile::encodeName(home));
@@ -83,8 +74,8 @@ int main(int argc, char** argv) {
       list->setCurrentIndex(index);
       moves.push_back(watch.milliseconds() * 1000.0);
     }
-    worstMedian = std::max(worstMedian, median(moves));
-    bench::report(std::string("current_row_move_us_") + s.suffix, median(moves), "us");
+    worstMedian = std::max(worstMedian, bench::median(moves));
+    bench::report(std::string("current_row_move_us_") + s.suffix, bench::median(moves), "us");
     bench::report(std::string("current_row_move_max_us_") + s.suffix, *std::max_element(moves.begin(), moves.end()),
                   "us");
 
@@ -98,7 +89,7 @@ int main(int argc, char** argv) {
       steps.push_back(watch.milliseconds() * 1000.0);
     }
     window.findChild<QAbstractButton*>(QStringLiteral("EstatSys(0)"))->click();
-    bench::report(std::string("playback_step_us_") + s.suffix, median(steps), "us");
+    bench::report(std::string("playback_step_us_") + s.suffix, bench::median(steps), "us");
   }
   // The headline figure: the slower of the sizes.
   bench::report("current_row_move_us", worstMedian, "us");

@@ -18,15 +18,7 @@ constexpr int kRows = 1000000;
 
 // Each run writes a new file: removing the last one (hundreds of MB) is not part of the export.
 double medianSeconds(int runs, const QString& path, const std::function<void()>& job) {
-  std::vector<double> times;
-  for (int k = 0; k < runs; ++k) {
-    QFile::remove(path);
-    bench::Stopwatch watch;
-    job();
-    times.push_back(watch.seconds());
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
+  return bench::medianSeconds(runs, job, [&path] { QFile::remove(path); });
 }
 
 }  // namespace

@@ -18,21 +18,6 @@ namespace {
 
 constexpr double kMb = 1e6;
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
-double medianSeconds(int runs, const std::function<void()>& job) {
-  std::vector<double> times;
-  for (int k = 0; k < runs; ++k) {
-    bench::Stopwatch watch;
-    job();
-    times.push_back(watch.seconds());
-  }
-  return median(times);
-}
-
 QByteArray plainRead(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
@@ -69,10 +54,10 @@ void measure(const char* self, const QString& path, const std::string& prefix) {
   bench::report(name("file_mb"), mb, "MB");
 
   const double peak = peakOfFreshLoad(self, path);
-  const double plain = medianSeconds(3, [&] { plainRead(path); });
+  const double plain = bench::medianSeconds(3, [&] { plainRead(path); });
   int rows = 0;
-  const double load = medianSeconds(3, [&] { rows = loadOnce(path, 1); });
-  const double parallel = medianSeconds(3, [&] { loadOnce(path, 0); });
+  const double load = bench::medianSeconds(3, [&] { rows = loadOnce(path, 1); });
+  const double parallel = bench::medianSeconds(3, [&] { loadOnce(path, 0); });
 
   bench::report(name("load_mb_per_s"), mb / load, "MB/s");
   bench::report(name("plain_read_mb_per_s"), mb / plain, "MB/s");
@@ -100,11 +85,11 @@ int main(int argc, char** argv) {
   const double mb = static_cast<double>(QFileInfo(big).size()) / kMb;
   bench::report("file_1m_mb", mb, "MB");
   const double peak = peakOfFreshLoad(argv[0], big);
-  const double plain = medianSeconds(3, [&] { plainRead(big); });
+  const double plain = bench::medianSeconds(3, [&] { plainRead(big); });
   int rows = 0;
-  const double load = medianSeconds(3, [&] { rows = loadOnce(big, 1); });
-  const double parallel = medianSeconds(3, [&] { loadOnce(big, 0); });
-  const double small100k = medianSeconds(5, [&] { loadOnce(small, 1); });
+  const double load = bench::medianSeconds(3, [&] { rows = loadOnce(big, 1); });
+  const double parallel = bench::medianSeconds(3, [&] { loadOnce(big, 0); });
+  const double small100k = bench::medianSeconds(5, [&] { loadOnce(small, 1); });
 
   bench::report("load_1m_mb_per_s", mb / load, "MB/s");
   bench::report("plain_read_1m_mb_per_s", mb / plain, "MB/s");

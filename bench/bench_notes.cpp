@@ -22,14 +22,6 @@ namespace {
 constexpr int kRows = 1000000;
 constexpr double kMb = 1e6;
 
-double statusMb(const char* key) {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return 0.0;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith(key)) return line.mid(qstrlen(key)).trimmed().split(' ').value(0).toDouble() * 1024.0 / kMb;
-  return 0.0;
-}
-
 // Starts a new high-water mark of resident memory from the current size (Linux).
 void resetPeak() {
   QFile clear(QStringLiteral("/proc/self/clear_refs"));
@@ -72,10 +64,10 @@ int main(int argc, char** argv) {
     return watch.seconds();
   };
 
-  const double openRss = statusMb("VmRSS:");
+  const double openRss = bench::statusMb("VmRSS:");
   resetPeak();
   const double first = note(kRows / 2, QStringLiteral("first note"));
-  const double firstPeak = statusMb("VmHWM:");
+  const double firstPeak = bench::statusMb("VmHWM:");
   const double again = note(kRows / 2, QStringLiteral("second note"));
   const double later = note(kRows - 1, QStringLiteral("last row"));
   if (window.logStore().fullField(window.logStore().layout().columnCount - 1, kRows / 2) != "second note") {

@@ -27,11 +27,7 @@ int main(int argc, char** argv) {
   const QString home = QDir(bench::workFolder()).filePath(QStringLiteral("open_home"));
   QDir().mkpath(home + QStringLiteral("/Data"));
   const QString log = home + QStringLiteral("/Data/Big.txt");
-  QFile::remove(log);
-  if (!QFile::link(source, log) && !QFile::copy(source, log)) {
-    std::fprintf(stderr, "cannot place %s\n", qPrintable(log));
-    return 1;
-  }
+  if (!bench::placeLog(source, log)) return 1;
   qputenv("AVELOR_HOME", QFile::encodeName(home));
   qputenv("AVELOR_SETTINGS", QFile::encodeName(home + QStringLiteral("/settings.ini")));
 

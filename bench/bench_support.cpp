@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -41,14 +42,39 @@ void report(const std::string& name, double value, const std::string& unit) {
   std::fflush(stdout);
 }
 
-double peakRssMb() {
-  // VmHWM: the high-water mark of resident memory, in kB.
+double statusMb(const char* key) {
   QFile status(QStringLiteral("/proc/self/status"));
   if (!status.open(QIODevice::ReadOnly)) return 0.0;
-  for (const QByteArray& line : status.readAll().split('\n')) {
-    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() * 1024.0 / 1e6;
-  }
+  // The values are in kB.
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith(key)) return line.mid(qstrlen(key)).trimmed().split(' ').value(0).toDouble() * 1024.0 / 1e6;
   return 0.0;
+}
+
+// VmHWM: the high-water mark of resident memory.
+double peakRssMb() { return statusMb("VmHWM:"); }
+
+bool placeLog(const QString& source, const QString& target) {
+  QFile::remove(target);
+  if (!source.isEmpty() && (QFile::link(source, target) || QFile::copy(source, target))) return true;
+  std::fprintf(stderr, "cannot place %s\n", qPrintable(target));
+  return false;
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+double medianSeconds(int runs, const std::function<void()>& job, const std::function<void()>& untimed) {
+  std::vector<double> times;
+  for (int k = 0; k < runs; ++k) {
+    if (untimed) untimed();
+    Stopwatch watch;
+    job();
+    times.push_back(watch.seconds());
+  }
+  return median(times);
 }
 
 QString argument(int argc, char** argv, const char* name) {

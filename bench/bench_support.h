@@ -3,7 +3,9 @@
 
 #include <QString>
 #include <chrono>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -15,8 +17,14 @@ QString workFolder();
 // Prints "name: value unit".
 void report(const std::string& name, double value, const std::string& unit);
 
+// A memory line of /proc/self/status ("VmRSS:", "VmHWM:") in MB; 0 when it cannot be read (Linux).
+double statusMb(const char* key);
 // Peak resident memory of this process in MB.
 double peakRssMb();
+
+// Puts the log at `target` as a link to `source` (a copy where links fail); false, with a line on
+// stderr, when neither works.
+bool placeLog(const QString& source, const QString& target);
 
 class Stopwatch {
  public:
@@ -29,6 +37,11 @@ class Stopwatch {
  private:
   std::chrono::steady_clock::time_point m_start;
 };
+
+// The middle value (the upper middle one of an even count).
+double median(std::vector<double> values);
+// Median time in seconds of `runs` runs of `job`; `untimed` runs before each run, off the clock.
+double medianSeconds(int runs, const std::function<void()>& job, const std::function<void()>& untimed = {});
 
 // Value of "--name VALUE" on the command line, or empty.
 QString argument(int argc, char** argv, const char* name);

@@ -18,16 +18,7 @@ namespace {
 constexpr int kRows = 1000000;
 const QSize kImageSize(1920, 500);
 
-double medianMs(int runs, const std::function<void()>& job) {
-  std::vector<double> times;
-  for (int k = 0; k < runs; ++k) {
-    bench::Stopwatch watch;
-    job();
-    times.push_back(watch.milliseconds());
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
+double medianMs(int runs, const std::function<void()>& job) { return 1000.0 * bench::medianSeconds(runs, job); }
 
 }  // namespace
 

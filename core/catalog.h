@@ -9,6 +9,9 @@ enum Language : int { Spanish = 1, Catalan = 2, English = 3, French = 4 };
 
 inline constexpr int kCatalogLastText = 72;
 
+// The program's name in window titles and message boxes, the same in every language.
+inline constexpr const char* kProgramTitle = "Brennik Avelor Viewer";
+
 // Text n in the given language; empty for n outside 1..72 or a language outside 1..4.
 QString catalogText(int n, int language);
 // Text n in the current language (Options.Language).

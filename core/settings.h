@@ -31,6 +31,9 @@ inline QString readSetting(const Setting& s) { return readSetting(QString::fromL
 void writeSetting(const QString& name, const QString& value);
 inline void writeSetting(const Setting& s, const QString& value) { writeSetting(QString::fromLatin1(s.name), value); }
 
+// A ticked/unticked state as the settings store it: "1" or "0".
+inline QString flagText(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
+
 // Settings read as numbers (leading-number conversion).
 double readSettingNumber(const Setting& s);
 double readSettingNumber(const QString& name, const QString& defaultValue);

@@ -46,27 +46,23 @@ constexpr int kExportOnlyLimit = 1000;
 constexpr int kLine = 255;
 constexpr int kBox = 285;
 
+// The pointer row has no background setting.
 struct ColourRow {
   const char* tag;
   const char* caption;
   int top;
+  const core::Setting* back;
+  const core::Setting* fore;
 };
 constexpr ColourRow kColourRows[] = {
-    {"BackGround", "BackGround", 300},
-    {"MapPanel", "Map Panel", 678},
-    {"ListPanel", "List Panel", 1056},
-    {"GraphicPanel", "Graphic Panel", 1434},
-    {"Pointer", "Pointer  ", 2220},
+    {"BackGround", "BackGround", 300, &core::setting::ColorBBackGround, &core::setting::ColorFBackGround},
+    {"MapPanel", "Map Panel", 678, &core::setting::ColorBMapPanel, &core::setting::ColorFMapPanel},
+    {"ListPanel", "List Panel", 1056, &core::setting::ColorBListPanel, &core::setting::ColorFListPanel},
+    {"GraphicPanel", "Graphic Panel", 1434, &core::setting::ColorBGraphicPanel, &core::setting::ColorFGraphicPanel},
+    {"Pointer", "Pointer  ", 2220, nullptr, &core::setting::ColorFPointer},
 };
 constexpr int kPointerRow = 4;
 constexpr int kGraphicRow = 3;
-
-QString backName(int row) { return QStringLiteral("ColorB_") + QLatin1String(kColourRows[row].tag); }
-QString foreName(int row) { return QStringLiteral("ColorF_") + QLatin1String(kColourRows[row].tag); }
-const QString kBackDefault = QStringLiteral("0");
-const QString kForeDefault = QStringLiteral("65280");
-
-QString flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
 // A setting shown in a box: ticked exactly when it reads as the number 1.
 bool readsOne(const core::Setting& s) { return core::readSettingNumber(s) == 1.0; }
@@ -304,9 +300,9 @@ void ConfiguraDialog::load() {
   m_comboId->setCurrentText(core::readSetting(core::setting::IdPoint));
 
   for (int i = 0; i < 5; ++i) {
-    if (i != kPointerRow)
-      if (const auto c = settingColour(backName(i), kBackDefault)) setBackground(m_swatch[i], *c);
-    if (const auto c = settingColour(foreName(i), kForeDefault)) setTextColour(m_swatch[i], *c);
+    if (const core::Setting* back = kColourRows[i].back)
+      if (const auto c = settingColour(*back)) setBackground(m_swatch[i], *c);
+    if (const auto c = settingColour(*kColourRows[i].fore)) setTextColour(m_swatch[i], *c);
   }
   setBackground(m_swatch[kPointerRow], m_swatch[kGraphicRow]->palette().color(QPalette::Window));
 }
@@ -346,7 +342,7 @@ void ConfiguraDialog::chooseColour(int row, bool background) {
   const QColor colour = views::colourFromNumber(*chosen);
   if (background) setBackground(swatch, colour);
   else setTextColour(swatch, colour);
-  core::writeSetting(background ? backName(row) : foreName(row), QString::number(*chosen));
+  core::writeSetting(background ? *kColourRows[row].back : *kColourRows[row].fore, QString::number(*chosen));
 }
 
 void ConfiguraDialog::openDataColours() {
@@ -384,20 +380,20 @@ void ConfiguraDialog::pressOk() {
     if (core::leadingNumber(m_openedLanguage) != language) sendSignal(m_mainWindow, QStringLiteral("LLENGUA"));
   }
 
-  core::writeSetting(core::setting::SaveFilters, flag(m_check1->isChecked()));
-  core::writeSetting(core::setting::SaveView, flag(m_check2->isChecked()));
-  core::writeSetting(core::setting::DrawNeg, flag(m_check4->isChecked()));
+  core::writeSetting(core::setting::SaveFilters, core::flagText(m_check1->isChecked()));
+  core::writeSetting(core::setting::SaveView, core::flagText(m_check2->isChecked()));
+  core::writeSetting(core::setting::DrawNeg, core::flagText(m_check4->isChecked()));
 
-  core::writeSetting(core::setting::Export1, flag(m_option1[0]->isChecked()));
+  core::writeSetting(core::setting::Export1, core::flagText(m_option1[0]->isChecked()));
   o.Export1 = m_option1[0]->isChecked() ? 1 : 0;
-  core::writeSetting(core::setting::Export2, flag(m_option1[1]->isChecked()));
+  core::writeSetting(core::setting::Export2, core::flagText(m_option1[1]->isChecked()));
   o.Export2 = m_option1[1]->isChecked() ? 1 : 0;
 
   const core::Setting* checks[] = {&core::setting::Export3, &core::setting::Export4, &core::setting::Export5InDialog,
                                    &core::setting::StartEnd};
   std::int16_t* checkFields[] = {&o.Export3, &o.Export4, &o.Export5, &o.StartEnd};
   for (int i = 0; i < 4; ++i) {
-    core::writeSetting(*checks[i], flag(m_check3[i]->isChecked()));
+    core::writeSetting(*checks[i], core::flagText(m_check3[i]->isChecked()));
     *checkFields[i] = m_check3[i]->isChecked() ? 1 : 0;
   }
 
@@ -425,7 +421,7 @@ void ConfiguraDialog::pressOk() {
     o.GraphicType = static_cast<std::int16_t>(i);
   }
   const bool gps = m_option4[0]->isChecked();
-  core::writeSetting(core::setting::HighType, flag(!gps));
+  core::writeSetting(core::setting::HighType, core::flagText(!gps));
   o.HighType = gps ? 0 : 1;
 
   if (!exportOnly()) sendSignal(m_mainWindow, QStringLiteral("COLORS"));

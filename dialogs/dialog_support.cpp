@@ -24,8 +24,6 @@ void placeTwips(QWidget* widget, int left, int top, int width, int height) {
 
 int topTwips(const QWidget* widget) { return static_cast<int>(core::pixelsToTwips(widget->y())); }
 
-int heightTwips(const QWidget* widget) { return static_cast<int>(core::pixelsToTwips(widget->height())); }
-
 void fixClientTwips(QWidget* window, int width, int height) {
   window->setFixedSize(core::twipsToPx(width), core::twipsToPx(height));
 }

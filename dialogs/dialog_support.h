@@ -14,7 +14,6 @@ namespace dialogs {
 // Places a widget by its designed twips (relative to its parent).
 void placeTwips(QWidget* widget, int left, int top, int width, int height);
 int topTwips(const QWidget* widget);
-int heightTwips(const QWidget* widget);
 // Sets the client area of a fixed-border window in twips.
 void fixClientTwips(QWidget* window, int width, int height);
 // Centres a window on the screen it is on (the primary screen before it is shown).

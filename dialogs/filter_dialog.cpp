@@ -83,7 +83,7 @@ FilterDialog::FilterDialog(QWidget* mainWindow) : QDialog(nullptr), m_mainWindow
 void FilterDialog::pressOk() {
   logdata::ColumnTable& table = logdata::columnTable();
   for (int i = 0; i < m_columns; ++i) {
-    const QString ticked = m_check1[i]->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    const QString ticked = core::flagText(m_check1[i]->isChecked());
     core::writeSetting(core::filterSettingName(i), ticked);
     table[i].filter = ticked;
   }

@@ -1,7 +1,6 @@
 #include "export/export_messages.h"
 
 #include "core/catalog.h"
-#include "core/options.h"
 
 namespace exporting {
 

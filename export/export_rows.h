@@ -1,9 +1,9 @@
 // The rows the spreadsheet export and the list print take: the window selection, else the whole log.
 #pragma once
 
-#include <optional>
-
 #include "views/window_frames.h"
+
+#include <optional>
 
 namespace exporting {
 

@@ -10,8 +10,6 @@
 #include "export/map_link.h"
 #include "platform/busy_pointer.h"
 #include "platform/services.h"
-#include "views/face_button.h"
-#include "views/left_column.h"
 #include "views/log_list.h"
 #include "views/log_view_controller.h"
 #include "views/window_mode.h"

@@ -7,7 +7,6 @@
 #include "views/graph_panel.h"
 #include "views/log_list.h"
 #include "views/log_view_controller.h"
-#include "views/signal_label.h"
 #include "views/window_mode.h"
 
 namespace exporting {

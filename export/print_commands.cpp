@@ -1,10 +1,5 @@
 #include "export/print_commands.h"
 
-#include <QAction>
-#include <QDir>
-#include <QLabel>
-#include <algorithm>
-
 #include "core/app_paths.h"
 #include "core/catalog.h"
 #include "export/export_messages.h"
@@ -18,6 +13,11 @@
 #include "views/log_view_controller.h"
 #include "views/map_panel.h"
 #include "views/window_mode.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <algorithm>
 
 namespace exporting {
 

@@ -1,6 +1,8 @@
 // The print menu: the map, the graph with its legend and the list, each as its own job on the printer or in a PDF.
 #pragma once
 
+#include "views/window_frames.h"
+
 #include <QColor>
 #include <QRectF>
 #include <QSizeF>
@@ -9,8 +11,6 @@
 #include <functional>
 #include <optional>
 #include <vector>
-
-#include "views/window_frames.h"
 
 class QAction;
 class QPainter;

@@ -1,10 +1,10 @@
 #include "export/spreadsheet_cells.h"
 
-#include <QDate>
-#include <cmath>
-
 #include "core/catalog.h"
 #include "core/utilities.h"
+
+#include <QDate>
+#include <cmath>
 
 namespace exporting {
 

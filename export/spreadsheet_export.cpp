@@ -1,13 +1,5 @@
 #include "export/spreadsheet_export.h"
 
-#include <QAction>
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QPointer>
-#include <algorithm>
-#include <vector>
-
 #include "core/catalog.h"
 #include "dialogs/message_window.h"
 #include "export/export_messages.h"
@@ -17,6 +9,14 @@
 #include "platform/services.h"
 #include "views/log_view_controller.h"
 #include "views/window_mode.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <algorithm>
+#include <vector>
 
 namespace exporting {
 

@@ -1,13 +1,13 @@
 // `M_ExportTrack`: the open log, or its window selection, as a new workbook with a formatted header row.
 #pragma once
 
-#include <QString>
-#include <functional>
-#include <optional>
-
 #include "logdata/column_table.h"
 #include "logdata/log_store.h"
 #include "views/window_frames.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
 
 class QAction;
 class QWidget;

@@ -1,7 +1,6 @@
 #include "qt_printer.h"
 
 #include <QApplication>
-#include <QPageLayout>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>

@@ -1,5 +1,7 @@
 #include "xlsx_spreadsheet.h"
 
+#include "services.h"
+
 #include <xlsxwriter.h>
 
 #include <QDir>
@@ -10,8 +12,6 @@
 #include <charconv>
 #include <cmath>
 #include <vector>
-
-#include "services.h"
 
 namespace platform {
 

@@ -76,10 +76,6 @@ double graphBase(const GraphChannel& channel, int graphicType) {
   return 0;
 }
 
-double graphLevel(const GraphChannel& channel, int graphicType, double value) {
-  return (value - graphBase(channel, graphicType)) / channelRange(channel, graphicType) * kFullLevel;
-}
-
 double zeroAxisLevel(const GraphChannel& channel) {
   double span = channel.maximum - channel.minimum;
   if (span == 0) span = 1;

@@ -56,8 +56,6 @@ std::vector<LegendEntry> graphLegend(const logdata::ColumnTable& table);
 
 // Base of a channel's vertical range: its minimum when negative or in "Min - Max", else 0.
 double graphBase(const GraphChannel& channel, int graphicType);
-// Normalised height 0..10000 of a value on its channel.
-double graphLevel(const GraphChannel& channel, int graphicType, double value);
 // Height 0..10000 of the channel's zero line (meaningful when its minimum is negative).
 double zeroAxisLevel(const GraphChannel& channel);
 

@@ -2,6 +2,7 @@
 
 #include "core/control_names.h"
 #include "core/twips.h"
+#include "screen_image.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -117,9 +118,7 @@ void GraphSurface::paintGraph(QPainter& painter, const QRectF& target) const {
 }
 
 void GraphSurface::renderImage() {
-  const qreal ratio = devicePixelRatioF();
-  m_image = QImage((QSizeF(size()) * ratio).toSize(), QImage::Format_RGB32);
-  m_image.setDevicePixelRatio(ratio);
+  m_image = newScreenImage(*this);
   m_image.fill(m_background);
   QPainter painter(&m_image);
   paintGraph(painter, plotRect());
@@ -127,20 +126,11 @@ void GraphSurface::renderImage() {
 }
 
 QImage GraphSurface::image() {
-  if (m_stale || m_image.size() != (QSizeF(size()) * devicePixelRatioF()).toSize()) renderImage();
+  if (m_stale || m_image.size() != devicePixelSize(*this)) renderImage();
   return m_image;
 }
 
-void GraphSurface::paintEvent(QPaintEvent* event) {
-  QPainter painter(this);
-  painter.drawImage(event->rect(), image(), QRectF(QPointF(event->rect().topLeft()) * devicePixelRatioF(),
-                                                   QSizeF(event->rect().size()) * devicePixelRatioF()));
-  // The surface's edge on the screen only: prints take the drawing without it.
-  QColor edge = m_foreground;
-  edge.setAlpha(70);
-  painter.setPen(edge);
-  painter.drawRect(rect().adjusted(0, 0, -1, -1));
-}
+void GraphSurface::paintEvent(QPaintEvent* event) { paintScreenImage(*this, *event, image(), m_foreground); }
 
 void GraphSurface::resizeEvent(QResizeEvent*) {
   m_stale = true;

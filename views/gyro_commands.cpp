@@ -10,14 +10,14 @@ void gyroVisibleCommand(const GyroMenu& menu, GyroPanel& panel, bool checked, bo
   if (menu.M_Gyro) menu.M_Gyro->setChecked(checked);
   if (!checked) {
     panel.hide();
-    core::writeSetting(core::setting::GyroVisible, QStringLiteral("0"));
+    core::writeSetting(core::setting::GyroVisible, core::flagText(false));
     return;
   }
   if (logOpen) {
     panel.setSizeStep(core::textToInt16(core::readSetting(core::setting::GyroSize)));
     panel.show();
   }
-  core::writeSetting(core::setting::GyroVisible, QStringLiteral("1"));
+  core::writeSetting(core::setting::GyroVisible, core::flagText(true));
 }
 
 void gyroSizeCommand(const GyroMenu& menu, GyroPanel& panel, int n) {

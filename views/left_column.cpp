@@ -6,7 +6,6 @@
 #include "face_button.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 namespace views {
 

@@ -38,10 +38,6 @@ class LeftColumn : public QWidget {
   FaceButton* playbackButton(int i) const { return m_playback[std::size_t(i)]; }  // `EstatSys`
   FaceButton* windowButton(int i) const { return m_window[std::size_t(i)]; }  // `Enfinestrar`
   QLabel* legendLabel(int k) const { return m_labels[std::size_t(k)]; }      // `Label1`
-  ColumnPanel* viewPanel() const { return m_panel1; }
-  ColumnPanel* buttonsPanel() const { return m_panel2; }
-  ColumnPanel* windowPanel() const { return m_panel3; }
-  ColumnPanel* infoPanel() const { return m_info; }
 
   // Hides the column's small panels (the arrangement shows them again after the load).
   void hidePanels();

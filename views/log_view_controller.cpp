@@ -2,6 +2,7 @@
 
 #include "colour_number.h"
 #include "core/app_paths.h"
+#include "core/catalog.h"
 #include "core/options.h"
 #include "core/setting_names.h"
 #include "core/settings.h"
@@ -32,7 +33,6 @@ namespace views {
 
 namespace {
 
-constexpr const char* kProgramName = "Brennik Avelor Viewer";
 const QColor kTickedColour = colourFromNumber(65280);
 const QColor kUntickedColour = colourFromNumber(12632256);
 
@@ -89,7 +89,7 @@ void LogViewController::onViewToggled(int view, bool ticked) {
   setViewBoxFace(view, ticked);
   if (m_view.FormLoading) return;
   for (int i = 0; i < 3; ++i)
-    core::writeSetting(core::viewSettingName(i), viewTicked(i) ? QStringLiteral("1") : QStringLiteral("0"));
+    core::writeSetting(core::viewSettingName(i), core::flagText(viewTicked(i)));
   if (!logOpen()) return;
   const RowSpan kept = m_windowMode->keptSelection();
   arrangePanels();
@@ -177,7 +177,7 @@ void LogViewController::loadLog(const QString& name) {
   if (!result.ok) {
     // The previous rows and drawings stay: better than showing this file under the last layout.
     if (result.error != logdata::LoadError::Cancelled && platform::services().prompts)
-      platform::services().prompts->inform(result.errorText, QLatin1String(kProgramName), platform::Icon::Warning);
+      platform::services().prompts->inform(result.errorText, QLatin1String(core::kProgramTitle), platform::Icon::Warning);
     showArrangedViews();
     placeLeftColumn();
     return;
@@ -217,7 +217,6 @@ void LogViewController::loadLog(const QString& name) {
   showArrangedViews();
   m_left->setLegend(graphLegend(table));
   placeLeftColumn();
-  emit logLoaded();
 }
 
 void LogViewController::replaceRows(const logdata::LogStore& store, int changedRow) {

@@ -70,8 +70,6 @@ class LogViewController : public QObject {
  signals:
   // Playback must stop: the panels are about to be laid out again.
   void stopRequested();
-  // A load finished and every view shows the new rows.
-  void logLoaded();
 
  private:
   void onViewToggled(int view, bool ticked);

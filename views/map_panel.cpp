@@ -1,5 +1,7 @@
 #include "map_panel.h"
 
+#include "screen_image.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
@@ -112,30 +114,18 @@ void MapPanel::paintMap(QPainter& painter, const QRectF& target) const {
 }
 
 void MapPanel::renderImage() {
-  const qreal ratio = devicePixelRatioF();
-  m_image = QImage((QSizeF(size()) * ratio).toSize(), QImage::Format_RGB32);
-  m_image.setDevicePixelRatio(ratio);
+  m_image = newScreenImage(*this);
   QPainter painter(&m_image);
   paintMap(painter, QRectF(rect()));
   m_stale = false;
 }
 
 QImage MapPanel::image() {
-  if (m_stale || m_image.size() != (QSizeF(size()) * devicePixelRatioF()).toSize()) renderImage();
+  if (m_stale || m_image.size() != devicePixelSize(*this)) renderImage();
   return m_image;
 }
 
-void MapPanel::paintEvent(QPaintEvent* event) {
-  QPainter painter(this);
-  const qreal ratio = devicePixelRatioF();
-  painter.drawImage(event->rect(), image(),
-                    QRectF(QPointF(event->rect().topLeft()) * ratio, QSizeF(event->rect().size()) * ratio));
-  // The panel's edge on the screen only: prints take the drawing without it.
-  QColor edge = m_foreground;
-  edge.setAlpha(70);
-  painter.setPen(edge);
-  painter.drawRect(rect().adjusted(0, 0, -1, -1));
-}
+void MapPanel::paintEvent(QPaintEvent* event) { paintScreenImage(*this, *event, image(), m_foreground); }
 
 void MapPanel::resizeEvent(QResizeEvent*) {
   // A new size changes the aspect: the frame is made again for the same bounds.

@@ -1,10 +1,10 @@
 #include "app/main_window.h"
+#include "core/control_names.h"
 #include "core/settings.h"
 #include "core/twips.h"
-#include "flight_log_generator.h"
 #include "logdata/column_table.h"
 #include "logdata/log_store.h"
-#include "support/test_env.h"
+#include "support/window_fixture.h"
 #include "views/current_row.h"
 #include "views/face_button.h"
 #include "views/graph_surface.h"
@@ -25,7 +25,7 @@
 
 namespace {
 
-QString name(const char* base, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(i); }
+QString name(const char* base, int i) { return core::indexedName(base, i); }
 
 class LogViews : public ::testing::Test {
  protected:
@@ -33,18 +33,14 @@ class LogViews : public ::testing::Test {
 
   template <typename T = QWidget>
   T* widget(const QString& objectName) {
-    T* w = window.findChild<T*>(objectName);
-    EXPECT_NE(w, nullptr) << objectName.toStdString();
-    return w;
+    return testing_env::findWidget<T>(window, objectName);
   }
   QAction* action(const QString& objectName) { return window.findChild<QAction*>(objectName); }
   bool visible(const QString& objectName) { return widget(objectName)->isVisible(); }
 
   void open(const QString& logName) { window.titol()->setCaption(logName); }
   void openGenerated(const QString& logName, int rows) {
-    samples::FlightLogOptions options;
-    options.rows = rows;
-    testing_env::writeLog(logName, QByteArray::fromStdString(samples::flightLogText(options)));
+    testing_env::writeGeneratedLog(logName, rows);
     open(logName);
   }
   views::GraphSurface* surface() { return widget<views::GraphSurface>("Tapete"); }

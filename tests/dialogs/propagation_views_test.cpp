@@ -1,6 +1,6 @@
+#include "core/control_names.h"
 #include "dialog_fixture.h"
-
-#include "flight_log_generator.h"
+#include "support/window_fixture.h"
 #include "views/face_button.h"
 #include "views/graph_surface.h"
 #include "views/gyro_panel.h"
@@ -18,7 +18,7 @@ using namespace dialog_test;
 
 namespace {
 
-QString name(const char* base, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(i); }
+QString name(const char* base, int i) { return core::indexedName(base, i); }
 
 class PropagationViews : public ::testing::Test {
  protected:
@@ -26,14 +26,10 @@ class PropagationViews : public ::testing::Test {
 
   template <typename T = QWidget>
   T* widget(const QString& objectName) {
-    T* w = window->findChild<T*>(objectName);
-    EXPECT_NE(w, nullptr) << objectName.toStdString();
-    return w;
+    return testing_env::findWidget<T>(*window, objectName);
   }
   void openGenerated(const QString& logName, int rows) {
-    samples::FlightLogOptions options;
-    options.rows = rows;
-    testing_env::writeLog(logName, QByteArray::fromStdString(samples::flightLogText(options)));
+    testing_env::writeGeneratedLog(logName, rows);
     window->titol()->setCaption(logName);
   }
   views::GraphSurface* surface() { return widget<views::GraphSurface>("Tapete"); }

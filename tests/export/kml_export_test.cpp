@@ -1,10 +1,10 @@
 #include "app/main_window.h"
 #include "core/app_paths.h"
+#include "core/control_names.h"
 #include "core/options.h"
 #include "core/settings.h"
-#include "flight_log_generator.h"
 #include "kml_fixture.h"
-#include "support/test_env.h"
+#include "support/window_fixture.h"
 #include "views/face_button.h"
 #include "views/graph_surface.h"
 #include "views/log_list.h"
@@ -26,7 +26,7 @@
 
 namespace {
 
-QString name(const char* base, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(i); }
+QString name(const char* base, int i) { return core::indexedName(base, i); }
 
 QByteArray readAll(const QString& path) {
   QFile f(path);
@@ -51,14 +51,10 @@ class KmlCommand : public ::testing::Test {
   }
   template <typename T = QWidget>
   T* widget(const QString& objectName) {
-    T* w = window->findChild<T*>(objectName);
-    EXPECT_NE(w, nullptr) << objectName.toStdString();
-    return w;
+    return testing_env::findWidget<T>(*window, objectName);
   }
   void openGenerated(const QString& logName, int rows) {
-    samples::FlightLogOptions options;
-    options.rows = rows;
-    testing_env::writeLog(logName, QByteArray::fromStdString(samples::flightLogText(options)));
+    testing_env::writeGeneratedLog(logName, rows);
     window->titol()->setCaption(logName);
   }
   void click(int button) { QTest::mouseClick(widget<views::FaceButton>(name("Boto_GM", button)), Qt::LeftButton); }

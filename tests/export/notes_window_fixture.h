@@ -6,37 +6,22 @@
 #include "logdata/log_store.h"
 #include "views/graph_surface.h"
 #include "views/log_list.h"
-#include "views/playback_clock.h"
+#include "support/window_fixture.h"
 
 #include <QTest>
 
 namespace exporttest {
 
-// Gives every playback created meanwhile a clock the test switches by hand.
-struct SteppedClocks {
-  views::ManualPlaybackClock* clock = nullptr;
-  SteppedClocks() {
-    views::installPlaybackClockFactory([this](QObject*) {
-      auto c = std::make_unique<views::ManualPlaybackClock>();
-      clock = c.get();
-      return c;
-    });
-  }
-  ~SteppedClocks() { views::installPlaybackClockFactory({}); }
-};
-
 // Clocks first: the window's playback takes its clock when the window is built.
 struct ClockedWindow {
-  SteppedClocks clocks;
+  testing_env::SteppedClocks clocks;
 };
 
 class OpenLogTest : public ClockedWindow, public LogFileTest {
  protected:
   template <typename T = QWidget>
   T* widget(const char* objectName) {
-    T* w = window.findChild<T*>(QLatin1String(objectName));
-    EXPECT_NE(w, nullptr) << objectName;
-    return w;
+    return testing_env::findWidget<T>(window, QLatin1String(objectName));
   }
   views::LogList* list() { return widget<views::LogList>("Llista"); }
   QString listHeader() { return widget<QLabel>("Eti_Llista")->text(); }

@@ -1,14 +1,12 @@
 // The shared current row and playback on the real main window: list, scroll bar, graph clicks, timer.
 #include "app/main_window.h"
 #include "core/settings.h"
-#include "flight_log_generator.h"
 #include "logdata/log_store.h"
-#include "support/test_env.h"
+#include "support/window_fixture.h"
 #include "views/graph_surface.h"
 #include "views/log_list.h"
 #include "views/map_panel.h"
 #include "views/map_renderer.h"
-#include "views/playback_clock.h"
 #include "views/signal_label.h"
 
 #include <QAbstractButton>
@@ -22,28 +20,13 @@
 
 namespace {
 
-// Gives every playback created meanwhile a clock the test steps by hand.
-struct SteppedClocks {
-  views::ManualPlaybackClock* clock = nullptr;
-  SteppedClocks() {
-    views::installPlaybackClockFactory([this](QObject*) {
-      auto c = std::make_unique<views::ManualPlaybackClock>();
-      clock = c.get();
-      return c;
-    });
-  }
-  ~SteppedClocks() { views::installPlaybackClockFactory({}); }
-};
-
 class CurrentPointWindow : public ::testing::Test {
  protected:
   void SetUp() override { window.show(); }
 
   template <typename T = QWidget>
   T* widget(const char* objectName) {
-    T* w = window.findChild<T*>(QLatin1String(objectName));
-    EXPECT_NE(w, nullptr) << objectName;
-    return w;
+    return testing_env::findWidget<T>(window, QLatin1String(objectName));
   }
   views::LogList* list() { return widget<views::LogList>("Llista"); }
   views::GraphSurface* surface() { return widget<views::GraphSurface>("Tapete"); }
@@ -55,9 +38,7 @@ class CurrentPointWindow : public ::testing::Test {
   int selected() { return list()->selectedRow(); }
 
   void openGenerated(int rows) {
-    samples::FlightLogOptions options;
-    options.rows = rows;
-    testing_env::writeLog("Flight", QByteArray::fromStdString(samples::flightLogText(options)));
+    testing_env::writeGeneratedLog("Flight", rows);
     window.titol()->setCaption("Flight");
     ASSERT_EQ(window.viewState().RowCount, rows);
   }
@@ -119,7 +100,7 @@ class CurrentPointWindow : public ::testing::Test {
     return r;
   }
 
-  SteppedClocks clocks;
+  testing_env::SteppedClocks clocks;
   app::MainWindow window;
 };
 
