@@ -48,20 +48,7 @@ class LogViews : public ::testing::Test {
   views::FaceButton* button(const QString& objectName) { return widget<views::FaceButton>(objectName); }
   int listRows() { return widget<views::LogList>("Llista")->model()->rowCount(); }
 
-  // A mouse event straight to a frame, at a pixel of the graph surface.
-  void frameEvent(int frame, QEvent::Type type, double surfaceX) {
-    QWidget* bar = widget(name("MarcFinestra", frame));
-    const QPointF local(surfaceX - bar->x(), bar->height() / 2.0);
-    QMouseEvent event(type, local, bar->mapToGlobal(local), type == QEvent::MouseButtonRelease ? Qt::LeftButton : Qt::LeftButton,
-                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(bar, &event);
-  }
-  void dragFrame(int frame, double toSurfaceX) {
-    QWidget* bar = widget(name("MarcFinestra", frame));
-    frameEvent(frame, QEvent::MouseButtonPress, bar->x() + 1);
-    frameEvent(frame, QEvent::MouseMove, toSurfaceX);
-    frameEvent(frame, QEvent::MouseButtonRelease, toSurfaceX);
-  }
+  void dragFrame(int frame, double toSurfaceX) { testing_env::dragFrame(window, frame, toSurfaceX); }
 
   app::MainWindow window;
 };

@@ -1,6 +1,7 @@
 // Pictures of the main window for the README: written only when AVELOR_SCREENSHOTS names a folder.
 #include "app/main_window.h"
 #include "support/test_env.h"
+#include "support/window_fixture.h"
 #include "views/current_row.h"
 #include "views/face_button.h"
 #include "views/graph_surface.h"
@@ -13,19 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void dragFrame(QWidget& window, views::GraphSurface* surface, int frame, double toRow) {
-  QWidget* bar = window.findChild<QWidget*>(QStringLiteral("MarcFinestra(%1)").arg(frame));
-  const auto send = [&](QEvent::Type type, double surfaceX) {
-    const QPointF local(surfaceX - bar->x(), bar->height() / 2.0);
-    QMouseEvent event(type, local, bar->mapToGlobal(local), Qt::LeftButton,
-                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(bar, &event);
-  };
-  send(QEvent::MouseButtonPress, bar->x() + 1);
-  send(QEvent::MouseMove, surface->xForRow(toRow));
-  send(QEvent::MouseButtonRelease, surface->xForRow(toRow));
-}
 
 void save(QWidget& window, const QString& folder, const char* file) {
   QTest::qWait(150);
@@ -48,8 +36,8 @@ TEST(Screenshots, NormalViewWindowModeAndZoom) {
 
   auto* surface = window.findChild<views::GraphSurface*>(QStringLiteral("Tapete"));
   window.findChild<views::FaceButton*>(QStringLiteral("Enfinestrar(1)"))->click();
-  dragFrame(window, surface, 0, 700);
-  dragFrame(window, surface, 1, 1900);
+  testing_env::dragFrame(window, 0, surface->xForRow(700));
+  testing_env::dragFrame(window, 1, surface->xForRow(1900));
   window.currentRow()->setRow(row);
   save(window, folder, "window_mode.png");
 

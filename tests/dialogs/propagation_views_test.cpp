@@ -35,19 +35,7 @@ class PropagationViews : public ::testing::Test {
   views::GraphSurface* surface() { return widget<views::GraphSurface>("Tapete"); }
   views::MapPanel* map() { return widget<views::MapPanel>("Mapa"); }
 
-  void frameEvent(int frame, QEvent::Type type, double surfaceX) {
-    QWidget* bar = widget(name("MarcFinestra", frame));
-    const QPointF local(surfaceX - bar->x(), bar->height() / 2.0);
-    QMouseEvent event(type, local, bar->mapToGlobal(local), Qt::LeftButton,
-                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(bar, &event);
-  }
-  void dragFrame(int frame, double toSurfaceX) {
-    QWidget* bar = widget(name("MarcFinestra", frame));
-    frameEvent(frame, QEvent::MouseButtonPress, bar->x() + 1);
-    frameEvent(frame, QEvent::MouseMove, toSurfaceX);
-    frameEvent(frame, QEvent::MouseButtonRelease, toSurfaceX);
-  }
+  void dragFrame(int frame, double toSurfaceX) { testing_env::dragFrame(*window, frame, toSurfaceX); }
   // Window mode with the frames dragged to about rows 250 and 700.
   views::RowSpan selectRows() {
     QTest::mouseClick(widget<views::FaceButton>(name("Enfinestrar", 1)), Qt::LeftButton);

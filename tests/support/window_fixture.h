@@ -5,6 +5,8 @@
 #include "support/test_env.h"
 #include "views/playback_clock.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QObject>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -25,6 +27,21 @@ inline void writeGeneratedLog(const QString& name, int rows) {
   samples::FlightLogOptions options;
   options.rows = rows;
   writeLog(name, QByteArray::fromStdString(samples::flightLogText(options)));
+}
+
+// Drags window frame `frame` as the mouse does (press on the bar, move, release) to x pixels of the graph surface.
+inline void dragFrame(const QObject& window, int frame, double toSurfaceX) {
+  QWidget* bar = findWidget(window, QStringLiteral("MarcFinestra(%1)").arg(frame));
+  if (!bar) return;
+  const auto send = [bar](QEvent::Type type, double surfaceX) {
+    const QPointF local(surfaceX - bar->x(), bar->height() / 2.0);
+    QMouseEvent event(type, local, bar->mapToGlobal(local), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(bar, &event);
+  };
+  send(QEvent::MouseButtonPress, bar->x() + 1);
+  send(QEvent::MouseMove, toSurfaceX);
+  send(QEvent::MouseButtonRelease, toSurfaceX);
 }
 
 // Gives every playback created meanwhile a clock the test steps by hand.
