@@ -243,6 +243,7 @@ LoadResult loadLog(const QString& path, ColumnTable& table, const LoadOptions& o
   const QString shownName = QDir::toNativeSeparators(path);
   const QFileInfo info(path);
   if (!info.exists() || !info.isFile()) return failure(LoadError::Missing, loadErrorText(LoadError::Missing, shownName));
+  const FileStamp stamp = FileStamp::of(path);
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
     return failure(LoadError::Unreadable, loadErrorText(LoadError::Unreadable, shownName, file.errorString()));
@@ -257,7 +258,10 @@ LoadResult loadLog(const QString& path, ColumnTable& table, const LoadOptions& o
   }
   bytes.truncate(done);
   if (file.bytesAvailable() > 0 || !file.atEnd()) bytes += file.readAll();  // the file grew meanwhile
-  return loadLogBytes(bytes, table, shownName, options);
+  LoadResult result = loadLogBytes(bytes, table, shownName, options);
+  // Taken before the read: a file changed during the read then no longer matches its rows.
+  if (result.ok) result.store = result.store.withFileStamp(stamp);
+  return result;
 }
 
 LoadResult loadLogBytes(const QByteArray& bytes, ColumnTable& table, const QString& fileName,

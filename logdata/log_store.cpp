@@ -224,6 +224,14 @@ LogStore LogStore::withReplacedLine(int row, const QByteArray& line) const {
   return LogStore(std::move(d));
 }
 
+const FileStamp& LogStore::fileStamp() const { return m_impl->stamp; }
+
+LogStore LogStore::withFileStamp(const FileStamp& stamp) const {
+  auto d = std::make_shared<Impl>(*m_impl);
+  d->stamp = stamp;
+  return LogStore(std::move(d));
+}
+
 LogStore LogStore::withAddedColumn(int width, bool shown) const {
   const int c = m_impl->layout.columnCount;
   if (c >= kMaxColumns) return *this;

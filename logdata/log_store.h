@@ -2,6 +2,7 @@
 #pragma once
 
 #include "column_table.h"
+#include "file_stamp.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -69,6 +70,10 @@ class LogStore {
   QString firstLon() const;  // "0" when none
   QString firstLat() const;
   const TrackBounds& bounds() const;
+  // The file as it was when these rows were read from it (invalid for rows read from memory).
+  const FileStamp& fileStamp() const;
+  // The same rows, now known to match the file of `stamp` (after a rewrite of that file).
+  LogStore withFileStamp(const FileStamp& stamp) const;
 
   // A copy whose data line `row` reads `line` (bytes without line end); the other rows,
   // the layout and the load statistics stay as they are. The original store is unchanged.

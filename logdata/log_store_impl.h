@@ -35,6 +35,7 @@ struct LogStore::Impl {
   QString firstLon = QStringLiteral("0");
   QString firstLat = QStringLiteral("0");
   TrackBounds bounds;
+  FileStamp stamp;                     // the file at the read
   std::map<int, QByteArray> replaced;  // data lines changed since the load
 
   int rows() const { return lineStarts ? static_cast<int>(lineStarts->size()) - 1 : 0; }

@@ -3,6 +3,8 @@
 #include "log_test_helpers.h"
 #include "logdata/coordinate_reader.h"
 #include "logdata/field_scan.h"
+#include "logdata/log_loader.h"
+#include "support/test_env.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -133,3 +135,15 @@ TEST(LogStore, EmptyStoreAnswersEveryReader) {
 }
 
 }  // namespace
+
+TEST(LogStore, RowsReadFromAFileKnowWhetherTheFileIsStillTheSame) {
+  const QString path = testing_env::writeLog("Stamp", "Date,RPM\r\nd,100\r\n");
+  logdata::ColumnTable table;
+  const logdata::LoadResult r = logdata::loadLog(path, table);
+  ASSERT_TRUE(r.ok);
+  EXPECT_TRUE(r.store.fileStamp().matches(path));
+  testing_env::writeLog("Stamp", "Date,RPM\r\nd,1");  // cut from outside
+  EXPECT_FALSE(r.store.fileStamp().matches(path));
+  EXPECT_FALSE(logdata::FileStamp::of(path + "x").valid());
+  EXPECT_FALSE(logdata::loadLogBytes("Date,RPM\r\n", table, "m").store.fileStamp().valid());
+}
