@@ -2,6 +2,7 @@
 // Peak memory is measured in a fresh child process that only loads the log, so generating
 // the logs and the timing runs do not count.
 #include "bench_support.h"
+#include "core/utilities.h"
 #include "logdata/column_table.h"
 #include "logdata/log_loader.h"
 
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -42,7 +44,11 @@ double peakOfFreshLoad(const char* self, const QString& path) {
   if (!child) return 0.0;
   double peak = 0.0;
   char line[256];
-  while (std::fgets(line, sizeof line, child)) std::sscanf(line, "peak_rss_mb: %lf", &peak);
+  constexpr char kKey[] = "peak_rss_mb: ";
+  while (std::fgets(line, sizeof line, child)) {
+    const char* value = line + sizeof kKey - 1;
+    if (std::strncmp(line, kKey, sizeof kKey - 1) == 0) peak = core::leadingNumber(value, std::strlen(value));
+  }
   pclose(child);
   return peak;
 }

@@ -2,6 +2,7 @@
 
 #include "flight_log_generator.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -38,7 +39,8 @@ QString generatedLog(int rows) {
 }
 
 void report(const std::string& name, double value, const std::string& unit) {
-  std::printf("%s: %.2f %s\n", name.c_str(), value, unit.c_str());
+  // QByteArray::number writes "." whatever the locale the benchmark runs under.
+  std::printf("%s: %s %s\n", name.c_str(), QByteArray::number(value, 'f', 2).constData(), unit.c_str());
   std::fflush(stdout);
 }
 

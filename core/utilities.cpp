@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace core {
@@ -121,10 +120,12 @@ std::int16_t textToInt16(QStringView text, std::int16_t fallback) {
 
 QString shortestDecimal(double value, int significantDigits) {
   if (value == 0.0 || !std::isfinite(value)) return QStringLiteral("0");
+  // to_chars rounds like "%.*g" but always writes ".", whatever the C locale; it may use an
+  // exponent for very small or large values, which leadingNumber reads back.
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*g", significantDigits, value);
-  // %g may use an exponent for very small or large values; leadingNumber reads that back.
-  QString text = QString::fromLatin1(buf);
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, significantDigits);
+  if (ec != std::errc()) return QStringLiteral("0");
+  QString text = QString::fromLatin1(buf, end - buf);
   if (text == QLatin1String("-0")) return QStringLiteral("0");
   return text;
 }

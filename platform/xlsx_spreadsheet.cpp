@@ -2,6 +2,8 @@
 
 #include "services.h"
 
+#include "core/c_numeric_locale.h"
+
 #include <xlsxwriter.h>
 
 #include <QDir>
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -62,6 +65,7 @@ class XlsxWorkbook : public Workbook {
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     options.tmpdir = m_tmpDir.data();
+    m_cNumbers.emplace();
     m_book = workbook_new_opt(QFile::encodeName(m_path).constData(), &options);
     if (!m_book) {
       if (error) *error = QStringLiteral("the workbook %1 could not be started").arg(m_path);
@@ -140,6 +144,7 @@ class XlsxWorkbook : public Workbook {
     if (ensureSheet()) finishHeader();
     const lxw_error closed = workbook_close(m_book);
     m_book = nullptr;
+    m_cNumbers.reset();
     if (closed != LXW_NO_ERROR || !m_failure.isEmpty()) {
       const QString reason = closed != LXW_NO_ERROR ? QString::fromUtf8(lxw_strerror(closed)) : m_failure;
       if (error) *error = QStringLiteral("the workbook %1 could not be written: %2").arg(m_path, reason);
@@ -213,6 +218,8 @@ class XlsxWorkbook : public Workbook {
     if (m_failure.isEmpty()) m_failure = reason;
   }
 
+  // The writer formats its numbers with "%.16G", which follows LC_NUMERIC: "C" from start to close.
+  std::optional<core::CNumericLocaleScope> m_cNumbers;
   std::unique_ptr<QTemporaryDir> m_dir;
   QString m_path;
   QByteArray m_tmpDir;

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 #include "core/settings.h"
+#include "support/decimal_comma_locale.h"
 #include "support/test_env.h"
 #include "views/signal_label.h"
 
@@ -60,6 +61,19 @@ TEST(MainWindow, RestoresViewsAndGyroFromTheSettings) {
   core::writeSetting("Save_View", "0");
   app::MainWindow w;
   EXPECT_TRUE(action(w, "M_ViewSel(1)")->isChecked());
+}
+
+TEST(MainWindow, GyroPositionKeepsItsFractionUnderADecimalCommaLocale) {
+  USE_DECIMAL_COMMA_LOCALE();
+  core::writeSetting("GyroLeft", "1234.5");
+  core::writeSetting("GyroTop", "-0.25");
+  for (int start = 0; start < 2; ++start) {  // stored, read back at the next start, stored again
+    app::MainWindow w;
+    w.show();
+    action(w, "M_exit")->trigger();
+  }
+  EXPECT_EQ(core::readSetting("GyroLeft", "x"), "1234.5");
+  EXPECT_EQ(core::readSetting("GyroTop", "x"), "-0.25");
 }
 
 TEST(MainWindow, EscAndExitCloseAndStoreTheGyroPosition) {

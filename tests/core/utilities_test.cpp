@@ -1,4 +1,5 @@
 #include "core/utilities.h"
+#include "support/decimal_comma_locale.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,18 @@ TEST(ShortestDecimal, FifteenSignificantDigitsNoTrailingZeros) {
   EXPECT_EQ(shortestDecimal(10.0 / 60.0 + 2 + 0.1234 / 60.0), "2.16872333333333");
   EXPECT_EQ(shortestDecimal(-(3 + 5.5 / 60.0)), "-3.09166666666667");
   EXPECT_DOUBLE_EQ(leadingNumber(shortestDecimal(1.5e-20)), 1.5e-20);
+}
+
+TEST(ShortestDecimal, WritesAndReadsThePointUnderADecimalCommaLocale) {
+  USE_DECIMAL_COMMA_LOCALE();
+  struct Case { double value; const char* text; };
+  const Case cases[] = {{1234.5, "1234.5"}, {-3.09166666666667, "-3.09166666666667"}, {0.5, "0.5"},
+                        {1.5e-20, "1.5e-20"}, {41.390945, "41.390945"}, {30, "30"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(shortestDecimal(c.value), QLatin1String(c.text)) << c.text;
+    EXPECT_DOUBLE_EQ(leadingNumber(QString::fromLatin1(c.text)), c.value) << c.text;
+  }
+  EXPECT_DOUBLE_EQ(leadingNumber(u"1234,5"), 1234);  // the comma ends the number in every locale
 }
 
 TEST(SplitFields, FillsTheTwentyFiveSlots) {

@@ -4,6 +4,7 @@
 #include "core/options.h"
 #include "core/settings.h"
 #include "kml_fixture.h"
+#include "support/decimal_comma_locale.h"
 #include "support/window_fixture.h"
 #include "views/face_button.h"
 #include "views/graph_surface.h"
@@ -20,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QXmlStreamReader>
@@ -190,6 +192,36 @@ TEST_F(KmlCommand, MapPopupOpensTheClickedSpotOnTheStoredHost) {
   ASSERT_EQ(shell().opened.size(), 1);
   const QStringList spot = item->data().toStringList();
   EXPECT_EQ(shell().opened[0], QString("http://maps.example.test/maps?&q=%1,%2&t=h&hl=es").arg(spot[0], spot[1]));
+}
+
+TEST_F(KmlCommand, LinksKeepThePointUnderADecimalCommaLocale) {
+  USE_DECIMAL_COMMA_LOCALE();
+  openGenerated("f400", 400);
+  const logdata::LogStore& store = window->logStore();
+  int row = 0;
+  while (store.longitude(row) == 0 || store.latitude(row) == 0) ++row;
+  auto* list = widget<views::LogList>("Llista");
+  list->setCurrentIndex(list->model()->index(row, 0));
+  click(1);
+  auto* map = widget<views::MapPanel>("Mapa");
+  const QPoint centre = map->rect().center();
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(centre), map->mapToGlobal(QPointF(centre)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(map, &press);
+  window->findChild<QMenu*>("ocult")->hide();
+  window->findChild<QAction*>("PintaPunt")->trigger();
+  ASSERT_EQ(shell().opened.size(), 2);
+  const QRegularExpression number(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
+  const QRegularExpression point(QStringLiteral("q=([^,&]+),([^,&]+)&z=([^&]+)&"));
+  const QRegularExpression spot(QStringLiteral("q=([^,&]+),([^,&]+)&t=h"));
+  for (const auto& [link, pattern] : {std::pair{shell().opened[0], point}, std::pair{shell().opened[1], spot}}) {
+    const QRegularExpressionMatch m = pattern.match(link);
+    ASSERT_TRUE(m.hasMatch()) << link.toStdString();
+    for (int part = 1; part <= m.lastCapturedIndex(); ++part)
+      EXPECT_TRUE(number.match(m.captured(part)).hasMatch()) << link.toStdString();
+  }
+  EXPECT_TRUE(number.match(store.firstLat()).hasMatch()) << store.firstLat().toStdString();
+  EXPECT_TRUE(number.match(store.firstLon()).hasMatch()) << store.firstLon().toStdString();
 }
 
 TEST_F(KmlCommand, ShellFailureIsTold) {

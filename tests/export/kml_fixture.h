@@ -22,10 +22,10 @@ inline QByteArray coordinateField(double degrees, bool longitude) {
     ++d;
     minutes = 0;
   }
-  char buf[40];
   const char hemisphere = longitude ? (degrees < 0 ? 'W' : 'E') : (degrees < 0 ? 'S' : 'N');
-  std::snprintf(buf, sizeof buf, longitude ? "%03d\xBA%07.4f%c" : "%02d\xBA%07.4f%c", d, minutes, hemisphere);
-  return QByteArray(buf);
+  // QByteArray::number writes "." whatever the locale, as the recorder does.
+  return QByteArray::number(d).rightJustified(longitude ? 3 : 2, '0') + '\xBA' +
+         QByteArray::number(minutes, 'f', 4).rightJustified(7, '0') + hemisphere;
 }
 
 struct Row {

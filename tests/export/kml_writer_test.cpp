@@ -3,10 +3,10 @@
 #include "flight_log_generator.h"
 #include "export/kml_writer.h"
 #include "kml_fixture.h"
+#include "support/decimal_comma_locale.h"
 #include "support/test_env.h"
 
 #include <QBuffer>
-#include <QLocale>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
@@ -109,12 +109,11 @@ TEST(KmlMarkPoints, GpsSpeedWinsOverAirspeedAndNoSpeedMarksEveryRow) {
 }
 
 TEST(KmlMarkPoints, SpeedIsReadWithThePointWhateverTheLocale) {
-  QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+  USE_DECIMAL_COMMA_LOCALE();
   std::vector<Row> rows = straightRows(7);
   for (Row& r : rows) r.gpsSpeed = 12.5;  // second band: every second row
   const Loaded l = load(logText(rows));
   EXPECT_EQ(marks(l, {0, 6}, speedRule({9, 2, 9, 9})), (std::vector<int>{1, 3, 5, 6}));
-  QLocale::setDefault(QLocale::c());
 }
 
 TEST(KmlMarkPoints, MinimumDistanceNeedsMoreThanTheStep) {
@@ -274,11 +273,34 @@ TEST(KmlDocuments, KindFollowsTheTwoOptionsAndOddTextStaysWellFormed) {
   points.idPoint = "RPM";
   const QByteArray doc = document(QString::fromUtf8("Vol d'été & <2>"), odd, {0, 2}, points);
   EXPECT_EQ(xmlError(doc), "");
-  EXPECT_TRUE(elements(doc, "name")[3 + 1].endsWith(QString::fromUtf8("<b>&?é")));
+  const QStringList names = elements(doc, "name");
+  ASSERT_GT(names.size(), 3 + 1);
+  EXPECT_TRUE(names[3 + 1].endsWith(QString::fromUtf8("<b>&?é")));
   KmlSettings track = points;
   track.export1 = 0;
   track.export2 = 1;
   EXPECT_EQ(xmlError(document(QString::fromUtf8("Vol d'été & <2>"), odd, {0, 2}, track)), "");
+}
+
+TEST(KmlDocuments, NumbersKeepThePointUnderADecimalCommaLocale) {
+  USE_DECIMAL_COMMA_LOCALE();
+  std::vector<Row> rows(2);
+  rows[0] = Row{.lon = -3.25, .lat = 40.5, .gpsHeight = 652.5, .baroAlt = "0.5"};
+  rows[1] = Row{.lon = 2.16872333333333, .lat = 41.390945, .gpsHeight = 310, .baroAlt = "-12.75"};
+  const Loaded l = load(logText(rows));
+  KmlSettings points;
+  points.steps[0] = 1;
+  const QByteArray pointsDoc = document("n", l, {0, 1}, points);
+  EXPECT_EQ(elements(pointsDoc, "coordinates"), (QStringList{"-3.25,40.5,652", "2.16872333333333,41.390945,310"}));
+  EXPECT_EQ(elements(pointsDoc, "longitude"), (QStringList{"-3.25", "2.16872333333333"}));
+  points.highType = 1;
+  EXPECT_EQ(elements(document("n", l, {0, 1}, points), "coordinates"),
+            (QStringList{"-3.25,40.5,.5", "2.16872333333333,41.390945,-12.75"}));
+  KmlSettings track = points;
+  track.export1 = 0;
+  track.export2 = 1;
+  track.highType = 0;
+  EXPECT_TRUE(document("n", l, {0, 1}, track).contains("\r\n-3.25,40.5,652  \r\n2.16872333333333,41.390945,310  \r\n"));
 }
 
 TEST(KmlRange, ZoomWinsOverWindowModeWhichWinsOverTheWholeLog) {

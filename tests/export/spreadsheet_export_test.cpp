@@ -13,6 +13,7 @@
 #include "core/utilities.h"
 #include "platform/spreadsheet.h"
 #include "spreadsheet_fixture.h"
+#include "support/decimal_comma_locale.h"
 
 namespace {
 
@@ -126,6 +127,23 @@ TEST_F(SpreadsheetExport, CellsHoldNumbersTextsAndTheRecordersDates) {
   EXPECT_EQ(sheet.value(QStringLiteral("N2")).toString(), QStringLiteral("002\u00BA10.1234E"));
   EXPECT_EQ(sheet.value(QStringLiteral("O2")).toString(), QStringLiteral(" 41\u00BA23.4567N"));
   EXPECT_EQ(sheet.type(QStringLiteral("O2")), QStringLiteral("s"));
+}
+
+TEST_F(SpreadsheetExport, NumbersStayNumbersUnderADecimalCommaLocale) {
+  USE_DECIMAL_COMMA_LOCALE();
+  const Sheet sheet = sheettest::readSheet(exportAnswered(sheettest::sourceFor(sheettest::channelLog(2), "Comma")));
+  struct Number {
+    const char* address;
+    double value;
+  };
+  for (const Number& n : {Number{"E2", 600.5}, Number{"G3", -3.25}, Number{"H2", 7.4}, Number{"L3", 1.02}}) {
+    const QString a = QString::fromLatin1(n.address);
+    EXPECT_EQ(sheet.type(a), QStringLiteral("n")) << n.address;
+    EXPECT_DOUBLE_EQ(sheet.value(a).toDouble(), n.value) << n.address;
+  }
+  EXPECT_GT(sheet.width(QStringLiteral("E")), 5);
+  // The user's locale is back for the rest of the program.
+  EXPECT_STREQ(std::localeconv()->decimal_point, ",");
 }
 
 TEST_F(SpreadsheetExport, WindowModeRowsGoToSheetRowsFromTwo) {

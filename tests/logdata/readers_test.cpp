@@ -4,6 +4,7 @@
 #include "logdata/coordinate_reader.h"
 #include "logdata/field_scan.h"
 #include "logdata/log_loader.h"
+#include "support/decimal_comma_locale.h"
 #include "support/test_env.h"
 
 #include <cstring>
@@ -14,39 +15,58 @@ using logtest::latin1;
 
 namespace {
 
-TEST(CoordinateReader, DegreesAndMinutesWithHemisphereBecomeDecimalText) {
-  struct Case {
-    const char* field;  // UTF-8 source, read as Latin-1
-    char axis;
-    const char* text;
-  };
-  const Case cases[] = {
-      {"41º23.4567N", 'Y', "41.390945"},
-      {"002º10.1234E", 'X', "2.16872333333333"},
-      {"003º05.5000W", 'X', "-3.09166666666667"},
-      {"41º30S", 'Y', "-41.5"},
-      {"41?23.4567N", 'Y', "41.390945"},    // degree sign lost by a code-page conversion
-      {"41º23?4567N", 'Y', "41.3833333333333"},  // the degree sign wins over a later "?"
-      {"41º23.4567", 'Y', "0"},             // no hemisphere letter: no fix
-      {"41º23.4567n", 'Y', "0"},            // letters are case-sensitive
-      {"23.4567N", 'Y', "0.390945"},        // no degree sign: minutes only
-      {"º30N", 'Y', "0.5"},
-      {"00º00.0000N", 'Y', "0"},
-      {"000º00.0000W", 'X', "0"},           // no "-0"
-      {"", 'X', "0"},
-      {"N", 'X', "0"},
-      {"  41º 23.4567N", 'Y', "41.390945"},
-      {"123.5", 'Z', "124"},
-      {"122.5", 'Z', "122"},
-      {"-3.5", 'Z', "-4"},
-      {" 87 m", 'Z', "87"},
-      {"abc", 'Z', "0"},
-      {"41º23.4567N", 'Q', "0"},
-  };
-  for (const Case& k : cases) {
+struct CoordinateCase {
+  const char* field;  // UTF-8 source, read as Latin-1
+  char axis;
+  const char* text;
+};
+
+const CoordinateCase kCoordinateCases[] = {
+    {"41º23.4567N", 'Y', "41.390945"},
+    {"002º10.1234E", 'X', "2.16872333333333"},
+    {"003º05.5000W", 'X', "-3.09166666666667"},
+    {"41º30S", 'Y', "-41.5"},
+    {"41?23.4567N", 'Y', "41.390945"},    // degree sign lost by a code-page conversion
+    {"41º23?4567N", 'Y', "41.3833333333333"},  // the degree sign wins over a later "?"
+    {"41º23.4567", 'Y', "0"},             // no hemisphere letter: no fix
+    {"41º23.4567n", 'Y', "0"},            // letters are case-sensitive
+    {"23.4567N", 'Y', "0.390945"},        // no degree sign: minutes only
+    {"º30N", 'Y', "0.5"},
+    {"00º00.0000N", 'Y', "0"},
+    {"000º00.0000W", 'X', "0"},           // no "-0"
+    {"", 'X', "0"},
+    {"N", 'X', "0"},
+    {"  41º 23.4567N", 'Y', "41.390945"},
+    {"123.5", 'Z', "124"},
+    {"122.5", 'Z', "122"},
+    {"-3.5", 'Z', "-4"},
+    {" 87 m", 'Z', "87"},
+    {"abc", 'Z', "0"},
+    {"41º23.4567N", 'Q', "0"},
+};
+
+void expectCoordinateTexts() {
+  for (const CoordinateCase& k : kCoordinateCases) {
     const QString field = QString::fromUtf8(k.field);
     EXPECT_EQ(logdata::coordinateText(field, k.axis), QString::fromLatin1(k.text)) << k.field << " " << k.axis;
   }
+}
+
+TEST(CoordinateReader, DegreesAndMinutesWithHemisphereBecomeDecimalText) { expectCoordinateTexts(); }
+
+TEST(CoordinateReader, TextsKeepThePointUnderADecimalCommaLocale) {
+  USE_DECIMAL_COMMA_LOCALE();
+  expectCoordinateTexts();
+  logdata::ColumnTable table;
+  const logdata::LoadResult r = logtest::load(
+      latin1("Date,Time,Longitude,Latitude,GPS Height\r\n01/01/15,10:00:01,002º10.1234E,41º23.4567N,652.5\r\n"),
+      table);
+  ASSERT_TRUE(r.ok) << r.errorText.toStdString();
+  EXPECT_EQ(r.store.firstLon(), QStringLiteral("2.16872333333333"));
+  EXPECT_EQ(r.store.firstLat(), QStringLiteral("41.390945"));
+  EXPECT_EQ(r.store.coordinate(0, 'X'), QStringLiteral("2.16872333333333"));
+  EXPECT_EQ(r.store.coordinate(0, 'Y'), QStringLiteral("41.390945"));
+  EXPECT_EQ(r.store.coordinate(0, 'Z'), QStringLiteral("652"));
 }
 
 TEST(CoordinateReader, CharactersBeyondLatin1AreNotDegreeSigns) {
