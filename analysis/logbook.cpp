@@ -87,8 +87,11 @@ Logbook buildLogbook(const QString& folder, const LogbookParams& params, const L
   // Only logs that were read whole go into the cache; one that failed is tried again next time.
   if (!build.cacheFile.isEmpty() && (anyRead.load() || cache.size() != static_cast<qsizetype>(book.logs.size()))) {
     LogbookCache fresh;
-    for (const LogbookEntry& e : book.logs)
+    for (const LogbookEntry& e : book.logs) {
       if (e.runs.ok() && e.stamp.valid()) fresh.insert(e.name, CachedLog{e.stamp, e.runs.runs});
+      // A log the cancel left unread keeps what the cache knew of it.
+      else if (e.runs.error == logdata::LoadError::Cancelled && cache.contains(e.name)) fresh.insert(e.name, cache[e.name]);
+    }
     writeLogbookCache(build.cacheFile, params, fresh);
   }
   return book;

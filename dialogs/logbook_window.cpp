@@ -249,6 +249,7 @@ void LogbookWindow::fill() {
       QList<QStandardItem*> line{textItem(e.name, e.name), numberItem(std::nullopt)};
       QStandardItem* reason = textItem(analysis::logProblemText(m_folder, e), -DBL_MAX);
       reason->setForeground(Qt::red);
+      reason->setToolTip(reason->text());
       line << reason;
       for (int c = DurationColumn; c < kColumns; ++c) line << numberItem(std::nullopt);
       line[LogColumn]->setData(-1, kRowRole);
@@ -269,6 +270,9 @@ void LogbookWindow::fill() {
     }
   }
   m_table->resizeColumnsToContents();
+  // A reason can be long: the start column keeps the width of a date and time, the reason shows whole as its tip.
+  m_table->setColumnWidth(StartColumn, m_table->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) + 16);
+  m_table->resizeRowsToContents();
   showTotals();
 }
 
