@@ -1,6 +1,7 @@
 #include "apply_language.h"
 
 #include "core/catalog.h"
+#include "dialogs/logbook_window.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -82,6 +83,7 @@ void apply(QWidget* root, const Entry& e) {
 
 void applyLanguage(QWidget* mainWindow) {
   for (const Entry& e : kTable) apply(mainWindow, e);
+  if (auto* logbook = mainWindow->findChild<QAction*>(QStringLiteral("M_Logbook"))) logbook->setText(dialogs::logbookMenuText());
 }
 
 }  // namespace app

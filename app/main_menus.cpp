@@ -45,6 +45,7 @@ MainMenus buildMainMenus(QMenuBar* bar, QWidget* owner) {
   m.M_ExportTrack = item(m.M_File, "M_ExportTrack");
   m.M_File->addSeparator();
   m.M_Import = item(m.M_File, "M_Import");
+  m.M_Logbook = item(m.M_File, "M_Logbook");
   m.M_Print = submenu(m.M_File, "M_Print");
   for (int i = 0; i < 5; ++i) {
     if (i == 3) {

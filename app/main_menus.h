@@ -16,6 +16,7 @@ struct MainMenus {
   QAction* M_Rename = nullptr;
   QAction* M_ExportTrack = nullptr;
   QAction* M_Import = nullptr;
+  QAction* M_Logbook = nullptr;  // the engine logbook window
   QMenu* M_Print = nullptr;
   std::array<QAction*, 5> M_QPrint{};  // 0 map, 1 list, 2 graph, 3 separator, 4 all
   QAction* M_SelectPrinter = nullptr;

@@ -11,6 +11,7 @@
 #include "core/utilities.h"
 #include "dialogs/configura_dialog.h"
 #include "dialogs/dialog_commands.h"
+#include "dialogs/logbook_window.h"
 #include "export/kml_export.h"
 #include "export/log_file_wiring.h"
 #include "export/sheet_print_wiring.h"
@@ -60,7 +61,7 @@ MainWindow::MainWindow() {
   // Feature wiring: each feature connects its commands in a function of its own file.
   // -- wiring: views (panels, list, graph, map, playback, gyro)
   installViews();
-  views::installCurrentPoint(*m_views, *m_giro, {m_menus.M_Gyro, m_menus.GyroSize}, m_titol);
+  views::CurrentPoint* point = views::installCurrentPoint(*m_views, *m_giro, {m_menus.M_Gyro, m_menus.GyroSize}, m_titol);
   // -- wiring: log files (open, delete, rename, import, notes, filtered save)
   exporting::installLogFileCommands(
       {{m_menus.M_Openlog, m_menus.M_Delete, m_menus.M_Rename, m_menus.M_Import}, m_titol, m_views});
@@ -68,6 +69,13 @@ MainWindow::MainWindow() {
   m_remotHooks = dialogs::installDialogs(this, *m_views, m_giro, [this] {
     applyLanguage(this);
     loadToolkitTranslations(core::options().Language);
+  });
+  // -- wiring: engine logbook (a run opens its log at the run's first row)
+  dialogs::installLogbook(m_menus.M_Logbook, this, [this, point](const QString& name, int row) {
+    m_titol->setCaption(name);
+    if (logOpen()) point->selectRow(row);
+    raise();
+    activateWindow();
   });
   // -- wiring: exports (KML, map link, spreadsheet, printing)
   exporting::installSheetAndPrintCommands({this, m_menus.M_ExportTrack, m_menus.M_QPrint, m_views});

@@ -52,6 +52,15 @@ inline constexpr Setting GyroTop{"GyroTop", "600"};
 inline constexpr const char* NewFiles = "New_Files";
 // Host of the web map service that opens a point (scheme and host, no path).
 inline constexpr Setting MapHost{"Map_Host", "https://maps.google.com"};
+// Engine logbook: a row runs the engine at this RPM or more; running rows further apart than
+// the gap (seconds) end a run; runs shorter than the minimum (seconds) are not counted.
+inline constexpr Setting LogbookRpm{"Logbook_RPM", "20000"};
+inline constexpr Setting LogbookGap{"Logbook_Gap", "5"};
+inline constexpr Setting LogbookMin{"Logbook_Min", "10"};
+// The last service, ISO date-time text ("2026-05-01T10:00:00"); empty: never serviced.
+inline constexpr Setting LogbookService{"Logbook_Service", ""};
+// Engine hours between services.
+inline constexpr Setting LogbookInterval{"Logbook_Interval", "25"};
 }  // namespace setting
 
 // Families of names built from a suffix.

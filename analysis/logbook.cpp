@@ -1,0 +1,136 @@
+#include "logbook.h"
+
+#include "analysis/logbook_cache.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <thread>
+
+namespace analysis {
+
+namespace {
+
+const QLatin1StringView kLogSuffix(".txt");
+
+QString logPath(const QString& folder, const QString& name) { return QDir(folder).filePath(name + kLogSuffix); }
+
+}  // namespace
+
+// Unreadable files are listed too, so that the logbook can say why they are missing; a log is
+// <name>.txt exactly (the open command copies any other spelling in under that name).
+QStringList logNamesIn(const QString& folder) {
+  const QDir dir(folder);
+  const QStringList files =
+      dir.entryList({QStringLiteral("*") + kLogSuffix}, QDir::Files | QDir::CaseSensitive, QDir::NoSort);
+  std::vector<std::pair<QByteArray, QString>> named;
+  named.reserve(static_cast<std::size_t>(files.size()));
+  for (const QString& file : files) {
+    if (!file.endsWith(kLogSuffix)) continue;
+    const QString name = file.chopped(kLogSuffix.size());
+    named.emplace_back(QFile::encodeName(name), name);
+  }
+  std::sort(named.begin(), named.end());
+  QStringList names;
+  names.reserve(static_cast<qsizetype>(named.size()));
+  for (auto& n : named) names << n.second;
+  return names;
+}
+
+Logbook buildLogbook(const QString& folder, const LogbookParams& params, const LogbookBuild& build) {
+  Logbook book;
+  const QStringList names = logNamesIn(folder);
+  if (build.logsTotal) build.logsTotal->store(static_cast<int>(names.size()));
+  const LogbookCache cache = build.cacheFile.isEmpty() ? LogbookCache{} : readLogbookCache(build.cacheFile, params);
+  book.logs.resize(static_cast<std::size_t>(names.size()));
+
+  std::atomic<int> next{0};
+  std::atomic<bool> anyRead{false};
+  auto work = [&] {
+    for (;;) {
+      const int i = next.fetch_add(1);
+      if (i >= names.size()) return;
+      LogbookEntry& entry = book.logs[static_cast<std::size_t>(i)];
+      entry.name = names[i];
+      if (build.cancel && build.cancel->load(std::memory_order_relaxed)) {
+        entry.runs.error = logdata::LoadError::Cancelled;
+      } else {
+        const QString path = logPath(folder, entry.name);
+        // Taken before the read: a file that changes during the read no longer matches next time.
+        entry.stamp = logdata::FileStamp::of(path);
+        const auto cached = cache.constFind(entry.name);
+        if (cached != cache.constEnd() && entry.stamp.valid() && cached->stamp == entry.stamp) {
+          entry.runs.runs = cached->runs;
+          entry.fromCache = true;
+        } else {
+          entry.runs = engineRunsOfFile(path, params, build.cancel);
+          anyRead.store(true, std::memory_order_relaxed);
+        }
+      }
+      if (build.logsDone) build.logsDone->fetch_add(1);
+    }
+  };
+  int threads = build.threads > 0 ? build.threads : static_cast<int>(std::thread::hardware_concurrency());
+  threads = std::clamp(std::min<int>(threads, static_cast<int>(names.size())), 1, 256);
+  if (threads == 1) {
+    work();
+  } else {
+    std::vector<std::thread> workers;
+    workers.reserve(static_cast<std::size_t>(threads));
+    for (int t = 0; t < threads; ++t) workers.emplace_back(work);
+    for (std::thread& w : workers) w.join();
+  }
+  for (const LogbookEntry& e : book.logs)
+    if (e.runs.error == logdata::LoadError::Cancelled) book.cancelled = true;
+
+  // Only logs that were read whole go into the cache; one that failed is tried again next time.
+  if (!build.cacheFile.isEmpty() && (anyRead.load() || cache.size() != static_cast<qsizetype>(book.logs.size()))) {
+    LogbookCache fresh;
+    for (const LogbookEntry& e : book.logs) {
+      if (e.runs.ok() && e.stamp.valid()) fresh.insert(e.name, CachedLog{e.stamp, e.runs.runs});
+      // A log the cancel left unread keeps what the cache knew of it.
+      else if (e.runs.error == logdata::LoadError::Cancelled && cache.contains(e.name)) fresh.insert(e.name, cache[e.name]);
+    }
+    writeLogbookCache(build.cacheFile, params, fresh);
+  }
+  return book;
+}
+
+LogbookTotals totalsOf(const Logbook& book) {
+  LogbookTotals t;
+  for (const LogbookEntry& e : book.logs) {
+    for (const EngineRun& run : e.runs.runs) {
+      ++t.runs;
+      t.seconds += run.durationSeconds;
+      if (run.maxRpm && (!t.maxRpm || *run.maxRpm > *t.maxRpm)) t.maxRpm = run.maxRpm;
+      if (run.maxEgt && (!t.maxEgt || *run.maxEgt > *t.maxEgt)) t.maxEgt = run.maxEgt;
+      if (run.minEcuBat && (!t.minEcuBat || *run.minEcuBat < *t.minEcuBat)) t.minEcuBat = run.minEcuBat;
+      if (run.fuelUsed) t.fuelUsed = t.fuelUsed.value_or(0.0) + *run.fuelUsed;
+    }
+  }
+  return t;
+}
+
+double engineSecondsSince(const Logbook& book, std::optional<double> since) {
+  double seconds = 0;
+  for (const LogbookEntry& e : book.logs)
+    for (const EngineRun& run : e.runs.runs)
+      if (!since || (run.start.hasDate && run.start.seconds > *since)) seconds += run.durationSeconds;
+  return seconds;
+}
+
+std::optional<double> rowClockSecondsOf(const QString& isoDateTime) {
+  const QString text = isoDateTime.trimmed();
+  if (text.isEmpty()) return std::nullopt;
+  QDateTime at = QDateTime::fromString(text, Qt::ISODate);
+  if (!at.isValid()) {
+    const QDate day = QDate::fromString(text, Qt::ISODate);
+    if (!day.isValid()) return std::nullopt;
+    at = QDateTime(day, QTime(0, 0));
+  }
+  const qint64 days = at.date().toJulianDay() - QDate(1970, 1, 1).toJulianDay();
+  return static_cast<double>(days) * 86400.0 + at.time().msecsSinceStartOfDay() / 1000.0;
+}
+
+}  // namespace analysis
