@@ -191,6 +191,8 @@ void LogViewController::loadLog(const QString& name) {
   m_view.FirstLon = m_store.firstLon();
   m_view.FirstLat = m_store.firstLat();
   m_list->setStore(m_store);
+  m_analysis.reset(m_store, table);
+  m_list->listModel()->setExceedances(&m_analysis.exceedances());
   m_header->setText(table.listHeader());
 
   // Map frame and track, graph scale, scroll bar, pointer and frames, then the curves.
@@ -200,6 +202,7 @@ void LogViewController::loadLog(const QString& name) {
   inputs.range = GraphRange{rows, m_view.Zoomed, m_view.ZoomStart, m_view.ZoomEnd};
   inputs.graphicType = core::options().GraphicType;
   inputs.drawNeg = result.drawNeg;
+  inputs.bands = graphBands(m_analysis.exceedances(), table);
   GraphSurface* surface = m_graph->surface();
   surface->setInputs(std::move(inputs), m_store);
   m_graph->setRowRange(rows);
@@ -217,6 +220,7 @@ void LogViewController::loadLog(const QString& name) {
   showArrangedViews();
   m_left->setLegend(graphLegend(table));
   placeLeftColumn();
+  emit analysisInputsChanged();
 }
 
 void LogViewController::replaceRows(const logdata::LogStore& store, int changedRow) {
@@ -224,6 +228,20 @@ void LogViewController::replaceRows(const logdata::LogStore& store, int changedR
   m_store = store;
   m_list->listModel()->replaceStore(store, changedRow, widthChanged);
   m_header->setText(logdata::columnTable().listHeader());
+  m_analysis.reset(m_store, logdata::columnTable());
+  m_list->listModel()->setExceedances(&m_analysis.exceedances());
+  emit analysisInputsChanged();
+}
+
+void LogViewController::refreshLimits() {
+  const logdata::ColumnTable& table = logdata::columnTable();
+  m_analysis.refreshLimits(m_store, table);
+  m_list->listModel()->setExceedances(&m_analysis.exceedances());
+  GraphSurface* surface = m_graph->surface();
+  GraphInputs inputs = surface->inputs();
+  inputs.bands = graphBands(m_analysis.exceedances(), table);
+  surface->setInputs(std::move(inputs), m_store);
+  emit analysisInputsChanged();
 }
 
 void LogViewController::placeLeftColumn() {
