@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <gtest/gtest.h>
@@ -149,6 +150,48 @@ TEST_F(AnalysisWindow, LimitsMarkTheOffendingRowsAndStepThroughThem) {
   ASSERT_EQ(t->columnCount(), 10);
   EXPECT_EQ(cell("EGT", 8), QString::number(starts.size()));
   EXPECT_EQ(cell("RPM", 8), QString());
+  analysis::writeChannelLimit("EGT", {});
+}
+
+TEST_F(AnalysisWindow, LimitsAreEditedFromTheSettingsAndSurviveARestart) {
+  testing_env::installSampleLog();
+  open("Demo_Flight");
+  action("M_Settings")->trigger();
+  auto* settings = window.findChild<QWidget*>("Configura");
+  if (!settings)
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == "Configura") settings = w;
+  ASSERT_NE(settings, nullptr);
+  auto* button = settings->findChild<QPushButton*>("LimitsButton");
+  ASSERT_TRUE(button && button->isEnabled());
+  button->click();
+  QWidget* dialog = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == "ConfigLimits" && w->isVisible()) dialog = w;
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_FALSE(settings->isEnabled());
+
+  // A comma is refused with a message, and nothing is stored.
+  dialog->findChild<QLineEdit*>("LimitLow_RPM")->setText("1,5");
+  dialog->findChild<QLineEdit*>("LimitHigh_EGT")->setText("600");
+  testing_env::services().prompts.clear();
+  dialog->findChild<QPushButton*>("LimitsOk")->click();
+  ASSERT_EQ(testing_env::services().prompts.calls().size(), 1u);
+  EXPECT_TRUE(testing_env::services().prompts.calls()[0].text.contains("RPM"));
+  EXPECT_FALSE(analysis::readChannelLimit("EGT").any());
+
+  dialog->findChild<QLineEdit*>("LimitLow_RPM")->setText("");
+  dialog->findChild<QPushButton*>("LimitsOk")->click();
+  EXPECT_TRUE(settings->isEnabled());
+  EXPECT_EQ(analysis::readChannelLimit("EGT"), (analysis::ChannelLimit{std::nullopt, 600.0}));
+  EXPECT_EQ(window.findChild<views::GraphSurface*>("Tapete")->inputs().bands.size(), 1u);
+  QMetaObject::invokeMethod(settings, "close");
+
+  // A new main window (a restart) reads them back and marks the same rows.
+  app::MainWindow again;
+  again.show();
+  again.titol()->setCaption("Demo_Flight");
+  EXPECT_EQ(again.findChild<views::GraphSurface*>("Tapete")->inputs().bands.size(), 1u);
   analysis::writeChannelLimit("EGT", {});
 }
 
