@@ -165,9 +165,9 @@ void ConfiguraDialog::buildColourGroup() {
     placeTwips(m_colourFore[i], 3600, row.top, 555, 330);
     connect(m_colourFore[i], &QPushButton::clicked, this, [this, i] { chooseColour(i, false); });
   }
-  // Between the colour rows and the data colours: the channel limits.
+  // Between the panel rows and the pointer row: the channel limits.
   m_limits = make<QPushButton>(m_frame3, QStringLiteral("LimitsButton"));
-  placeTwips(m_limits, 120, 2215, kGroupWidth - 240, 345);
+  placeTwips(m_limits, 120, 1830, kGroupWidth - 240, 345);
   m_limits->setEnabled(false);
   connect(m_limits, &QPushButton::clicked, this, [this] {
     if (m_limitsDialog) return;
