@@ -18,6 +18,7 @@
 #include "logdata/log_loader.h"
 #include "map_panel.h"
 #include "panel_layout.h"
+#include "pointer_readout.h"
 #include "platform/busy_pointer.h"
 #include "platform/services.h"
 #include "signal_label.h"
@@ -54,6 +55,7 @@ LogViewController::LogViewController(QWidget* surface, ViewState& state, const V
                      static_cast<QWidget*>(m_graph), static_cast<QWidget*>(m_left)})
     w->hide();
   m_windowMode = new WindowMode(*this);
+  new PointerReadout(*this);
 
   for (int i = 0; i < 3; ++i) {
     FaceButton* box = m_left->viewBox(i);
@@ -184,6 +186,7 @@ void LogViewController::loadLog(const QString& name) {
   }
 
   hideViews();
+  m_left->setReadout({}, {});
   const logdata::ColumnTable& table = logdata::columnTable();
   m_store = result.store;
   const int rows = m_store.rowCount();

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -193,6 +194,52 @@ TEST_F(AnalysisWindow, LimitsAreEditedFromTheSettingsAndSurviveARestart) {
   again.titol()->setCaption("Demo_Flight");
   EXPECT_EQ(again.findChild<views::GraphSurface*>("Tapete")->inputs().bands.size(), 1u);
   analysis::writeChannelLimit("EGT", {});
+}
+
+TEST_F(AnalysisWindow, ReadoutUnderThePointerAndBackToTheLegend) {
+  testing_env::installSampleLog();
+  open("Demo_Flight");
+  auto* surface = window.findChild<views::GraphSurface*>("Tapete");
+  auto label = [this](int k) { return window.findChild<QLabel*>(core::indexedName("Label1", k)); };
+  int drawn = 0;
+  while (drawn < 25 && label(drawn)->isVisibleTo(window.findChild<QWidget*>("PanelInfo"))) ++drawn;
+  ASSERT_GT(drawn, 0);
+  std::vector<QString> legend;
+  for (int k = 0; k < drawn; ++k) legend.push_back(label(k)->text());
+
+  auto move = [&](double x) {
+    QMouseEvent event(QEvent::MouseMove, QPointF(x, 10), surface->mapToGlobal(QPointF(x, 10)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(surface, &event);
+  };
+  const int current = window.currentRow()->row();
+  move(surface->width() / 3.0);
+  const int row = int(std::nearbyint(surface->rowAtX(surface->width() / 3.0)));
+  const logdata::LogStore& store = window.logStore();
+  const int egt = analysis::columnNamed(logdata::columnTable(), "EGT");
+  int egtLabel = -1;
+  for (int k = 0; k < drawn; ++k)
+    if (legend[std::size_t(k)] == "EGT") egtLabel = k;
+  ASSERT_GE(egtLabel, 0);
+  EXPECT_EQ(label(egtLabel)->text(), "EGT " + QString::fromLatin1(analysis::jsonNumber(store.number(egt, row))));
+  EXPECT_TRUE(label(drawn)->isVisibleTo(window.findChild<QWidget*>("PanelInfo")));
+  EXPECT_TRUE(label(drawn)->text().startsWith("2016-07-18 ")) << label(drawn)->text().toStdString();
+  EXPECT_EQ(window.currentRow()->row(), current);  // the current row stays
+
+  // With a selected row, the differences from it.
+  auto* list = window.findChild<views::LogList*>("Llista");
+  list->setCurrentIndex(list->model()->index(10, 0));
+  move(surface->width() / 3.0 + 1);
+  const int row2 = int(std::nearbyint(surface->rowAtX(surface->width() / 3.0 + 1)));
+  const double d = store.number(egt, row2) - store.number(egt, 10);
+  EXPECT_TRUE(label(egtLabel)->text().endsWith(QStringLiteral("(%1%2)").arg(d >= 0 ? "+" : "").arg(d, 0, 'f', 0)))
+      << label(egtLabel)->text().toStdString();
+  EXPECT_TRUE(label(drawn)->text().contains(" s")) << label(drawn)->text().toStdString();
+
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(surface, &leave);
+  for (int k = 0; k < drawn; ++k) EXPECT_EQ(label(k)->text(), legend[std::size_t(k)]);
+  EXPECT_FALSE(label(drawn)->isVisibleTo(window.findChild<QWidget*>("PanelInfo")));
 }
 
 }  // namespace
