@@ -79,11 +79,26 @@ void apply(QWidget* root, const Entry& e) {
   }
 }
 
+// Items beyond the numbered catalog.
+struct TranslatedEntry {
+  const char* name;
+  core::Translations text;
+};
+const TranslatedEntry kTranslatedTable[] = {
+    {"M_Analysis", {"Análisis", "Anàlisi", "Analysis", "Analyse"}},
+    {"M_Stats", {"Estadísticas...", "Estadístiques...", "Statistics...", "Statistiques..."}},
+    {"M_NextExceedance", {"Siguiente fuera de límites", "Següent fora de límits", "Next exceedance", "Dépassement suivant"}},
+    {"M_PrevExceedance",
+     {"Anterior fuera de límites", "Anterior fora de límits", "Previous exceedance", "Dépassement précédent"}},
+};
+
 }  // namespace
 
 void applyLanguage(QWidget* mainWindow) {
   for (const Entry& e : kTable) apply(mainWindow, e);
   if (auto* logbook = mainWindow->findChild<QAction*>(QStringLiteral("M_Logbook"))) logbook->setText(dialogs::logbookMenuText());
+  for (const TranslatedEntry& e : kTranslatedTable)
+    if (auto* action = mainWindow->findChild<QAction*>(QLatin1String(e.name))) action->setText(core::translated(e.text));
 }
 
 }  // namespace app

@@ -2,6 +2,8 @@
 
 #include "core/control_names.h"
 
+#include <QKeySequence>
+
 
 namespace app {
 
@@ -88,6 +90,16 @@ MainMenus buildMainMenus(QMenuBar* bar, QWidget* owner) {
   }
   m.M_Win[0]->setChecked(true);
   m.M_Finestra->menuAction()->setVisible(false);
+
+  m.M_Analysis = topMenu(bar, "M_Analysis");
+  m.M_Stats = item(m.M_Analysis, QStringLiteral("M_Stats"));
+  m.M_Stats->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+  m.M_Analysis->addSeparator();
+  m.M_NextExceedance = item(m.M_Analysis, QStringLiteral("M_NextExceedance"));
+  m.M_NextExceedance->setShortcut(QKeySequence(Qt::Key_F3));
+  m.M_PrevExceedance = item(m.M_Analysis, QStringLiteral("M_PrevExceedance"));
+  m.M_PrevExceedance->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3));
+  m.M_Analysis->menuAction()->setVisible(false);
 
   m.M_Settings = command(bar, "M_Settings");
   m.M_About = command(bar, "M_About");

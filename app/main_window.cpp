@@ -83,6 +83,9 @@ MainWindow::MainWindow() {
                                  {m_views->leftColumn()->exportButton(0), m_views->leftColumn()->exportButton(1)},
                                  m_menus.PintaPunt, [this] { dialogs::askExportOptions(this); }});
 
+  // -- wiring: flight analysis (statistics, exceedances)
+  installAnalysisCommands();
+
   QDir().mkpath(core::dataFolder());
   m_titol->setCaption(QString());
   core::loadOptions(core::options());
@@ -130,6 +133,7 @@ void MainWindow::setLogCommandsEnabled(bool enabled) {
   m_menus.M_View->setEnabled(enabled);
   m_menus.M_Print->setEnabled(enabled);
   m_menus.M_Finestra->menuAction()->setVisible(enabled);
+  m_menus.M_Analysis->menuAction()->setVisible(enabled);
 }
 
 void MainWindow::enterOpenState(const QString& caption) {

@@ -65,6 +65,7 @@ class MainWindow : public QMainWindow {
   void restoreViewsAndGyro();
   void setLogCommandsEnabled(bool enabled);
   void installViews();
+  void installAnalysisCommands();
 
   views::ViewState m_view;
   MainMenus m_menus;

@@ -70,5 +70,9 @@ inline QString filterSettingName(int column) { return QStringLiteral("Filter_%1"
 inline constexpr const char* kFilterDefault = "1";
 // The channel name is used as it stands, blanks included ("Color_GPS Height").
 inline QString colorSettingName(const QString& channel) { return QStringLiteral("Color_") + channel; }
+// A channel's lower and upper limit as "low;high" (either side empty, "." always); the name
+// as it stands, like the colours.
+inline QString limitSettingName(const QString& channel) { return QStringLiteral("Limit_") + channel; }
+inline constexpr const char* kLimitDefault = "";
 
 }  // namespace core

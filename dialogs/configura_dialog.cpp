@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "core/utilities.h"
 #include "dialogs/data_colour_dialog.h"
+#include "dialogs/limits_dialog.h"
 #include "dialogs/dialog_support.h"
 #include "logdata/column_table.h"
 #include "platform/services.h"
@@ -106,7 +107,10 @@ ConfiguraDialog::ConfiguraDialog(QWidget* mainWindow) : QDialog(nullptr), m_main
   load();
 }
 
-ConfiguraDialog::~ConfiguraDialog() { delete m_dataColours; }
+ConfiguraDialog::~ConfiguraDialog() {
+  delete m_dataColours;
+  delete m_limitsDialog;
+}
 
 void ConfiguraDialog::buildGeneralGroup() {
   m_frame2 = make<QGroupBox>(this, QStringLiteral("Frame2"));
@@ -161,6 +165,15 @@ void ConfiguraDialog::buildColourGroup() {
     placeTwips(m_colourFore[i], 3600, row.top, 555, 330);
     connect(m_colourFore[i], &QPushButton::clicked, this, [this, i] { chooseColour(i, false); });
   }
+  // Between the panel rows and the pointer row: the channel limits.
+  m_limits = make<QPushButton>(m_frame3, QStringLiteral("LimitsButton"));
+  placeTwips(m_limits, 120, 1830, kGroupWidth - 240, 345);
+  m_limits->setEnabled(false);
+  connect(m_limits, &QPushButton::clicked, this, [this] {
+    if (m_limitsDialog) return;
+    m_limitsDialog = new LimitsDialog(m_mainWindow, this);
+    m_limitsDialog->show();
+  });
   m_command3 = make<QPushButton>(m_frame3, QStringLiteral("Command3"));
   placeTwips(m_command3, 120, 2610, kGroupWidth - 240, 345);
   m_command3->setEnabled(false);
@@ -259,6 +272,7 @@ void ConfiguraDialog::applyCaptionColours() {
 void ConfiguraDialog::load() {
   centreOnScreen(this);
   if (logOpenIn(m_mainWindow)) m_command3->setEnabled(true);
+  if (logOpenIn(m_mainWindow)) m_limits->setEnabled(true);
 
   for (int n = core::Spanish; n <= core::French; ++n) m_combo1->addItem(core::languageName(n), n);
   m_openedLanguage = core::readSetting(core::setting::Language);
@@ -322,6 +336,8 @@ void ConfiguraDialog::setCaptions() {
   m_check3[2]->setText(core::tr(51));
   m_frame3->setTitle(core::tr(53));
   m_command3->setText(core::tr(54));
+  m_limits->setText(core::translated({"Límites de los canales...", "Límits dels canals...", "Channel limits...",
+                                      "Limites des canaux..."}));
   m_frame4->setTitle(core::tr(55));
   for (int i = 0; i < 3; ++i) m_option2[i]->setText(core::tr(56 + i));
   for (QLabel* l : m_pointsLabel) l->setText(core::tr(59));
@@ -447,6 +463,7 @@ void ConfiguraDialog::unload() {
   if (m_unloaded) return;
   m_unloaded = true;
   if (m_dataColours) m_dataColours->close();
+  if (m_limitsDialog) m_limitsDialog->close();
   enableAndActivate(m_mainWindow);
 }
 

@@ -18,6 +18,7 @@ class QRadioButton;
 namespace dialogs {
 
 class DataColourDialog;
+class LimitsDialog;
 
 class ConfiguraDialog : public QDialog {
   Q_OBJECT
@@ -53,6 +54,7 @@ class ConfiguraDialog : public QDialog {
 
   QPointer<QWidget> m_mainWindow;
   QPointer<DataColourDialog> m_dataColours;
+  QPointer<LimitsDialog> m_limitsDialog;
   QString m_openedLanguage;
   bool m_unloaded = false;
 
@@ -80,6 +82,7 @@ class ConfiguraDialog : public QDialog {
   QPushButton* m_command1 = nullptr;
   QPushButton* m_command2 = nullptr;
   QPushButton* m_command3 = nullptr;
+  QPushButton* m_limits = nullptr;  // the channel limits dialog
   QLabel* m_languageLabel = nullptr;
   QLabel* m_graphicLabel = nullptr;
   std::array<QLabel*, 5> m_pointsLabel{};

@@ -97,6 +97,35 @@ double graphYForLevel(const QRectF& target, double level) {
   return target.top() + (target.height() - 1) * (1.0 - level / kFullLevel);
 }
 
+namespace {
+
+// Each channel's offending stretches: a veil over the rows in its colour and a solid strip of
+// its own along the top, so stretches of several channels stay apart.
+void drawBands(QPainter& painter, const QRectF& plot, const GraphRange& range, const std::vector<GraphBand>& bands) {
+  if (bands.empty()) return;
+  constexpr double kStrip = 4;
+  const double lastRow = range.zoomed ? range.zoomEnd : range.rowCount - 1;
+  const double firstRow = range.zoomed ? range.zoomStart : 0;
+  painter.save();
+  painter.setClipRect(plot);
+  painter.setPen(Qt::NoPen);
+  for (std::size_t k = 0; k < bands.size(); ++k) {
+    QColor veil = bands[k].colour;
+    veil.setAlpha(50);
+    const double stripTop = plot.top() + kStrip * double(k);
+    for (const analysis::Stretch& s : bands[k].stretches) {
+      if (s.last < firstRow - 1 || s.first > lastRow + 1) continue;
+      const double x1 = graphXForRow(plot, range, s.first);
+      const double x2 = std::max(graphXForRow(plot, range, s.last) + 1, x1 + 1);
+      painter.fillRect(QRectF(x1, plot.top(), x2 - x1, plot.height()), veil);
+      painter.fillRect(QRectF(x1, stripTop, x2 - x1, kStrip), bands[k].colour);
+    }
+  }
+  painter.restore();
+}
+
+}  // namespace
+
 void drawGraph(QPainter& painter, const QRectF& target, const GraphInputs& inputs, GraphDetail detail) {
   if (inputs.background.isValid()) painter.fillRect(target, inputs.background);
   PixelCanvas canvas(painter, target);
@@ -157,6 +186,18 @@ void drawGraph(QPainter& painter, const QRectF& target, const GraphInputs& input
     }
   }
   canvas.paintOnto(painter);
+  drawBands(painter, plot, range, inputs.bands);
+}
+
+std::vector<GraphBand> graphBands(const analysis::Exceedances& exceedances, const logdata::ColumnTable& table) {
+  std::vector<GraphBand> bands;
+  for (const analysis::ChannelExceedances& e : exceedances.channels) {
+    if (e.stretches.empty() || e.column < 0 || e.column >= logdata::kMaxColumns) continue;
+    const logdata::Column& column = table[e.column];
+    if (!column.drawnInGraph()) continue;
+    bands.push_back({colourFromNumber(column.colourNumber()), e.stretches});
+  }
+  return bands;
 }
 
 }  // namespace views

@@ -1,6 +1,8 @@
 // Draws the graph of the open log's channels into any painter: screen image, printer or test image.
 #pragma once
 
+#include "analysis/channel_limits.h"
+
 #include <QColor>
 #include <QRectF>
 #include <QString>
@@ -33,12 +35,19 @@ struct GraphRange {
   int zoomEnd = 0;
 };
 
+// The stretches of one channel outside its limits, marked in the channel's colour.
+struct GraphBand {
+  QColor colour;
+  std::vector<analysis::Stretch> stretches;
+};
+
 struct GraphInputs {
   std::vector<GraphChannel> channels;
   GraphRange range;
   int graphicType = 0;  // 0 "0 - Max", otherwise "Min - Max"
   int drawNeg = 1;      // > 0 draws the dotted zero-axis lines
   QColor background;    // filled over the target first; invalid leaves the target as it is
+  std::vector<GraphBand> bands;  // limit stretches, drawn over the curves (none without limits)
 };
 
 struct LegendEntry {
@@ -64,6 +73,9 @@ double zeroAxisLevel(const GraphChannel& channel);
 // but not rotate. Lines are one device pixel wide.
 void drawGraph(QPainter& painter, const QRectF& target, const GraphInputs& inputs,
                GraphDetail detail = GraphDetail::Decimated);
+
+// Bands for the drawn channels that have stretches outside their limits, in the channels' colours.
+std::vector<GraphBand> graphBands(const analysis::Exceedances& exceedances, const logdata::ColumnTable& table);
 
 // Where a row (fractional allowed) lies on the target's X axis and back: the pointer line, the
 // window frames and clicks use these. Row X1 lands on the target's left edge, X2 one pixel in

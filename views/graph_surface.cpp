@@ -99,6 +99,8 @@ GraphSurface::GraphSurface(QWidget* parent) : QWidget(parent) {
   m_pointer = new Overlay(QStringLiteral("Linia"), this, false);
   for (int i = 0; i < 2; ++i) m_frameWidgets[std::size_t(i)] = new WindowFrame(i, this);
   setColours(m_background, m_foreground, QColor(0, 255, 0));
+  // Moves without a button feed the readout under the pointer.
+  setMouseTracking(true);
 }
 
 void GraphSurface::setInputs(GraphInputs inputs, const logdata::LogStore& rows) {
@@ -186,5 +188,9 @@ void GraphSurface::setColours(const QColor& background, const QColor& foreground
 void GraphSurface::mousePressEvent(QMouseEvent* event) {
   emit pressedAtRow(rowAtX(event->position().x()), event->button());
 }
+
+void GraphSurface::mouseMoveEvent(QMouseEvent* event) { emit hoveredAtRow(rowAtX(event->position().x())); }
+
+void GraphSurface::leaveEvent(QEvent*) { emit hoverLeft(); }
 
 }  // namespace views

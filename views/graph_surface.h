@@ -74,11 +74,16 @@ class GraphSurface : public QWidget {
  signals:
   // Any button pressed on the surface, at this (fractional) row.
   void pressedAtRow(double row, Qt::MouseButton button);
+  // The mouse moves over the surface at this (fractional) row, no button needed; and leaves it.
+  void hoveredAtRow(double row);
+  void hoverLeft();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
   QRectF plotRect() const;

@@ -127,8 +127,34 @@ int LeftColumn::setLegend(const std::vector<LegendEntry>& legend) {
     label->show();
   }
   m_legendCount = count;
+  m_legendNames.clear();
+  for (int k = 0; k < count; ++k) m_legendNames.push_back(legend[std::size_t(k)].name);
+  m_readoutShown = false;
   m_info->resize(m_info->width(), twipsToPx(legendHeight(count)));
   return count;
+}
+
+void LeftColumn::setReadout(const QStringList& texts, const QString& timeText) {
+  if (texts.isEmpty()) {
+    if (!m_readoutShown) return;
+    m_readoutShown = false;
+    for (int k = 0; k < m_legendCount; ++k) m_labels[std::size_t(k)]->setText(m_legendNames[std::size_t(k)]);
+    if (m_legendCount < int(m_labels.size())) m_labels[std::size_t(m_legendCount)]->hide();
+    m_info->resize(m_info->width(), twipsToPx(legendHeight(m_legendCount)));
+    return;
+  }
+  m_readoutShown = true;
+  for (int k = 0; k < m_legendCount && k < int(texts.size()); ++k) m_labels[std::size_t(k)]->setText(texts[k]);
+  if (m_legendCount < int(m_labels.size())) {
+    QLabel* time = m_labels[std::size_t(m_legendCount)];
+    time->setText(timeText);
+    QPalette p = time->palette();
+    p.setColor(QPalette::WindowText, m_foreground);
+    time->setPalette(p);
+    time->show();
+    m_info->resize(m_info->width(), twipsToPx(legendHeight(m_legendCount + 1)));
+    m_info->raise();
+  }
 }
 
 double LeftColumn::infoHeightTwips() const { return legendHeight(m_legendCount); }
@@ -152,6 +178,7 @@ void LeftColumn::setColours(const QColor& background, const QColor& foreground, 
   setPalette(p);
   for (ColumnPanel* c : {m_panel1, m_panel2, m_panel3}) c->setColours(background, foreground);
   m_info->setColours(legendBackground, foreground);
+  m_foreground = foreground;
   for (FaceButton* b : m_exports) {
     b->setBackColour(background);
     b->setForeColour(foreground);

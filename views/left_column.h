@@ -5,6 +5,7 @@
 #include "panel_layout.h"
 
 #include <QLabel>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <vector>
@@ -46,6 +47,9 @@ class LeftColumn : public QWidget {
   // Legend labels 0..k-1 with the channels' names in their colours; the info panel takes the
   // height of k labels. Returns k.
   int setLegend(const std::vector<LegendEntry>& legend);
+  // The readout under the pointer: label k shows texts[k] instead of its name, and one more label
+  // under them the row's time. Empty texts put the legend back as setLegend left it.
+  void setReadout(const QStringList& texts, const QString& timeText);
   // Heights in twips of the panels the placement needs.
   double infoHeightTwips() const;
   double buttonsHeightTwips() const;
@@ -66,6 +70,9 @@ class LeftColumn : public QWidget {
   std::array<FaceButton*, 2> m_window{};
   std::array<QLabel*, 25> m_labels{};
   int m_legendCount = 0;
+  std::vector<QString> m_legendNames;
+  bool m_readoutShown = false;
+  QColor m_foreground{0, 255, 0};
 };
 
 }  // namespace views

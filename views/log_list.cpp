@@ -11,6 +11,21 @@ namespace views {
 
 namespace {
 
+// Cells outside a channel limit get a red ground under their text (the font is fixed-pitch).
+void paintOutsideCells(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                       const QRect& text) {
+  const QVariant cells = index.data(LogListModel::kOutsideCellsRole);
+  if (!cells.isValid()) return;
+  const QFontMetrics metrics(option.font);
+  const QString row = index.data().toString();
+  for (const QVariant& v : cells.toList()) {
+    const QPoint cell = v.toPoint();
+    const int x1 = metrics.horizontalAdvance(row.left(cell.x()));
+    const int x2 = metrics.horizontalAdvance(row.left(cell.x() + cell.y()));
+    painter->fillRect(QRect(text.left() + x1, option.rect.top(), x2 - x1, option.rect.height()), QColor(170, 0, 0));
+  }
+}
+
 // Paints a row as plain text from a fixed indent, selected rows in inverse colours. The rows
 // are all of one width in one font, so one size serves every row.
 class RowDelegate : public QStyledItemDelegate {
@@ -24,6 +39,7 @@ class RowDelegate : public QStyledItemDelegate {
     painter->setPen(selected ? palette.color(QPalette::HighlightedText) : palette.color(QPalette::Text));
     painter->setFont(option.font);
     const QRect text = option.rect.adjusted(LogList::kTextIndent, 0, 0, 0);
+    paintOutsideCells(painter, option, index, text);
     painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, index.data().toString());
   }
 

@@ -1,5 +1,7 @@
 #include "log_list_model.h"
 
+#include <QPoint>
+
 namespace views {
 
 void LogListModel::setStore(const logdata::LogStore& store) {
@@ -22,7 +24,26 @@ int LogListModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : m_store.rowCount();
 }
 
+void LogListModel::setExceedances(const analysis::Exceedances* exceedances) {
+  m_exceedances = exceedances && !exceedances->empty() ? exceedances : nullptr;
+  if (m_store.rowCount() > 0) emit dataChanged(index(0), index(m_store.rowCount() - 1), {kOutsideCellsRole});
+}
+
 QVariant LogListModel::data(const QModelIndex& index, int role) const {
+  if (role == kOutsideCellsRole) {
+    if (!m_exceedances || !index.isValid() || index.row() >= m_store.rowCount()) return {};
+    const logdata::StoreLayout& layout = m_store.layout();
+    QVariantList cells;
+    for (const analysis::ChannelExceedances& e : m_exceedances->channels) {
+      if (e.column >= layout.columnCount || !layout.shown[std::size_t(e.column)] || !e.covers(index.row())) continue;
+      // The shown cells before it, each its width and two blanks.
+      int start = 0;
+      for (int c = 0; c < e.column; ++c)
+        if (layout.shown[std::size_t(c)]) start += layout.width[std::size_t(c)] + 2;
+      cells.append(QPoint(start, layout.width[std::size_t(e.column)]));
+    }
+    return cells.isEmpty() ? QVariant() : QVariant(cells);
+  }
   if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_store.rowCount()) return {};
   return m_store.visibleRow(index.row());
 }

@@ -1,6 +1,7 @@
 // The visible rows of the open log as a list model: the list view asks only for the rows it paints.
 #pragma once
 
+#include "analysis/channel_limits.h"
 #include "logdata/log_store.h"
 
 #include <QAbstractListModel>
@@ -17,12 +18,18 @@ class LogListModel : public QAbstractListModel {
   // `widthChanged` (a column was added). The selection and the scrolling stay.
   void replaceStore(const logdata::LogStore& store, int changedRow, bool widthChanged);
   const logdata::LogStore& store() const { return m_store; }
+  // The stretches outside the channel limits (owned by the caller; nullptr or empty: none).
+  void setExceedances(const analysis::Exceedances* exceedances);
+
+  // A row's cells outside a limit: a list of QPoint(first character, characters) in the row's text.
+  static constexpr int kOutsideCellsRole = Qt::UserRole + 1;
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
  private:
   logdata::LogStore m_store;
+  const analysis::Exceedances* m_exceedances = nullptr;
 };
 
 }  // namespace views

@@ -18,6 +18,7 @@
 #include "logdata/log_loader.h"
 #include "map_panel.h"
 #include "panel_layout.h"
+#include "pointer_readout.h"
 #include "platform/busy_pointer.h"
 #include "platform/services.h"
 #include "signal_label.h"
@@ -54,6 +55,7 @@ LogViewController::LogViewController(QWidget* surface, ViewState& state, const V
                      static_cast<QWidget*>(m_graph), static_cast<QWidget*>(m_left)})
     w->hide();
   m_windowMode = new WindowMode(*this);
+  new PointerReadout(*this);
 
   for (int i = 0; i < 3; ++i) {
     FaceButton* box = m_left->viewBox(i);
@@ -184,6 +186,7 @@ void LogViewController::loadLog(const QString& name) {
   }
 
   hideViews();
+  m_left->setReadout({}, {});
   const logdata::ColumnTable& table = logdata::columnTable();
   m_store = result.store;
   const int rows = m_store.rowCount();
@@ -191,6 +194,8 @@ void LogViewController::loadLog(const QString& name) {
   m_view.FirstLon = m_store.firstLon();
   m_view.FirstLat = m_store.firstLat();
   m_list->setStore(m_store);
+  m_analysis.reset(m_store, table);
+  m_list->listModel()->setExceedances(&m_analysis.exceedances());
   m_header->setText(table.listHeader());
 
   // Map frame and track, graph scale, scroll bar, pointer and frames, then the curves.
@@ -200,6 +205,7 @@ void LogViewController::loadLog(const QString& name) {
   inputs.range = GraphRange{rows, m_view.Zoomed, m_view.ZoomStart, m_view.ZoomEnd};
   inputs.graphicType = core::options().GraphicType;
   inputs.drawNeg = result.drawNeg;
+  inputs.bands = graphBands(m_analysis.exceedances(), table);
   GraphSurface* surface = m_graph->surface();
   surface->setInputs(std::move(inputs), m_store);
   m_graph->setRowRange(rows);
@@ -217,6 +223,7 @@ void LogViewController::loadLog(const QString& name) {
   showArrangedViews();
   m_left->setLegend(graphLegend(table));
   placeLeftColumn();
+  emit analysisInputsChanged();
 }
 
 void LogViewController::replaceRows(const logdata::LogStore& store, int changedRow) {
@@ -224,6 +231,20 @@ void LogViewController::replaceRows(const logdata::LogStore& store, int changedR
   m_store = store;
   m_list->listModel()->replaceStore(store, changedRow, widthChanged);
   m_header->setText(logdata::columnTable().listHeader());
+  m_analysis.reset(m_store, logdata::columnTable());
+  m_list->listModel()->setExceedances(&m_analysis.exceedances());
+  emit analysisInputsChanged();
+}
+
+void LogViewController::refreshLimits() {
+  const logdata::ColumnTable& table = logdata::columnTable();
+  m_analysis.refreshLimits(m_store, table);
+  m_list->listModel()->setExceedances(&m_analysis.exceedances());
+  GraphSurface* surface = m_graph->surface();
+  GraphInputs inputs = surface->inputs();
+  inputs.bands = graphBands(m_analysis.exceedances(), table);
+  surface->setInputs(std::move(inputs), m_store);
+  emit analysisInputsChanged();
 }
 
 void LogViewController::placeLeftColumn() {

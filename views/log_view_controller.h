@@ -1,6 +1,7 @@
 // The views of the open log: owns its row store, runs the load stages, arranges the panels.
 #pragma once
 
+#include "log_analysis.h"
 #include "logdata/log_store.h"
 #include "panel_colours.h"
 #include "view_menus.h"
@@ -67,7 +68,16 @@ class LogViewController : public QObject {
   void applyColours(const PanelColours& colours);
   const PanelColours& colours() const { return m_colours; }
 
+  // Row times and limit stretches of the open log.
+  LogAnalysis& analysis() { return m_analysis; }
+  // The stored channel limits changed: stretches found again, graph marks and list cells redrawn.
+  void refreshLimits();
+
  signals:
+  // The rows or the range the analysis covers may have changed: a load, a changed row, frames
+  // moved, window mode switched, limits changed.
+  void analysisInputsChanged();
+
   // Playback must stop: the panels are about to be laid out again.
   void stopRequested();
 
@@ -92,6 +102,7 @@ class LogViewController : public QObject {
   CurrentRow* m_current = nullptr;
   WindowMode* m_windowMode = nullptr;
   logdata::LogStore m_store;
+  LogAnalysis m_analysis;
   PanelColours m_colours;
 };
 

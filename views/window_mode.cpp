@@ -54,6 +54,7 @@ void WindowMode::setOn(bool on) {
   if (!on && state.Zoomed) toggleZoom();
   showButtons(on);
   m_views.graphSurface()->setWindowShown(on);
+  emit m_views.analysisInputsChanged();
   if (on) {
     if (m_views.viewTicked(0)) {
       const RowSpan rows = selectionRows();
@@ -69,6 +70,7 @@ void WindowMode::setOn(bool on) {
 
 void WindowMode::restoreSelection(int start, int end) {
   m_views.graphSurface()->setFrames({double(start), double(end)});
+  emit m_views.analysisInputsChanged();
   if (m_views.viewTicked(0)) m_views.redrawMapRange(start, end);
 }
 
@@ -87,6 +89,7 @@ void WindowMode::onMoved(int frame, double x) {
   if (!frameMoveAccepted(frame, position, moved, state.RowCount)) return;
   (frame == 0 ? moved.left : moved.right) = position;
   surface->setFrames(moved);
+  emit m_views.analysisInputsChanged();
 }
 
 void WindowMode::onReleased(int frame) {

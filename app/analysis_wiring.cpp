@@ -1,0 +1,29 @@
+// Connects the Analysis menu: the statistics window over the exports' range, next/previous exceedance.
+#include "app/main_window.h"
+#include "dialogs/stats_window.h"
+#include "export/kml_export.h"
+#include "views/exceedance_steps.h"
+#include "views/log_view_controller.h"
+#include "views/window_mode.h"
+
+namespace app {
+
+void MainWindow::installAnalysisCommands() {
+  views::LogViewController* v = m_views;
+  // The rows the exports take: the zoom range, else the window selection, else the whole log.
+  auto range = [v]() -> std::pair<int, int> {
+    const views::ViewState& state = v->viewState();
+    std::optional<views::RowSpan> zoom;
+    if (state.Zoomed) zoom = views::RowSpan{state.ZoomStart, state.ZoomEnd};
+    std::optional<views::FramePositions> frames;
+    if (v->windowMode()->isOn()) frames = v->windowMode()->frames();
+    const exporting::RowRange rows = exporting::exportRange(v->store().rowCount(), zoom, frames);
+    return {rows.first, rows.last};
+  };
+  auto* stats = new dialogs::StatsCommands(this, *v, range);
+  connect(m_menus.M_Stats, &QAction::triggered, stats, &dialogs::StatsCommands::open);
+  connect(m_menus.M_NextExceedance, &QAction::triggered, this, [v] { views::stepToExceedance(*v, true); });
+  connect(m_menus.M_PrevExceedance, &QAction::triggered, this, [v] { views::stepToExceedance(*v, false); });
+}
+
+}  // namespace app

@@ -1,0 +1,95 @@
+#include "limits_dialog.h"
+
+#include "analysis/channel_limits.h"
+#include "analysis/stats_json.h"
+#include "core/catalog.h"
+#include "dialogs/dialog_support.h"
+#include "logdata/column_table.h"
+#include "platform/services.h"
+#include "views/log_view_controller.h"
+
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace dialogs {
+
+namespace {
+
+QString sideText(const std::optional<double>& v) { return v ? QString::fromLatin1(analysis::jsonNumber(*v)) : QString(); }
+
+}  // namespace
+
+LimitsDialog::LimitsDialog(QWidget* mainWindow, QWidget* settingsDialog)
+    : QDialog(nullptr), m_mainWindow(mainWindow), m_settingsDialog(settingsDialog) {
+  setObjectName(QStringLiteral("ConfigLimits"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(core::translated({"Límites de los canales", "Límits dels canals", "Channel limits", "Limites des canaux"}));
+  auto* layout = new QVBoxLayout(this);
+  auto* grid = new QGridLayout;
+  grid->addWidget(new QLabel(core::translated({"Canal", "Canal", "Channel", "Canal"}), this), 0, 0);
+  grid->addWidget(new QLabel(core::translated({"Mínimo", "Mínim", "Low", "Minimum"}), this), 0, 1);
+  grid->addWidget(new QLabel(core::translated({"Máximo", "Màxim", "High", "Maximum"}), this), 0, 2);
+  const logdata::ColumnTable& table = logdata::columnTable();
+  for (int c = 0; c < table.presentCount(); ++c) {
+    if (table[c].graphable <= 0) continue;
+    Row row;
+    row.channel = table[c].name;
+    const analysis::ChannelLimit limit = analysis::readChannelLimit(row.channel);
+    row.low = new QLineEdit(sideText(limit.low), this);
+    row.low->setObjectName(QStringLiteral("LimitLow_") + row.channel);
+    row.high = new QLineEdit(sideText(limit.high), this);
+    row.high->setObjectName(QStringLiteral("LimitHigh_") + row.channel);
+    const int r = int(m_rows.size()) + 1;
+    grid->addWidget(new QLabel(row.channel, this), r, 0);
+    grid->addWidget(row.low, r, 1);
+    grid->addWidget(row.high, r, 2);
+    m_rows.push_back(row);
+  }
+  layout->addLayout(grid);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("LimitsOk"));
+  buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("LimitsCancel"));
+  layout->addWidget(buttons);
+  connect(buttons, &QDialogButtonBox::accepted, this, &LimitsDialog::pressOk);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(this, &QDialog::finished, this, [this] { unload(); });
+  if (m_settingsDialog) m_settingsDialog->setEnabled(false);
+}
+
+LimitsDialog::~LimitsDialog() { unload(); }
+
+void LimitsDialog::pressOk() {
+  std::vector<std::pair<QString, analysis::ChannelLimit>> limits;
+  for (const Row& row : m_rows) {
+    analysis::ChannelLimit limit;
+    if (!analysis::readLimitSide(row.low->text(), limit.low) || !analysis::readLimitSide(row.high->text(), limit.high)) {
+      if (platform::services().prompts)
+        platform::services().prompts->inform(
+            core::translated({"Límite no válido en el canal", "Límit no vàlid al canal", "Invalid limit for channel",
+                              "Limite non valable pour le canal"}) +
+                QStringLiteral(" \"%1\" (").arg(row.channel) +
+                core::translated({"un número con \".\"", "un nombre amb \".\"", "a number with \".\"",
+                                  "un nombre avec \".\""}) +
+                QLatin1Char(')'),
+            windowTitle(), platform::Icon::Warning);
+      return;
+    }
+    limits.emplace_back(row.channel, limit);
+  }
+  for (const auto& [channel, limit] : limits) analysis::writeChannelLimit(channel, limit);
+  if (m_mainWindow)
+    if (auto* views = m_mainWindow->findChild<views::LogViewController*>()) views->refreshLimits();
+  accept();
+}
+
+void LimitsDialog::unload() {
+  if (m_unloaded) return;
+  m_unloaded = true;
+  enableAndActivate(m_settingsDialog);
+}
+
+}  // namespace dialogs

@@ -1,0 +1,39 @@
+// The channel limits dialog: a lower and an upper limit per graphable channel, stored on OK.
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <vector>
+
+class QLineEdit;
+
+namespace dialogs {
+
+class LimitsDialog : public QDialog {
+  Q_OBJECT
+ public:
+  // Lists the graphable channels of the open log's column table with their stored limits. The
+  // settings dialog `settingsDialog` is disabled while this one is open; OK redraws the main
+  // window's marks.
+  LimitsDialog(QWidget* mainWindow, QWidget* settingsDialog);
+  ~LimitsDialog() override;
+
+  // Stores every limit and closes; a side that is no number ("." for decimals) is refused with a
+  // message naming its channel, and nothing is stored.
+  void pressOk();
+
+ private:
+  struct Row {
+    QString channel;
+    QLineEdit* low = nullptr;
+    QLineEdit* high = nullptr;
+  };
+  void unload();
+
+  QPointer<QWidget> m_mainWindow;
+  QPointer<QWidget> m_settingsDialog;
+  std::vector<Row> m_rows;
+  bool m_unloaded = false;
+};
+
+}  // namespace dialogs

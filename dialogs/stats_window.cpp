@@ -1,0 +1,177 @@
+#include "stats_window.h"
+
+#include "analysis/stats_json.h"
+#include "core/catalog.h"
+#include "logdata/column_table.h"
+#include "views/log_view_controller.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace dialogs {
+
+namespace {
+
+QString number(double v) { return QString::fromLatin1(analysis::jsonNumber(v)); }
+
+// "1:02:03.5" for a duration in seconds.
+QString clockText(double seconds) {
+  const double magnitude = std::abs(seconds);
+  const qint64 whole = static_cast<qint64>(std::floor(magnitude));
+  const double fraction = magnitude - double(whole);
+  QString text = QStringLiteral("%1%2:%3:%4")
+                     .arg(seconds < 0 ? QStringLiteral("-") : QString())
+                     .arg(whole / 3600)
+                     .arg(whole / 60 % 60, 2, 10, QLatin1Char('0'))
+                     .arg(whole % 60, 2, 10, QLatin1Char('0'));
+  if (fraction > 0) text += QString::number(fraction, 'f', 3).mid(1);
+  return text;
+}
+
+QStringList columnTitles(bool withLimits) {
+  QStringList titles{core::translated({"Canal", "Canal", "Channel", "Canal"}),
+                     core::translated({"Valores", "Valors", "Count", "Valeurs"}),
+                     core::translated({"Mínimo", "Mínim", "Min", "Min"}),
+                     core::translated({"Máximo", "Màxim", "Max", "Max"}),
+                     core::translated({"Media", "Mitjana", "Mean", "Moyenne"}),
+                     core::translated({"Primero", "Primer", "First", "Premier"}),
+                     core::translated({"Último", "Últim", "Last", "Dernier"}),
+                     core::translated({"Último − primero", "Últim − primer", "Last − first", "Dernier − premier"})};
+  if (withLimits) {
+    titles << core::translated({"Fuera de límites", "Fora de límits", "Outside limits", "Hors limites"})
+           << core::translated({"Tiempo fuera (s)", "Temps fora (s)", "Time outside (s)", "Temps hors (s)"});
+  }
+  return titles;
+}
+
+}  // namespace
+
+QString statsSummary(const analysis::RangeStats& stats) {
+  const QString rows = core::translated({"Filas", "Files", "Rows", "Lignes"});
+  const QString duration = core::translated({"Duración", "Durada", "Duration", "Durée"});
+  const QString distance = core::translated({"Distancia", "Distància", "Distance", "Distance"});
+  const QString range = core::translated({"filas", "files", "rows", "lignes"});
+  const QString unknown = core::translated({"sin hora", "sense hora", "no time", "sans heure"});
+  const QString durationText = stats.durationSeconds
+                                   ? QStringLiteral("%1 s (%2)").arg(number(*stats.durationSeconds), clockText(*stats.durationSeconds))
+                                   : unknown;
+  return QStringLiteral("%1: %2 (%3 %4-%5)   %6: %7   %8: %9 m")
+      .arg(rows, QString::number(stats.rows), range, QString::number(stats.firstRow), QString::number(stats.lastRow),
+           duration, durationText, distance, number(stats.distanceMetres));
+}
+
+StatsWindow::StatsWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setObjectName(QStringLiteral("StatsWindow"));
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  auto* layout = new QVBoxLayout(this);
+  m_summary = new QLabel(this);
+  m_summary->setObjectName(QStringLiteral("StatsSummary"));
+  m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  m_table = new QTableWidget(this);
+  m_table->setObjectName(QStringLiteral("StatsTable"));
+  m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  m_table->verticalHeader()->hide();
+  m_copy = new QPushButton(this);
+  m_copy->setObjectName(QStringLiteral("StatsCopy"));
+  layout->addWidget(m_summary);
+  layout->addWidget(m_table, 1);
+  layout->addWidget(m_copy, 0, Qt::AlignRight);
+  connect(m_copy, &QPushButton::clicked, this, &StatsWindow::copyToClipboard);
+  auto* copyKey = new QShortcut(QKeySequence::Copy, this);
+  connect(copyKey, &QShortcut::activated, this, &StatsWindow::copyToClipboard);
+  resize(900, 420);
+}
+
+void StatsWindow::showStats(const analysis::RangeStats& stats, const std::vector<LimitLine>& limits) {
+  setWindowTitle(core::translated({"Estadísticas", "Estadístiques", "Statistics", "Statistiques"}));
+  m_copy->setText(core::translated({"Copiar", "Copiar", "Copy", "Copier"}));
+  m_summary->setText(statsSummary(stats));
+  const bool withLimits = !limits.empty();
+  const QStringList titles = columnTitles(withLimits);
+  m_table->setColumnCount(int(titles.size()));
+  m_table->setHorizontalHeaderLabels(titles);
+  m_table->setRowCount(int(stats.channels.size()));
+  for (int r = 0; r < int(stats.channels.size()); ++r) {
+    const analysis::ChannelStats& c = stats.channels[std::size_t(r)];
+    QStringList cells{c.name, QString::number(c.count)};
+    if (c.count > 0)
+      cells << number(c.minimum) << number(c.maximum) << number(c.mean) << number(c.first) << number(c.last)
+            << number(c.last - c.first);
+    else
+      cells << QString() << QString() << QString() << QString() << QString() << QString();
+    if (withLimits) {
+      const LimitLine* line = nullptr;
+      for (const LimitLine& l : limits)
+        if (l.column == c.column) line = &l;
+      cells << (line ? QString::number(line->summary.stretches) : QString())
+            << (line ? number(line->summary.secondsOutside) : QString());
+    }
+    for (int k = 0; k < int(cells.size()); ++k) {
+      auto* item = m_table->item(r, k);
+      if (!item) {
+        item = new QTableWidgetItem;
+        m_table->setItem(r, k, item);
+      }
+      item->setText(cells[k]);
+      item->setTextAlignment(k == 0 ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignRight | Qt::AlignVCenter));
+    }
+  }
+  m_table->resizeColumnsToContents();
+}
+
+QString StatsWindow::text() const {
+  QString out = m_summary->text() + QLatin1Char('\n');
+  QStringList header;
+  for (int k = 0; k < m_table->columnCount(); ++k) header << m_table->horizontalHeaderItem(k)->text();
+  out += header.join(QLatin1Char('\t')) + QLatin1Char('\n');
+  for (int r = 0; r < m_table->rowCount(); ++r) {
+    QStringList cells;
+    for (int k = 0; k < m_table->columnCount(); ++k) cells << (m_table->item(r, k) ? m_table->item(r, k)->text() : QString());
+    out += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
+  }
+  return out;
+}
+
+void StatsWindow::copyToClipboard() const { QApplication::clipboard()->setText(text()); }
+
+StatsCommands::StatsCommands(QWidget* owner, views::LogViewController& views, std::function<std::pair<int, int>()> range)
+    : QObject(owner), m_owner(owner), m_views(views), m_range(std::move(range)) {
+  connect(&m_views, &views::LogViewController::analysisInputsChanged, this, [this] {
+    if (m_window && m_window->isVisible()) refresh();
+  });
+}
+
+void StatsCommands::open() {
+  if (!m_window) m_window = new StatsWindow(m_owner);
+  refresh();
+  m_window->show();
+  m_window->raise();
+  m_window->activateWindow();
+}
+
+void StatsCommands::refresh() {
+  if (!m_window) return;
+  if (!m_views.logOpen()) {
+    m_window->showStats({}, {});
+    return;
+  }
+  const logdata::LogStore& store = m_views.store();
+  const logdata::ColumnTable& table = logdata::columnTable();
+  const auto [first, last] = m_range();
+  const analysis::RowTimes& times = m_views.analysis().times(store);
+  const analysis::RangeStats stats = analysis::rangeStats(store, table, first, last, times);
+  std::vector<LimitLine> limits;
+  for (const analysis::ChannelExceedances& e : m_views.analysis().exceedances().channels)
+    limits.push_back({e.column, analysis::summarizeExceedances(e, stats.firstRow, stats.lastRow, times)});
+  m_window->showStats(stats, limits);
+}
+
+}  // namespace dialogs

@@ -1,0 +1,65 @@
+// The statistics window: figures of the range for each graphable channel, copied as text on demand.
+#pragma once
+
+#include "analysis/channel_limits.h"
+#include "analysis/range_stats.h"
+
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace views {
+class LogViewController;
+}
+
+namespace dialogs {
+
+// What one channel with limits spent outside them in the range.
+struct LimitLine {
+  int column = -1;
+  analysis::LimitSummary summary;
+};
+
+class StatsWindow : public QWidget {
+  Q_OBJECT
+ public:
+  // A window of its own over `owner` that never blocks it.
+  explicit StatsWindow(QWidget* owner);
+
+  void showStats(const analysis::RangeStats& stats, const std::vector<LimitLine>& limits);
+  // The summary and the table as tab-separated lines, as the Copy button puts them on the clipboard.
+  QString text() const;
+  void copyToClipboard() const;
+
+ private:
+  QLabel* m_summary = nullptr;
+  QTableWidget* m_table = nullptr;
+  QPushButton* m_copy = nullptr;
+};
+
+// The summary line above the table, in the interface language (numbers with ".").
+QString statsSummary(const analysis::RangeStats& stats);
+
+// Keeps one statistics window of the views' range up to date while it is shown: `range` gives
+// the rows the statistics cover (the exports' precedence).
+class StatsCommands : public QObject {
+  Q_OBJECT
+ public:
+  StatsCommands(QWidget* owner, views::LogViewController& views, std::function<std::pair<int, int>()> range);
+  // Shows the window (creating it on first use) with the figures of the current range.
+  void open();
+  StatsWindow* window() const { return m_window; }
+  void refresh();
+
+ private:
+  QWidget* m_owner;
+  views::LogViewController& m_views;
+  std::function<std::pair<int, int>()> m_range;
+  StatsWindow* m_window = nullptr;
+};
+
+}  // namespace dialogs

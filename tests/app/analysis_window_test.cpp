@@ -1,0 +1,245 @@
+#include "analysis/channel_limits.h"
+#include "analysis/range_stats.h"
+#include "analysis/row_time.h"
+#include "analysis/stats_json.h"
+#include "app/main_window.h"
+#include "core/catalog.h"
+#include "core/control_names.h"
+#include "core/options.h"
+#include "logdata/column_table.h"
+#include "support/window_fixture.h"
+#include "views/graph_surface.h"
+#include "views/log_list.h"
+#include "views/log_list_model.h"
+#include "views/current_row.h"
+#include "views/log_view_controller.h"
+#include "views/signal_label.h"
+#include "views/window_mode.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+class AnalysisWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    core::options().Language = core::English;
+    window.show();
+  }
+  QAction* action(const QString& name) { return window.findChild<QAction*>(name); }
+  void open(const QString& logName) { window.titol()->setCaption(logName); }
+  QTableWidget* table() { return window.findChild<QTableWidget*>("StatsTable"); }
+  // Cell text of the channel's row in the statistics table.
+  QString cell(const QString& channel, int column) {
+    QTableWidget* t = table();
+    for (int r = 0; t && r < t->rowCount(); ++r)
+      if (t->item(r, 0)->text() == channel) return t->item(r, column)->text();
+    ADD_FAILURE() << "no row for " << channel.toStdString();
+    return {};
+  }
+  analysis::RangeStats expected(int first, int last) {
+    const logdata::LogStore& store = window.logStore();
+    const logdata::ColumnTable& t = logdata::columnTable();
+    return analysis::rangeStats(store, t, first, last,
+                                analysis::RowTimes(store, analysis::columnNamed(t, "Date"), analysis::columnNamed(t, "Time")));
+  }
+  const analysis::ChannelStats& channel(const analysis::RangeStats& s, const QString& name) {
+    for (const auto& c : s.channels)
+      if (c.name == name) return c;
+    throw std::runtime_error("no channel");
+  }
+
+  app::MainWindow window;
+};
+
+TEST_F(AnalysisWindow, StatisticsFollowTheFramesAndTheLanguage) {
+  testing_env::installSampleLog();
+  open("Demo_Flight");
+  ASSERT_TRUE(action("M_Analysis")->isVisible());
+  action("M_Stats")->trigger();
+  auto* statsWindow = window.findChild<QWidget*>("StatsWindow");
+  ASSERT_TRUE(statsWindow && statsWindow->isVisible());
+  EXPECT_TRUE(window.isEnabled());  // the window does not block the main one
+
+  const int rows = window.logStore().rowCount();
+  const analysis::RangeStats whole = expected(0, rows - 1);
+  // The whole log: every graphable channel, the hidden ones too, in column order.
+  ASSERT_EQ(table()->rowCount(), int(whole.channels.size()));
+  EXPECT_EQ(table()->item(0, 0)->text(), whole.channels[0].name);
+  EXPECT_EQ(cell("EGT", 1), QString::number(channel(whole, "EGT").count));
+  EXPECT_EQ(cell("EGT", 3), QString::fromLatin1(analysis::jsonNumber(channel(whole, "EGT").maximum)));
+  EXPECT_EQ(cell("EGT", 4), QString::fromLatin1(analysis::jsonNumber(channel(whole, "EGT").mean)));
+  const QString summary = window.findChild<QLabel*>("StatsSummary")->text();
+  EXPECT_TRUE(summary.startsWith(QStringLiteral("Rows: %1 ").arg(rows))) << summary.toStdString();
+  EXPECT_TRUE(summary.contains(QString::fromLatin1(analysis::jsonNumber(whole.distanceMetres)) + " m"));
+
+  // Window mode and a dragged frame: the selection's rows, as the exports take them.
+  action(core::indexedName("M_Win", 1))->trigger();
+  auto* surface = window.findChild<views::GraphSurface*>("Tapete");
+  testing_env::dragFrame(window, 0, surface->width() / 2.0);
+  const views::RowSpan selected = views::zoomRows(window.logViews()->windowMode()->frames());
+  const analysis::RangeStats part = expected(selected.first, selected.last);
+  EXPECT_EQ(cell("EGT", 2), QString::fromLatin1(analysis::jsonNumber(channel(part, "EGT").minimum)));
+  EXPECT_EQ(cell("Fuel", 5), QString::fromLatin1(analysis::jsonNumber(channel(part, "Fuel").first)));
+  EXPECT_TRUE(window.findChild<QLabel*>("StatsSummary")->text().startsWith(QStringLiteral("Rows: %1 ").arg(part.rows)));
+
+  // The same numbers in every language, and the copied text holds them.
+  const QString mean = cell("EGT", 4);
+  const char* rowsWord[] = {"Filas", "Files", "Rows", "Lignes"};
+  for (int language = core::Spanish; language <= core::French; ++language) {
+    core::options().Language = static_cast<std::int16_t>(language);
+    action("M_Stats")->trigger();
+    EXPECT_TRUE(window.findChild<QLabel*>("StatsSummary")->text().startsWith(QLatin1String(rowsWord[language - 1])));
+    EXPECT_EQ(cell("EGT", 4), mean);
+  }
+  window.findChild<QPushButton*>("StatsCopy")->click();
+  EXPECT_TRUE(QApplication::clipboard()->text().contains("EGT\t" + cell("EGT", 1) + "\t"));
+  core::options().Language = core::English;
+}
+
+TEST_F(AnalysisWindow, LimitsMarkTheOffendingRowsAndStepThroughThem) {
+  testing_env::installSampleLog();
+  // Without limits nothing is marked.
+  open("Demo_Flight");
+  auto* surface = window.findChild<views::GraphSurface*>("Tapete");
+  auto* list = window.findChild<views::LogList*>("Llista");
+  EXPECT_TRUE(surface->inputs().bands.empty());
+  EXPECT_FALSE(list->model()->index(0, 0).data(views::LogListModel::kOutsideCellsRole).isValid());
+
+  analysis::writeChannelLimit("EGT", {std::nullopt, 600.0});
+  window.logViews()->refreshLimits();
+  const logdata::LogStore& store = window.logStore();
+  const int egt = analysis::columnNamed(logdata::columnTable(), "EGT");
+  // The stretches by a plain reading of every row's whole field.
+  std::vector<int> starts;
+  std::vector<bool> outside(std::size_t(store.rowCount()));
+  for (int r = 0; r < store.rowCount(); ++r) {
+    const QString f = store.fullField(egt, r);
+    outside[std::size_t(r)] = !f.isEmpty() && store.number(egt, r) > 600.0;
+    if (outside[std::size_t(r)] && (r == 0 || !outside[std::size_t(r - 1)])) starts.push_back(r);
+  }
+  ASSERT_FALSE(starts.empty());
+  ASSERT_EQ(surface->inputs().bands.size(), 1u);
+  EXPECT_EQ(int(surface->inputs().bands[0].stretches.size()), int(starts.size()));
+  for (int r = 0; r < store.rowCount(); r += 7) {
+    const QVariant cells = list->model()->index(r, 0).data(views::LogListModel::kOutsideCellsRole);
+    EXPECT_EQ(cells.isValid(), bool(outside[std::size_t(r)])) << r;
+  }
+
+  // Next visits every stretch in order and stays at the last; previous goes back to the first.
+  std::vector<int> visited;
+  for (std::size_t k = 0; k < starts.size() + 2; ++k) {
+    action("M_NextExceedance")->trigger();
+    if (visited.empty() || visited.back() != list->selectedRow()) visited.push_back(list->selectedRow());
+  }
+  EXPECT_EQ(visited, starts);
+  EXPECT_EQ(window.currentRow()->row(), starts.back());
+  for (std::size_t k = 0; k < starts.size() + 2; ++k) action("M_PrevExceedance")->trigger();
+  EXPECT_EQ(list->selectedRow(), starts.front());
+
+  // The statistics show the stretches of the channel with limits.
+  action("M_Stats")->trigger();
+  QTableWidget* t = table();
+  ASSERT_EQ(t->columnCount(), 10);
+  EXPECT_EQ(cell("EGT", 8), QString::number(starts.size()));
+  EXPECT_EQ(cell("RPM", 8), QString());
+  analysis::writeChannelLimit("EGT", {});
+}
+
+TEST_F(AnalysisWindow, LimitsAreEditedFromTheSettingsAndSurviveARestart) {
+  testing_env::installSampleLog();
+  open("Demo_Flight");
+  action("M_Settings")->trigger();
+  auto* settings = window.findChild<QWidget*>("Configura");
+  if (!settings)
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == "Configura") settings = w;
+  ASSERT_NE(settings, nullptr);
+  auto* button = settings->findChild<QPushButton*>("LimitsButton");
+  ASSERT_TRUE(button && button->isEnabled());
+  button->click();
+  QWidget* dialog = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == "ConfigLimits" && w->isVisible()) dialog = w;
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_FALSE(settings->isEnabled());
+
+  // A comma is refused with a message, and nothing is stored.
+  dialog->findChild<QLineEdit*>("LimitLow_RPM")->setText("1,5");
+  dialog->findChild<QLineEdit*>("LimitHigh_EGT")->setText("600");
+  testing_env::services().prompts.clear();
+  dialog->findChild<QPushButton*>("LimitsOk")->click();
+  ASSERT_EQ(testing_env::services().prompts.calls().size(), 1u);
+  EXPECT_TRUE(testing_env::services().prompts.calls()[0].text.contains("RPM"));
+  EXPECT_FALSE(analysis::readChannelLimit("EGT").any());
+
+  dialog->findChild<QLineEdit*>("LimitLow_RPM")->setText("");
+  dialog->findChild<QPushButton*>("LimitsOk")->click();
+  EXPECT_TRUE(settings->isEnabled());
+  EXPECT_EQ(analysis::readChannelLimit("EGT"), (analysis::ChannelLimit{std::nullopt, 600.0}));
+  EXPECT_EQ(window.findChild<views::GraphSurface*>("Tapete")->inputs().bands.size(), 1u);
+  QMetaObject::invokeMethod(settings, "close");
+
+  // A new main window (a restart) reads them back and marks the same rows.
+  app::MainWindow again;
+  again.show();
+  again.titol()->setCaption("Demo_Flight");
+  EXPECT_EQ(again.findChild<views::GraphSurface*>("Tapete")->inputs().bands.size(), 1u);
+  analysis::writeChannelLimit("EGT", {});
+}
+
+TEST_F(AnalysisWindow, ReadoutUnderThePointerAndBackToTheLegend) {
+  testing_env::installSampleLog();
+  open("Demo_Flight");
+  auto* surface = window.findChild<views::GraphSurface*>("Tapete");
+  auto label = [this](int k) { return window.findChild<QLabel*>(core::indexedName("Label1", k)); };
+  int drawn = 0;
+  while (drawn < 25 && label(drawn)->isVisibleTo(window.findChild<QWidget*>("PanelInfo"))) ++drawn;
+  ASSERT_GT(drawn, 0);
+  std::vector<QString> legend;
+  for (int k = 0; k < drawn; ++k) legend.push_back(label(k)->text());
+
+  auto move = [&](double x) {
+    QMouseEvent event(QEvent::MouseMove, QPointF(x, 10), surface->mapToGlobal(QPointF(x, 10)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(surface, &event);
+  };
+  const int current = window.currentRow()->row();
+  move(surface->width() / 3.0);
+  const int row = int(std::nearbyint(surface->rowAtX(surface->width() / 3.0)));
+  const logdata::LogStore& store = window.logStore();
+  const int egt = analysis::columnNamed(logdata::columnTable(), "EGT");
+  int egtLabel = -1;
+  for (int k = 0; k < drawn; ++k)
+    if (legend[std::size_t(k)] == "EGT") egtLabel = k;
+  ASSERT_GE(egtLabel, 0);
+  EXPECT_EQ(label(egtLabel)->text(), "EGT " + QString::fromLatin1(analysis::jsonNumber(store.number(egt, row))));
+  EXPECT_TRUE(label(drawn)->isVisibleTo(window.findChild<QWidget*>("PanelInfo")));
+  EXPECT_TRUE(label(drawn)->text().startsWith("2016-07-18 ")) << label(drawn)->text().toStdString();
+  EXPECT_EQ(window.currentRow()->row(), current);  // the current row stays
+
+  // With a selected row, the differences from it.
+  auto* list = window.findChild<views::LogList*>("Llista");
+  list->setCurrentIndex(list->model()->index(10, 0));
+  move(surface->width() / 3.0 + 1);
+  const int row2 = int(std::nearbyint(surface->rowAtX(surface->width() / 3.0 + 1)));
+  const double d = store.number(egt, row2) - store.number(egt, 10);
+  EXPECT_TRUE(label(egtLabel)->text().endsWith(QStringLiteral("(%1%2)").arg(d >= 0 ? "+" : "").arg(d, 0, 'f', 0)))
+      << label(egtLabel)->text().toStdString();
+  EXPECT_TRUE(label(drawn)->text().contains(" s")) << label(drawn)->text().toStdString();
+
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(surface, &leave);
+  for (int k = 0; k < drawn; ++k) EXPECT_EQ(label(k)->text(), legend[std::size_t(k)]);
+  EXPECT_FALSE(label(drawn)->isVisibleTo(window.findChild<QWidget*>("PanelInfo")));
+}
+
+}  // namespace
