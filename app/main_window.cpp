@@ -105,12 +105,18 @@ void MainWindow::restoreViewsAndGyro() {
 }
 
 void MainWindow::onLogNameChanged() {
+  const QString caption = m_titol->caption();
+  // A file that is not a log is refused before anything changes: the open log keeps its name.
+  if (!core::trimBlanks(caption).isEmpty() && !m_views->readAhead(caption)) {
+    m_titol->setText(m_shownCaption);
+    return;
+  }
+  m_shownCaption = caption;
   m_view.CurrentIndex = 0;
   m_view.RowCount = 0;
   m_view.Zoomed = false;
   m_view.FirstLon = QStringLiteral("0");
   m_view.FirstLat = QStringLiteral("0");
-  const QString caption = m_titol->caption();
   if (!core::trimBlanks(caption).isEmpty()) enterOpenState(caption);
   else enterClosedState();
 }

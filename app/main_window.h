@@ -75,6 +75,7 @@ class MainWindow : public QMainWindow {
   views::GyroPanel* m_giro = nullptr;
   views::LogViewController* m_views = nullptr;
   dialogs::RemotHooks m_remotHooks;
+  QString m_shownCaption;  // the log name the window was last brought to
 };
 
 }  // namespace app

@@ -107,8 +107,28 @@ void LogViewController::resetZoomButtons() {
 void LogViewController::openLog(const QString& name) {
   resetZoomButtons();
   m_windowMode->setOn(false);
+  // A name without file keeps the drawings, but its log has no rows to export or print.
+  if (!QFileInfo(core::logFilePath(name)).isFile()) m_store = logdata::LogStore();
   arrangePanels();
   loadLog(name);
+}
+
+bool LogViewController::readAhead(const QString& name) {
+  m_ahead.reset();
+  const QString path = core::logFilePath(name);
+  if (!QFileInfo(path).isFile()) return true;
+  platform::BusyPointer busy;
+  logdata::LoadOptions options;
+  options.threads = 0;
+  logdata::LoadResult result = logdata::loadLog(path, logdata::columnTable(), options);
+  if (!result.ok) {
+    if (result.error != logdata::LoadError::Cancelled && platform::services().prompts)
+      platform::services().prompts->inform(result.errorText, QLatin1String(core::kProgramTitle), platform::Icon::Warning);
+    return false;
+  }
+  m_aheadPath = path;
+  m_ahead = std::move(result);
+  return true;
 }
 
 void LogViewController::closeLog() {
@@ -170,10 +190,16 @@ void LogViewController::loadLog(const QString& name) {
     return;
   }
   platform::BusyPointer busy;
-  // Rows are parsed on every core: a million-row log opens in about a third of a second.
-  logdata::LoadOptions options;
-  options.threads = 0;
-  logdata::LoadResult result = logdata::loadLog(path, logdata::columnTable(), options);
+  logdata::LoadResult result;
+  if (m_ahead && m_aheadPath == path) {
+    result = std::move(*m_ahead);
+  } else {
+    // Rows are parsed on every core: a million-row log opens in about a third of a second.
+    logdata::LoadOptions options;
+    options.threads = 0;
+    result = logdata::loadLog(path, logdata::columnTable(), options);
+  }
+  m_ahead.reset();
   if (!result.ok) {
     // The previous rows and drawings stay: better than showing this file under the last layout.
     if (result.error != logdata::LoadError::Cancelled && platform::services().prompts)

@@ -1,12 +1,14 @@
 // The views of the open log: owns its row store, runs the load stages, arranges the panels.
 #pragma once
 
+#include "logdata/log_loader.h"
 #include "logdata/log_store.h"
 #include "panel_colours.h"
 #include "view_menus.h"
 #include "view_state.h"
 
 #include <QObject>
+#include <optional>
 
 namespace views {
 
@@ -39,7 +41,8 @@ class LogViewController : public QObject {
   ViewState& viewState() const { return m_view; }
   const ViewMenus& menus() const { return m_menus; }
 
-  // The open log as the last successful load left it.
+  // The rows of the open log as the last load left them; none while the named log has no file
+  // (the views then still show the previous log, but no command may take its rows).
   const logdata::LogStore& store() const { return m_store; }
   QString logName() const;
   bool logOpen() const;
@@ -56,6 +59,10 @@ class LogViewController : public QObject {
   // nothing; a file that cannot be read or holds no header is refused with a message naming
   // it, and the views keep what they showed.
   void loadLog(const QString& name);
+  // Reads the log named `name` before an open changes anything, so that a file that is refused
+  // (told with its message) leaves the open log as it was. True when the file was read (its rows
+  // then serve the next load of that name) or there is no such file.
+  bool readAhead(const QString& name);
   // A note changed the open log in place: its rows become `store` (the same rows, row
   // `changedRow` new, perhaps one more column); the list and its header show it at once, the
   // drawings stay.
@@ -92,6 +99,8 @@ class LogViewController : public QObject {
   CurrentRow* m_current = nullptr;
   WindowMode* m_windowMode = nullptr;
   logdata::LogStore m_store;
+  QString m_aheadPath;
+  std::optional<logdata::LoadResult> m_ahead;
   PanelColours m_colours;
 };
 
