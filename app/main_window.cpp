@@ -27,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
+#include <QStatusBar>
 
 namespace app {
 
@@ -60,6 +61,7 @@ MainWindow::MainWindow() {
   // Feature wiring: each feature connects its commands in a function of its own file.
   // -- wiring: views (panels, list, graph, map, playback, gyro)
   installViews();
+  connect(m_views, &views::LogViewController::loadNoticed, this, &MainWindow::showLoadNotice);
   views::installCurrentPoint(*m_views, *m_giro, {m_menus.M_Gyro, m_menus.GyroSize}, m_titol);
   // -- wiring: log files (open, delete, rename, import, notes, filtered save)
   exporting::installLogFileCommands(
@@ -121,6 +123,22 @@ void MainWindow::onLogNameChanged() {
   else enterClosedState();
 }
 
+void MainWindow::showLoadNotice(const QString& summary, const QString& details) {
+  if (summary.isEmpty()) {
+    if (m_notice) m_notice->hide();
+    return;
+  }
+  // A line at the foot of the window: the log is shown, the user may read why a row is missing.
+  if (!m_notice) {
+    m_notice = statusBar();
+    m_notice->setObjectName(QStringLiteral("LoadNotice"));
+    m_notice->setSizeGripEnabled(false);
+  }
+  m_notice->showMessage(summary);
+  m_notice->setToolTip(details);
+  m_notice->show();
+}
+
 void MainWindow::setLogCommandsEnabled(bool enabled) {
   for (QAction* a : {m_menus.M_Filters, m_menus.M_Closelog, m_menus.M_View->menuAction(), m_menus.M_Print->menuAction(),
                      m_menus.M_SelectPrinter, m_menus.M_ExportTrack, m_menus.M_Delete, m_menus.M_Rename})
@@ -153,6 +171,7 @@ void MainWindow::enterClosedState() {
   setLogCommandsEnabled(false);
   m_logo->show();
   m_views->closeLog();
+  if (m_notice) m_notice->hide();
   const int menuHeight = menuBar()->sizeHint().height();
   const QSize size(kLogoWidth, kLogoHeight + menuHeight);
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();

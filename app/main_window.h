@@ -9,6 +9,7 @@
 #include <QMainWindow>
 
 class QLabel;
+class QStatusBar;
 
 namespace views {
 class SignalLabel;
@@ -65,6 +66,7 @@ class MainWindow : public QMainWindow {
   void restoreViewsAndGyro();
   void setLogCommandsEnabled(bool enabled);
   void installViews();
+  void showLoadNotice(const QString& summary, const QString& details);
 
   views::ViewState m_view;
   MainMenus m_menus;
@@ -75,6 +77,7 @@ class MainWindow : public QMainWindow {
   views::GyroPanel* m_giro = nullptr;
   views::LogViewController* m_views = nullptr;
   dialogs::RemotHooks m_remotHooks;
+  QStatusBar* m_notice = nullptr;  // what the last load noticed about the file; made when first needed
   QString m_shownCaption;  // the log name the window was last brought to
 };
 

@@ -33,6 +33,25 @@ namespace views {
 
 namespace {
 
+QString moreWarnings(qint64 more) {
+  return core::translated({"(y %1 avisos más)", "(i %1 avisos més)", "(and %1 more warnings)", "(et %1 autres avertissements)"})
+      .arg(more);
+}
+
+// The first warning of a load, with how many more there were; empty when none.
+QString warningSummary(const logdata::LoadResult& result) {
+  if (result.warnings.empty()) return {};
+  QString summary = result.warnings.front().text();
+  if (result.warningCount > 1) summary += QLatin1Char(' ') + moreWarnings(result.warningCount - 1);
+  return summary;
+}
+
+QString warningDetails(const logdata::LoadResult& result) {
+  QStringList lines;
+  for (const logdata::LoadWarning& w : result.warnings) lines << w.text();
+  return lines.join(QLatin1Char('\n'));
+}
+
 const QColor kTickedColour = colourFromNumber(65280);
 const QColor kUntickedColour = colourFromNumber(12632256);
 
@@ -243,6 +262,7 @@ void LogViewController::loadLog(const QString& name) {
   showArrangedViews();
   m_left->setLegend(graphLegend(table));
   placeLeftColumn();
+  emit loadNoticed(warningSummary(result), warningDetails(result));
 }
 
 void LogViewController::replaceRows(const logdata::LogStore& store, int changedRow) {

@@ -77,6 +77,9 @@ class LogViewController : public QObject {
  signals:
   // Playback must stop: the panels are about to be laid out again.
   void stopRequested();
+  // A load finished: what it noticed about the file's lines (the first warning, and all of them
+  // one per line); both empty when nothing.
+  void loadNoticed(const QString& summary, const QString& details);
 
  private:
   void onViewToggled(int view, bool ticked);
