@@ -54,7 +54,8 @@ void noteForRow(views::LogViewController& views, int row, bool playbackRunning) 
     return;
   }
   logdata::LogStore updated = store;
-  if (written.columnAdded) {
+  // A column after names the table cannot reach (behind an unnamed field) is in the file only.
+  if (written.columnAdded && written.column == place.newColumn) {
     table[place.newColumn] = notesEntry();
     table.positions().notes = static_cast<std::int16_t>(place.newColumn);
     updated = updated.withAddedColumn(table[place.newColumn].width, true);
