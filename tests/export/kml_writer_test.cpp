@@ -241,21 +241,15 @@ TEST(KmlPointsDocument, AnAltitudeColumnWithoutNumbersCountsAsAbsent) {
       {"gps height on one row", 0, {"-", ""}, {"1.5,41.5,300", "1.5,41.5,0"}},
   };
   for (const Case& c : cases) {
-    std::vector<Row> rows(2);
     KmlSettings s;
     s.steps[0] = 1;
     s.highType = c.highType;
-    if (c.highType != 0)
-      for (int r = 0; r < 2; ++r) rows[std::size_t(r)].baroAlt = c.heights[std::size_t(r)];
-    QByteArray text = logText(rows);
-    if (c.highType == 0) {
-      // GPS Height is the last field of each line.
-      QList<QByteArray> lines = text.split('\n');
-      for (int r = 0; r < 2; ++r) {
-        QByteArray& line = lines[r + 1];
-        if (c.heights[std::size_t(r)] != "-") line = line.left(line.lastIndexOf(',') + 1) + c.heights[std::size_t(r)] + "\r";
-      }
-      text = lines.join('\n');
+    QByteArray text = "Date,Time,RPM,BaroAlt,Longitude,Latitude,GPS Height\r\n";
+    for (int r = 0; r < 2; ++r) {
+      const QByteArray& h = c.heights[std::size_t(r)];
+      const QByteArray baro = c.highType != 0 ? h : QByteArray("12.5");
+      const QByteArray gps = c.highType == 0 && h != "-" ? h : QByteArray("300");
+      text += "01/06/21,10:00:0" + QByteArray::number(r) + ",45000," + baro + ",001\xBA" "30.0000E,41\xBA" "30.0000N," + gps + "\r\n";
     }
     const QByteArray doc = document("n", load(text), {0, 1}, s);
     EXPECT_EQ(elements(doc, "coordinates"), c.coordinates) << c.name;
