@@ -38,8 +38,11 @@ TEST_F(ShortWriteTest, EveryWriterTellsTheReasonAndKeepsThePreviousFile) {
   const QString kml = dataFile(QStringLiteral("Demo_Flight.kml"));
   const QString part = dataLog(QStringLiteral("Part"));
   const QString log = dataLog(QStringLiteral("Demo_Flight"));
+  const QString imported = dataLog(QStringLiteral("Imported"));
   const QByteArray previous = "a complete earlier file";
-  for (const QString& path : {pdf, kml, part}) exporttest::writeBytes(path, previous);
+  for (const QString& path : {pdf, kml, part, imported}) exporttest::writeBytes(path, previous);
+  const QString elsewhere = outside(QStringLiteral("other.txt"));
+  exporttest::writeBytes(elsewhere, readBytes(log));
   const QByteArray logBytes = readBytes(log);
   const QStringList files = dataFiles();
 
@@ -61,6 +64,13 @@ TEST_F(ShortWriteTest, EveryWriterTellsTheReasonAndKeepsThePreviousFile) {
          prompts().queueInput(QStringLiteral("Part"));
          prompts().queueAnswer(Answer::Yes);
          widget<QAbstractButton>("Reguardar")->click();
+       }},
+      {"import", imported,
+       [&] {
+         chooser().queue(elsewhere);
+         prompts().queueInput(QStringLiteral("Imported"));
+         prompts().queueAnswer(Answer::Yes);
+         trigger("M_Import");
        }},
       {"note", log,
        [&] {
