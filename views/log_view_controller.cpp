@@ -46,6 +46,18 @@ QString warningSummary(const logdata::LoadResult& result) {
   return summary;
 }
 
+// Rows are parsed on every core: a million-row log opens in about a third of a second.
+logdata::LoadResult readLogFile(const QString& path) {
+  logdata::LoadOptions options;
+  options.threads = 0;
+  return logdata::loadLog(path, logdata::columnTable(), options);
+}
+
+void tellRefused(const logdata::LoadResult& result) {
+  if (result.error != logdata::LoadError::Cancelled && platform::services().prompts)
+    platform::services().prompts->inform(result.errorText, QLatin1String(core::kProgramTitle), platform::Icon::Warning);
+}
+
 QString warningDetails(const logdata::LoadResult& result) {
   QStringList lines;
   for (const logdata::LoadWarning& w : result.warnings) lines << w.text();
@@ -137,12 +149,9 @@ bool LogViewController::readAhead(const QString& name) {
   const QString path = core::logFilePath(name);
   if (!QFileInfo(path).isFile()) return true;
   platform::BusyPointer busy;
-  logdata::LoadOptions options;
-  options.threads = 0;
-  logdata::LoadResult result = logdata::loadLog(path, logdata::columnTable(), options);
+  logdata::LoadResult result = readLogFile(path);
   if (!result.ok) {
-    if (result.error != logdata::LoadError::Cancelled && platform::services().prompts)
-      platform::services().prompts->inform(result.errorText, QLatin1String(core::kProgramTitle), platform::Icon::Warning);
+    tellRefused(result);
     return false;
   }
   m_aheadPath = path;
@@ -205,24 +214,16 @@ void LogViewController::arrangePanels() {
 void LogViewController::loadLog(const QString& name) {
   const QString path = core::logFilePath(name);
   if (!QFileInfo(path).isFile()) {
+    m_ahead.reset();
     placeLeftColumn();
     return;
   }
   platform::BusyPointer busy;
-  logdata::LoadResult result;
-  if (m_ahead && m_aheadPath == path) {
-    result = std::move(*m_ahead);
-  } else {
-    // Rows are parsed on every core: a million-row log opens in about a third of a second.
-    logdata::LoadOptions options;
-    options.threads = 0;
-    result = logdata::loadLog(path, logdata::columnTable(), options);
-  }
+  logdata::LoadResult result = m_ahead && m_aheadPath == path ? std::move(*m_ahead) : readLogFile(path);
   m_ahead.reset();
   if (!result.ok) {
     // The previous rows and drawings stay: better than showing this file under the last layout.
-    if (result.error != logdata::LoadError::Cancelled && platform::services().prompts)
-      platform::services().prompts->inform(result.errorText, QLatin1String(core::kProgramTitle), platform::Icon::Warning);
+    tellRefused(result);
     showArrangedViews();
     placeLeftColumn();
     return;
