@@ -28,6 +28,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
+#include <QStatusBar>
 
 namespace app {
 
@@ -61,6 +62,7 @@ MainWindow::MainWindow() {
   // Feature wiring: each feature connects its commands in a function of its own file.
   // -- wiring: views (panels, list, graph, map, playback, gyro)
   installViews();
+  connect(m_views, &views::LogViewController::loadNoticed, this, &MainWindow::showLoadNotice);
   views::CurrentPoint* point = views::installCurrentPoint(*m_views, *m_giro, {m_menus.M_Gyro, m_menus.GyroSize}, m_titol);
   // -- wiring: log files (open, delete, rename, import, notes, filtered save)
   exporting::installLogFileCommands(
@@ -116,14 +118,36 @@ void MainWindow::restoreViewsAndGyro() {
 }
 
 void MainWindow::onLogNameChanged() {
+  const QString caption = m_titol->caption();
+  // A file that is not a log is refused before anything changes: the open log keeps its name.
+  if (!core::trimBlanks(caption).isEmpty() && !m_views->readAhead(caption)) {
+    m_titol->setText(m_shownCaption);
+    return;
+  }
+  m_shownCaption = caption;
   m_view.CurrentIndex = 0;
   m_view.RowCount = 0;
   m_view.Zoomed = false;
   m_view.FirstLon = QStringLiteral("0");
   m_view.FirstLat = QStringLiteral("0");
-  const QString caption = m_titol->caption();
   if (!core::trimBlanks(caption).isEmpty()) enterOpenState(caption);
   else enterClosedState();
+}
+
+void MainWindow::showLoadNotice(const QString& summary, const QString& details) {
+  if (summary.isEmpty()) {
+    if (m_notice) m_notice->hide();
+    return;
+  }
+  // A line at the foot of the window: the log is shown, the user may read why a row is missing.
+  if (!m_notice) {
+    m_notice = statusBar();
+    m_notice->setObjectName(QStringLiteral("LoadNotice"));
+    m_notice->setSizeGripEnabled(false);
+  }
+  m_notice->showMessage(summary);
+  m_notice->setToolTip(details);
+  m_notice->show();
 }
 
 void MainWindow::setLogCommandsEnabled(bool enabled) {
@@ -159,6 +183,7 @@ void MainWindow::enterClosedState() {
   setLogCommandsEnabled(false);
   m_logo->show();
   m_views->closeLog();
+  if (m_notice) m_notice->hide();
   const int menuHeight = menuBar()->sizeHint().height();
   const QSize size(kLogoWidth, kLogoHeight + menuHeight);
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 
 class QLabel;
+class QStatusBar;
 
 namespace views {
 class SignalLabel;
@@ -66,6 +67,7 @@ class MainWindow : public QMainWindow {
   void setLogCommandsEnabled(bool enabled);
   void installViews();
   void installAnalysisCommands();
+  void showLoadNotice(const QString& summary, const QString& details);
 
   views::ViewState m_view;
   MainMenus m_menus;
@@ -76,6 +78,8 @@ class MainWindow : public QMainWindow {
   views::GyroPanel* m_giro = nullptr;
   views::LogViewController* m_views = nullptr;
   dialogs::RemotHooks m_remotHooks;
+  QStatusBar* m_notice = nullptr;  // what the last load noticed about the file; made when first needed
+  QString m_shownCaption;  // the log name the window was last brought to
 };
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #include "export/file_bytes.h"
 
+#include "core/system_error.h"
+
 namespace exporting {
 
 FileBytes::FileBytes(const QString& path) : m_file(path) {
@@ -32,26 +34,42 @@ void ChunkWriter::write(const char* data, qint64 size) {
   if (m_failed || size <= 0) return;
   if (m_buffer.size() + size > kChunk) flush();
   if (size >= kChunk) {
-    if (m_file.write(data, size) != size) m_failed = true;
+    core::clearSystemError();
+    if (m_file.write(data, size) != size) fail();
     return;
   }
   m_buffer.append(data, size);
 }
 
+void ChunkWriter::fail() {
+  // A short write (a full disk) leaves no device error: keep the system's reason now.
+  m_failed = true;
+  m_systemError = core::lastSystemError();
+}
+
 void ChunkWriter::flush() {
-  if (!m_failed && !m_buffer.isEmpty() && m_file.write(m_buffer) != m_buffer.size()) m_failed = true;
+  if (!m_failed && !m_buffer.isEmpty()) {
+    core::clearSystemError();
+    if (m_file.write(m_buffer) != m_buffer.size()) fail();
+  }
   m_buffer.resize(0);
 }
 
 bool ChunkWriter::commit(QString* reason) {
   flush();
+  // The device's own buffer goes out before the commit, so a failure there cancels the file.
+  if (!m_failed) {
+    core::clearSystemError();
+    if (!m_file.flush()) fail();
+  }
   if (m_failed) {
-    if (reason) *reason = m_file.errorString();
+    if (reason) *reason = core::writeFailureReason(m_file, m_systemError);
     m_file.cancelWriting();
     return false;
   }
+  core::clearSystemError();
   if (!m_file.commit()) {
-    if (reason) *reason = m_file.errorString();
+    if (reason) *reason = core::writeFailureReason(m_file, core::lastSystemError());
     return false;
   }
   return true;

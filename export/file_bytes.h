@@ -44,9 +44,11 @@ class ChunkWriter {
  private:
   static constexpr qint64 kChunk = 1 << 20;
   void flush();
+  void fail();
   QSaveFile& m_file;
   QByteArray m_buffer;
   bool m_failed = false;
+  int m_systemError = 0;
 };
 
 }  // namespace exporting

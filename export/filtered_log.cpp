@@ -6,6 +6,7 @@
 #include "export/file_bytes.h"
 #include "export/file_messages.h"
 #include "export/file_prompts.h"
+#include "export/log_checks.h"
 #include "export/log_lines.h"
 #include "export/safe_file_ops.h"
 #include "platform/services.h"
@@ -40,7 +41,7 @@ bool writeRowRange(const QString& source, const QString& target, int first, int 
   return writer.commit(reason);
 }
 
-void saveFilteredLog(const QString& openLogName, const views::FramePositions& frames) {
+void saveFilteredLog(const QString& openLogName, const logdata::LogStore& store, const views::FramePositions& frames) {
   platform::Prompts& prompts = *platform::services().prompts;
   const QString title = core::tr(49);
   if (prompts.ask(core::tr(48), title, platform::Icon::Question, platform::Answer::Yes) != platform::Answer::Yes)
@@ -59,8 +60,11 @@ void saveFilteredLog(const QString& openLogName, const views::FramePositions& fr
     tell(missingFileMessage(shownPath(source)), title);
     return;
   }
+  // The rows are copied from the file by number: only from the very file the open rows came from.
+  if (!hasRowsToWrite(openLogName, store, title) || !stillTheLoadedFile(source, store, title)) return;
   if (QFileInfo::exists(target) && !askReplace(title)) return;
   QCoreApplication::processEvents();
+  if (!stillTheLoadedFile(source, store, title)) return;
   const views::RowSpan rows = views::zoomRows(frames);
   QString reason;
   if (!writeRowRange(source, target, rows.first, rows.last, &reason))

@@ -1,6 +1,7 @@
 // `Reguardar`: saves the rows of the window selection as a new log in the Data folder.
 #pragma once
 
+#include "logdata/log_store.h"
 #include "views/window_frames.h"
 
 #include <QString>
@@ -12,7 +13,8 @@ namespace exporting {
 bool writeRowRange(const QString& source, const QString& target, int first, int last, QString* reason);
 
 // The command: asks, takes a name, refuses the open log's own file, asks before replacing,
-// then copies the rows between the frames (rounded to whole rows). The new log is not opened.
-void saveFilteredLog(const QString& openLogName, const views::FramePositions& frames);
+// refuses a file that changed since `store` was read from it, then copies the rows between the
+// frames (rounded to whole rows). The new log is not opened.
+void saveFilteredLog(const QString& openLogName, const logdata::LogStore& store, const views::FramePositions& frames);
 
 }  // namespace exporting

@@ -4,9 +4,11 @@
 #include "core/catalog.h"
 #include "core/options.h"
 #include "core/settings.h"
+#include "core/system_error.h"
 #include "core/utilities.h"
 #include "export/export_messages.h"
 #include "export/file_messages.h"
+#include "export/log_checks.h"
 #include "export/map_link.h"
 #include "platform/busy_pointer.h"
 #include "platform/services.h"
@@ -82,19 +84,32 @@ KmlFileResult writeKmlFile(const QString& logName, const logdata::LogStore& stor
     result.error = saveFailedMessage(shown, file.errorString());
     return result;
   }
+  core::clearSystemError();
   result.written = writeKml(file, logName, store, table, range, settings);
-  if (!result.written.ok) {
-    result.error = saveFailedMessage(shown, file.errorString());
+  // The device's buffer goes out before the commit, so a full disk cancels the file.
+  if (!result.written.ok || !file.flush()) {
+    result.error = saveFailedMessage(shown, core::writeFailureReason(file, core::lastSystemError()));
     file.cancelWriting();
     return result;
   }
+  core::clearSystemError();
   if (!file.commit()) {
-    result.error = saveFailedMessage(shown, file.errorString());
+    result.error = saveFailedMessage(shown, core::writeFailureReason(file, core::lastSystemError()));
     return result;
   }
   result.ok = true;
   return result;
 }
+
+namespace {
+
+void finishExport(const KmlCommands& c) {
+  for (QAbstractButton* b : c.buttons)
+    if (b) b->setEnabled(true);
+  exportRunning() = false;
+}
+
+}  // namespace
 
 void exportKml(const KmlCommands& c) {
   if (exportRunning() || !c.views) return;
@@ -119,6 +134,10 @@ void exportKml(const KmlCommands& c) {
     const RowRange range = exportRange(store.rowCount(), zoom, frames);
 
     KmlFileResult written;
+    if (!openLogWritable(logName, store, core::tr(22))) {
+      finishExport(c);
+      return;
+    }
     {
       platform::BusyPointer busy;
       written = writeKmlFile(logName, store, table, range, settings);
@@ -132,20 +151,19 @@ void exportKml(const KmlCommands& c) {
     }
   }
 
-  for (QAbstractButton* b : c.buttons)
-    if (b) b->setEnabled(true);
-  exportRunning() = false;
+  finishExport(c);
 }
 
 void openPointLink(const KmlCommands& c) {
   if (!c.views) return;
+  const logdata::LogStore& store = c.views->store();
+  // A row of the list counts only when the open log has it (a name without file has no rows).
   const int row = c.views->list() ? c.views->list()->selectedRow() : -1;
-  if (row < 0) {
+  if (row < 0 || row >= store.rowCount()) {
     if (platform::services().prompts)
       platform::services().prompts->inform(core::tr(37), core::tr(38), platform::Icon::Information);
     return;
   }
-  const logdata::LogStore& store = c.views->store();
   const QString lat = store.coordinate(row, 'Y');
   const QString lon = store.coordinate(row, 'X');
   const QString height = store.coordinate(row, 'Z');

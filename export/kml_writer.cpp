@@ -169,6 +169,17 @@ bool present(const logdata::ColumnTable& table, int c) {
 
 double number(QByteArrayView field) { return core::leadingNumber(field.data(), static_cast<std::size_t>(field.size())); }
 
+// The field starts with a number (blanks, a sign and a point may come first): an empty or
+// wordy field does not.
+bool holdsNumber(QByteArrayView field) {
+  qsizetype i = 0;
+  const auto isDigit = [&](qsizetype k) { return k < field.size() && field[k] >= '0' && field[k] <= '9'; };
+  while (i < field.size() && (field[i] == ' ' || field[i] == '\t')) ++i;
+  if (i < field.size() && (field[i] == '-' || field[i] == '+')) ++i;
+  if (i < field.size() && field[i] == '.') ++i;
+  return isDigit(i);
+}
+
 int speedInterval(const KmlSettings& s, double speed) {
   if (speed <= 10) return s.steps[2];
   if (speed <= 25) return s.steps[3];
@@ -227,6 +238,19 @@ void visitMarks(const logdata::LogStore& store, const logdata::ColumnTable& tabl
     if (v.row == range.last || r + step > range.last) mark = true;
     if (mark) onMark(v);
   }
+}
+
+// The altitude channel counts only where it holds a number on a row with a fix among the visited
+// ones: a recorder without that sensor writes the column empty, and 0 m absolute would put every
+// point under the terrain.
+bool anyAltitude(const logdata::LogStore& store, RowRange range, int step, int column) {
+  std::array<QByteArrayView, logdata::kMaxColumns> fields{};
+  for (qint64 r = range.first; r <= range.last; r += step) {
+    const int row = static_cast<int>(r);
+    if (store.longitude(row) == 0 || store.latitude(row) == 0) continue;
+    if (store.rowFields(row, fields) > column && holdsNumber(fields[std::size_t(column)])) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -297,7 +321,8 @@ KmlWriteResult writePointsDocument(QIODevice& device, const QString& logName, co
   const bool gps = s.highType == 0;
   const int gpsHeight = store.layout().gpsHeightColumn;
   const int baroColumn = present(table, pos.baroAlt) ? pos.baroAlt : -1;
-  const bool absolute = gps ? gpsHeight >= 0 : baroColumn >= 0;
+  const int altitudeColumn = gps ? gpsHeight : baroColumn;
+  const bool absolute = altitudeColumn >= 0 && anyAltitude(store, range, loopStep(s), altitudeColumn);
   const QByteArray mode = absolute ? "absolute" : "relative";
   const QByteArray extrude = s.export4 > 0 ? "<extrude>1</extrude>" : "";
   const int id = idColumn(table, s.idPoint);

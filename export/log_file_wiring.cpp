@@ -28,7 +28,7 @@ void installLogFileCommands(const LogFileWiring& wiring) {
     noteForRow(*v, v->list()->selectedRow(), playbackRunning(*v));
   });
   QObject::connect(v->graph()->saveButton(), &QAbstractButton::clicked, v,
-                   [v] { saveFilteredLog(v->logName(), v->windowMode()->frames()); });
+                   [v] { saveFilteredLog(v->logName(), v->store(), v->windowMode()->frames()); });
 }
 
 }  // namespace exporting

@@ -21,6 +21,25 @@ void writeWithEmptyNote(ChunkWriter& w, const RawLine& line) {
   writeSpan(w, line.end.b, line.end.e);
 }
 
+
+// Where the note of a log goes whose Notes column the table does not know. The table's columns
+// end at the first unnamed header field; when names follow it, that field is not free: the
+// Notes column goes after the header's last field (or is that last field when it already is one).
+struct NotesColumn {
+  int column = 0;
+  bool addToHeader = true;
+};
+
+NotesColumn notesColumnFor(QByteArrayView header, int tableColumns) {
+  const QList<QByteArray> fields = header.toByteArray().split(',');
+  bool namedAfter = false;
+  for (qsizetype k = tableColumns; k < fields.size(); ++k) namedAfter = namedAfter || !fields[k].trimmed().isEmpty();
+  if (!namedAfter) return {tableColumns, true};
+  const int last = static_cast<int>(fields.size()) - 1;
+  if (fields.back().trimmed() == "Notes") return {last, false};
+  return {last + 1, true};
+}
+
 }  // namespace
 
 QByteArray noteField(const QString& note) {
@@ -60,12 +79,6 @@ QByteArray withField(QByteArrayView line, int column, QByteArrayView value) {
 
 NoteWrite writeNote(const QString& path, const NotePlace& place, const QString& note) {
   NoteWrite result;
-  const bool adding = place.notesColumn < 0;
-  const int column = adding ? place.newColumn : place.notesColumn;
-  if (column < 0 || column >= logdata::kMaxColumns) {
-    result.reason = noRoomForNotesReason();
-    return result;
-  }
   FileBytes in(path);
   if (!in.ok()) {
     result.reason = in.errorString();
@@ -76,6 +89,16 @@ NoteWrite writeNote(const QString& path, const NotePlace& place, const QString& 
     result.reason = noHeaderReason();
     return result;
   }
+  const RawLine& header = lines.header();
+  const QByteArrayView headerText(header.content.b, static_cast<qsizetype>(header.content.size()));
+  NotesColumn target{place.notesColumn, false};
+  if (place.notesColumn < 0) target = notesColumnFor(headerText, place.newColumn);
+  const bool adding = target.addToHeader;
+  const int column = target.column;
+  if (column < 0 || column >= logdata::kMaxColumns) {
+    result.reason = noRoomForNotesReason();
+    return result;
+  }
   QSaveFile out(path);
   if (!out.open(QIODevice::WriteOnly)) {
     result.reason = out.errorString();
@@ -84,9 +107,7 @@ NoteWrite writeNote(const QString& path, const NotePlace& place, const QString& 
   ChunkWriter w(out);
 
   if (adding) {
-    const RawLine& header = lines.header();
     writeSpan(w, lines.begin(), header.content.b);
-    const QByteArrayView headerText(header.content.b, static_cast<qsizetype>(header.content.size()));
     w.write(withField(headerText, column, kNotesHeaderField));
     writeSpan(w, header.end.b, header.end.e);
     for (int r = 0; r < place.row && !lines.atEnd(); ++r) writeWithEmptyNote(w, lines.next());
@@ -115,6 +136,7 @@ NoteWrite writeNote(const QString& path, const NotePlace& place, const QString& 
   if (!w.commit(&result.reason)) return result;
   result.ok = true;
   result.columnAdded = adding;
+  result.column = column;
   return result;
 }
 

@@ -18,6 +18,7 @@ struct NoteWrite {
   QString reason;          // why the file is unchanged, when !ok
   QByteArray line;         // the row's new bytes, without line end
   bool columnAdded = false;
+  int column = -1;         // the field that holds the note
 };
 
 // The note as a field: one blank, then the text in Latin-1 ("?" for what Latin-1 lacks), with
@@ -30,7 +31,9 @@ QByteArray noteField(const QString& note);
 QByteArray withField(QByteArrayView line, int column, QByteArrayView value);
 
 // Rewrites the log at `path` through a complete new file. Without a Notes column the header line
-// gains ", Notes" and every other data line ", " (an empty note). Line ends and every other byte
+// gains ", Notes" and every other data line ", " (an empty note); when header names follow the
+// first unnamed field, the new column goes after the header's last field, so no existing field
+// changes (and a last field already named Notes is taken as the Notes column). Line ends and every other byte
 // are kept. On failure the file is untouched.
 NoteWrite writeNote(const QString& path, const NotePlace& place, const QString& note);
 

@@ -5,6 +5,7 @@
 #include "core/utilities.h"
 #include "export/file_messages.h"
 #include "export/file_prompts.h"
+#include "export/log_checks.h"
 #include "export/note_rewrite.h"
 #include "logdata/column_table.h"
 #include "platform/services.h"
@@ -36,6 +37,8 @@ void noteForRow(views::LogViewController& views, int row, bool playbackRunning) 
   if (!QFileInfo(path).isFile()) return;
   const logdata::LogStore store = views.store();
   if (row < 0 || row >= store.rowCount()) return;
+  // The note goes into the file by row number: only into the very file these rows came from.
+  if (!stillTheLoadedFile(path, store, core::tr(40))) return;
 
   logdata::ColumnTable& table = logdata::columnTable();
   const int notes = table.positions().notes;
@@ -43,6 +46,7 @@ void noteForRow(views::LogViewController& views, int row, bool playbackRunning) 
   const std::optional<QString> answer = platform::services().prompts->input(core::tr(39), core::tr(40), current);
   if (!answer || answer->isEmpty()) return;
 
+  if (!stillTheLoadedFile(path, store, core::tr(40))) return;
   const NotePlace place{row, notes, store.layout().columnCount};
   const NoteWrite written = writeNote(path, place, *answer);
   if (!written.ok) {
@@ -50,12 +54,13 @@ void noteForRow(views::LogViewController& views, int row, bool playbackRunning) 
     return;
   }
   logdata::LogStore updated = store;
-  if (written.columnAdded) {
+  // A column after names the table cannot reach (behind an unnamed field) is in the file only.
+  if (written.columnAdded && written.column == place.newColumn) {
     table[place.newColumn] = notesEntry();
     table.positions().notes = static_cast<std::int16_t>(place.newColumn);
     updated = updated.withAddedColumn(table[place.newColumn].width, true);
   }
-  views.replaceRows(updated.withReplacedLine(row, written.line), row);
+  views.replaceRows(updated.withReplacedLine(row, written.line).withFileStamp(logdata::FileStamp::of(path)), row);
 }
 
 }  // namespace exporting

@@ -1,5 +1,7 @@
 #include "export/safe_file_ops.h"
 
+#include "core/system_error.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -52,14 +54,23 @@ bool copyReplacing(const QString& source, const QString& target, QString* reason
       out.cancelWriting();
       return false;
     }
+    core::clearSystemError();
     if (out.write(chunk) != chunk.size()) {
-      if (reason) *reason = out.errorString();
+      if (reason) *reason = core::writeFailureReason(out, core::lastSystemError());
       out.cancelWriting();
       return false;
     }
   }
+  // The device's buffer goes out before the commit, so a full disk cancels the copy.
+  core::clearSystemError();
+  if (!out.flush()) {
+    if (reason) *reason = core::writeFailureReason(out, core::lastSystemError());
+    out.cancelWriting();
+    return false;
+  }
+  core::clearSystemError();
   if (!out.commit()) {
-    if (reason) *reason = out.errorString();
+    if (reason) *reason = core::writeFailureReason(out, core::lastSystemError());
     return false;
   }
   return true;

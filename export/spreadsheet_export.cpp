@@ -4,6 +4,7 @@
 #include "dialogs/message_window.h"
 #include "export/export_messages.h"
 #include "export/export_rows.h"
+#include "export/log_checks.h"
 #include "export/spreadsheet_cells.h"
 #include "platform/busy_pointer.h"
 #include "platform/services.h"
@@ -118,16 +119,17 @@ void exportSpreadsheet(const SheetSource& source, QWidget* window) {
   if (missatge) missatge->close();
   busy.reset();
 
+  QStringList problems;
   if (!shown) {
     const QString saved = book ? book->filePath() : QString();
-    const QString message = !saved.isEmpty() && QFileInfo::exists(saved)
-                                ? workbookNotOpenedMessage(QDir::toNativeSeparators(saved), error)
-                                : spreadsheetFailedMessage(error);
-    services.prompts->inform(message, core::tr(65), platform::Icon::Warning);
-  } else if (fill.rowsWritten < fill.rowsWanted) {
-    services.prompts->inform(sheetRowsLeftOutMessage(fill.rowsWritten, fill.rowsWanted), core::tr(65),
-                             platform::Icon::Warning);
+    problems << (!saved.isEmpty() && QFileInfo::exists(saved)
+                     ? workbookNotOpenedMessage(QDir::toNativeSeparators(saved), error)
+                     : spreadsheetFailedMessage(error));
   }
+  // Said whether or not a program could show the workbook: the rows are missing from it either way.
+  if (fill.rowsWritten < fill.rowsWanted) problems << sheetRowsLeftOutMessage(fill.rowsWritten, fill.rowsWanted);
+  if (!problems.isEmpty())
+    services.prompts->inform(problems.join(QStringLiteral("\n\n")), core::tr(65), platform::Icon::Warning);
 }
 
 SheetSource sheetSourceOf(const views::LogViewController& views) {
@@ -142,7 +144,10 @@ SheetSource sheetSourceOf(const views::LogViewController& views) {
 void installSpreadsheetExport(QAction* item, QWidget* window, const views::LogViewController& views) {
   if (!item) return;
   QObject::connect(item, &QAction::triggered, item,
-                   [window, &views] { exportSpreadsheet(sheetSourceOf(views), window); });
+                   [window, &views] {
+                     const SheetSource source = sheetSourceOf(views);
+                     if (openLogWritable(source.logName, source.store, core::tr(65))) exportSpreadsheet(source, window);
+                   });
 }
 
 }  // namespace exporting

@@ -53,6 +53,12 @@ Texts kLongHeader = {
     "Line %1: the header names more than 25 channels; the rest are ignored.",
     "Ligne %1 : l'en-tête nomme plus de 25 voies ; les autres sont ignorées.",
 };
+Texts kCutLastRow = {
+    "Línea %1: el archivo termina en medio de la fila (cortada al grabar); la fila se omite.",
+    "Línia %1: el fitxer acaba enmig de la fila (tallada en gravar); la fila s'omet.",
+    "Line %1: the file ends inside this row (cut while recording); the row is left out.",
+    "Ligne %1 : le fichier se termine au milieu de la ligne (coupée à l'enregistrement) ; la ligne est omise.",
+};
 
 }  // namespace
 
@@ -72,6 +78,7 @@ QString warningText(LoadWarning::Kind kind, qint64 line) {
     case LoadWarning::Kind::NulByte: return localized(kNulByte).arg(line);
     case LoadWarning::Kind::ExtraFields: return localized(kExtraFields).arg(line);
     case LoadWarning::Kind::LongHeader: return localized(kLongHeader).arg(line);
+    case LoadWarning::Kind::CutLastRow: return localized(kCutLastRow).arg(line);
   }
   return {};
 }

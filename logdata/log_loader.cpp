@@ -299,6 +299,18 @@ LoadResult loadLogBytes(const QByteArray& bytes, ColumnTable& table, const QStri
 
   bool lastLineEnded = false;
   auto starts = indexLines(data, header.dataStart, size, lfOnly, lastLineEnded);
+  qint64 cutLine = 0;
+  // A recorder switched off while writing leaves a last line without line end and short of
+  // fields: its cut numbers ("14" of "1407") would read as values, so the row is left out.
+  if (!lastLineEnded && starts->size() >= 2) {
+    const int last = static_cast<int>(starts->size()) - 2;
+    const Span line = storedLine(data, *starts, last, lfOnly, false);
+    if (std::count(line.b, line.e, ',') < std::count(header.text.b, header.text.e, ',')) {
+      starts->pop_back();  // the cut line's start now ends the rows before it
+      lastLineEnded = true;
+      cutLine = header.lineIndex + 2 + last;
+    }
+  }
   impl->lastLineEnded = lastLineEnded;
   const int rows = static_cast<int>(starts->size()) - 1;
 
@@ -333,6 +345,7 @@ LoadResult loadLogBytes(const QByteArray& bytes, ColumnTable& table, const QStri
     return cancelled;
   }
 
+  if (cutLine > 0) stats.warn(LoadWarning::Kind::CutLastRow, cutLine);  // after the rows: file order
   impl->lineStarts = std::move(starts);
   for (int c = 0; c < kMaxColumns; ++c) impl->series[c] = std::move(series[c]);
   impl->lon = std::move(lon);

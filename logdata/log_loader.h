@@ -19,6 +19,7 @@ struct LoadWarning {
     NulByte,      // the line holds a NUL byte: the text after it is ignored
     ExtraFields,  // the line has more fields than the header names: the extra ones are ignored
     LongHeader,   // the header names more than 25 channels: the rest are ignored
+    CutLastRow,   // the file ends inside its last line (no line end, fewer fields than the header): left out
   };
   Kind kind = Kind::NulByte;
   qint64 line = 0;  // 1-based line number in the file

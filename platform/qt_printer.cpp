@@ -1,5 +1,7 @@
 #include "qt_printer.h"
 
+#include "core/system_error.h"
+
 #include <QApplication>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -34,15 +36,44 @@ class PrinterJob : public PrintJob {
   QPrinter m_printer;
 };
 
-// Written through a QSaveFile: an earlier PDF of the same name stays whole until the new one is complete.
+// Passes the PDF writer's bytes on to the file and remembers the first write that fell short:
+// the writer does not look at its writes, and a short one (a full disk) is no error for the file.
+class CheckedOutput : public QIODevice {
+ public:
+  explicit CheckedOutput(QSaveFile& file) : m_file(file) { open(QIODevice::WriteOnly); }
+  bool failed() const { return m_failed; }
+  int systemError() const { return m_systemError; }
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 size) override {
+    if (m_failed) return -1;
+    core::clearSystemError();
+    const qint64 written = m_file.write(data, size);
+    if (written != size) {
+      m_failed = true;
+      m_systemError = core::lastSystemError();
+      return -1;
+    }
+    return written;
+  }
+
+ private:
+  QSaveFile& m_file;
+  bool m_failed = false;
+  int m_systemError = 0;
+};
+
+// Written through a QSaveFile: an earlier PDF of the same name stays whole until the new one is
+// complete, and a write that fell short cancels the new one.
 class PdfJob : public PrintJob {
  public:
-  PdfJob(const QString& documentName, const QString& pdfPath) : m_file(pdfPath), m_path(pdfPath) {
+  PdfJob(const QString& documentName, const QString& pdfPath) : m_file(pdfPath), m_path(pdfPath), m_output(m_file) {
     if (!m_file.open(QIODevice::WriteOnly)) {
       m_openError = m_file.errorString();
       return;
     }
-    m_writer = std::make_unique<QPdfWriter>(&m_file);
+    m_writer = std::make_unique<QPdfWriter>(&m_output);
     m_writer->setTitle(documentName);
     m_writer->setCreator(QStringLiteral("Brennik AvelorViewer"));
     m_writer->setResolution(kPrintDpi);
@@ -57,8 +88,22 @@ class PdfJob : public PrintJob {
       return false;
     }
     m_writer.reset();
-    if (m_file.commit()) return true;
-    if (error) *error = QStringLiteral("%1 could not be written: %2").arg(m_path, m_file.errorString());
+    int systemError = m_output.systemError();
+    bool written = !m_output.failed();
+    if (written) {
+      core::clearSystemError();
+      written = m_file.flush();
+      systemError = core::lastSystemError();
+    }
+    if (!written) {
+      m_file.cancelWriting();
+    } else {
+      core::clearSystemError();
+      if (m_file.commit()) return true;
+      systemError = core::lastSystemError();
+    }
+    if (error)
+      *error = QStringLiteral("%1 could not be written: %2").arg(m_path, core::writeFailureReason(m_file, systemError));
     return false;
   }
   QString pdfPath() const override { return m_path; }
@@ -66,6 +111,7 @@ class PdfJob : public PrintJob {
  private:
   QSaveFile m_file;
   QString m_path;
+  CheckedOutput m_output;
   QString m_openError;
   std::unique_ptr<QPdfWriter> m_writer;
 };

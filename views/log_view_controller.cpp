@@ -34,6 +34,37 @@ namespace views {
 
 namespace {
 
+QString moreWarnings(qint64 more) {
+  return core::translated({"(y %1 avisos más)", "(i %1 avisos més)", "(and %1 more warnings)", "(et %1 autres avertissements)"})
+      .arg(more);
+}
+
+// The first warning of a load, with how many more there were; empty when none.
+QString warningSummary(const logdata::LoadResult& result) {
+  if (result.warnings.empty()) return {};
+  QString summary = result.warnings.front().text();
+  if (result.warningCount > 1) summary += QLatin1Char(' ') + moreWarnings(result.warningCount - 1);
+  return summary;
+}
+
+// Rows are parsed on every core: a million-row log opens in about a third of a second.
+logdata::LoadResult readLogFile(const QString& path) {
+  logdata::LoadOptions options;
+  options.threads = 0;
+  return logdata::loadLog(path, logdata::columnTable(), options);
+}
+
+void tellRefused(const logdata::LoadResult& result) {
+  if (result.error != logdata::LoadError::Cancelled && platform::services().prompts)
+    platform::services().prompts->inform(result.errorText, QLatin1String(core::kProgramTitle), platform::Icon::Warning);
+}
+
+QString warningDetails(const logdata::LoadResult& result) {
+  QStringList lines;
+  for (const logdata::LoadWarning& w : result.warnings) lines << w.text();
+  return lines.join(QLatin1Char('\n'));
+}
+
 const QColor kTickedColour = colourFromNumber(65280);
 const QColor kUntickedColour = colourFromNumber(12632256);
 
@@ -109,8 +140,25 @@ void LogViewController::resetZoomButtons() {
 void LogViewController::openLog(const QString& name) {
   resetZoomButtons();
   m_windowMode->setOn(false);
+  // A name without file keeps the drawings, but its log has no rows to export or print.
+  if (!QFileInfo(core::logFilePath(name)).isFile()) m_store = logdata::LogStore();
   arrangePanels();
   loadLog(name);
+}
+
+bool LogViewController::readAhead(const QString& name) {
+  m_ahead.reset();
+  const QString path = core::logFilePath(name);
+  if (!QFileInfo(path).isFile()) return true;
+  platform::BusyPointer busy;
+  logdata::LoadResult result = readLogFile(path);
+  if (!result.ok) {
+    tellRefused(result);
+    return false;
+  }
+  m_aheadPath = path;
+  m_ahead = std::move(result);
+  return true;
 }
 
 void LogViewController::closeLog() {
@@ -168,18 +216,16 @@ void LogViewController::arrangePanels() {
 void LogViewController::loadLog(const QString& name) {
   const QString path = core::logFilePath(name);
   if (!QFileInfo(path).isFile()) {
+    m_ahead.reset();
     placeLeftColumn();
     return;
   }
   platform::BusyPointer busy;
-  // Rows are parsed on every core: a million-row log opens in about a third of a second.
-  logdata::LoadOptions options;
-  options.threads = 0;
-  logdata::LoadResult result = logdata::loadLog(path, logdata::columnTable(), options);
+  logdata::LoadResult result = m_ahead && m_aheadPath == path ? std::move(*m_ahead) : readLogFile(path);
+  m_ahead.reset();
   if (!result.ok) {
     // The previous rows and drawings stay: better than showing this file under the last layout.
-    if (result.error != logdata::LoadError::Cancelled && platform::services().prompts)
-      platform::services().prompts->inform(result.errorText, QLatin1String(core::kProgramTitle), platform::Icon::Warning);
+    tellRefused(result);
     showArrangedViews();
     placeLeftColumn();
     return;
@@ -223,6 +269,7 @@ void LogViewController::loadLog(const QString& name) {
   showArrangedViews();
   m_left->setLegend(graphLegend(table));
   placeLeftColumn();
+  emit loadNoticed(warningSummary(result), warningDetails(result));
   emit analysisInputsChanged();
 }
 

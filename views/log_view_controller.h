@@ -2,12 +2,14 @@
 #pragma once
 
 #include "log_analysis.h"
+#include "logdata/log_loader.h"
 #include "logdata/log_store.h"
 #include "panel_colours.h"
 #include "view_menus.h"
 #include "view_state.h"
 
 #include <QObject>
+#include <optional>
 
 namespace views {
 
@@ -40,7 +42,8 @@ class LogViewController : public QObject {
   ViewState& viewState() const { return m_view; }
   const ViewMenus& menus() const { return m_menus; }
 
-  // The open log as the last successful load left it.
+  // The rows of the open log as the last load left them; none while the named log has no file
+  // (the views then still show the previous log, but no command may take its rows).
   const logdata::LogStore& store() const { return m_store; }
   QString logName() const;
   bool logOpen() const;
@@ -57,6 +60,10 @@ class LogViewController : public QObject {
   // nothing; a file that cannot be read or holds no header is refused with a message naming
   // it, and the views keep what they showed.
   void loadLog(const QString& name);
+  // Reads the log named `name` before an open changes anything, so that a file that is refused
+  // (told with its message) leaves the open log as it was. True when the file was read (its rows
+  // then serve the next load of that name) or there is no such file.
+  bool readAhead(const QString& name);
   // A note changed the open log in place: its rows become `store` (the same rows, row
   // `changedRow` new, perhaps one more column); the list and its header show it at once, the
   // drawings stay.
@@ -80,6 +87,9 @@ class LogViewController : public QObject {
 
   // Playback must stop: the panels are about to be laid out again.
   void stopRequested();
+  // A load finished: what it noticed about the file's lines (the first warning, and all of them
+  // one per line); both empty when nothing.
+  void loadNoticed(const QString& summary, const QString& details);
 
  private:
   void onViewToggled(int view, bool ticked);
@@ -103,6 +113,8 @@ class LogViewController : public QObject {
   WindowMode* m_windowMode = nullptr;
   logdata::LogStore m_store;
   LogAnalysis m_analysis;
+  QString m_aheadPath;
+  std::optional<logdata::LoadResult> m_ahead;
   PanelColours m_colours;
 };
 

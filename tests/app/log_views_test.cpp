@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -124,6 +125,9 @@ TEST_F(LogViews, AFileWithoutHeaderIsRefusedAndTheViewsStay) {
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].kind, platform::PromptCall::Kind::Inform);
   EXPECT_TRUE(calls[0].text.contains("notes")) << calls[0].text.toStdString();
+  EXPECT_EQ(window.titol()->caption(), "Demo_Flight") << "the open log keeps its name";
+  EXPECT_EQ(window.windowTitle(), "Brennik Avelor Viewer- Demo_Flight");
+  EXPECT_EQ(window.viewState().RowCount, 3000);
   EXPECT_EQ(listRows(), 3000);
   EXPECT_EQ(widget<QLabel>("Eti_Llista")->text(), header);
   EXPECT_EQ(logdata::columnTable()[3].name, "RPM");
@@ -142,6 +146,28 @@ TEST_F(LogViews, AMissingFileChangesNothingAndSaysNothing) {
   EXPECT_EQ(listRows(), 3000);
   EXPECT_TRUE(visible("Grafic"));
   EXPECT_TRUE(visible("Panelillo1"));
+}
+
+// A log cut mid-row by the recorder: the cut row stays out of the views, and a line at the foot of
+// the window says so until a log without such a row is opened.
+TEST_F(LogViews, ACutLastRowIsLeftOutAndNotedAtTheFootOfTheWindow) {
+  testing_env::writeLog("cut", "Date,Time,RPM,EGT\r\n01/06/21,10:00:00,1406,600\r\n01/06/21,10:00:01,1407,601\r\n01/06/21,10:00,14");
+  EXPECT_EQ(window.findChild<QWidget*>("LoadNotice"), nullptr) << "no notice line before it is needed";
+  open("cut");
+  EXPECT_TRUE(testing_env::services().prompts.calls().empty()) << "no box to close";
+  EXPECT_EQ(window.viewState().RowCount, 2);
+  EXPECT_EQ(listRows(), 2);
+  EXPECT_EQ(logdata::columnTable()[2].minimum, "1406") << "no dive to the cut value";
+  auto* notice = widget<QStatusBar>("LoadNotice");
+  ASSERT_NE(notice, nullptr);
+  EXPECT_TRUE(notice->isVisible());
+  EXPECT_EQ(notice->currentMessage(),
+            "Line 4: the file ends inside this row (cut while recording); the row is left out.");
+
+  testing_env::writeLog("whole", "Date,Time,RPM,EGT\r\n01/06/21,10:00:00,1406,600\r\n01/06/21,10:00:01,1407,601");
+  open("whole");
+  EXPECT_EQ(window.viewState().RowCount, 2) << "a complete last line without line end loads";
+  EXPECT_FALSE(notice->isVisible());
 }
 
 TEST_F(LogViews, EveryArrangementShowsItsPanels) {

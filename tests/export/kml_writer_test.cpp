@@ -222,6 +222,41 @@ TEST(KmlPointsDocument, AltitudeFromBaroOrRelativeWithoutTheChannel) {
   EXPECT_EQ(exporting::altitudeText(0), "0");
 }
 
+// A recorder without the sensor writes the chosen height column empty: the points are relative,
+// as without that column, instead of absolute at 0 m. A column with a number keeps today's bytes.
+TEST(KmlPointsDocument, AnAltitudeColumnWithoutNumbersCountsAsAbsent) {
+  struct Case {
+    const char* name;
+    std::int16_t highType;
+    std::array<QByteArray, 2> heights;  // per row: BaroAlt, or GPS Height ("-" leaves it as the fixture writes it)
+    QStringList coordinates;
+  };
+  const Case cases[] = {
+      {"baro empty", 1, {"", ""}, {"1.5,41.5", "1.5,41.5"}},
+      {"baro words", 1, {"n/a", " - "}, {"1.5,41.5", "1.5,41.5"}},
+      {"baro on one row", 1, {"", "7"}, {"1.5,41.5,0", "1.5,41.5,7"}},
+      {"baro zero", 1, {"0", "0"}, {"1.5,41.5,0", "1.5,41.5,0"}},
+      {"gps height empty", 0, {"", ""}, {"1.5,41.5", "1.5,41.5"}},
+      {"gps height on one row", 0, {"-", ""}, {"1.5,41.5,300", "1.5,41.5,0"}},
+  };
+  for (const Case& c : cases) {
+    KmlSettings s;
+    s.steps[0] = 1;
+    s.highType = c.highType;
+    QByteArray text = "Date,Time,RPM,BaroAlt,Longitude,Latitude,GPS Height\r\n";
+    for (int r = 0; r < 2; ++r) {
+      const QByteArray& h = c.heights[std::size_t(r)];
+      const QByteArray baro = c.highType != 0 ? h : QByteArray("12.5");
+      const QByteArray gps = c.highType == 0 && h != "-" ? h : QByteArray("300");
+      text += "01/06/21,10:00:0" + QByteArray::number(r) + ",45000," + baro + ",001\xBA" "30.0000E,41\xBA" "30.0000N," + gps + "\r\n";
+    }
+    const QByteArray doc = document("n", load(text), {0, 1}, s);
+    EXPECT_EQ(elements(doc, "coordinates"), c.coordinates) << c.name;
+    const QString mode = c.coordinates[0].count(',') == 2 ? "absolute" : "relative";
+    EXPECT_EQ(elements(doc, "altitudeMode"), (QStringList{mode, mode})) << c.name;
+  }
+}
+
 TEST(KmlTrackDocument, GoldenWithItsStyleAndNoFixRowsLeftOut) {
   std::vector<Row> rows(4);
   rows[0] = Row{.lon = -3.25, .lat = 40.5, .gpsHeight = 650};

@@ -83,6 +83,25 @@ TEST(NoteRewrite, LineEndsOfEveryKindAndAMissingLastEndAreKept) {
   }
 }
 
+// An unnamed header field before further names ends the table's columns, but it is not free:
+// the first note adds a last column and changes no existing field of any row.
+TEST(NoteRewrite, AnUnnamedHeaderFieldBeforeNamesIsNotTakenForTheNotes) {
+  const QString path = testing_env::writeLog("gap", "Date,Time,,RPM\r\nd,t,x,1400\r\nd,t,y,1500\r\nd,t,z,1600\r\n");
+  const exporting::NoteWrite first = exporting::writeNote(path, {1, -1, 2}, "one");
+  ASSERT_TRUE(first.ok) << first.reason.toStdString();
+  EXPECT_TRUE(first.columnAdded);
+  EXPECT_EQ(first.column, 4);
+  EXPECT_EQ(first.line, QByteArray("d,t,y,1500, one"));
+  EXPECT_EQ(readBytes(path), QByteArray("Date,Time,,RPM, Notes\r\nd,t,x,1400, \r\nd,t,y,1500, one\r\nd,t,z,1600, \r\n"));
+
+  // The table still ends before the gap: the Notes column is found by the header's last name.
+  const exporting::NoteWrite second = exporting::writeNote(path, {2, -1, 2}, "two");
+  ASSERT_TRUE(second.ok) << second.reason.toStdString();
+  EXPECT_FALSE(second.columnAdded);
+  EXPECT_EQ(second.column, 4);
+  EXPECT_EQ(readBytes(path), QByteArray("Date,Time,,RPM, Notes\r\nd,t,x,1400, \r\nd,t,y,1500, one\r\nd,t,z,1600, two\r\n"));
+}
+
 TEST(NoteRewrite, CommasLineBreaksAndForeignLettersCannotBreakTheField) {
   EXPECT_EQ(exporting::noteField("a,b"), QByteArray(" a;b"));
   EXPECT_EQ(exporting::noteField("one\r\ntwo\tthree"), QByteArray(" one  two three"));

@@ -150,3 +150,24 @@ TEST_F(PointNotesTest, ANotesColumnInTheMiddleGetsTheNote) {
 }
 
 }  // namespace
+
+namespace {
+
+// `Date,Time,,RPM`: the table ends at the unnamed field; the note goes into a new last column,
+// the list and its header stay as they were, and a second note finds that column again.
+TEST_F(PointNotesTest, AnUnnamedHeaderFieldKeepsItsDataAndTheNoteGoesLast) {
+  const QByteArray log = "Date,Time,,RPM\r\n01/06/21,10:00:00,a,1400\r\n01/06/21,10:00:01,b,1500\r\n";
+  open("Gap", log);
+  const QString header = listHeader();
+  const QString row0 = listRow(0);
+  note(1, QStringLiteral("first"));
+  note(0, QStringLiteral("second"));
+  EXPECT_FALSE(anyMessage());
+  EXPECT_EQ(readBytes(dataLog("Gap")),
+            "Date,Time,,RPM, Notes\r\n01/06/21,10:00:00,a,1400, second\r\n01/06/21,10:00:01,b,1500, first\r\n");
+  EXPECT_EQ(listHeader(), header);
+  EXPECT_EQ(listRow(0), row0);
+  EXPECT_EQ(logdata::columnTable().positions().notes, -1);
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include "core/options.h"
 #include "core/utilities.h"
 #include "platform/spreadsheet.h"
+#include "log_file_fixture.h"
 #include "spreadsheet_fixture.h"
 #include "support/decimal_comma_locale.h"
 
@@ -253,6 +254,8 @@ struct Counts {
   int highestRow = 0;
   qint64 cells = 0;
   bool shown = false;
+  bool showFails = false;  // the workbook is saved, but no program opens it
+  QString savedPath;
 };
 
 struct CountingWorkbook : platform::Workbook {
@@ -263,8 +266,12 @@ struct CountingWorkbook : platform::Workbook {
   void setText(int row, int, const QString&) override { note(row); }
   void setNumber(int row, int, double) override { note(row); }
   void autoFitColumns(int, int) override {}
-  bool show(QString*) override { return counts.shown = true; }
-  QString filePath() const override { return {}; }
+  bool show(QString* error) override {
+    if (!counts.showFails) return counts.shown = true;
+    if (error) *error = QStringLiteral("no program for .xlsx");
+    return false;
+  }
+  QString filePath() const override { return counts.savedPath; }
   void note(int row) {
     counts.highestRow = std::max(counts.highestRow, row);
     ++counts.cells;
@@ -278,7 +285,8 @@ struct CountingSpreadsheet : platform::Spreadsheet {
   }
 };
 
-// A sheet holds 1,048,576 rows: a longer log fills it and the user hears about the rest.
+// A sheet holds 1,048,576 rows: a longer log fills it and the user hears about the rest, also
+// when no program could open the saved workbook.
 TEST_F(SpreadsheetExport, LogLongerThanASheetFillsItAndTellsWhatWasLeftOut) {
   constexpr int kRows = platform::Workbook::kMaxRows + 4;
   QByteArray log = "Date\r\n";
@@ -286,17 +294,31 @@ TEST_F(SpreadsheetExport, LogLongerThanASheetFillsItAndTellsWhatWasLeftOut) {
   for (int r = 0; r < kRows; ++r) log += "25/12/09\r\n";
   const exporting::SheetSource source = sheettest::sourceFor(log, QStringLiteral("Huge"));
   ASSERT_EQ(source.store.rowCount(), kRows);
-  CountingSpreadsheet counting;
-  platform::services().spreadsheet = &counting;
-  prompts().queueAnswer(platform::Answer::Yes);
-  exporting::exportSpreadsheet(source, nullptr);
+  const QString leftOut =
+      QStringLiteral("A spreadsheet holds 1048575 data rows: the next 5 rows of the log were not exported.");
+  const QString saved = QDir(testing_env::outsideFolder()).filePath(QStringLiteral("Huge.xlsx"));
+  exporttest::writeBytes(saved, "PK");
+  for (const bool showFails : {false, true}) {
+    prompts().clear();
+    CountingSpreadsheet counting;
+    counting.counts.showFails = showFails;
+    counting.counts.savedPath = saved;
+    platform::services().spreadsheet = &counting;
+    prompts().queueAnswer(platform::Answer::Yes);
+    exporting::exportSpreadsheet(source, nullptr);
 
-  EXPECT_TRUE(counting.counts.shown);
-  EXPECT_EQ(counting.counts.highestRow, platform::Workbook::kMaxRows);
-  EXPECT_EQ(counting.counts.cells, qint64(platform::Workbook::kMaxRows)) << "the header and one date per row";
-  ASSERT_EQ(prompts().calls().size(), 2u);
-  EXPECT_EQ(prompts().calls().back().text,
-            QStringLiteral("A spreadsheet holds 1048575 data rows: the next 5 rows of the log were not exported."));
+    EXPECT_EQ(counting.counts.shown, !showFails);
+    EXPECT_EQ(counting.counts.highestRow, platform::Workbook::kMaxRows);
+    EXPECT_EQ(counting.counts.cells, qint64(platform::Workbook::kMaxRows)) << "the header and one date per row";
+    ASSERT_EQ(prompts().calls().size(), 2u);
+    const QString told = prompts().calls().back().text;
+    if (showFails) {
+      EXPECT_TRUE(told.contains(QStringLiteral("no program for .xlsx"))) << told.toStdString();
+      EXPECT_TRUE(told.endsWith(QStringLiteral("\n\n") + leftOut)) << told.toStdString();
+    } else {
+      EXPECT_EQ(told, leftOut);
+    }
+  }
 }
 
 // Rows are written once and in order; a workbook that was asked otherwise says so instead of

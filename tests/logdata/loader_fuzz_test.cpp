@@ -114,7 +114,7 @@ void expectReadAsText(const QByteArray& bytes, const std::string& what) {
   ColumnTable table;
   const LoadResult r = logtest::load(bytes, table);
 
-  const std::vector<QByteArray> lines = logtest::referenceLines(bytes);
+  std::vector<QByteArray> lines = logtest::referenceLines(bytes);
   int headerIndex = -1;
   for (int i = 0; i < std::min<int>(10, static_cast<int>(lines.size())); ++i) {
     QByteArray l = lines[i];
@@ -131,6 +131,11 @@ void expectReadAsText(const QByteArray& bytes, const std::string& what) {
     return;
   }
   ASSERT_TRUE(r.ok);
+  // A last line without line end and with fewer fields than the header is a cut row: left out.
+  const bool lastEnded = bytes.contains('\r') ? bytes.endsWith('\r') || bytes.endsWith("\r\n") : bytes.endsWith('\n');
+  if (!lastEnded && static_cast<int>(lines.size()) > headerIndex + 1 &&
+      lines.back().count(',') < lines[headerIndex].count(','))
+    lines.pop_back();
   const int rows = static_cast<int>(lines.size()) - headerIndex - 1;
   ASSERT_EQ(r.rowCount, rows);
   ASSERT_EQ(r.store.rowCount(), rows);

@@ -310,6 +310,49 @@ TEST(LogLoader, ShortAndLongLinesReadMissingFieldsAsEmptyAndWarnAboutExtraOnes) 
   EXPECT_TRUE(r.warnings[0].text().contains(QStringLiteral("3")));
 }
 
+// A recorder switched off while writing: the last line has no line end and fewer fields than the
+// header. Its cut numbers ("14" of "1407") would read as values, so that row alone is left out.
+TEST(LogLoader, ARowCutByTheEndOfTheFileIsLeftOutWithAWarning) {
+  struct Case {
+    const char* bytes;
+    int rows;
+    bool cut;
+    const char* lastRpm;
+    const char* maxRpm;
+  };
+  const Case cases[] = {
+      {"Date,Time,RPM,EGT\r\nd,t,1406,600\r\nd,t,14", 1, true, "1406", "1406"},
+      {"Date,Time,RPM\r\nd,t,1406\r\nd,t", 1, true, "1406", "1406"},
+      {"Date,Time,RPM\nd,t,1406\nd,", 1, true, "1406", "1406"},            // LF only
+      {"Date,Time,RPM\rd,t,1406\rd,t,1\r\nd,t", 2, true, "1", "1406"},   // lone CR
+      {"Date,Time,RPM\r\nd,t,1406\r\nd,t,1407", 2, false, "1407", "1407"},  // complete, no line end
+      {"Date,Time,RPM\r\nd,t,1406\r\nd,t,\r\n", 2, false, "", "1406"},    // short, but ended
+      {"Date,Time,RPM\r\nd,t,1406\r\nd,t,1407,x", 2, false, "1407", "1407"},
+      // Every field there: nothing tells it from a complete line.
+      {"Date,Time,RPM\r\nd,t,1406\r\nd,t,14", 2, false, "14", "1406"},
+      {"Date,Time,RPM\r\nd,t", 0, true, nullptr, nullptr},                 // the only row
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    ColumnTable table;
+    const LoadResult r = load(QByteArray(c.bytes), table);
+    ASSERT_TRUE(r.ok);
+    ASSERT_EQ(r.rowCount, c.rows);
+    ASSERT_EQ(r.store.rowCount(), c.rows);
+    if (c.lastRpm) {
+      EXPECT_EQ(r.store.fullField(2, c.rows - 1), QString::fromLatin1(c.lastRpm));
+      EXPECT_EQ(r.store.series(2).size(), std::size_t(c.rows));
+      EXPECT_EQ(table[2].maximum, QString::fromLatin1(c.maxRpm)) << "the graph's scale";
+    }
+    const bool warned = !r.warnings.empty() && r.warnings.back().kind == logdata::LoadWarning::Kind::CutLastRow;
+    EXPECT_EQ(warned, c.cut);
+    if (warned) {
+      EXPECT_EQ(r.warnings.back().line, c.rows + 2);
+      EXPECT_TRUE(r.warnings.back().text().contains(QStringLiteral("left out"))) << r.warnings.back().text().toStdString();
+    }
+  }
+}
+
 TEST(LogLoader, NulByteCutsTheRestOfTheLineWithAWarning) {
   ColumnTable table;
   const char raw[] = "pre\r\nDate,Time,RPM\r\nd,t,1\r\nd,t\0,9\r\n";
