@@ -1,6 +1,7 @@
 #include "apply_language.h"
 
 #include "core/catalog.h"
+#include "views/map_play_menus.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -82,6 +83,7 @@ void apply(QWidget* root, const Entry& e) {
 
 void applyLanguage(QWidget* mainWindow) {
   for (const Entry& e : kTable) apply(mainWindow, e);
+  views::setMapPlayMenuTexts(*mainWindow);
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "logdata/log_store.h"
+#include "map_play_menus.h"
 #include "panel_colours.h"
 #include "view_menus.h"
 #include "view_state.h"
@@ -38,6 +39,7 @@ class LogViewController : public QObject {
   WindowMode* windowMode() const { return m_windowMode; }
   ViewState& viewState() const { return m_view; }
   const ViewMenus& menus() const { return m_menus; }
+  const MapPlayMenus& mapPlayMenus() const { return m_mapPlayMenus; }
 
   // The open log as the last successful load left it.
   const logdata::LogStore& store() const { return m_store; }
@@ -82,6 +84,7 @@ class LogViewController : public QObject {
 
   ViewState& m_view;
   ViewMenus m_menus;
+  MapPlayMenus m_mapPlayMenus;
   SignalLabel* m_titol = nullptr;
   QWidget* m_surface = nullptr;
   MapPanel* m_map = nullptr;
