@@ -282,6 +282,7 @@ void drawTrackPart(PixelCanvas& canvas, PixelCanvas::Ink ink, const TrackToCanva
       break;
     }
   }
+  bool first = true;
   int lastColumn = last ? pixelOf(std::clamp(last->x(), -1e7, 1e7)) : 0;
   int lastRow = last ? pixelOf(std::clamp(last->y(), -1e7, 1e7)) : 0;
   for (int r = from; r <= to; ++r) {
@@ -293,7 +294,15 @@ void drawTrackPart(PixelCanvas& canvas, PixelCanvas::Ink ink, const TrackToCanva
     const int row = pixelOf(std::clamp(p.y(), -1e7, 1e7));
     if (last) {
       if (column == lastColumn && row == lastRow) continue;
-      canvas.sharedLine(*last, p, ink);
+      // A step to a neighbouring pixel lights just the two end pixels, as the line would; the
+      // first one is lit already unless this is the part's first segment.
+      if (std::abs(column - lastColumn) <= 1 && std::abs(row - lastRow) <= 1) {
+        if (first) canvas.sharedPixel(lastColumn, lastRow, ink);
+        canvas.sharedPixel(column, row, ink);
+      } else {
+        canvas.sharedLine(*last, p, ink);
+      }
+      first = false;
     }
     last = p;
     lastColumn = column;

@@ -58,8 +58,7 @@ platform::TileSource& MapTiles::source() {
     m_source->setUrlTemplate(m_template);
     connect(m_source.get(), &platform::TileSource::tileReady, this,
             [this](const platform::TileKey& key, const QImage& image) {
-              m_images.insert(cacheKey(key), new QImage(image));
-              m_failed.remove(cacheKey(key));
+              keep(key, image);
               emit tilesChanged();
             });
     connect(m_source.get(), &platform::TileSource::tileFailed, this,
@@ -86,7 +85,7 @@ const QImage* MapTiles::atHand(const platform::TileKey& key) {
   if (!cached) return nullptr;
   // A stale copy is shown while the server is asked again.
   if (!cached->fresh) source().fetch(key);
-  m_images.insert(cacheKey(key), new QImage(cached->image));
+  keep(key, cached->image);
   return m_images.object(cacheKey(key));
 }
 
@@ -95,6 +94,12 @@ void MapTiles::request(const MapScale& scale, int zoom) {
   m_failed.clear();
   for (const platform::TileKey& key : tilesInView(scale, zoom))
     if (!atHand(key) && !source().fetch(key)) m_failed.insert(cacheKey(key));
+}
+
+void MapTiles::keep(const platform::TileKey& key, const QImage& image) {
+  // Tiles are drawn many times: kept in the screen's own format, drawing them is a plain copy.
+  m_images.insert(cacheKey(key), new QImage(image.convertToFormat(QImage::Format_ARGB32_Premultiplied)));
+  m_failed.remove(cacheKey(key));
 }
 
 bool MapTiles::settled(const platform::TileKey& key) const {

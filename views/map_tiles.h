@@ -39,6 +39,8 @@ class MapTiles : public QObject {
   bool waitFor(const MapScale& scale, int zoom, int timeoutMs);
   // A tile of the frame is at hand or failed for good this time.
   bool settled(const platform::TileKey& key) const;
+  // Puts a tile at hand (what arrives from the source; benchmarks fill it directly).
+  void keep(const platform::TileKey& key, const QImage& image);
 
  signals:
   // A tile came: the map draws again.

@@ -1,6 +1,7 @@
 // The map under the hand and over tiles, on the real main window against a tile server on 127.0.0.1.
 #include "app/main_window.h"
 #include "core/settings.h"
+#include "core/utilities.h"
 #include "support/tile_server.h"
 #include "support/window_fixture.h"
 #include "views/map_panel.h"
@@ -36,11 +37,13 @@ class MapView : public ::testing::Test {
   }
   views::MapPanel* map() { return testing_env::findWidget<views::MapPanel>(*window, QStringLiteral("Mapa")); }
   QMenu* popup() { return window->findChild<QMenu*>(QStringLiteral("ocult")); }
-  // The spot the pop-up offers: latitude, longitude.
-  std::optional<views::GeoPoint> offered() {
-    const QStringList latLon = window->findChild<QAction*>(QStringLiteral("PintaPunt"))->data().toStringList();
-    if (latLon.size() != 2) return std::nullopt;
-    return views::GeoPoint{latLon[1].toDouble(), latLon[0].toDouble()};
+  // The spot the pop-up offers: latitude, longitude, as the link's texts.
+  QStringList offered() {
+    return window->findChild<QAction*>(QStringLiteral("PintaPunt"))->data().toStringList();
+  }
+  // The link's texts of a position, as the map-link command writes them.
+  static QStringList texts(const views::GeoPoint& p) {
+    return {core::shortestDecimal(p.lat), core::shortestDecimal(p.lon)};
   }
   void click(const QPoint& at) {
     QTest::mouseClick(map(), Qt::LeftButton, {}, at);
@@ -115,10 +118,7 @@ TEST_F(MapView, TilesOfTheLargestFittingLevelComeOnceAndLieUnderTheTrack) {
   EXPECT_NEAR(back.lon, fix.lon, 1e-6);
   EXPECT_NEAR(back.lat, fix.lat, 1e-6);
   click(at.toPoint());
-  ASSERT_TRUE(offered());
-  const views::GeoPoint under = *m->positionAt(QPointF(at.toPoint()));
-  EXPECT_NEAR(offered()->lon, under.lon, 1e-6);
-  EXPECT_NEAR(offered()->lat, under.lat, 1e-6);
+  EXPECT_EQ(offered(), texts(*m->positionAt(QPointF(at.toPoint()))));
 
   // A second window: the tiles come from the cache, nothing more is asked for.
   const int askedBefore = server.paths().size();
@@ -193,9 +193,10 @@ TEST_F(MapView, WheelAndDragMoveTheMapAndAClickOffersTheSpotUnderThePointer) {
   EXPECT_NEAR(m->currentMarker()->centre().y(), marked.y(), 1.0);
   const QPoint spot = from + QPoint(40, 25);
   click(spot);
-  ASSERT_TRUE(offered());
-  EXPECT_NEAR(offered()->lon, grabbed.lon, 1e-6);
-  EXPECT_NEAR(offered()->lat, grabbed.lat, 1e-6);
+  const views::GeoPoint under = *m->positionAt(QPointF(spot));
+  EXPECT_NEAR(under.lon, grabbed.lon, 1e-6);
+  EXPECT_NEAR(under.lat, grabbed.lat, 1e-6);
+  EXPECT_EQ(offered(), texts(under));
 
   // The scale bar says what it measures.
   const auto bar = m->scaleBar();
