@@ -2,6 +2,7 @@
 
 #include "core/catalog.h"
 #include "dialogs/logbook_window.h"
+#include "views/map_play_menus.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -99,6 +100,7 @@ void applyLanguage(QWidget* mainWindow) {
   if (auto* logbook = mainWindow->findChild<QAction*>(QStringLiteral("M_Logbook"))) logbook->setText(dialogs::logbookMenuText());
   for (const TranslatedEntry& e : kTranslatedTable)
     if (auto* action = mainWindow->findChild<QAction*>(QLatin1String(e.name))) action->setText(core::translated(e.text));
+  views::setMapPlayMenuTexts(*mainWindow);
 }
 
 }  // namespace app

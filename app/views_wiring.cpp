@@ -16,6 +16,7 @@ void MainWindow::installViews() {
   menus.win = m_menus.M_Win;
   menus.ocult = m_menus.ocult;
   menus.pintaPunt = m_menus.PintaPunt;
+  menus.view = m_menus.M_View;
   m_views = new views::LogViewController(m_surface, m_view, menus, m_titol);
   // The gyro floats over the views.
   if (m_giro) m_giro->raise();

@@ -4,6 +4,7 @@
 #include "logdata/log_loader.h"
 #include "views/graph_renderer.h"
 #include "views/map_renderer.h"
+#include "views/map_tiles.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -65,5 +66,24 @@ int main(int argc, char** argv) {
     views::drawMapTrack(painter, target, *scale, loaded.store, 0, loaded.store.rowCount() - 1, Qt::green);
   });
   bench::report("map_redraw_1m_ms", map, "ms");
+
+  // The same track over background tiles that are at hand (as after they came once).
+  int zoom = 0;
+  const auto tileScale = views::computeTileScale(loaded.store.bounds(), QSizeF(kImageSize), &zoom);
+  if (!tileScale) return 1;
+  views::MapTiles tiles;
+  tiles.configure(true, QStringLiteral("http://127.0.0.1:9/{z}/{x}/{y}.png"), QStringLiteral("credit"));
+  QImage tile(views::kTilePixels, views::kTilePixels, QImage::Format_RGB32);
+  for (const auto& key : views::tilesInView(*tileScale, zoom)) {
+    tile.fill(QColor(150 + key.x % 50, 200, 150 + key.y % 50));
+    tiles.keep(key, tile);
+  }
+  const double overTiles = medianMs(9, [&] {
+    QPainter painter(&image);
+    painter.fillRect(target, Qt::black);
+    tiles.draw(painter, target, *tileScale, zoom);
+    views::drawMapTrack(painter, target, *tileScale, loaded.store, 0, loaded.store.rowCount() - 1, Qt::green);
+  });
+  bench::report("map_redraw_tiles_1m_ms", overTiles, "ms");
   return 0;
 }

@@ -61,6 +61,13 @@ inline constexpr Setting LogbookMin{"Logbook_Min", "10"};
 inline constexpr Setting LogbookService{"Logbook_Service", ""};
 // Engine hours between services.
 inline constexpr Setting LogbookInterval{"Logbook_Interval", "25"};
+// Map background tiles: off by default; the server's URL template and the credit it asks for
+// (defaults are Latin-1, as every setting default: "\xA9" is the copyright sign).
+inline constexpr Setting MapBackground{"Map_Background", "0"};
+inline constexpr Setting MapTiles{"Map_Tiles", "https://tile.openstreetmap.org/{z}/{x}/{y}.png"};
+inline constexpr Setting MapAttribution{"Map_Attribution", "\xA9 OpenStreetMap contributors"};
+// Playback pace: 0 one row per tick, else real time at that many times the log's clock.
+inline constexpr Setting PlaySpeed{"Play_Speed", "0"};
 }  // namespace setting
 
 // Families of names built from a suffix.

@@ -165,9 +165,12 @@ void ConfiguraDialog::buildColourGroup() {
     placeTwips(m_colourFore[i], 3600, row.top, 555, 330);
     connect(m_colourFore[i], &QPushButton::clicked, this, [this, i] { chooseColour(i, false); });
   }
-  // Between the panel rows and the pointer row: the channel limits.
+  // Below the panel colours: tiles under the map's track.
+  m_checkMap = make<QCheckBox>(m_frame3, QStringLiteral("CheckMap"));
+  placeTwips(m_checkMap, 120, 1830, kGroupWidth - 240, kLine);
+  // Left of the pointer row: the channel limits.
   m_limits = make<QPushButton>(m_frame3, QStringLiteral("LimitsButton"));
-  placeTwips(m_limits, 120, 1830, kGroupWidth - 240, 345);
+  placeTwips(m_limits, 120, 2220, 2060, 330);
   m_limits->setEnabled(false);
   connect(m_limits, &QPushButton::clicked, this, [this] {
     if (m_limitsDialog) return;
@@ -284,6 +287,7 @@ void ConfiguraDialog::load() {
   m_check1->setChecked(readsOne(core::setting::SaveFilters));
   m_check2->setChecked(readsOne(core::setting::SaveView));
   m_check4->setChecked(readsOne(core::setting::DrawNeg));
+  m_checkMap->setChecked(core::readSettingNumber(core::setting::MapBackground) != 0);
 
   if (readsOne(core::setting::Export1)) m_option1[0]->setChecked(true);
   if (readsOne(core::setting::Export2)) m_option1[1]->setChecked(true);
@@ -329,6 +333,7 @@ void ConfiguraDialog::setCaptions() {
   m_check1->setText(core::tr(31));
   m_check2->setText(core::tr(32));
   m_check4->setText(core::tr(69));
+  m_checkMap->setText(core::translated({"Mapa de fondo", "Mapa de fons", "Map background", "Fond de carte"}));
   m_option1[0]->setText(core::tr(33));
   m_option1[1]->setText(core::tr(34));
   m_check3[0]->setText(core::tr(35));
@@ -399,6 +404,7 @@ void ConfiguraDialog::pressOk() {
   core::writeSetting(core::setting::SaveFilters, core::flagText(m_check1->isChecked()));
   core::writeSetting(core::setting::SaveView, core::flagText(m_check2->isChecked()));
   core::writeSetting(core::setting::DrawNeg, core::flagText(m_check4->isChecked()));
+  if (!exportOnly()) core::writeSetting(core::setting::MapBackground, core::flagText(m_checkMap->isChecked()));
 
   core::writeSetting(core::setting::Export1, core::flagText(m_option1[0]->isChecked()));
   o.Export1 = m_option1[0]->isChecked() ? 1 : 0;

@@ -83,6 +83,7 @@ class ConfiguraDialog : public QDialog {
   QPushButton* m_command2 = nullptr;
   QPushButton* m_command3 = nullptr;
   QPushButton* m_limits = nullptr;  // the channel limits dialog
+  QCheckBox* m_checkMap = nullptr;  // "Map_Background": tiles under the track
   QLabel* m_languageLabel = nullptr;
   QLabel* m_graphicLabel = nullptr;
   std::array<QLabel*, 5> m_pointsLabel{};

@@ -1,6 +1,10 @@
 #include "current_point.h"
 
+#include "core/setting_names.h"
+#include "core/settings.h"
 #include "core/utilities.h"
+#include "logdata/column_table.h"
+#include "views/map_play_menus.h"
 #include "views/current_row.h"
 #include "views/face_button.h"
 #include "views/graph_panel.h"
@@ -24,6 +28,7 @@ CurrentPoint::CurrentPoint(LogViewController& views, GyroPanel& gyro)
   hooks.leftFrame = [this] { return m_views.graphSurface()->frames().left; };
   hooks.rightFrame = [this] { return m_views.graphSurface()->frames().right; };
   hooks.setCurrentPoint = [this](int row) { setCurrentPoint(row); };
+  hooks.timeline = [this] { return timeline(); };
   hooks.showFaces = [this](PlaybackState state) {
     LeftColumn* column = m_views.leftColumn();
     showPlaybackFaces({column->playbackButton(0), column->playbackButton(1), column->playbackButton(2)}, state);
@@ -40,6 +45,39 @@ CurrentPoint::CurrentPoint(LogViewController& views, GyroPanel& gyro)
     connect(m_views.leftColumn()->playbackButton(i), &QAbstractButton::clicked, this,
             [this, i] { m_playback->command(i); });
   connect(&m_views, &LogViewController::stopRequested, this, [this] { m_playback->stop(); });
+
+  const MapPlayMenus& menus = m_views.mapPlayMenus();
+  const int stored = int(core::readSettingNumber(core::setting::PlaySpeed));
+  int speed = 0;
+  for (int s : kPlaySpeeds)
+    if (s == stored) speed = s;
+  m_playback->setSpeed(speed);
+  for (std::size_t i = 0; i < menus.speeds.size(); ++i) {
+    QAction* item = menus.speeds[i];
+    if (!item) continue;
+    item->setChecked(kPlaySpeeds[i] == speed);
+    connect(item, &QAction::triggered, this, [this, i] { choosePlaySpeed(kPlaySpeeds[i]); });
+  }
+}
+
+const analysis::PlaybackTimeline* CurrentPoint::timeline() {
+  const logdata::LogStore& store = m_views.store();
+  if (m_timelineOf != &store.layout() || m_timelineRows != store.rowCount()) {
+    const logdata::ColumnTable& table = logdata::columnTable();
+    m_timeline = analysis::PlaybackTimeline(analysis::RowTimes(store, analysis::columnNamed(table, QStringLiteral("Date")),
+                                                               analysis::columnNamed(table, QStringLiteral("Time"))));
+    m_timelineOf = &store.layout();
+    m_timelineRows = store.rowCount();
+  }
+  return &m_timeline;
+}
+
+void CurrentPoint::choosePlaySpeed(int speed) {
+  core::writeSetting(core::setting::PlaySpeed, QString::number(speed));
+  m_playback->setSpeed(speed);
+  const MapPlayMenus& menus = m_views.mapPlayMenus();
+  for (std::size_t i = 0; i < menus.speeds.size(); ++i)
+    if (menus.speeds[i]) menus.speeds[i]->setChecked(kPlaySpeeds[i] == speed);
 }
 
 CurrentPoint::~CurrentPoint() = default;
@@ -103,6 +141,7 @@ CurrentPoint* installCurrentPoint(LogViewController& views, GyroPanel& gyro, con
   // the arrangement, which runs before this handler.
   if (titol) {
     QObject::connect(titol, &SignalLabel::captionChanged, point, [point, &views] {
+      point->forgetTimeline();
       if (!views.logOpen()) point->playback().idle();
     });
   }

@@ -97,6 +97,8 @@ LogViewController::LogViewController(QWidget* surface, ViewState& state, const V
       connect(item, &QAction::toggled, box, [box](bool checked) { box->setChecked(checked); });
   }
   connect(m_map, &MapPanel::leftClicked, this, &LogViewController::onMapClicked);
+  m_mapPlayMenus = addMapPlayMenus(m_menus.view);
+  if (m_mapPlayMenus.wholeTrack) connect(m_mapPlayMenus.wholeTrack, &QAction::triggered, m_map, &MapPanel::showWholeTrack);
   connect(m_current, &CurrentRow::currentRowChanged, this, &LogViewController::onCurrentRow);
   connect(m_list->horizontalScrollBar(), &QScrollBar::valueChanged, m_header, &ListHeaderLabel::setScrollOffset);
   applyColours(m_colours);
@@ -335,6 +337,7 @@ void LogViewController::applyColours(const PanelColours& c) {
   m_header->setColours(c.background, c.foreground);
   m_left->setColours(c.background, c.foreground, c.graphBackground);
   m_map->setColours(c.mapBackground, c.mapForeground);
+  m_map->applyTileSettings();
   m_list->setColours(c.listBackground, c.listForeground);
   m_graph->setColours(c.graphBackground, c.graphForeground, c.pointer);
 }

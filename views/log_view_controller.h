@@ -4,6 +4,7 @@
 #include "log_analysis.h"
 #include "logdata/log_loader.h"
 #include "logdata/log_store.h"
+#include "map_play_menus.h"
 #include "panel_colours.h"
 #include "view_menus.h"
 #include "view_state.h"
@@ -41,6 +42,7 @@ class LogViewController : public QObject {
   WindowMode* windowMode() const { return m_windowMode; }
   ViewState& viewState() const { return m_view; }
   const ViewMenus& menus() const { return m_menus; }
+  const MapPlayMenus& mapPlayMenus() const { return m_mapPlayMenus; }
 
   // The rows of the open log as the last load left them; none while the named log has no file
   // (the views then still show the previous log, but no command may take its rows).
@@ -102,6 +104,7 @@ class LogViewController : public QObject {
 
   ViewState& m_view;
   ViewMenus m_menus;
+  MapPlayMenus m_mapPlayMenus;
   SignalLabel* m_titol = nullptr;
   QWidget* m_surface = nullptr;
   MapPanel* m_map = nullptr;

@@ -3,6 +3,7 @@
 
 #include "logdata/log_store.h"
 #include "map_renderer.h"
+#include "map_tiles.h"
 
 #include <QImage>
 #include <QWidget>
@@ -37,7 +38,8 @@ class MapPanel : public QWidget {
   void setTrack(const logdata::LogStore& store);
   const logdata::LogStore& track() const { return m_track; }
   const std::optional<MapScale>& scale() const { return m_scale; }
-  // Draws only the rows from..to (both included); the frame stays.
+  // Draws only the rows from..to (both included); the frame stays (under tiles the frame is
+  // made for the range: the track of the range fills the panel).
   void drawRange(int from, int to);
   int rangeFrom() const { return m_from; }
   int rangeTo() const { return m_to; }
@@ -55,9 +57,29 @@ class MapPanel : public QWidget {
   std::optional<QPointF> pixelFor(const GeoPoint& point) const;
   std::optional<GeoPoint> positionAt(const QPointF& pixel) const;
 
-  // The one paint path: background and track into any painter.
+  // The one paint path: background (and tiles), track, scale bar and tile credit into any
+  // painter, as the panel shows them.
   void paintMap(QPainter& painter, const QRectF& target) const;
   QImage image();
+
+  // Background tiles from the settings "Map_Background", "Map_Tiles", "Map_Attribution".
+  void applyTileSettings();
+  bool tilesShown() const { return m_tiles->enabled(); }
+  MapTiles* tiles() const { return m_tiles; }
+  // The tile zoom level the panel's view uses.
+  int tileZoom() const;
+  // For batch pictures and prints: serves events until every tile of the current view is at
+  // hand (or failed), at most timeoutMs; true when all are at hand, or without tiles. Never
+  // shows anything; afterwards paintMap draws the tiles at hand.
+  bool waitForVisibleTiles(int timeoutMs);
+
+  // The view under the hand: zoom about a pixel, pan by pixels, back to the whole track.
+  void zoomAt(const QPointF& pixel, double factor);
+  void panBy(const QPointF& delta);
+  void showWholeTrack();
+  bool viewMoved() const { return m_viewMoved; }
+  // The scale bar as drawn (none while it is not shown: plain map, view untouched).
+  std::optional<ScaleBar> scaleBar() const { return scaleBarOn(QRectF(rect())); }
 
   void setColours(const QColor& background, const QColor& foreground);
 
@@ -69,14 +91,32 @@ class MapPanel : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   void placeMarkers();
   void renderImage();
+  std::optional<MapScale> frameFor(const logdata::TrackBounds& bounds) const;
+  void setBaseFrame(const logdata::TrackBounds& bounds);
+  void viewChanged();
+  std::optional<ScaleBar> scaleBarOn(const QRectF& target) const;
+  void paintOverlays(QPainter& painter, const QRectF& target) const;
 
   logdata::LogStore m_track;
   logdata::TrackBounds m_scaleBounds;  // the bounds the frame was made for
-  std::optional<MapScale> m_scale;
+  std::optional<MapScale> m_scale;      // the view
+  std::optional<MapScale> m_baseScale;  // the whole track (or range, under tiles)
+  bool m_viewMoved = false;
+  MapTiles* m_tiles = nullptr;
+  QImage m_trackLayer;
+  bool m_trackStale = true;
+  bool m_pressed = false;
+  bool m_dragging = false;
+  QPointF m_pressAt, m_lastAt;
+  QPoint m_pressGlobal;
   int m_from = 0;
   int m_to = -1;
   QColor m_background{Qt::black};

@@ -5,6 +5,7 @@
 #include "pixel_canvas.h"
 #include "logdata/log_store.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -60,15 +61,190 @@ std::optional<MapScale> computeMapScale(const logdata::TrackBounds& bounds, cons
   return MapScale{xMin, yMax, xSpan, ySpan, factor};
 }
 
+namespace {
+constexpr double kPi = std::numbers::pi;
+// The square Web Mercator world ends at this latitude.
+constexpr double kMaxMercatorLat = 85.05112878;
+constexpr double kEarthMetres = 6371008.8;  // mean radius
+}  // namespace
+
+double mercatorX(double lon) { return (lon + 180.0) / 360.0; }
+
+double mercatorY(double lat) {
+  const double s = std::sin(std::clamp(lat, -kMaxMercatorLat, kMaxMercatorLat) * kPi / 180.0);
+  return 0.5 + std::log((1 + s) / (1 - s)) / (4 * kPi);
+}
+
+QPointF projectToPlane(const MapScale& scale, const GeoPoint& point) {
+  if (scale.projection == MapProjection::Mercator) return {mercatorX(point.lon), mercatorY(point.lat)};
+  return {point.lon * scale.lonFactor, point.lat};
+}
+
+GeoPoint planeToPosition(const MapScale& scale, const QPointF& plane) {
+  if (scale.projection == MapProjection::Mercator)
+    return {plane.x() * 360.0 - 180.0, std::atan(std::sinh((plane.y() - 0.5) * 2 * kPi)) * 180.0 / kPi};
+  return {plane.x() / scale.lonFactor, plane.y()};
+}
+
 QPointF mapToPixel(const MapScale& scale, const QRectF& target, const GeoPoint& point) {
-  return {target.left() + (point.lon * scale.lonFactor - scale.left) / scale.width * target.width(),
-          target.top() + (scale.top - point.lat) / scale.height * target.height()};
+  const QPointF p = projectToPlane(scale, point);
+  return {target.left() + (p.x() - scale.left) / scale.width * target.width(),
+          target.top() + (scale.top - p.y()) / scale.height * target.height()};
 }
 
 GeoPoint pixelToMap(const MapScale& scale, const QRectF& target, const QPointF& pixel) {
   const double x = scale.left + (pixel.x() - target.left()) / target.width() * scale.width;
   const double y = scale.top - (pixel.y() - target.top()) / target.height() * scale.height;
-  return {x / scale.lonFactor, y};
+  return planeToPosition(scale, {x, y});
+}
+
+std::optional<MapScale> computeTileScale(const logdata::TrackBounds& bounds, const QSizeF& panel, int* zoom) {
+  if (!bounds.valid || !(panel.width() > 0) || !(panel.height() > 0)) return std::nullopt;
+  const double x0 = mercatorX(bounds.minLon), x1 = mercatorX(bounds.maxLon);
+  const double y0 = mercatorY(bounds.minLat), y1 = mercatorY(bounds.maxLat);
+  int z = kMaxTileZoom;
+  while (z > 0) {
+    const double world = double(kTilePixels) * double(1 << z);
+    if ((x1 - x0) * world <= panel.width() && (y1 - y0) * world <= panel.height()) break;
+    --z;
+  }
+  if (zoom) *zoom = z;
+  const double world = double(kTilePixels) * double(1 << z);
+  MapScale scale;
+  scale.projection = MapProjection::Mercator;
+  scale.width = panel.width() / world;
+  scale.height = panel.height() / world;
+  scale.left = (x0 + x1) / 2 - scale.width / 2;
+  scale.top = (y0 + y1) / 2 + scale.height / 2;
+  return scale;
+}
+
+int tileZoomFor(const MapScale& scale, double targetWidthPixels) {
+  if (!(scale.width > 0) || !(targetWidthPixels > 0)) return 0;
+  const double z = std::log2(targetWidthPixels / scale.width / kTilePixels);
+  return std::clamp(int(std::lround(z)), 0, kMaxTileZoom);
+}
+
+logdata::TrackBounds rangeBounds(const logdata::LogStore& store, int from, int to) {
+  from = std::max(from, 0);
+  to = std::min(to, store.rowCount() - 1);
+  logdata::TrackBounds b;
+  for (int r = from; r <= to; ++r) {
+    const double lon = store.longitude(r);
+    const double lat = store.latitude(r);
+    if (lon == 0 || lat == 0) continue;
+    if (!b.valid) {
+      b = {lon, lon, lat, lat, true};
+      continue;
+    }
+    b.minLon = std::min(b.minLon, lon);
+    b.maxLon = std::max(b.maxLon, lon);
+    b.minLat = std::min(b.minLat, lat);
+    b.maxLat = std::max(b.maxLat, lat);
+  }
+  return b;
+}
+
+MapScale zoomedAbout(const MapScale& scale, const QRectF& target, const QPointF& pixel, double factor) {
+  const double fx = (pixel.x() - target.left()) / target.width();
+  const double fy = (pixel.y() - target.top()) / target.height();
+  const double x = scale.left + fx * scale.width;
+  const double y = scale.top - fy * scale.height;
+  MapScale zoomed = scale;
+  zoomed.width = scale.width / factor;
+  zoomed.height = scale.height / factor;
+  zoomed.left = x - fx * zoomed.width;
+  zoomed.top = y + fy * zoomed.height;
+  return zoomed;
+}
+
+MapScale pannedBy(const MapScale& scale, const QRectF& target, const QPointF& delta) {
+  MapScale moved = scale;
+  moved.left -= delta.x() / target.width() * scale.width;
+  moved.top += delta.y() / target.height() * scale.height;
+  return moved;
+}
+
+MapScale resizedTo(const MapScale& scale, const QSizeF& from, const QSizeF& to) {
+  if (!(from.width() > 0) || !(from.height() > 0) || !(to.width() > 0) || !(to.height() > 0)) return scale;
+  MapScale r = scale;
+  const double cx = scale.left + scale.width / 2;
+  const double cy = scale.top - scale.height / 2;
+  r.width = scale.width / from.width() * to.width();
+  r.height = scale.height / from.height() * to.height();
+  r.left = cx - r.width / 2;
+  r.top = cy + r.height / 2;
+  return r;
+}
+
+double groundMetres(const GeoPoint& a, const GeoPoint& b) {
+  const double toRad = kPi / 180.0;
+  const double dLat = (b.lat - a.lat) * toRad;
+  const double dLon = (b.lon - a.lon) * toRad;
+  const double h = std::sin(dLat / 2) * std::sin(dLat / 2) +
+                   std::cos(a.lat * toRad) * std::cos(b.lat * toRad) * std::sin(dLon / 2) * std::sin(dLon / 2);
+  return 2 * kEarthMetres * std::asin(std::min(1.0, std::sqrt(h)));
+}
+
+namespace {
+// The bar's spot and its longest length, in logical pixels.
+constexpr double kBarMargin = 12;
+constexpr double kBarMaxPixels = 120;
+
+QString metresLabel(double metres) {
+  if (metres >= 1000) return QString::number(metres / 1000, 'g', 6) + QStringLiteral(" km");
+  return QString::number(metres, 'g', 6) + QStringLiteral(" m");
+}
+}  // namespace
+
+std::optional<ScaleBar> scaleBarFor(const MapScale& scale, const QRectF& target) {
+  if (target.width() < 4 * kBarMargin || target.height() < 4 * kBarMargin) return std::nullopt;
+  const double units = target.width() / 800.0 > 1 ? target.width() / 800.0 : 1.0;  // prints: bigger
+  const QPointF start(target.left() + kBarMargin * units, target.bottom() - kBarMargin * units);
+  const double longest = std::min(kBarMaxPixels * units, target.width() / 3);
+  const double across = groundMetres(pixelToMap(scale, target, start),
+                                     pixelToMap(scale, target, start + QPointF(longest, 0)));
+  if (!(across > 0) || !std::isfinite(across)) return std::nullopt;
+  // The longest round length (1, 2 or 5 times a power of ten) that fits.
+  double round = std::pow(10.0, std::floor(std::log10(across)));
+  if (5 * round <= across) round *= 5;
+  else if (2 * round <= across) round *= 2;
+  ScaleBar bar;
+  bar.metres = round;
+  bar.start = start;
+  bar.end = start + QPointF(longest * round / across, 0);
+  bar.label = metresLabel(round);
+  return bar;
+}
+
+void drawScaleBar(QPainter& painter, const ScaleBar& bar, const QColor& colour) {
+  painter.save();
+  const double tick = std::max(4.0, (bar.end.x() - bar.start.x()) / 20);
+  painter.setPen(QPen(colour, std::max(1.0, tick / 4)));
+  painter.drawLine(bar.start, bar.end);
+  painter.drawLine(bar.start, bar.start - QPointF(0, tick));
+  painter.drawLine(bar.end, bar.end - QPointF(0, tick));
+  QFont font = painter.font();
+  font.setPixelSize(int(std::lround(std::max(9.0, tick * 2.5))));
+  painter.setFont(font);
+  painter.drawText(QPointF(bar.start.x() + tick / 2, bar.start.y() - tick * 1.4), bar.label);
+  painter.restore();
+}
+
+void drawAttribution(QPainter& painter, const QRectF& target, const QString& text) {
+  if (text.isEmpty()) return;
+  painter.save();
+  QFont font = painter.font();
+  font.setPixelSize(int(std::lround(std::max(9.0, target.width() / 800.0 * 11))));
+  painter.setFont(font);
+  const QFontMetricsF metrics(font);
+  const double pad = metrics.height() / 4;
+  const QSizeF size(metrics.horizontalAdvance(text) + 2 * pad, metrics.height() + pad);
+  const QRectF box(target.right() - size.width(), target.bottom() - size.height(), size.width(), size.height());
+  painter.fillRect(box, QColor(255, 255, 255, 200));
+  painter.setPen(Qt::black);
+  painter.drawText(box, Qt::AlignCenter, text);
+  painter.restore();
 }
 
 namespace {
@@ -77,15 +253,21 @@ namespace {
 constexpr int kRowsPerPart = 65536;
 constexpr unsigned kMaxThreads = 8;
 
-// The linear maps of mapToPixel, worked out once for a million rows.
+// The maps of mapToPixel, worked out once for a million rows: linear in the plane.
 struct TrackToCanvas {
   double xFactor, xOffset, yFactor, yOffset;
+  bool mercator;
   TrackToCanvas(const MapScale& scale, const QRectF& plot)
-      : xFactor(scale.lonFactor / scale.width * plot.width()),
-        xOffset(plot.left() - scale.left / scale.width * plot.width()),
+      : xFactor((scale.projection == MapProjection::Mercator ? 1.0 / 360.0 : scale.lonFactor) / scale.width *
+                plot.width()),
+        xOffset(plot.left() + ((scale.projection == MapProjection::Mercator ? 0.5 : 0.0) - scale.left) /
+                                  scale.width * plot.width()),
         yFactor(-plot.height() / scale.height),
-        yOffset(plot.top() + scale.top / scale.height * plot.height()) {}
-  QPointF operator()(double lon, double lat) const { return {lon * xFactor + xOffset, lat * yFactor + yOffset}; }
+        yOffset(plot.top() + scale.top / scale.height * plot.height()),
+        mercator(scale.projection == MapProjection::Mercator) {}
+  QPointF operator()(double lon, double lat) const {
+    return {lon * xFactor + xOffset, (mercator ? mercatorY(lat) : lat) * yFactor + yOffset};
+  }
 };
 
 // Draws the segments that end on the fixes of rows from..to, the first one starting at the last
@@ -100,6 +282,7 @@ void drawTrackPart(PixelCanvas& canvas, PixelCanvas::Ink ink, const TrackToCanva
       break;
     }
   }
+  bool first = true;
   int lastColumn = last ? pixelOf(std::clamp(last->x(), -1e7, 1e7)) : 0;
   int lastRow = last ? pixelOf(std::clamp(last->y(), -1e7, 1e7)) : 0;
   for (int r = from; r <= to; ++r) {
@@ -111,7 +294,15 @@ void drawTrackPart(PixelCanvas& canvas, PixelCanvas::Ink ink, const TrackToCanva
     const int row = pixelOf(std::clamp(p.y(), -1e7, 1e7));
     if (last) {
       if (column == lastColumn && row == lastRow) continue;
-      canvas.sharedLine(*last, p, ink);
+      // A step to a neighbouring pixel lights just the two end pixels, as the line would; the
+      // first one is lit already unless this is the part's first segment.
+      if (std::abs(column - lastColumn) <= 1 && std::abs(row - lastRow) <= 1) {
+        if (first) canvas.sharedPixel(lastColumn, lastRow, ink);
+        canvas.sharedPixel(column, row, ink);
+      } else {
+        canvas.sharedLine(*last, p, ink);
+      }
+      first = false;
     }
     last = p;
     lastColumn = column;

@@ -7,6 +7,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
+#include <QString>
 #include <optional>
 
 class QPainter;
@@ -29,15 +30,58 @@ struct GeoPoint {
 bool hasFix(const logdata::LogStore& store, int row);
 GeoPoint fixOf(const logdata::LogStore& store, int row);
 
+// How positions become the map's plane. Plain: x = longitude × lonFactor, y = latitude.
+// Mercator (under background tiles): the Web Mercator world, x and y from 0 to 1, y northwards.
+enum class MapProjection { Plain, Mercator };
+
 // The map's frame, fixed at load: longitude is multiplied by lonFactor (the cosine of the track's
 // middle latitude) so that a metre east and a metre north take the same length on screen.
 struct MapScale {
-  double left = 0;    // scaled longitude on the left edge
-  double top = 0;     // latitude on the top edge
-  double width = 1;   // scaled longitude across the panel
-  double height = 1;  // latitude down the panel (positive: latitude falls downwards)
+  double left = 0;    // plane x on the left edge
+  double top = 0;     // plane y on the top edge
+  double width = 1;   // plane x across the panel
+  double height = 1;  // plane y down the panel (positive: y falls downwards)
   double lonFactor = 1;
+  MapProjection projection = MapProjection::Plain;
 };
+
+// A position in the frame's plane and back.
+QPointF projectToPlane(const MapScale& scale, const GeoPoint& point);
+GeoPoint planeToPosition(const MapScale& scale, const QPointF& plane);
+// Web Mercator, x and y from 0 to 1 (y northwards), latitude kept within the square world.
+double mercatorX(double lon);
+double mercatorY(double lat);
+inline constexpr int kTilePixels = 256;
+inline constexpr int kMaxTileZoom = 19;
+
+// The Mercator frame of the bounds on a panel of that many pixels: the largest zoom level at
+// which the bounds fit the panel, centred; `zoom` receives that level. None without a fix.
+std::optional<MapScale> computeTileScale(const logdata::TrackBounds& bounds, const QSizeF& panelPixels, int* zoom = nullptr);
+// The tile zoom level whose tiles show best at the frame over that many pixels across.
+int tileZoomFor(const MapScale& scale, double targetWidthPixels);
+// Bounds of the fixes of rows from..to (invalid without one).
+logdata::TrackBounds rangeBounds(const logdata::LogStore& store, int from, int to);
+
+// The frame zoomed by `factor` (> 1 closer) about a point of the target, which stays put.
+MapScale zoomedAbout(const MapScale& scale, const QRectF& target, const QPointF& pixel, double factor);
+// The frame moved so that the content follows the pointer by `delta` pixels.
+MapScale pannedBy(const MapScale& scale, const QRectF& target, const QPointF& delta);
+// The frame on a target of another size: same centre, same plane units per pixel.
+MapScale resizedTo(const MapScale& scale, const QSizeF& from, const QSizeF& to);
+
+// Ground distance in metres between two positions (great circle on the mean Earth sphere).
+double groundMetres(const GeoPoint& a, const GeoPoint& b);
+// A scale bar: a round length in metres and the pixels it takes at the bottom left of the target.
+struct ScaleBar {
+  QPointF start;  // left end, pixels
+  QPointF end;    // right end
+  double metres = 0;
+  QString label;  // "500 m", "2 km"
+};
+std::optional<ScaleBar> scaleBarFor(const MapScale& scale, const QRectF& target);
+void drawScaleBar(QPainter& painter, const ScaleBar& bar, const QColor& colour);
+// The credit of the background tiles in the bottom right corner.
+void drawAttribution(QPainter& painter, const QRectF& target, const QString& text);
 
 // The frame for the track's bounds on a panel of this size (any unit: only its aspect counts):
 // 5 % margins, the longer side decides, anchored at the top-left. None when the log has no fix,

@@ -71,9 +71,11 @@ void PixelCanvas::drawLine(QPointF from, QPointF to, Ink colour) {
   // Segments reaching out of the canvas are cut to it, with a pixel of slack so that the pixels
   // at its edges stay as they would be uncut. Most segments lie inside: no division for them.
   if (!std::isfinite(from.x() + from.y() + to.x() + to.y())) return;
-  const QRectF bounds(-1, -1, m_width + 2, m_height + 2);
-  const bool inside = bounds.contains(from) && bounds.contains(to);
-  if (!inside && !clipSegment(from, to, bounds)) return;
+  const double right = m_width + 1.0, bottom = m_height + 1.0;
+  const auto within = [right, bottom](const QPointF& p) {
+    return p.x() >= -1.0 && p.x() <= right && p.y() >= -1.0 && p.y() <= bottom;
+  };
+  if (!(within(from) && within(to)) && !clipSegment(from, to, QRectF(-1, -1, m_width + 2, m_height + 2))) return;
   const int x0 = pixelOf(from.x());
   const int y0 = pixelOf(from.y());
   const int x1 = pixelOf(to.x());

@@ -6,6 +6,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QRgb>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -42,6 +43,13 @@ class PixelCanvas {
   void line(QPointF from, QPointF to, Ink ink);
   // The same, callable from several threads at once as long as they all draw with one ink.
   void sharedLine(QPointF from, QPointF to, Ink ink);
+  // Lights one pixel (canvas pixel coordinates), from several threads at once as sharedLine;
+  // the same as a line whose ends both fall in that pixel.
+  void sharedPixel(int x, int y, Ink ink) {
+    if (unsigned(x) < unsigned(m_width) && unsigned(y) < unsigned(m_height))
+      std::atomic_ref<Ink>(m_columns[std::size_t(x) * std::size_t(m_height) + std::size_t(y)])
+          .store(ink, std::memory_order_relaxed);
+  }
   // Every third pixel of the row from x0 to x1 (canvas coordinates): a dotted line.
   void dottedRow(double x0, double x1, double y, Ink ink);
 

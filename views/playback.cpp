@@ -2,6 +2,7 @@
 
 #include "core/utilities.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace views {
@@ -42,7 +43,18 @@ void Playback::enter(PlaybackState state, bool timerOn) {
   if (m_hooks.showFaces) m_hooks.showFaces(state);
 }
 
-void Playback::play() { enter(PlaybackState::Playing, true); }
+void Playback::play() {
+  m_anchorSeconds.reset();
+  m_endShownMs.reset();
+  enter(PlaybackState::Playing, true);
+}
+
+void Playback::setSpeed(int speed) {
+  m_speed = std::max(speed, 0);
+  m_anchorSeconds.reset();
+  m_endShownMs.reset();
+  m_clock->setInterval(m_speed == 0 ? kPlaybackIntervalMs : kRealTimeIntervalMs);
+}
 
 void Playback::pause() { enter(PlaybackState::Paused, false); }
 
@@ -68,6 +80,48 @@ void Playback::stop() {
 }
 
 void Playback::tick() {
+  if (m_speed == 0) rowTick();
+  else realTimeTick();
+}
+
+void Playback::realTimeTick() {
+  const auto [start, end] = windowLimits();
+  const bool window = windowMode();
+  // The same rows as the row-by-row pace: the window's start up to the row before its end.
+  const int first = window ? start : 0;
+  const int last = window ? end - 1 : m_view.RowCount - 1;
+  const analysis::PlaybackTimeline* timeline = m_hooks.timeline ? m_hooks.timeline() : nullptr;
+  const std::optional<int> lastTimed = timeline ? timeline->lastTimedRow(first, last) : std::nullopt;
+  const qint64 now = m_clock->elapsedMs();
+  const auto finish = [&] {
+    m_view.CurrentIndex = window ? start : 0;
+    m_clock->setEnabled(false);
+    stop();
+  };
+  if (!lastTimed) return finish();
+  if (m_endShownMs) {
+    // The last row stays in sight for one row-by-row tick, as at the row-by-row pace.
+    if (now - *m_endShownMs >= kPlaybackIntervalMs) finish();
+    return;
+  }
+  if (m_view.CurrentIndex < first) m_view.CurrentIndex = first;
+  if (!m_anchorSeconds || m_view.CurrentIndex != m_shownRow) {
+    m_anchorSeconds = timeline->timeFrom(m_view.CurrentIndex);
+    m_anchorMs = now;
+    m_shownRow = m_view.CurrentIndex;
+    if (!m_anchorSeconds) return finish();
+  }
+  const double clock = *m_anchorSeconds + double(now - m_anchorMs) / 1000.0 * m_speed;
+  const std::optional<int> row = timeline->rowAt(clock, first, last);
+  if (row && *row > m_view.CurrentIndex) {
+    m_view.CurrentIndex = *row;
+    m_shownRow = *row;
+    if (m_hooks.setCurrentPoint) m_hooks.setCurrentPoint(*row);
+  }
+  if (m_view.CurrentIndex >= *lastTimed) m_endShownMs = now;
+}
+
+void Playback::rowTick() {
   const auto [start, end] = windowLimits();
   const bool window = windowMode();
   // A long run must not wrap the row counter into negative rows.

@@ -1,16 +1,21 @@
 // Playback: the Stop / Pause / Play commands `EstatSys` and the tick of `Timer1` that steps the current row.
 #pragma once
 
+#include "analysis/playback_timeline.h"
 #include "views/playback_clock.h"
 #include "views/view_state.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace views {
 
 enum class PlaybackState { Idle, Stopped, Paused, Playing };
+
+// The paces of "Play_Speed": 0 one row per 500 ms tick, else real time at that many times.
+inline constexpr int kPlaySpeeds[] = {0, 1, 2, 4, 8, 16};
 
 // Indices of the `EstatSys` buttons.
 enum class PlaybackButton { Stop = 0, Pause = 1, Play = 2 };
@@ -27,6 +32,8 @@ class Playback {
     std::function<double()> rightFrame;        // `MarcFinestra`(1) position in rows
     std::function<void(int)> setCurrentPoint;  // SetCurrentPoint of the current-row sync
     std::function<void(PlaybackState)> showFaces;
+    // The open log's clock, asked for when real-time playback needs it.
+    std::function<const analysis::PlaybackTimeline*()> timeline;
   };
 
   Playback(ViewState& view, std::unique_ptr<PlaybackClock> clock, Hooks hooks);
@@ -40,6 +47,9 @@ class Playback {
   void idle();
   // One step of the timer.
   void tick();
+  // 0: one row per tick; 1, 2, 4, 8, 16: real time at that many times the log's clock.
+  void setSpeed(int speed);
+  int speed() const { return m_speed; }
 
   PlaybackState state() const { return m_state; }
   // The timer is enabled: graph clicks are ignored meanwhile.
@@ -51,11 +61,20 @@ class Playback {
  private:
   void enter(PlaybackState state, bool timerOn);
   bool windowMode() const;
+  void rowTick();
+  void realTimeTick();
 
   ViewState& m_view;
   std::unique_ptr<PlaybackClock> m_clock;
   Hooks m_hooks;
   PlaybackState m_state = PlaybackState::Idle;
+  int m_speed = 0;
+  // Real time: the log's time and the wall time playback started from at m_shownRow; a row
+  // chosen meanwhile (another CurrentIndex) starts it afresh.
+  std::optional<double> m_anchorSeconds;
+  qint64 m_anchorMs = 0;
+  int m_shownRow = -1;
+  std::optional<qint64> m_endShownMs;  // the range's last row was shown then
 };
 
 }  // namespace views

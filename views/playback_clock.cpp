@@ -8,7 +8,14 @@ TimerPlaybackClock::TimerPlaybackClock(QObject* owner) : m_timer(new QTimer(owne
   m_timer->setObjectName(QStringLiteral("Timer1"));
   m_timer->setInterval(kPlaybackIntervalMs);
   QObject::connect(m_timer, &QTimer::timeout, [this] { tick(); });
+  m_since.start();
 }
+
+void TimerPlaybackClock::setInterval(int milliseconds) {
+  if (m_timer && m_timer->interval() != milliseconds) m_timer->setInterval(milliseconds);
+}
+
+int TimerPlaybackClock::interval() const { return m_timer ? m_timer->interval() : kPlaybackIntervalMs; }
 
 // The timer belongs to its owner, which may already be gone.
 TimerPlaybackClock::~TimerPlaybackClock() { delete m_timer.data(); }
@@ -28,13 +35,24 @@ void ManualPlaybackClock::setEnabled(bool enabled) {
   m_enabled = enabled;
 }
 
+void ManualPlaybackClock::setInterval(int milliseconds) {
+  if (milliseconds == m_interval || milliseconds <= 0) return;
+  m_interval = milliseconds;
+  m_elapsed = 0;
+}
+
 int ManualPlaybackClock::advance(int milliseconds) {
   int ticks = 0;
-  while (m_enabled && milliseconds > 0) {
-    const int step = std::min(milliseconds, kPlaybackIntervalMs - m_elapsed);
+  while (milliseconds > 0) {
+    if (!m_enabled) {
+      m_now += milliseconds;
+      break;
+    }
+    const int step = std::min(milliseconds, m_interval - m_elapsed);
     m_elapsed += step;
+    m_now += step;
     milliseconds -= step;
-    if (m_elapsed == kPlaybackIntervalMs) {
+    if (m_elapsed >= m_interval) {
       m_elapsed = 0;
       ++ticks;
       tick();

@@ -13,6 +13,7 @@ struct ViewMenus {
   std::array<QAction*, 2> win{};      // `M_Win`: normal graph, window mode
   QMenu* ocult = nullptr;             // the map's pop-up
   QAction* pintaPunt = nullptr;       // its one command
+  QMenu* view = nullptr;              // `M_View`: the map and playback items are added to it
 };
 
 }  // namespace views

@@ -321,3 +321,25 @@ TEST(SettingsDialog, ExportOnlyCancelReturnsWithNothingStored) {
   EXPECT_FALSE(stored("Export1").has_value());
   EXPECT_TRUE(w.isEnabled());
 }
+
+namespace {
+
+TEST(SettingsDialog, MapBackgroundBoxStoresTheSettingInEveryLanguage) {
+  const char* captions[] = {"Mapa de fondo", "Mapa de fons", "Map background", "Fond de carte"};
+  for (int language = 1; language <= 4; ++language) {
+    core::writeSetting("Language", QString::number(language));
+    core::options().Language = static_cast<std::int16_t>(language);
+    core::writeSetting("Map_Background", language % 2 ? "0" : "1");
+    app::MainWindow w;
+    QWidget* d = openFromMenu(w);
+    ASSERT_NE(d, nullptr);
+    QCheckBox* box = check(d, "CheckMap");
+    EXPECT_EQ(box->text(), QString::fromUtf8(captions[language - 1]));
+    EXPECT_EQ(box->isChecked(), language % 2 == 0);
+    box->setChecked(!box->isChecked());
+    button(d, "Command1")->click();
+    EXPECT_EQ(core::readSetting(QStringLiteral("Map_Background"), QString()), language % 2 ? "1" : "0");
+  }
+}
+
+}  // namespace

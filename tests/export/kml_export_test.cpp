@@ -182,9 +182,13 @@ TEST_F(KmlCommand, MapPopupOpensTheClickedSpotOnTheStoredHost) {
   openGenerated("f400", 400);
   auto* map = widget<views::MapPanel>("Mapa");
   const QPoint centre = map->rect().center();
+  // A click: the press and its release where it was (a press that moves on drags the map).
   QMouseEvent press(QEvent::MouseButtonPress, QPointF(centre), map->mapToGlobal(QPointF(centre)), Qt::LeftButton,
                     Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(map, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(centre), map->mapToGlobal(QPointF(centre)), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(map, &release);
   auto* item = window->findChild<QAction*>("PintaPunt");
   ASSERT_EQ(item->data().toStringList().size(), 2);
   window->findChild<QMenu*>("ocult")->hide();

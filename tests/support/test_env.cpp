@@ -36,6 +36,7 @@ class IsolationListener : public ::testing::EmptyTestEventListener {
     qputenv("AVELOR_HOME", QFile::encodeName(home));
     qputenv("AVELOR_SETTINGS", QFile::encodeName(s.dir->filePath(QStringLiteral("settings.ini"))));
     qputenv("AVELOR_CACHE", QFile::encodeName(s.dir->filePath(QStringLiteral("cache"))));
+    qputenv("AVELOR_TILE_CACHE", QFile::encodeName(s.dir->filePath(QStringLiteral("tiles"))));
     core::installSettingsBackend(platform::makeQSettingsBackend());
     core::options() = core::Options{};
     logdata::columnTable() = logdata::ColumnTable{};

@@ -1,0 +1,48 @@
+#include "analysis/playback_timeline.h"
+#include "analysis/row_time.h"
+#include "logdata/log_loader.h"
+#include "logdata/column_table.h"
+#include "support/test_env.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Rows: "date,time" fields, or a time of day alone on 18/07/16 (an unreadable one is stepped over).
+analysis::PlaybackTimeline timelineOf(const std::vector<const char*>& times) {
+  QByteArray text = "Date,Time,RPM\r\n";
+  for (const char* t : times) text += (QByteArray(t).contains(',') ? QByteArray() : QByteArray("18/07/16,")) + t + ",0\r\n";
+  const QString path = testing_env::writeLog(QStringLiteral("t"), text);
+  logdata::ColumnTable table;
+  const logdata::LoadResult loaded = logdata::loadLog(path, table, {});
+  EXPECT_TRUE(loaded.ok);
+  return analysis::PlaybackTimeline(analysis::RowTimes(loaded.store, 0, 1));
+}
+
+TEST(PlaybackTimeline, RowsOfOneSecondAreSpreadAndUnreadableTimesSteppedOver) {
+  const auto t = timelineOf({"10:00:00", "10:00:00", "bad", "10:00:01", "10:00:01", "10:00:02"});
+  const double start = 36000 + 17000.0 * 86400;  // 18/07/16 is day 17000
+  struct Case {
+    double at;
+    std::optional<int> row;
+  };
+  for (const Case& c : {Case{start - 1, std::nullopt}, Case{start, 0}, Case{start + 0.49, 0}, Case{start + 0.5, 1},
+                        Case{start + 0.99, 1}, Case{start + 1, 3}, Case{start + 1.5, 4}, Case{start + 9, 5}})
+    EXPECT_EQ(t.rowAt(c.at, 0, 5), c.row) << c.at - start;
+  EXPECT_EQ(t.rowAt(start + 9, 0, 4), 4);       // within the range
+  EXPECT_EQ(t.timeFrom(2), start + 1);          // the unreadable row starts from the next one
+  EXPECT_EQ(t.lastTimedRow(0, 2), 1);
+  EXPECT_EQ(t.firstTimedRow(2, 5), 3);
+  EXPECT_FALSE(t.lastTimedRow(2, 2));
+}
+
+TEST(PlaybackTimeline, ATimeThatGoesBackHoldsTheClock) {
+  // A date set back (a recorder's clock corrected): the clock holds until the log passes it again.
+  const auto t = timelineOf({"10:00:05", "10:00:06", "17/07/16,10:00:03", "10:00:07"});
+  const double start = 36005 + 17000.0 * 86400;
+  EXPECT_EQ(t.rowAt(start + 1.5, 0, 3), 2);
+  EXPECT_EQ(t.rowAt(start + 2, 0, 3), 3);
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+// Real-time playback on the main window: the current row follows the log's clock at the chosen speed.
+#include "app/main_window.h"
+#include "core/settings.h"
+#include "support/window_fixture.h"
+#include "views/signal_label.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class RealTimePlayback : public ::testing::Test {
+ protected:
+  // A generated log: two rows a second, whole-second times (as the recorder writes them).
+  void open(int rows) {
+    window = std::make_unique<app::MainWindow>();
+    window->show();
+    testing_env::writeGeneratedLog(QStringLiteral("rt"), rows);
+    window->titol()->setCaption(QStringLiteral("rt"));
+  }
+  void chooseSpeed(int item) { window->findChild<QAction*>(QStringLiteral("M_PlaySpeed(%1)").arg(item))->trigger(); }
+  void press(int button) {
+    QTest::mouseClick(window->findChild<QAbstractButton*>(QStringLiteral("EstatSys(%1)").arg(button)), Qt::LeftButton);
+  }
+  int row() const { return window->viewState().CurrentIndex; }
+
+  testing_env::SteppedClocks clocks;
+  std::unique_ptr<app::MainWindow> window;
+};
+
+TEST_F(RealTimePlayback, RowsFollowTheLogsClockAtEachSpeed) {
+  struct Case {
+    int item;         // M_PlaySpeed(item)
+    int ms;           // wall time played
+    int rows;         // rows the log's clock passes meanwhile
+  };
+  for (const Case& c : {Case{1, 10000, 20}, Case{4, 2000, 32}, Case{3, 3000, 24}}) {
+    open(2000);
+    chooseSpeed(c.item);
+    EXPECT_EQ(core::readSetting(QStringLiteral("Play_Speed"), QString()).toInt(), 1 << (c.item - 1));
+    press(0);
+    press(2);
+    clocks.clock->advance(c.ms);
+    EXPECT_NEAR(row(), c.rows, 2) << c.item;
+    // Smoothly: the next tick is at most a few tens of milliseconds away.
+    EXPECT_LE(clocks.clock->interval(), 50);
+    window.reset();
+  }
+}
+
+TEST_F(RealTimePlayback, TheRunEndsAtTheLastRowWhenTheLogSaysThenStops) {
+  open(40);  // rows 0..39 over 19.5 s of the log
+  chooseSpeed(2);  // ×2: 9.75 s of wall time
+  press(0);
+  press(2);
+  clocks.clock->advance(9000);
+  EXPECT_LT(row(), 39);
+  EXPECT_GT(row(), 33);
+  clocks.clock->advance(1000);
+  EXPECT_EQ(row(), 39);  // the last row of the range, shown
+  clocks.clock->advance(600);
+  EXPECT_FALSE(clocks.clock->isEnabled());
+  EXPECT_EQ(row(), 0);
+  EXPECT_EQ(window->findChild<QAbstractButton*>("EstatSys(0)")->property("face").toString(), "BotoStopE");
+}
+
+TEST_F(RealTimePlayback, TheRowByRowPaceStaysTheDefault) {
+  open(40);
+  press(0);
+  press(2);
+  EXPECT_EQ(clocks.clock->interval(), 500);
+  clocks.clock->advance(5000);
+  EXPECT_EQ(row(), 10);
+}
+
+}  // namespace
