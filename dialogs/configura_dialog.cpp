@@ -170,7 +170,7 @@ void ConfiguraDialog::buildColourGroup() {
   placeTwips(m_checkMap, 120, 1830, kGroupWidth - 240, kLine);
   // Left of the pointer row: the channel limits.
   m_limits = make<QPushButton>(m_frame3, QStringLiteral("LimitsButton"));
-  placeTwips(m_limits, 120, 2220, 2060, 330);
+  placeTwips(m_limits, 120, 2220, 2150, 330);
   m_limits->setEnabled(false);
   connect(m_limits, &QPushButton::clicked, this, [this] {
     if (m_limitsDialog) return;

@@ -212,6 +212,9 @@ TEST_F(KmlCommand, LinksKeepThePointUnderADecimalCommaLocale) {
   QMouseEvent press(QEvent::MouseButtonPress, QPointF(centre), map->mapToGlobal(QPointF(centre)), Qt::LeftButton,
                     Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(map, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(centre), map->mapToGlobal(QPointF(centre)), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(map, &release);
   window->findChild<QMenu*>("ocult")->hide();
   window->findChild<QAction*>("PintaPunt")->trigger();
   ASSERT_EQ(shell().opened.size(), 2);
