@@ -2,6 +2,7 @@
 #include "analysis/range_stats.h"
 #include "analysis/row_time.h"
 #include "analysis/stats_json.h"
+#include "analysis/stats_text.h"
 #include "app/main_window.h"
 #include "core/catalog.h"
 #include "core/control_names.h"
@@ -75,11 +76,18 @@ TEST_F(AnalysisWindow, StatisticsFollowTheFramesAndTheLanguage) {
   ASSERT_EQ(table()->rowCount(), int(whole.channels.size()));
   EXPECT_EQ(table()->item(0, 0)->text(), whole.channels[0].name);
   EXPECT_EQ(cell("EGT", 1), QString::number(channel(whole, "EGT").count));
-  EXPECT_EQ(cell("EGT", 3), QString::fromLatin1(analysis::jsonNumber(channel(whole, "EGT").maximum)));
-  EXPECT_EQ(cell("EGT", 4), QString::fromLatin1(analysis::jsonNumber(channel(whole, "EGT").mean)));
+  EXPECT_EQ(cell("EGT", 3), analysis::valueText(channel(whole, "EGT").maximum));
+  EXPECT_EQ(cell("EGT", 4), analysis::meanText(channel(whole, "EGT").mean, 0));
+  // Figures for people: the fields' digits, a rounded mean and difference, never binary noise.
+  const QStringList battery{cell("EcuBat", 2), cell("EcuBat", 3), cell("EcuBat", 4), cell("EcuBat", 5), cell("EcuBat", 6),
+                            cell("EcuBat", 7)};
+  EXPECT_EQ(battery, QStringList({"7.69", "8.29", "8.1165", "8.26", "8.11", "-0.15"}));
+  EXPECT_EQ(cell("G", 7), "0.01");
+  EXPECT_EQ(cell("Pump", 7), "0.00");
   const QString summary = window.findChild<QLabel*>("StatsSummary")->text();
   EXPECT_TRUE(summary.startsWith(QStringLiteral("Rows: %1 ").arg(rows))) << summary.toStdString();
-  EXPECT_TRUE(summary.contains(QString::fromLatin1(analysis::jsonNumber(whole.distanceMetres)) + " m"));
+  EXPECT_TRUE(summary.contains("Distance: " + analysis::distanceText(whole.distanceMetres))) << summary.toStdString();
+  EXPECT_TRUE(summary.contains(" km")) << summary.toStdString();
 
   // Window mode and a dragged frame: the selection's rows, as the exports take them.
   action(core::indexedName("M_Win", 1))->trigger();
@@ -87,8 +95,8 @@ TEST_F(AnalysisWindow, StatisticsFollowTheFramesAndTheLanguage) {
   testing_env::dragFrame(window, 0, surface->width() / 2.0);
   const views::RowSpan selected = views::zoomRows(window.logViews()->windowMode()->frames());
   const analysis::RangeStats part = expected(selected.first, selected.last);
-  EXPECT_EQ(cell("EGT", 2), QString::fromLatin1(analysis::jsonNumber(channel(part, "EGT").minimum)));
-  EXPECT_EQ(cell("Fuel", 5), QString::fromLatin1(analysis::jsonNumber(channel(part, "Fuel").first)));
+  EXPECT_EQ(cell("EGT", 2), analysis::valueText(channel(part, "EGT").minimum));
+  EXPECT_EQ(cell("Fuel", 5), analysis::valueText(channel(part, "Fuel").first));
   EXPECT_TRUE(window.findChild<QLabel*>("StatsSummary")->text().startsWith(QStringLiteral("Rows: %1 ").arg(part.rows)));
 
   // The same numbers in every language, and the copied text holds them.
@@ -102,6 +110,10 @@ TEST_F(AnalysisWindow, StatisticsFollowTheFramesAndTheLanguage) {
   }
   window.findChild<QPushButton*>("StatsCopy")->click();
   EXPECT_TRUE(QApplication::clipboard()->text().contains("EGT\t" + cell("EGT", 1) + "\t"));
+  const QString copied = QApplication::clipboard()->text();
+  EXPECT_TRUE(copied.contains(QStringList({cell("EcuBat", 4), cell("EcuBat", 5), cell("EcuBat", 6), cell("EcuBat", 7)}).join('\t')))
+      << copied.toStdString();
+  EXPECT_TRUE(copied.contains(window.findChild<QLabel*>("StatsSummary")->text()));
   core::options().Language = core::English;
 }
 
@@ -221,7 +233,7 @@ TEST_F(AnalysisWindow, ReadoutUnderThePointerAndBackToTheLegend) {
   for (int k = 0; k < drawn; ++k)
     if (legend[std::size_t(k)] == "EGT") egtLabel = k;
   ASSERT_GE(egtLabel, 0);
-  EXPECT_EQ(label(egtLabel)->text(), "EGT " + QString::fromLatin1(analysis::jsonNumber(store.number(egt, row))));
+  EXPECT_EQ(label(egtLabel)->text(), "EGT " + analysis::valueText(store.number(egt, row)));
   EXPECT_TRUE(label(drawn)->isVisibleTo(window.findChild<QWidget*>("PanelInfo")));
   EXPECT_TRUE(label(drawn)->text().startsWith("2016-07-18 ")) << label(drawn)->text().toStdString();
   EXPECT_EQ(window.currentRow()->row(), current);  // the current row stays
