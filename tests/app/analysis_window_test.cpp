@@ -254,4 +254,48 @@ TEST_F(AnalysisWindow, ReadoutUnderThePointerAndBackToTheLegend) {
   EXPECT_FALSE(label(drawn)->isVisibleTo(window.findChild<QWidget*>("PanelInfo")));
 }
 
+TEST_F(AnalysisWindow, ReadoutIsShownWholeOverTheGraphAndTheLegendComesBack) {
+  testing_env::installSampleLog();
+  open("Demo_Flight");
+  auto* surface = window.findChild<views::GraphSurface*>("Tapete");
+  auto* column = window.findChild<QWidget*>("Panel");
+  auto* info = window.findChild<QWidget*>("PanelInfo");
+  auto label = [this](int k) { return window.findChild<QLabel*>(core::indexedName("Label1", k)); };
+  int drawn = 0;
+  while (drawn < 25 && label(drawn)->isVisibleTo(info)) ++drawn;
+  ASSERT_GT(drawn, 0);
+  const QRect columnBefore = column->geometry();
+  const QRect infoBefore = info->geometry();
+  std::vector<QRect> labelsBefore;
+  for (int k = 0; k <= drawn; ++k) labelsBefore.push_back(label(k)->geometry());
+
+  // Long texts: differences from a selected row far away.
+  auto* list = window.findChild<views::LogList*>("Llista");
+  list->setCurrentIndex(list->model()->index(0, 0));
+  const QPointF at(surface->width() * 0.6, 10);
+  QMouseEvent event(QEvent::MouseMove, at, surface->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(surface, &event);
+  ASSERT_TRUE(label(drawn)->isVisibleTo(info));
+  for (int k = 0; k <= drawn; ++k) {
+    QLabel* l = label(k);
+    EXPECT_LE(l->sizeHint().width(), l->width()) << l->text().toStdString();
+    EXPECT_TRUE(info->rect().contains(l->geometry())) << l->text().toStdString();
+    EXPECT_TRUE(column->mask().contains(l->geometry().translated(info->pos()))) << l->text().toStdString();
+  }
+  EXPECT_TRUE(column->rect().contains(info->geometry()));
+  EXPECT_GT(info->width(), columnBefore.width());  // the texts are wider than the column
+  // Over the graph the pointer still reaches the graph beneath the widened legend.
+  const QPoint overGraph = column->mapTo(&window, QPoint(info->geometry().right() - 2, info->geometry().center().y()));
+  QWidget* under = window.childAt(overGraph);
+  EXPECT_TRUE(under && !column->isAncestorOf(under) && under != column);
+
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(surface, &leave);
+  EXPECT_EQ(column->geometry(), columnBefore);
+  EXPECT_EQ(info->geometry(), infoBefore);
+  EXPECT_TRUE(column->mask().isEmpty());
+  EXPECT_FALSE(column->testAttribute(Qt::WA_TransparentForMouseEvents));
+  for (int k = 0; k <= drawn; ++k) EXPECT_EQ(label(k)->geometry(), labelsBefore[std::size_t(k)]) << k;
+}
+
 }  // namespace
