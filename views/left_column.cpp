@@ -170,11 +170,12 @@ void LeftColumn::spreadReadout(bool on) {
     m_info->setGeometry(0, m_infoTop, columnWidth, m_info->height());
     clearMask();
     setAttribute(Qt::WA_TransparentForMouseEvents, false);
-    resize(columnWidth, height());
+    // Unless the column was placed anew meanwhile, it gets its own height back.
+    resize(columnWidth, height() == m_spreadHeight ? m_columnHeight : height());
     m_spread = false;
     return;
   }
-  if (!m_spread) m_infoTop = m_info->y();
+  if (!m_spread) m_columnHeight = height();
   m_spread = true;
   // Wide enough for the longest text, never narrower than a moment ago: the panel does not
   // jitter as the pointer moves.
@@ -183,14 +184,17 @@ void LeftColumn::spreadReadout(bool on) {
     widest = std::max(widest, m_labels[std::size_t(k)]->sizeHint().width());
   for (QLabel* l : m_labels) l->resize(widest, l->height());
   const int infoWidth = std::max(columnWidth, m_labels[0]->x() + widest + 2 * twipsToPx(kLegendLabelLeft));
-  // The time line below the channels stays inside the column: the panel rises over the buttons.
-  const int top = std::max(0, std::min(m_infoTop, height() - m_info->height()));
+  // The time line below the channels: the legend reaches below the column where the window has
+  // room, else it rises over the buttons above it.
+  const int room = parentWidget() ? parentWidget()->height() - y() : m_columnHeight;
+  const int top = std::max(0, std::min(m_infoTop, std::max(room, m_columnHeight) - m_info->height()));
   m_info->setGeometry(0, top, infoWidth, m_info->height());
   // Past the column's edge only the legend shows, over the graph, and the pointer keeps
   // hovering the graph beneath it.
   setAttribute(Qt::WA_TransparentForMouseEvents, true);
-  resize(std::max(columnWidth, infoWidth), height());
-  setMask(QRegion(0, 0, columnWidth, height()) + QRegion(m_info->geometry()));
+  m_spreadHeight = std::max(m_columnHeight, top + m_info->height());
+  resize(std::max(columnWidth, infoWidth), m_spreadHeight);
+  setMask(QRegion(0, 0, columnWidth, m_columnHeight) + QRegion(m_info->geometry()));
   raise();
 }
 

@@ -78,6 +78,8 @@ class LeftColumn : public QWidget {
   bool m_readoutShown = false;
   bool m_spread = false;
   int m_infoTop = 0;  // the legend's place in the column while the readout widens it
+  int m_columnHeight = 0;  // the column's own height while the readout widens it
+  int m_spreadHeight = 0;
   QColor m_foreground{0, 255, 0};
 };
 
