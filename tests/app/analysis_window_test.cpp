@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QLineEdit>
@@ -156,6 +157,21 @@ TEST_F(AnalysisWindow, LimitsMarkTheOffendingRowsAndStepThroughThem) {
   EXPECT_EQ(window.currentRow()->row(), starts.back());
   for (std::size_t k = 0; k < starts.size() + 2; ++k) action("M_PrevExceedance")->trigger();
   EXPECT_EQ(list->selectedRow(), starts.front());
+  // On the selected row too, the offending cell reads white on its dark red ground.
+  const QImage shot = list->viewport()->grab().toImage();
+  const QRect rowRect = list->visualRect(list->model()->index(starts.front(), 0)) & shot.rect();
+  ASSERT_FALSE(rowRect.isEmpty());
+  int ground = 0, white = 0, highlight = 0;
+  for (int y = rowRect.top(); y <= rowRect.bottom(); ++y)
+    for (int x = rowRect.left(); x <= rowRect.right(); ++x) {
+      const QRgb p = shot.pixel(x, y) & 0xFFFFFF;
+      ground += p == 0xAA0000;
+      white += qRed(p) > 150 && qGreen(p) > 150 && qBlue(p) > 150;  // antialiased glyphs
+      highlight += p == (list->palette().color(QPalette::Highlight).rgb() & 0xFFFFFF);
+    }
+  EXPECT_GT(ground, 0);
+  EXPECT_GT(white, 0);
+  EXPECT_GT(highlight, 0);
 
   // The statistics show the stretches of the channel with limits.
   action("M_Stats")->trigger();
