@@ -1,7 +1,6 @@
 #include "apply_language.h"
 
 #include "core/catalog.h"
-#include "dialogs/logbook_window.h"
 #include "views/map_play_menus.h"
 
 #include <QAbstractButton>
@@ -86,6 +85,7 @@ struct TranslatedEntry {
   core::Translations text;
 };
 const TranslatedEntry kTranslatedTable[] = {
+    {"M_Logbook", {"&Libro del motor...", "&Llibre del motor...", "Engine &logbook...", "Carnet &moteur..."}},
     {"M_Analysis", {"Análisis", "Anàlisi", "Analysis", "Analyse"}},
     {"M_Stats", {"Estadísticas...", "Estadístiques...", "Statistics...", "Statistiques..."}},
     {"M_NextExceedance", {"Siguiente fuera de límites", "Següent fora de límits", "Next exceedance", "Dépassement suivant"}},
@@ -97,7 +97,6 @@ const TranslatedEntry kTranslatedTable[] = {
 
 void applyLanguage(QWidget* mainWindow) {
   for (const Entry& e : kTable) apply(mainWindow, e);
-  if (auto* logbook = mainWindow->findChild<QAction*>(QStringLiteral("M_Logbook"))) logbook->setText(dialogs::logbookMenuText());
   for (const TranslatedEntry& e : kTranslatedTable)
     if (auto* action = mainWindow->findChild<QAction*>(QLatin1String(e.name))) action->setText(core::translated(e.text));
   views::setMapPlayMenuTexts(*mainWindow);

@@ -84,10 +84,6 @@ QString clockText(double seconds, bool withSeconds) {
   return negative && s > 0 ? QLatin1Char('-') + text : text;
 }
 
-QString logbookMenuText() {
-  return core::translated({"&Libro del motor...", "&Llibre del motor...", "Engine &logbook...", "Carnet &moteur..."});
-}
-
 LogbookWindow::LogbookWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window) {
   setObjectName(QStringLiteral("Logbook"));
   setAttribute(Qt::WA_DeleteOnClose, false);

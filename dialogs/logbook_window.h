@@ -87,8 +87,6 @@ class LogbookWindow : public QWidget {
 
 // h:mm:ss of whole seconds (rounded), "-" in front of a negative value.
 QString clockText(double seconds, bool withSeconds = true);
-// The menu item's caption.
-QString logbookMenuText();
 
 }  // namespace dialogs
 

@@ -1,6 +1,6 @@
 #include "stats_window.h"
 
-#include "analysis/stats_json.h"
+#include "analysis/stats_text.h"
 #include "core/catalog.h"
 #include "logdata/column_table.h"
 #include "views/log_view_controller.h"
@@ -14,27 +14,10 @@
 #include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <cmath>
 
 namespace dialogs {
 
 namespace {
-
-QString number(double v) { return QString::fromLatin1(analysis::jsonNumber(v)); }
-
-// "1:02:03.5" for a duration in seconds.
-QString clockText(double seconds) {
-  const double magnitude = std::abs(seconds);
-  const qint64 whole = static_cast<qint64>(std::floor(magnitude));
-  const double fraction = magnitude - double(whole);
-  QString text = QStringLiteral("%1%2:%3:%4")
-                     .arg(seconds < 0 ? QStringLiteral("-") : QString())
-                     .arg(whole / 3600)
-                     .arg(whole / 60 % 60, 2, 10, QLatin1Char('0'))
-                     .arg(whole % 60, 2, 10, QLatin1Char('0'));
-  if (fraction > 0) text += QString::number(fraction, 'f', 3).mid(1);
-  return text;
-}
 
 QStringList columnTitles(bool withLimits) {
   QStringList titles{core::translated({"Canal", "Canal", "Channel", "Canal"}),
@@ -60,12 +43,10 @@ QString statsSummary(const analysis::RangeStats& stats) {
   const QString distance = core::translated({"Distancia", "Distància", "Distance", "Distance"});
   const QString range = core::translated({"filas", "files", "rows", "lignes"});
   const QString unknown = core::translated({"sin hora", "sense hora", "no time", "sans heure"});
-  const QString durationText = stats.durationSeconds
-                                   ? QStringLiteral("%1 s (%2)").arg(number(*stats.durationSeconds), clockText(*stats.durationSeconds))
-                                   : unknown;
-  return QStringLiteral("%1: %2 (%3 %4-%5)   %6: %7   %8: %9 m")
+  const QString durationText = stats.durationSeconds ? analysis::durationText(*stats.durationSeconds) : unknown;
+  return QStringLiteral("%1: %2 (%3 %4-%5)   %6: %7   %8: %9")
       .arg(rows, QString::number(stats.rows), range, QString::number(stats.firstRow), QString::number(stats.lastRow),
-           duration, durationText, distance, number(stats.distanceMetres));
+           duration, durationText, distance, analysis::distanceText(stats.distanceMetres));
 }
 
 StatsWindow::StatsWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
@@ -102,9 +83,12 @@ void StatsWindow::showStats(const analysis::RangeStats& stats, const std::vector
   for (int r = 0; r < int(stats.channels.size()); ++r) {
     const analysis::ChannelStats& c = stats.channels[std::size_t(r)];
     QStringList cells{c.name, QString::number(c.count)};
-    if (c.count > 0)
-      cells << number(c.minimum) << number(c.maximum) << number(c.mean) << number(c.first) << number(c.last)
-            << number(c.last - c.first);
+    if (c.count > 0) {
+      const int decimals = analysis::channelDecimals(c);
+      cells << analysis::valueText(c.minimum) << analysis::valueText(c.maximum) << analysis::meanText(c.mean, decimals)
+            << analysis::valueText(c.first) << analysis::valueText(c.last)
+            << analysis::differenceText(c.last - c.first, decimals);
+    }
     else
       cells << QString() << QString() << QString() << QString() << QString() << QString();
     if (withLimits) {
@@ -112,7 +96,7 @@ void StatsWindow::showStats(const analysis::RangeStats& stats, const std::vector
       for (const LimitLine& l : limits)
         if (l.column == c.column) line = &l;
       cells << (line ? QString::number(line->summary.stretches) : QString())
-            << (line ? number(line->summary.secondsOutside) : QString());
+            << (line ? analysis::secondsText(line->summary.secondsOutside) : QString());
     }
     for (int k = 0; k < int(cells.size()); ++k) {
       auto* item = m_table->item(r, k);

@@ -6,6 +6,8 @@
 #include "face_button.h"
 
 #include <QPainter>
+#include <QRegion>
+#include <algorithm>
 
 namespace views {
 
@@ -116,6 +118,7 @@ void LeftColumn::clearLegend() {
 }
 
 int LeftColumn::setLegend(const std::vector<LegendEntry>& legend) {
+  if (m_spread) spreadReadout(false);
   clearLegend();
   const int count = std::min<int>(int(legend.size()), int(m_labels.size()));
   for (int k = 0; k < count; ++k) {
@@ -141,6 +144,7 @@ void LeftColumn::setReadout(const QStringList& texts, const QString& timeText) {
     for (int k = 0; k < m_legendCount; ++k) m_labels[std::size_t(k)]->setText(m_legendNames[std::size_t(k)]);
     if (m_legendCount < int(m_labels.size())) m_labels[std::size_t(m_legendCount)]->hide();
     m_info->resize(m_info->width(), twipsToPx(legendHeight(m_legendCount)));
+    spreadReadout(false);
     return;
   }
   m_readoutShown = true;
@@ -155,6 +159,43 @@ void LeftColumn::setReadout(const QStringList& texts, const QString& timeText) {
     m_info->resize(m_info->width(), twipsToPx(legendHeight(m_legendCount + 1)));
     m_info->raise();
   }
+  spreadReadout(true);
+}
+
+void LeftColumn::spreadReadout(bool on) {
+  const int labelWidth = twipsToPx(kLegendLabelWidth);
+  const int columnWidth = twipsToPx(kLeftColumnWidth);
+  if (!on) {
+    for (QLabel* l : m_labels) l->resize(labelWidth, l->height());
+    m_info->setGeometry(0, m_infoTop, columnWidth, m_info->height());
+    clearMask();
+    setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    // Unless the column was placed anew meanwhile, it gets its own height back.
+    resize(columnWidth, height() == m_spreadHeight ? m_columnHeight : height());
+    m_spread = false;
+    return;
+  }
+  if (!m_spread) m_columnHeight = height();
+  m_spread = true;
+  // Wide enough for the longest text, never narrower than a moment ago: the panel does not
+  // jitter as the pointer moves.
+  int widest = std::max(labelWidth, m_labels[0]->width());
+  for (int k = 0; k <= m_legendCount && k < int(m_labels.size()); ++k)
+    widest = std::max(widest, m_labels[std::size_t(k)]->sizeHint().width());
+  for (QLabel* l : m_labels) l->resize(widest, l->height());
+  const int infoWidth = std::max(columnWidth, m_labels[0]->x() + widest + 2 * twipsToPx(kLegendLabelLeft));
+  // The time line below the channels: the legend reaches below the column where the window has
+  // room, else it rises over the buttons above it.
+  const int room = parentWidget() ? parentWidget()->height() - y() : m_columnHeight;
+  const int top = std::max(0, std::min(m_infoTop, std::max(room, m_columnHeight) - m_info->height()));
+  m_info->setGeometry(0, top, infoWidth, m_info->height());
+  // Past the column's edge only the legend shows, over the graph, and the pointer keeps
+  // hovering the graph beneath it.
+  setAttribute(Qt::WA_TransparentForMouseEvents, true);
+  m_spreadHeight = std::max(m_columnHeight, top + m_info->height());
+  resize(std::max(columnWidth, infoWidth), m_spreadHeight);
+  setMask(QRegion(0, 0, columnWidth, m_columnHeight) + QRegion(m_info->geometry()));
+  raise();
 }
 
 double LeftColumn::infoHeightTwips() const { return legendHeight(m_legendCount); }
@@ -163,7 +204,8 @@ double LeftColumn::windowHeightTwips() const { return kWindowHeight; }
 
 void LeftColumn::place(const LeftColumnPlacement& placement) {
   m_panel1->show();
-  m_info->move(0, twipsToPx(placement.infoTop));
+  m_infoTop = twipsToPx(placement.infoTop);
+  m_info->move(0, m_infoTop);
   m_panel2->move(0, twipsToPx(placement.buttonsTop));
   m_panel3->move(0, twipsToPx(placement.windowTop));
   m_info->setVisible(placement.infoShown);

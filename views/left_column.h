@@ -48,7 +48,8 @@ class LeftColumn : public QWidget {
   // height of k labels. Returns k.
   int setLegend(const std::vector<LegendEntry>& legend);
   // The readout under the pointer: label k shows texts[k] instead of its name, and one more label
-  // under them the row's time. Empty texts put the legend back as setLegend left it.
+  // under them the row's time; the legend widens over the graph to show them whole. Empty texts
+  // put the legend back as setLegend left it.
   void setReadout(const QStringList& texts, const QString& timeText);
   // Heights in twips of the panels the placement needs.
   double infoHeightTwips() const;
@@ -60,6 +61,9 @@ class LeftColumn : public QWidget {
   void setColours(const QColor& background, const QColor& foreground, const QColor& legendBackground);
 
  private:
+  // Widens the legend past the column for the readout (on), or puts it back (off).
+  void spreadReadout(bool on);
+
   ColumnPanel* m_panel1 = nullptr;
   ColumnPanel* m_panel2 = nullptr;
   ColumnPanel* m_panel3 = nullptr;
@@ -72,6 +76,10 @@ class LeftColumn : public QWidget {
   int m_legendCount = 0;
   std::vector<QString> m_legendNames;
   bool m_readoutShown = false;
+  bool m_spread = false;
+  int m_infoTop = 0;  // the legend's place in the column while the readout widens it
+  int m_columnHeight = 0;  // the column's own height while the readout widens it
+  int m_spreadHeight = 0;
   QColor m_foreground{0, 255, 0};
 };
 

@@ -4,6 +4,7 @@
 #include "scroll_bar_style.h"
 
 #include <QPainter>
+#include <QRegion>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
@@ -11,19 +12,22 @@ namespace views {
 
 namespace {
 
-// Cells outside a channel limit get a red ground under their text (the font is fixed-pitch).
-void paintOutsideCells(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
-                       const QRect& text) {
-  const QVariant cells = index.data(LogListModel::kOutsideCellsRole);
-  if (!cells.isValid()) return;
+const QColor kOutsideGround(170, 0, 0);
+
+// Where the row's cells outside a channel limit lie (the font is fixed-pitch).
+QRegion outsideCells(const QStyleOptionViewItem& option, const QModelIndex& index, const QRect& text) {
+  QRegion cells;
+  const QVariant outside = index.data(LogListModel::kOutsideCellsRole);
+  if (!outside.isValid()) return cells;
   const QFontMetrics metrics(option.font);
   const QString row = index.data().toString();
-  for (const QVariant& v : cells.toList()) {
+  for (const QVariant& v : outside.toList()) {
     const QPoint cell = v.toPoint();
     const int x1 = metrics.horizontalAdvance(row.left(cell.x()));
     const int x2 = metrics.horizontalAdvance(row.left(cell.x() + cell.y()));
-    painter->fillRect(QRect(text.left() + x1, option.rect.top(), x2 - x1, option.rect.height()), QColor(170, 0, 0));
+    cells += QRect(text.left() + x1, option.rect.top(), x2 - x1, option.rect.height());
   }
+  return cells;
 }
 
 // Paints a row as plain text from a fixed indent, selected rows in inverse colours. The rows
@@ -39,8 +43,22 @@ class RowDelegate : public QStyledItemDelegate {
     painter->setPen(selected ? palette.color(QPalette::HighlightedText) : palette.color(QPalette::Text));
     painter->setFont(option.font);
     const QRect text = option.rect.adjusted(LogList::kTextIndent, 0, 0, 0);
-    paintOutsideCells(painter, option, index, text);
-    painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, index.data().toString());
+    const QString row = index.data().toString();
+    const QRegion outside = outsideCells(option, index, text);
+    if (outside.isEmpty()) {
+      painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, row);
+      return;
+    }
+    // Offending cells: white on a dark red ground whatever the panel's colours or the selection,
+    // so they read alike on every row.
+    painter->save();
+    painter->setClipRegion(QRegion(option.rect) - outside);
+    painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, row);
+    painter->setClipRegion(outside);
+    painter->fillRect(option.rect, kOutsideGround);
+    painter->setPen(Qt::white);
+    painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, row);
+    painter->restore();
   }
 
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {

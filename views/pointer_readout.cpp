@@ -1,7 +1,7 @@
 #include "pointer_readout.h"
 
 #include "analysis/row_time.h"
-#include "analysis/stats_json.h"
+#include "analysis/stats_text.h"
 #include "core/utilities.h"
 #include "graph_surface.h"
 #include "left_column.h"
@@ -26,15 +26,13 @@ int decimalsOf(QByteArrayView field) {
 
 // A difference to as many decimals as the fields have: 8.27 - 8.26 reads 0.01, not 0.0099999.
 QString difference(double d, int decimals) {
-  const QString text = QString::number(d, 'f', std::min(decimals, 15));
-  return (d >= 0 ? QStringLiteral("+") : QString()) + text;
+  const QString text = analysis::differenceText(d, decimals);
+  return (text.startsWith(QLatin1Char('-')) ? QString() : QStringLiteral("+")) + text;
 }
 
 QString secondsText(double s) {
-  QString text = QString::number(s, 'f', 3);
-  while (text.endsWith(QLatin1Char('0'))) text.chop(1);
-  if (text.endsWith(QLatin1Char('.'))) text.chop(1);
-  return (s >= 0 ? QStringLiteral("+") : QString()) + text + QStringLiteral(" s");
+  const QString text = analysis::secondsText(s);
+  return (text.startsWith(QLatin1Char('-')) ? QString() : QStringLiteral("+")) + text + QStringLiteral(" s");
 }
 
 }  // namespace
@@ -56,7 +54,7 @@ Readout readoutAt(LogViewController& views, int row, int reference) {
       text += QLatin1Char('-');
     } else {
       const double v = core::leadingNumber(f.data(), std::size_t(f.size()));
-      text += QString::fromLatin1(analysis::jsonNumber(v));
+      text += analysis::valueText(v);
       const QByteArrayView g = there[std::size_t(c)];
       if (withReference && !g.isEmpty()) {
         const double w = core::leadingNumber(g.data(), std::size_t(g.size()));

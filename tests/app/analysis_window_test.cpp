@@ -2,6 +2,7 @@
 #include "analysis/range_stats.h"
 #include "analysis/row_time.h"
 #include "analysis/stats_json.h"
+#include "analysis/stats_text.h"
 #include "app/main_window.h"
 #include "core/catalog.h"
 #include "core/control_names.h"
@@ -19,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QLineEdit>
@@ -75,11 +77,18 @@ TEST_F(AnalysisWindow, StatisticsFollowTheFramesAndTheLanguage) {
   ASSERT_EQ(table()->rowCount(), int(whole.channels.size()));
   EXPECT_EQ(table()->item(0, 0)->text(), whole.channels[0].name);
   EXPECT_EQ(cell("EGT", 1), QString::number(channel(whole, "EGT").count));
-  EXPECT_EQ(cell("EGT", 3), QString::fromLatin1(analysis::jsonNumber(channel(whole, "EGT").maximum)));
-  EXPECT_EQ(cell("EGT", 4), QString::fromLatin1(analysis::jsonNumber(channel(whole, "EGT").mean)));
+  EXPECT_EQ(cell("EGT", 3), analysis::valueText(channel(whole, "EGT").maximum));
+  EXPECT_EQ(cell("EGT", 4), analysis::meanText(channel(whole, "EGT").mean, 0));
+  // Figures for people: the fields' digits, a rounded mean and difference, never binary noise.
+  const QStringList battery{cell("EcuBat", 2), cell("EcuBat", 3), cell("EcuBat", 4), cell("EcuBat", 5), cell("EcuBat", 6),
+                            cell("EcuBat", 7)};
+  EXPECT_EQ(battery, QStringList({"7.69", "8.29", "8.1165", "8.26", "8.11", "-0.15"}));
+  EXPECT_EQ(cell("G", 7), "0.01");
+  EXPECT_EQ(cell("Pump", 7), "0.00");
   const QString summary = window.findChild<QLabel*>("StatsSummary")->text();
   EXPECT_TRUE(summary.startsWith(QStringLiteral("Rows: %1 ").arg(rows))) << summary.toStdString();
-  EXPECT_TRUE(summary.contains(QString::fromLatin1(analysis::jsonNumber(whole.distanceMetres)) + " m"));
+  EXPECT_TRUE(summary.contains("Distance: " + analysis::distanceText(whole.distanceMetres))) << summary.toStdString();
+  EXPECT_TRUE(summary.contains(" km")) << summary.toStdString();
 
   // Window mode and a dragged frame: the selection's rows, as the exports take them.
   action(core::indexedName("M_Win", 1))->trigger();
@@ -87,8 +96,8 @@ TEST_F(AnalysisWindow, StatisticsFollowTheFramesAndTheLanguage) {
   testing_env::dragFrame(window, 0, surface->width() / 2.0);
   const views::RowSpan selected = views::zoomRows(window.logViews()->windowMode()->frames());
   const analysis::RangeStats part = expected(selected.first, selected.last);
-  EXPECT_EQ(cell("EGT", 2), QString::fromLatin1(analysis::jsonNumber(channel(part, "EGT").minimum)));
-  EXPECT_EQ(cell("Fuel", 5), QString::fromLatin1(analysis::jsonNumber(channel(part, "Fuel").first)));
+  EXPECT_EQ(cell("EGT", 2), analysis::valueText(channel(part, "EGT").minimum));
+  EXPECT_EQ(cell("Fuel", 5), analysis::valueText(channel(part, "Fuel").first));
   EXPECT_TRUE(window.findChild<QLabel*>("StatsSummary")->text().startsWith(QStringLiteral("Rows: %1 ").arg(part.rows)));
 
   // The same numbers in every language, and the copied text holds them.
@@ -102,6 +111,10 @@ TEST_F(AnalysisWindow, StatisticsFollowTheFramesAndTheLanguage) {
   }
   window.findChild<QPushButton*>("StatsCopy")->click();
   EXPECT_TRUE(QApplication::clipboard()->text().contains("EGT\t" + cell("EGT", 1) + "\t"));
+  const QString copied = QApplication::clipboard()->text();
+  EXPECT_TRUE(copied.contains(QStringList({cell("EcuBat", 4), cell("EcuBat", 5), cell("EcuBat", 6), cell("EcuBat", 7)}).join('\t')))
+      << copied.toStdString();
+  EXPECT_TRUE(copied.contains(window.findChild<QLabel*>("StatsSummary")->text()));
   core::options().Language = core::English;
 }
 
@@ -144,6 +157,21 @@ TEST_F(AnalysisWindow, LimitsMarkTheOffendingRowsAndStepThroughThem) {
   EXPECT_EQ(window.currentRow()->row(), starts.back());
   for (std::size_t k = 0; k < starts.size() + 2; ++k) action("M_PrevExceedance")->trigger();
   EXPECT_EQ(list->selectedRow(), starts.front());
+  // On the selected row too, the offending cell reads white on its dark red ground.
+  const QImage shot = list->viewport()->grab().toImage();
+  const QRect rowRect = list->visualRect(list->model()->index(starts.front(), 0)) & shot.rect();
+  ASSERT_FALSE(rowRect.isEmpty());
+  int ground = 0, white = 0, highlight = 0;
+  for (int y = rowRect.top(); y <= rowRect.bottom(); ++y)
+    for (int x = rowRect.left(); x <= rowRect.right(); ++x) {
+      const QRgb p = shot.pixel(x, y) & 0xFFFFFF;
+      ground += p == 0xAA0000;
+      white += qRed(p) > 150 && qGreen(p) > 150 && qBlue(p) > 150;  // antialiased glyphs
+      highlight += p == (list->palette().color(QPalette::Highlight).rgb() & 0xFFFFFF);
+    }
+  EXPECT_GT(ground, 0);
+  EXPECT_GT(white, 0);
+  EXPECT_GT(highlight, 0);
 
   // The statistics show the stretches of the channel with limits.
   action("M_Stats")->trigger();
@@ -221,7 +249,7 @@ TEST_F(AnalysisWindow, ReadoutUnderThePointerAndBackToTheLegend) {
   for (int k = 0; k < drawn; ++k)
     if (legend[std::size_t(k)] == "EGT") egtLabel = k;
   ASSERT_GE(egtLabel, 0);
-  EXPECT_EQ(label(egtLabel)->text(), "EGT " + QString::fromLatin1(analysis::jsonNumber(store.number(egt, row))));
+  EXPECT_EQ(label(egtLabel)->text(), "EGT " + analysis::valueText(store.number(egt, row)));
   EXPECT_TRUE(label(drawn)->isVisibleTo(window.findChild<QWidget*>("PanelInfo")));
   EXPECT_TRUE(label(drawn)->text().startsWith("2016-07-18 ")) << label(drawn)->text().toStdString();
   EXPECT_EQ(window.currentRow()->row(), current);  // the current row stays
@@ -240,6 +268,50 @@ TEST_F(AnalysisWindow, ReadoutUnderThePointerAndBackToTheLegend) {
   QCoreApplication::sendEvent(surface, &leave);
   for (int k = 0; k < drawn; ++k) EXPECT_EQ(label(k)->text(), legend[std::size_t(k)]);
   EXPECT_FALSE(label(drawn)->isVisibleTo(window.findChild<QWidget*>("PanelInfo")));
+}
+
+TEST_F(AnalysisWindow, ReadoutIsShownWholeOverTheGraphAndTheLegendComesBack) {
+  testing_env::installSampleLog();
+  open("Demo_Flight");
+  auto* surface = window.findChild<views::GraphSurface*>("Tapete");
+  auto* column = window.findChild<QWidget*>("Panel");
+  auto* info = window.findChild<QWidget*>("PanelInfo");
+  auto label = [this](int k) { return window.findChild<QLabel*>(core::indexedName("Label1", k)); };
+  int drawn = 0;
+  while (drawn < 25 && label(drawn)->isVisibleTo(info)) ++drawn;
+  ASSERT_GT(drawn, 0);
+  const QRect columnBefore = column->geometry();
+  const QRect infoBefore = info->geometry();
+  std::vector<QRect> labelsBefore;
+  for (int k = 0; k <= drawn; ++k) labelsBefore.push_back(label(k)->geometry());
+
+  // Long texts: differences from a selected row far away.
+  auto* list = window.findChild<views::LogList*>("Llista");
+  list->setCurrentIndex(list->model()->index(0, 0));
+  const QPointF at(surface->width() * 0.6, 10);
+  QMouseEvent event(QEvent::MouseMove, at, surface->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(surface, &event);
+  ASSERT_TRUE(label(drawn)->isVisibleTo(info));
+  for (int k = 0; k <= drawn; ++k) {
+    QLabel* l = label(k);
+    EXPECT_LE(l->sizeHint().width(), l->width()) << l->text().toStdString();
+    EXPECT_TRUE(info->rect().contains(l->geometry())) << l->text().toStdString();
+    EXPECT_TRUE(column->mask().contains(l->geometry().translated(info->pos()))) << l->text().toStdString();
+  }
+  EXPECT_TRUE(column->rect().contains(info->geometry()));
+  EXPECT_GT(info->width(), columnBefore.width());  // the texts are wider than the column
+  // Over the graph the pointer still reaches the graph beneath the widened legend.
+  const QPoint overGraph = column->mapTo(&window, QPoint(info->geometry().right() - 2, info->geometry().center().y()));
+  QWidget* under = window.childAt(overGraph);
+  EXPECT_TRUE(under && !column->isAncestorOf(under) && under != column);
+
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(surface, &leave);
+  EXPECT_EQ(column->geometry(), columnBefore);
+  EXPECT_EQ(info->geometry(), infoBefore);
+  EXPECT_TRUE(column->mask().isEmpty());
+  EXPECT_FALSE(column->testAttribute(Qt::WA_TransparentForMouseEvents));
+  for (int k = 0; k <= drawn; ++k) EXPECT_EQ(label(k)->geometry(), labelsBefore[std::size_t(k)]) << k;
 }
 
 }  // namespace
