@@ -1,6 +1,7 @@
 #include "apply_language.h"
 
 #include "core/catalog.h"
+#include "export/gpx_export.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -82,6 +83,7 @@ void apply(QWidget* root, const Entry& e) {
 
 void applyLanguage(QWidget* mainWindow) {
   for (const Entry& e : kTable) apply(mainWindow, e);
+  if (auto* gpx = mainWindow->findChild<QAction*>(QStringLiteral("M_ExportGpx"))) gpx->setText(exporting::exportGpxCaption());
 }
 
 }  // namespace app

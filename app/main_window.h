@@ -24,11 +24,14 @@ class LogStore;
 
 namespace app {
 
+// A window for the user, or one that batch runs drive unseen (no drops, no recent list).
+enum class WindowUse { Interactive, Batch };
+
 class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
   // Runs the start-up steps: Data folder, no-log state, options, language, views, gyro, colours.
-  MainWindow();
+  explicit MainWindow(WindowUse use = WindowUse::Interactive);
   ~MainWindow() override;
 
   views::ViewState& viewState() { return m_view; }
@@ -52,10 +55,14 @@ class MainWindow : public QMainWindow {
   views::RowSpan windowSelection() const;
   // The zoom range (ZoomStart..ZoomEnd; meaningful while Zoomed).
   views::RowSpan zoomRange() const;
+  // Opens a file as File > Open log does with it (the command line's PATH).
+  void openPath(const QString& path);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void onLogNameChanged();

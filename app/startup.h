@@ -9,6 +9,14 @@ namespace app {
 // translations for the stored language.
 void prepareApplication(QApplication& application);
 
+// The command line carried out: the window (with the log it names), a batch run, or --help and
+// --version; returns the exit status.
+int runProgram(QApplication& application);
+
+// The sample log an installed program ships (<prefix>/share/avelor-viewer beside <prefix>/bin),
+// copied into a Data folder that does not exist yet or holds nothing: the first start shows it.
+void installSampleIntoEmptyData();
+
 // Loads the toolkit's own translations (standard buttons) for a language number 1..4.
 void loadToolkitTranslations(int language);
 

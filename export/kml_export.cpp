@@ -33,7 +33,7 @@ QString writtenNotOpenedMessage(const QString& file, const QString& reason) {
 }
 
 // Opens a written file or a link under the busy pointer; tells the user when nothing could open it.
-void openWithShell(const QString& target, const QString& shownName, int titleText, bool written) {
+void openWithShell(const QString& target, const QString& shownName, const QString& title, bool written) {
   platform::Services& services = platform::services();
   if (!services.shell) return;
   QString error;
@@ -44,7 +44,11 @@ void openWithShell(const QString& target, const QString& shownName, int titleTex
   }
   if (!opened && services.prompts)
     services.prompts->inform(written ? writtenNotOpenedMessage(shownName, error) : notOpenedMessage(shownName, error),
-                             core::tr(titleText), platform::Icon::Warning);
+                             title, platform::Icon::Warning);
+}
+
+void openWithShell(const QString& target, const QString& shownName, int titleText, bool written) {
+  openWithShell(target, shownName, core::tr(titleText), written);
 }
 
 // One export at a time: the event queue runs inside the command.
@@ -74,15 +78,19 @@ QString kmlPath(const QString& logName) {
 
 KmlFileResult writeKmlFile(const QString& logName, const logdata::LogStore& store, const logdata::ColumnTable& table,
                            RowRange range, const KmlSettings& settings) {
+  return writeKmlFileTo(kmlPath(logName), ExportJob{logName, store, table, range}, settings);
+}
+
+KmlFileResult writeKmlFileTo(const QString& path, const ExportJob& job, const KmlSettings& settings) {
   KmlFileResult result;
-  result.path = kmlPath(logName);
+  result.path = path;
   QSaveFile file(result.path);
   const QString shown = QDir::toNativeSeparators(result.path);
   if (!file.open(QIODevice::WriteOnly)) {
     result.error = saveFailedMessage(shown, file.errorString());
     return result;
   }
-  result.written = writeKml(file, logName, store, table, range, settings);
+  result.written = writeKml(file, job.logName, job.store, job.table, job.range, settings);
   if (!result.written.ok) {
     result.error = saveFailedMessage(shown, file.errorString());
     file.cancelWriting();
@@ -96,6 +104,24 @@ KmlFileResult writeKmlFile(const QString& logName, const logdata::LogStore& stor
   return result;
 }
 
+ExportJob exportJobOf(const views::LogViewController& v) {
+  ExportJob job;
+  job.logName = v.logName();
+  job.store = v.store();
+  job.table = logdata::columnTable();
+  const views::ViewState& state = v.viewState();
+  std::optional<views::RowSpan> zoom;
+  if (state.Zoomed) zoom = views::RowSpan{state.ZoomStart, state.ZoomEnd};
+  std::optional<views::FramePositions> frames;
+  if (v.windowMode()->isOn()) frames = v.windowMode()->frames();
+  job.range = exportRange(job.store.rowCount(), zoom, frames);
+  return job;
+}
+
+KmlSettings storedKmlSettings() {
+  return KmlSettings::from(core::options(), core::readSetting(core::setting::IdPoint));
+}
+
 void exportKml(const KmlCommands& c) {
   if (exportRunning() || !c.views) return;
   exportRunning() = true;
@@ -107,21 +133,12 @@ void exportKml(const KmlCommands& c) {
   views::LogViewController& v = *c.views;
   const QString logName = v.logName();
   if (!core::trimBlanks(logName).isEmpty()) {
-    const KmlSettings settings = KmlSettings::from(core::options(), core::readSetting(core::setting::IdPoint));
-    // Copies: the store shares its rows, so a reload while the queue runs cannot pull them away.
-    const logdata::LogStore store = v.store();
-    const logdata::ColumnTable table = logdata::columnTable();
-    const views::ViewState& state = v.viewState();
-    std::optional<views::RowSpan> zoom;
-    if (state.Zoomed) zoom = views::RowSpan{state.ZoomStart, state.ZoomEnd};
-    std::optional<views::FramePositions> frames;
-    if (v.windowMode()->isOn()) frames = v.windowMode()->frames();
-    const RowRange range = exportRange(store.rowCount(), zoom, frames);
-
+    const KmlSettings settings = storedKmlSettings();
+    const ExportJob job = exportJobOf(v);
     KmlFileResult written;
     {
       platform::BusyPointer busy;
-      written = writeKmlFile(logName, store, table, range, settings);
+      written = writeKmlFileTo(kmlPath(logName), job, settings);
     }
     serveEvents();
     if (!written.ok) {
@@ -160,6 +177,10 @@ void openSpotLink(const KmlCommands& c) {
   if (spot.size() != 2) return;
   const QString link = spotLink(spot[0], spot[1]);
   openWithShell(link, link, 23, false);
+}
+
+void openExportedFile(const QString& path, const QString& title) {
+  openWithShell(path, QDir::toNativeSeparators(path), title, true);
 }
 
 void installKmlCommands(const KmlCommands& commands) {

@@ -163,8 +163,18 @@ void LogViewController::arrangePanels() {
   m_left->show();
 }
 
+QString LogViewController::logPath(const QString& name) const {
+  if (!m_inPlacePath.isEmpty() && name == m_inPlaceName) return m_inPlacePath;
+  return core::logFilePath(name);
+}
+
+void LogViewController::readInPlace(const QString& name, const QString& path) {
+  m_inPlaceName = name;
+  m_inPlacePath = path;
+}
+
 void LogViewController::loadLog(const QString& name) {
-  const QString path = core::logFilePath(name);
+  const QString path = logPath(name);
   if (!QFileInfo(path).isFile()) {
     placeLeftColumn();
     return;
@@ -217,6 +227,7 @@ void LogViewController::loadLog(const QString& name) {
   showArrangedViews();
   m_left->setLegend(graphLegend(table));
   placeLeftColumn();
+  emit logLoaded(path);
 }
 
 void LogViewController::replaceRows(const logdata::LogStore& store, int changedRow) {

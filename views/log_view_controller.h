@@ -56,6 +56,10 @@ class LogViewController : public QObject {
   // nothing; a file that cannot be read or holds no header is refused with a message naming
   // it, and the views keep what they showed.
   void loadLog(const QString& name);
+  // The file a log name is read from: <Data>/<name>.txt, or the file given to readInPlace.
+  QString logPath(const QString& name) const;
+  // Batch runs read a log where it lies: while the log name is `name`, it is read from `path`.
+  void readInPlace(const QString& name, const QString& path);
   // A note changed the open log in place: its rows become `store` (the same rows, row
   // `changedRow` new, perhaps one more column); the list and its header show it at once, the
   // drawings stay.
@@ -70,6 +74,8 @@ class LogViewController : public QObject {
  signals:
   // Playback must stop: the panels are about to be laid out again.
   void stopRequested();
+  // A load of the log at `path` succeeded and the views show it.
+  void logLoaded(const QString& path);
 
  private:
   void onViewToggled(int view, bool ticked);
@@ -93,6 +99,8 @@ class LogViewController : public QObject {
   WindowMode* m_windowMode = nullptr;
   logdata::LogStore m_store;
   PanelColours m_colours;
+  QString m_inPlaceName;
+  QString m_inPlacePath;
 };
 
 }  // namespace views
