@@ -2,6 +2,7 @@
 
 #include "core/options.h"
 #include "core/utilities.h"
+#include "export/decimal_text.h"
 
 #include <QIODevice>
 #include <QStringView>
@@ -98,19 +99,6 @@ QByteArray xml(QStringView text) {
     }
   }
   return out;
-}
-
-// The text core::shortestDecimal gives (up to 15 significant digits, as "%.15g"), without its
-// allocation: the documents write millions of numbers.
-std::size_t shortest(char (&buf)[40], double value) {
-  if (value == 0.0 || !std::isfinite(value)) {
-    buf[0] = '0';
-    return 1;
-  }
-  // Whole numbers below 10^15 print as their digits, and the integer path is much faster.
-  if (std::fabs(value) < 1e15 && value == std::trunc(value))
-    return static_cast<std::size_t>(std::to_chars(buf, buf + sizeof buf, static_cast<long long>(value)).ptr - buf);
-  return static_cast<std::size_t>(std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15).ptr - buf);
 }
 
 void putShortest(Sink& out, double value) {
