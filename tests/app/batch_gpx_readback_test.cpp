@@ -81,8 +81,8 @@ void expectEveryFix(const std::function<std::vector<Fix>(const QString& gpx)>& r
     const std::vector<Fix> got = read(gpx);
     ASSERT_EQ(got.size(), rows.size());
     for (std::size_t i = 0; i < got.size(); ++i) {
-      ASSERT_NEAR(got[i].lat, store.coordinate(rows[i], 'Y').toDouble(), 1e-6) << i;
-      ASSERT_NEAR(got[i].lon, store.coordinate(rows[i], 'X').toDouble(), 1e-6) << i;
+      ASSERT_NEAR(got[i].lat, store.latitude(rows[i]), 1e-6) << i;
+      ASSERT_NEAR(got[i].lon, store.longitude(rows[i]), 1e-6) << i;
     }
     EXPECT_FALSE(got.front().time.isEmpty());
   }
