@@ -90,8 +90,20 @@ void resizeNow(QWidget& widget, const QSize& size) {
   }
 }
 
+QString outputIsLogMessage(const QString& path) {
+  return core::translated({"%1: la salida es el propio log; no se escribe", "%1: la sortida és el mateix log; no s'escriu",
+                           "%1: the output is the log itself; nothing is written",
+                           "%1 : la sortie est le log lui-même ; rien n'est écrit"})
+      .arg(shown(path));
+}
+
 // The log of a request opened and its rows selected, or the failure reported.
 bool openRequestLog(BatchLog& log, const BatchRequest& request, std::initializer_list<int> views, int* status) {
+  // A slip of the arguments must not write an export over the log.
+  if (!request.out.isEmpty() && exporting::sameFile(request.out, request.log)) {
+    *status = fail(outputIsLogMessage(request.out));
+    return false;
+  }
   QString error;
   if (!log.open(request.log, views, &error) || (request.rows && !log.selectRows(*request.rows, &error))) {
     *status = fail(error);

@@ -41,23 +41,26 @@ int runProgram(QApplication& application) {
     case CommandLine::Action::Window:
       break;
   }
-  installSampleIntoEmptyData();
+  installSampleIntoEmptyData(shippedSamplePath());
   MainWindow window;
   window.show();
   if (!line.openPath.isEmpty()) window.openPath(line.openPath);
   return application.exec();
 }
 
-void installSampleIntoEmptyData() {
-  const QString sample = QDir(QCoreApplication::applicationDirPath())
-                             .filePath(QStringLiteral("../share/avelor-viewer/Demo_Flight.txt"));
-  if (!QFileInfo(sample).isFile()) return;
+QString shippedSamplePath() {
+  return QDir::cleanPath(QDir(QCoreApplication::applicationDirPath())
+                             .filePath(QStringLiteral("../share/avelor-viewer/Demo_Flight.txt")));
+}
+
+bool installSampleIntoEmptyData(const QString& sample) {
+  if (!QFileInfo(sample).isFile()) return false;
   const QDir data(core::dataFolder());
-  if (data.exists() && !data.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) return;
-  if (!QDir().mkpath(data.path())) return;
+  if (data.exists() && !data.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) return false;
+  if (!QDir().mkpath(data.path())) return false;
   QString reason;
   // A failed copy only means no sample: the program starts all the same.
-  exporting::copyReplacing(sample, data.filePath(QStringLiteral("Demo_Flight.txt")), &reason);
+  return exporting::copyReplacing(sample, data.filePath(QFileInfo(sample).fileName()), &reason);
 }
 
 void loadToolkitTranslations(int language) {

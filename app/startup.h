@@ -1,6 +1,8 @@
 // What the program sets up before the main window exists.
 #pragma once
 
+#include <QString>
+
 class QApplication;
 
 namespace app {
@@ -13,9 +15,11 @@ void prepareApplication(QApplication& application);
 // --version; returns the exit status.
 int runProgram(QApplication& application);
 
-// The sample log an installed program ships (<prefix>/share/avelor-viewer beside <prefix>/bin),
-// copied into a Data folder that does not exist yet or holds nothing: the first start shows it.
-void installSampleIntoEmptyData();
+// The sample log an installed program ships: <prefix>/share/avelor-viewer beside <prefix>/bin.
+QString shippedSamplePath();
+// Copies `sample` (when it exists) into a Data folder that does not exist yet or holds nothing:
+// the first start shows it. False when nothing was copied.
+bool installSampleIntoEmptyData(const QString& sample);
 
 // Loads the toolkit's own translations (standard buttons) for a language number 1..4.
 void loadToolkitTranslations(int language);

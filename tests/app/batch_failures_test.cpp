@@ -1,5 +1,6 @@
 // Batch runs that cannot be done: the status, the one line on stderr, and no file left behind.
 #include "app/batch_fixture.h"
+#include "core/settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,6 +46,7 @@ TEST(BatchFailures, StatusOneLineAndNothingWritten) {
       {"workbook in a missing folder", {"--xlsx", "/no/such/folder/out.xlsx", "{log}"}, 1, "/no/such/folder/out.xlsx"},
       {"pdf in a missing folder", {"--pdf", "/no/such/folder/out.pdf", "{log}", "--what", "list"}, 1, "out.pdf"},
       {"png in a missing folder", {"--png", "/no/such/folder/out.png", "{log}", "--what", "graph"}, 1, "out.png"},
+      {"output onto the log", {"--kml", "{log}", "{log}"}, 1, "the output is the log itself"},
       {"no log", {"--kml", "{out}"}, 2, "needs one LOG"},
       {"two logs", {"--kml", "{out}", "{log}", "{log}"}, 2, "needs one LOG"},
       {"two commands", {"--kml", "{out}", "--gpx", "{out}", "{log}"}, 2, "cannot be given together"},
@@ -82,11 +84,18 @@ TEST(BatchFailures, AnExistingOutputIsReplacedOnlyOnSuccess) {
   EXPECT_TRUE(fileBytes(out).startsWith("<?xml"));
 }
 
-TEST(BatchFailures, LogIsReadInPlaceNotCopiedIntoTheDataFolder) {
+TEST(BatchFailures, LogIsReadInPlaceAndTheSettingsStayAsTheyWere) {
+  // The map unticked in the stored views: a map picture ticks it for the run, not for the window.
+  core::writeSetting(QStringLiteral("View_0"), QStringLiteral("0"));
+  core::writeSetting(QStringLiteral("Language"), QStringLiteral("4"));
+  const QByteArray settings = fileBytes(QString::fromLocal8Bit(qgetenv("AVELOR_SETTINGS")));
   const QString log = batchtest::outsideSample(QStringLiteral("Flight"));
-  const QString out = testing_env::outsideFolder() + QStringLiteral("/flight.gpx");
-  ASSERT_EQ(runViewer({"--gpx", out, log}).code, 0);
+  const QString out = testing_env::outsideFolder() + QStringLiteral("/flight.");
+  ASSERT_EQ(runViewer({"--gpx", out + "gpx", log}).code, 0);
+  ASSERT_EQ(runViewer({"--pdf", out + "pdf", log, "--what", "all"}).code, 0);
+  ASSERT_EQ(runViewer({"--png", out + "png", log, "--what", "map"}).code, 0);
   EXPECT_TRUE(QDir(testing_env::dataFolder()).entryList(QDir::Files).isEmpty());
+  EXPECT_EQ(fileBytes(QString::fromLocal8Bit(qgetenv("AVELOR_SETTINGS"))), settings);
 }
 
 TEST(BatchFailures, BatchRunsNeedNoDisplay) {

@@ -1,6 +1,7 @@
 // The ways a log reaches the window besides File > Open log: the command line, a drop, the recent list; and Export GPX.
 #include "app/command_line.h"
 #include "app/main_window.h"
+#include "app/startup.h"
 #include "core/settings.h"
 #include "export/gpx_export.h"
 #include "support/test_env.h"
@@ -152,6 +153,24 @@ TEST(LogSources, ExportGpxWritesTheSelectionIntoTheDataFolder) {
   for (int r = 1000; r <= 1099; ++r) fixes += window.logStore().longitude(r) != 0 && window.logStore().latitude(r) != 0;
   EXPECT_EQ(file.readAll().count("<trkpt "), fixes);
   EXPECT_GT(fixes, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LogSources, FirstStartCopiesTheShippedSampleIntoAnEmptyDataFolder) {
+  const QString sample = testing_env::outsideFolder() + QStringLiteral("/Demo_Flight.txt");
+  ASSERT_TRUE(QFile::copy(QStringLiteral(AVELOR_SAMPLES_DIR "/Demo_Flight.txt"), sample));
+  QDir data(testing_env::dataFolder());
+  EXPECT_FALSE(app::installSampleIntoEmptyData(testing_env::outsideFolder() + QStringLiteral("/none.txt")));
+  ASSERT_TRUE(data.removeRecursively());
+  EXPECT_TRUE(app::installSampleIntoEmptyData(sample));  // no Data folder yet
+  EXPECT_TRUE(QFile::exists(data.filePath("Demo_Flight.txt")));
+  // A Data folder with anything in it is the user's: nothing is added.
+  ASSERT_TRUE(QFile::rename(data.filePath("Demo_Flight.txt"), data.filePath("Mine.txt")));
+  EXPECT_FALSE(app::installSampleIntoEmptyData(sample));
+  EXPECT_EQ(data.entryList(QDir::Files), QStringList{"Mine.txt"});
 }
 
 }  // namespace
