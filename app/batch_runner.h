@@ -18,6 +18,11 @@ inline constexpr int kBatchOk = 0;
 inline constexpr int kBatchFailed = 1;  // one line on stderr names the file and the reason
 inline constexpr int kBatchUsage = 2;
 
+// A new command: an enumerator in BatchCommand, its line in kCommands (command_line.cpp: option,
+// output value, LOG or optional FOLDER, --what values, --size), and a function plus its line in
+// kRunners (batch_runner.cpp) that opens the log with openRequestLog and calls the window's own
+// export, print or analysis function.
+//
 // Runs the request with the stored settings and quiet platform services (nothing is asked or
 // opened); writes the one failure line to stderr. Needs the application object (prepared).
 int runBatch(const BatchRequest& request);

@@ -173,7 +173,16 @@ void MainWindow::onRemot(const QString& keyword) {
   dialogs::handleRemot(*m_remot, m_remotHooks);
 }
 
-void MainWindow::openPath(const QString& path) { exporting::openLogFile(path, *m_titol); }
+void MainWindow::openPath(const QString& path) {
+  const bool wasOpen = logOpen();
+  bool loaded = false;
+  const QMetaObject::Connection watch =
+      connect(m_views, &views::LogViewController::logLoaded, this, [&loaded] { loaded = true; });
+  const bool named = exporting::openLogFile(path, *m_titol);
+  disconnect(watch);
+  // A file that turned out not to be a log leaves the window as it started: with no log.
+  if (named && !loaded && !wasOpen) m_titol->setCaption(QString());
+}
 
 namespace {
 

@@ -55,7 +55,8 @@ class MainWindow : public QMainWindow {
   views::RowSpan windowSelection() const;
   // The zoom range (ZoomStart..ZoomEnd; meaningful while Zoomed).
   views::RowSpan zoomRange() const;
-  // Opens a file as File > Open log does with it (the command line's PATH).
+  // Opens a file as File > Open log does with it (the command line's PATH); when it is refused
+  // the window stays as it was.
   void openPath(const QString& path);
 
  protected:

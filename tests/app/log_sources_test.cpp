@@ -78,6 +78,15 @@ TEST(LogSources, PathOnTheCommandLineOpensAsFileOpenLogDoes) {
   EXPECT_FALSE(fresh.logOpen());
   ASSERT_FALSE(informed().isEmpty());
   EXPECT_TRUE(informed().back().contains("does not exist")) << informed().back().toStdString();
+
+  QFile text(testing_env::outsideFolder() + QStringLiteral("/words.txt"));
+  ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+  text.write("no header here\r\n");
+  text.close();
+  fresh.openPath(text.fileName());
+  EXPECT_FALSE(fresh.logOpen());
+  EXPECT_EQ(fresh.windowTitle(), "Brennik Avelor Viewer");
+  EXPECT_TRUE(informed().back().contains("is not a log")) << informed().back().toStdString();
 }
 
 TEST(LogSources, DroppedFileOpensAndSeveralAreImportedWithTheFirstOpen) {
