@@ -98,7 +98,7 @@ QString outputIsLogMessage(const QString& path) {
 }
 
 // The log of a request opened and its rows selected, or the failure reported.
-bool openRequestLog(BatchLog& log, const BatchRequest& request, std::initializer_list<int> views, int* status) {
+bool openRequestLog(BatchLog& log, const BatchRequest& request, const std::vector<int>& views, int* status) {
   // A slip of the arguments must not write an export over the log.
   if (!request.out.isEmpty() && exporting::sameFile(request.out, request.log)) {
     *status = fail(outputIsLogMessage(request.out));
@@ -148,6 +148,7 @@ int runXlsx(const BatchRequest& request) {
   return kBatchOk;
 }
 
+// The print menu's item (`M_QPrint`) of a --what, and the views its pages show.
 int printIndex(const QString& what) {
   if (what == QLatin1String("map")) return 0;
   if (what == QLatin1String("list")) return 1;
@@ -155,15 +156,14 @@ int printIndex(const QString& what) {
   return 4;
 }
 
+std::vector<int> printedViews(int index) { return index == 4 ? std::vector<int>{0, 1, 2} : std::vector<int>{index}; }
+
 int runPdf(const BatchRequest& request) {
   BatchLog log;
   int status = kBatchOk;
   const int index = printIndex(request.what);
   const std::vector<exporting::PrintView> jobs = exporting::printJobsFor(index);
-  const std::initializer_list<int> all{0, 1, 2};
-  const std::initializer_list<int> map{0}, list{1}, graph{2};
-  if (!openRequestLog(log, request, index == 0 ? map : index == 1 ? list : index == 2 ? graph : all, &status))
-    return status;
+  if (!openRequestLog(log, request, printedViews(index), &status)) return status;
   const exporting::PrintSources sources = exporting::printSourcesOf(*log.window().logViews());
   const QString document = jobs.size() == 1 ? exporting::printDocumentName(jobs.front(), sources.logName)
                                             : core::trimBlanks(sources.logName);
@@ -227,7 +227,7 @@ constexpr Runner kRunners[] = {
 BatchLog::BatchLog() = default;
 BatchLog::~BatchLog() = default;
 
-bool BatchLog::open(const QString& path, std::initializer_list<int> tickedViews, QString* error) {
+bool BatchLog::open(const QString& path, const std::vector<int>& tickedViews, QString* error) {
   const QFileInfo info(path);
   if (!info.isFile()) {
     *error = noSuchFileMessage(path);

@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QWidget;
 
@@ -34,7 +35,7 @@ class BatchLog {
   ~BatchLog();
   // Reads the log (the views of `tickedViews`, 0 map 1 list 2 graph, ticked besides the stored
   // ones, so a panel the command draws is laid out); false with *error set to the line to report.
-  bool open(const QString& path, std::initializer_list<int> tickedViews, QString* error);
+  bool open(const QString& path, const std::vector<int>& tickedViews, QString* error);
   // "A-B" as the window selection; false with *error when the text or the rows are not in the log.
   bool selectRows(const QString& rows, QString* error);
   MainWindow& window() { return *m_window; }
