@@ -71,12 +71,17 @@ QString notALogMessage(const QString& path) {
 }
 
 QString badRangeMessage(const QString& path, const QString& rows, int rowCount) {
-  const QString range = rowCount > 0 ? QStringLiteral("0-") + QString::number(rowCount - 1) : QStringLiteral("-");
-  return core::translated({"%1: rango de filas incorrecto %2 (las filas del log: %3)",
-                           "%1: rang de files incorrecte %2 (les files del log: %3)",
-                           "%1: bad range %2 (the rows of the log: %3)",
-                           "%1 : plage de lignes incorrecte %2 (les lignes du log : %3)"})
-      .arg(shown(path), rows, range);
+  if (rowCount <= 0)
+    return core::translated({"%1: rango de filas incorrecto %2 (el log no tiene filas)",
+                             "%1: rang de files incorrecte %2 (el log no té files)",
+                             "%1: bad range %2 (the log has no rows)",
+                             "%1 : plage de lignes incorrecte %2 (le log n'a aucune ligne)"})
+        .arg(shown(path), rows);
+  return core::translated({"%1: rango de filas incorrecto %2 (las filas del log: 0-%3)",
+                           "%1: rang de files incorrecte %2 (les files del log: 0-%3)",
+                           "%1: bad range %2 (the rows of the log: 0-%3)",
+                           "%1 : plage de lignes incorrecte %2 (les lignes du log : 0-%3)"})
+      .arg(shown(path), rows, QString::number(rowCount - 1));
 }
 
 // A hidden widget gets its resize event only when shown: the drawing needs it now.

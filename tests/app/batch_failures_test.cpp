@@ -30,6 +30,7 @@ TEST(BatchFailures, StatusOneLineAndNothingWritten) {
   const QString log = batchtest::outsideSample(QStringLiteral("Flight"));
   const QString notALog = write(QStringLiteral("notes.txt"), "just some words\r\nand more\r\n");
   const QString binary = write(QStringLiteral("photo.jpg"), QByteArray("\xFF\xD8\xFF\xE0\0\x10JFIF\0", 11).repeated(50));
+  const QString headerOnly = write(QStringLiteral("empty.txt"), "Date,Time,RPM,Longitude,Latitude\r\n");
   const QString folder = testing_env::outsideFolder() + QStringLiteral("/a folder");
   QDir().mkpath(folder);
   const Failure cases[] = {
@@ -40,6 +41,7 @@ TEST(BatchFailures, StatusOneLineAndNothingWritten) {
       {"reversed rows", {"--kml", "{out}", "{log}", "--rows", "20-10"}, 1, "bad range 20-10"},
       {"rows past the end", {"--gpx", "{out}", "{log}", "--rows", "0-3000"}, 1, "bad range"},
       {"rows not numbers", {"--pdf", "{out}", "{log}", "--what", "map", "--rows", "a-b"}, 1, "bad range"},
+      {"rows of a log without rows", {"--kml", "{out}", headerOnly, "--rows", "0-0"}, 1, "the log has no rows"},
       {"negative row", {"--png", "{out}", "{log}", "--what", "map", "--rows", "-5-10"}, 1, "bad range"},
       {"output in a missing folder", {"--kml", "/no/such/folder/out.kml", "{log}"}, 1, "/no/such/folder/out.kml"},
       {"output is a folder", {"--gpx", folder, "{log}"}, 1, "a folder"},
