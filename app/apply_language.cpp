@@ -2,6 +2,7 @@
 
 #include "core/catalog.h"
 #include "views/map_play_menus.h"
+#include "export/gpx_export.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -100,6 +101,7 @@ void applyLanguage(QWidget* mainWindow) {
   for (const TranslatedEntry& e : kTranslatedTable)
     if (auto* action = mainWindow->findChild<QAction*>(QLatin1String(e.name))) action->setText(core::translated(e.text));
   views::setMapPlayMenuTexts(*mainWindow);
+  if (auto* gpx = mainWindow->findChild<QAction*>(QStringLiteral("M_ExportGpx"))) gpx->setText(exporting::exportGpxCaption());
 }
 
 }  // namespace app

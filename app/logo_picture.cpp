@@ -122,4 +122,23 @@ QPixmap logoPicture(qreal dpr) {
   return pix;
 }
 
+QImage logoIcon(int size) {
+  // The square around the turbine's hub (150, 120) that holds the jet and its glow.
+  constexpr double kLeft = 56, kTop = 26, kSide = 188;
+  const double scale = size / kSide;
+  const QPixmap logo = logoPicture(std::max(1.0, scale * 1.5));
+  QImage icon(size, size, QImage::Format_ARGB32_Premultiplied);
+  icon.fill(Qt::transparent);
+  QPainter p(&icon);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  QPainterPath rounded;
+  rounded.addRoundedRect(QRectF(0, 0, size, size), size * 0.18, size * 0.18);
+  p.setClipPath(rounded);
+  p.scale(scale, scale);
+  p.translate(-kLeft, -kTop);
+  p.drawPixmap(QPointF(0, 0), logo);
+  return icon;
+}
+
 }  // namespace app

@@ -45,6 +45,7 @@ MainMenus buildMainMenus(QMenuBar* bar, QWidget* owner) {
   m.M_Delete = item(m.M_File, "M_Delete");
   m.M_Rename = item(m.M_File, "M_Rename");
   m.M_ExportTrack = item(m.M_File, "M_ExportTrack");
+  m.M_ExportGpx = item(m.M_File, "M_ExportGpx");
   m.M_File->addSeparator();
   m.M_Import = item(m.M_File, "M_Import");
   m.M_Logbook = item(m.M_File, "M_Logbook");
@@ -60,6 +61,13 @@ MainMenus buildMainMenus(QMenuBar* bar, QWidget* owner) {
   m.M_SelectPrinter = item(m.M_File, "M_SelectPrinter");
   m.M_SelectPrinter->setVisible(false);
   m.M_File->addSeparator();
+  for (int i = 0; i < 5; ++i) {
+    m.M_Recent[i] = item(m.M_File, core::indexedName("M_Recent", i));
+    m.M_Recent[i]->setVisible(false);
+  }
+  m.M_RecentSep = m.M_File->addSeparator();
+  m.M_RecentSep->setObjectName(QStringLiteral("M_RecentSep"));
+  m.M_RecentSep->setVisible(false);
   m.M_exit = item(m.M_File, "M_exit");
 
   m.M_View = topMenu(bar, "M_View");

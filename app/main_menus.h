@@ -15,11 +15,14 @@ struct MainMenus {
   QAction* M_Delete = nullptr;
   QAction* M_Rename = nullptr;
   QAction* M_ExportTrack = nullptr;
+  QAction* M_ExportGpx = nullptr;
   QAction* M_Import = nullptr;
   QAction* M_Logbook = nullptr;  // the engine logbook window
   QMenu* M_Print = nullptr;
   std::array<QAction*, 5> M_QPrint{};  // 0 map, 1 list, 2 graph, 3 separator, 4 all
   QAction* M_SelectPrinter = nullptr;
+  std::array<QAction*, 5> M_Recent{};  // the recent logs, newest first; hidden while unused
+  QAction* M_RecentSep = nullptr;
   QAction* M_exit = nullptr;
   QMenu* M_View = nullptr;
   std::array<QAction*, 3> M_ViewSel{};  // 0 map, 1 list, 2 graph

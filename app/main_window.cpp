@@ -12,8 +12,10 @@
 #include "dialogs/configura_dialog.h"
 #include "dialogs/dialog_commands.h"
 #include "dialogs/logbook_window.h"
+#include "export/gpx_export.h"
 #include "export/kml_export.h"
 #include "export/log_file_wiring.h"
+#include "export/recent_logs.h"
 #include "export/sheet_print_wiring.h"
 #include "views/current_point.h"
 #include "views/gyro_panel.h"
@@ -26,13 +28,15 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QLabel>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 
 namespace app {
 
-MainWindow::MainWindow() {
+MainWindow::MainWindow(WindowUse use) {
   setObjectName(QStringLiteral("Entrada"));
   m_view.FormLoading = true;
 
@@ -84,6 +88,12 @@ MainWindow::MainWindow() {
   exporting::installKmlCommands({this, m_views,
                                  {m_views->leftColumn()->exportButton(0), m_views->leftColumn()->exportButton(1)},
                                  m_menus.PintaPunt, [this] { dialogs::askExportOptions(this); }});
+  exporting::installGpxExport(m_menus.M_ExportGpx, *m_views);
+  // -- wiring: recent logs and dropped files (a batch run leaves the user's list alone)
+  if (use == WindowUse::Interactive) {
+    exporting::installRecentLogs({m_menus.M_Recent, m_menus.M_RecentSep}, *m_titol, *m_views);
+    setAcceptDrops(true);
+  }
 
   // -- wiring: flight analysis (statistics, exceedances)
   installAnalysisCommands();
@@ -152,7 +162,8 @@ void MainWindow::showLoadNotice(const QString& summary, const QString& details) 
 
 void MainWindow::setLogCommandsEnabled(bool enabled) {
   for (QAction* a : {m_menus.M_Filters, m_menus.M_Closelog, m_menus.M_View->menuAction(), m_menus.M_Print->menuAction(),
-                     m_menus.M_SelectPrinter, m_menus.M_ExportTrack, m_menus.M_Delete, m_menus.M_Rename})
+                     m_menus.M_SelectPrinter, m_menus.M_ExportTrack, m_menus.M_ExportGpx, m_menus.M_Delete,
+                     m_menus.M_Rename})
     a->setEnabled(enabled);
   m_menus.M_View->setEnabled(enabled);
   m_menus.M_Print->setEnabled(enabled);
@@ -197,6 +208,44 @@ void MainWindow::enterClosedState() {
 void MainWindow::onRemot(const QString& keyword) {
   Q_UNUSED(keyword);
   dialogs::handleRemot(*m_remot, m_remotHooks);
+}
+
+void MainWindow::openPath(const QString& path) {
+  const bool wasOpen = logOpen();
+  bool loaded = false;
+  const QMetaObject::Connection watch =
+      connect(m_views, &views::LogViewController::logLoaded, this, [&loaded] { loaded = true; });
+  const bool named = exporting::openLogFile(path, *m_titol);
+  disconnect(watch);
+  // A file that turned out not to be a log leaves the window as it started: with no log.
+  if (named && !loaded && !wasOpen) m_titol->setCaption(QString());
+}
+
+namespace {
+
+QStringList droppedFiles(const QMimeData* data) {
+  QStringList files;
+  if (!data) return files;
+  for (const QUrl& url : data->urls())
+    if (url.isLocalFile()) files << url.toLocalFile();
+  return files;
+}
+
+}  // namespace
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (!droppedFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  const QStringList files = droppedFiles(event->mimeData());
+  if (files.isEmpty()) return;
+  event->acceptProposedAction();
+  // After the drop has ended: the questions of a copy must not hold the dragging program.
+  QTimer::singleShot(0, this, [this, files] {
+    if (files.size() == 1) exporting::openLogFile(files.front(), *m_titol);
+    else exporting::openLogFiles(files, *m_titol);
+  });
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {

@@ -25,11 +25,14 @@ class LogStore;
 
 namespace app {
 
+// A window for the user, or one that batch runs drive unseen (no drops, no recent list).
+enum class WindowUse { Interactive, Batch };
+
 class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
   // Runs the start-up steps: Data folder, no-log state, options, language, views, gyro, colours.
-  MainWindow();
+  explicit MainWindow(WindowUse use = WindowUse::Interactive);
   ~MainWindow() override;
 
   views::ViewState& viewState() { return m_view; }
@@ -53,10 +56,15 @@ class MainWindow : public QMainWindow {
   views::RowSpan windowSelection() const;
   // The zoom range (ZoomStart..ZoomEnd; meaningful while Zoomed).
   views::RowSpan zoomRange() const;
+  // Opens a file as File > Open log does with it (the command line's PATH); when it is refused
+  // the window stays as it was.
+  void openPath(const QString& path);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void onLogNameChanged();

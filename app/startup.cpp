@@ -1,10 +1,18 @@
 #include "startup.h"
 
+#include "app/batch_runner.h"
+#include "app/command_line.h"
+#include "app/main_window.h"
+#include "core/app_paths.h"
+#include "export/safe_file_ops.h"
 #include "core/settings.h"
 #include "core/utilities.h"
 #include "platform/services.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <cstdio>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -17,6 +25,42 @@ void prepareApplication(QApplication& application) {
   application.setApplicationVersion(QStringLiteral("1.2.0"));
   platform::installQtServices();
   loadToolkitTranslations(core::textToInt16(core::readSetting(core::setting::Language)));
+}
+
+int runProgram(QApplication& application) {
+  const CommandLine line = parseCommandLine(application.arguments());
+  switch (line.action) {
+    case CommandLine::Action::Exit: {
+      const QByteArray text = line.output.toLocal8Bit() + (line.output.endsWith(QLatin1Char('\n')) ? "" : "\n");
+      std::FILE* stream = line.exitCode == 0 ? stdout : stderr;
+      std::fwrite(text.constData(), 1, std::size_t(text.size()), stream);
+      return line.exitCode;
+    }
+    case CommandLine::Action::Batch:
+      return runBatch(line.batch);
+    case CommandLine::Action::Window:
+      break;
+  }
+  installSampleIntoEmptyData(shippedSamplePath());
+  MainWindow window;
+  window.show();
+  if (!line.openPath.isEmpty()) window.openPath(line.openPath);
+  return application.exec();
+}
+
+QString shippedSamplePath() {
+  return QDir::cleanPath(QDir(QCoreApplication::applicationDirPath())
+                             .filePath(QStringLiteral("../share/avelor-viewer/Demo_Flight.txt")));
+}
+
+bool installSampleIntoEmptyData(const QString& sample) {
+  if (!QFileInfo(sample).isFile()) return false;
+  const QDir data(core::dataFolder());
+  if (data.exists() && !data.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) return false;
+  if (!QDir().mkpath(data.path())) return false;
+  QString reason;
+  // A failed copy only means no sample: the program starts all the same.
+  return exporting::copyReplacing(sample, data.filePath(QFileInfo(sample).fileName()), &reason);
 }
 
 void loadToolkitTranslations(int language) {

@@ -1,6 +1,8 @@
 // What the program sets up before the main window exists.
 #pragma once
 
+#include <QString>
+
 class QApplication;
 
 namespace app {
@@ -8,6 +10,16 @@ namespace app {
 // Names the application, installs the Qt services and the settings store, loads Qt's
 // translations for the stored language.
 void prepareApplication(QApplication& application);
+
+// The command line carried out: the window (with the log it names), a batch run, or --help and
+// --version; returns the exit status.
+int runProgram(QApplication& application);
+
+// The sample log an installed program ships: <prefix>/share/avelor-viewer beside <prefix>/bin.
+QString shippedSamplePath();
+// Copies `sample` (when it exists) into a Data folder that does not exist yet or holds nothing:
+// the first start shows it. False when nothing was copied.
+bool installSampleIntoEmptyData(const QString& sample);
 
 // Loads the toolkit's own translations (standard buttons) for a language number 1..4.
 void loadToolkitTranslations(int language);

@@ -75,6 +75,10 @@ inline QString viewSettingName(int view) { return QStringLiteral("View_%1").arg(
 inline constexpr const char* kViewDefault = "1";
 inline QString filterSettingName(int column) { return QStringLiteral("Filter_%1").arg(column); }
 inline constexpr const char* kFilterDefault = "1";
+// The recently opened logs, newest first: "Recent_1".."Recent_5", each a log file's path ("" unused).
+inline constexpr int kRecentCount = 5;
+inline QString recentSettingName(int n) { return QStringLiteral("Recent_%1").arg(n); }
+inline constexpr const char* kRecentDefault = "";
 // The channel name is used as it stands, blanks included ("Color_GPS Height").
 inline QString colorSettingName(const QString& channel) { return QStringLiteral("Color_") + channel; }
 // A channel's lower and upper limit as "low;high" (either side empty, "." always); the name

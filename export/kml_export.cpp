@@ -35,7 +35,7 @@ QString writtenNotOpenedMessage(const QString& file, const QString& reason) {
 }
 
 // Opens a written file or a link under the busy pointer; tells the user when nothing could open it.
-void openWithShell(const QString& target, const QString& shownName, int titleText, bool written) {
+void openWithShell(const QString& target, const QString& shownName, const QString& title, bool written) {
   platform::Services& services = platform::services();
   if (!services.shell) return;
   QString error;
@@ -46,7 +46,11 @@ void openWithShell(const QString& target, const QString& shownName, int titleTex
   }
   if (!opened && services.prompts)
     services.prompts->inform(written ? writtenNotOpenedMessage(shownName, error) : notOpenedMessage(shownName, error),
-                             core::tr(titleText), platform::Icon::Warning);
+                             title, platform::Icon::Warning);
+}
+
+void openWithShell(const QString& target, const QString& shownName, int titleText, bool written) {
+  openWithShell(target, shownName, core::tr(titleText), written);
 }
 
 // One export at a time: the event queue runs inside the command.
@@ -76,8 +80,12 @@ QString kmlPath(const QString& logName) {
 
 KmlFileResult writeKmlFile(const QString& logName, const logdata::LogStore& store, const logdata::ColumnTable& table,
                            RowRange range, const KmlSettings& settings) {
+  return writeKmlFileTo(kmlPath(logName), ExportJob{logName, store, table, range}, settings);
+}
+
+KmlFileResult writeKmlFileTo(const QString& path, const ExportJob& job, const KmlSettings& settings) {
   KmlFileResult result;
-  result.path = kmlPath(logName);
+  result.path = path;
   QSaveFile file(result.path);
   const QString shown = QDir::toNativeSeparators(result.path);
   if (!file.open(QIODevice::WriteOnly)) {
@@ -85,7 +93,7 @@ KmlFileResult writeKmlFile(const QString& logName, const logdata::LogStore& stor
     return result;
   }
   core::clearSystemError();
-  result.written = writeKml(file, logName, store, table, range, settings);
+  result.written = writeKml(file, job.logName, job.store, job.table, job.range, settings);
   // The device's buffer goes out before the commit, so a full disk cancels the file.
   if (!result.written.ok || !file.flush()) {
     result.error = saveFailedMessage(shown, core::writeFailureReason(file, core::lastSystemError()));
@@ -110,6 +118,23 @@ void finishExport(const KmlCommands& c) {
 }
 
 }  // namespace
+ExportJob exportJobOf(const views::LogViewController& v) {
+  ExportJob job;
+  job.logName = v.logName();
+  job.store = v.store();
+  job.table = logdata::columnTable();
+  const views::ViewState& state = v.viewState();
+  std::optional<views::RowSpan> zoom;
+  if (state.Zoomed) zoom = views::RowSpan{state.ZoomStart, state.ZoomEnd};
+  std::optional<views::FramePositions> frames;
+  if (v.windowMode()->isOn()) frames = v.windowMode()->frames();
+  job.range = exportRange(job.store.rowCount(), zoom, frames);
+  return job;
+}
+
+KmlSettings storedKmlSettings() {
+  return KmlSettings::from(core::options(), core::readSetting(core::setting::IdPoint));
+}
 
 void exportKml(const KmlCommands& c) {
   if (exportRunning() || !c.views) return;
@@ -122,17 +147,8 @@ void exportKml(const KmlCommands& c) {
   views::LogViewController& v = *c.views;
   const QString logName = v.logName();
   if (!core::trimBlanks(logName).isEmpty()) {
-    const KmlSettings settings = KmlSettings::from(core::options(), core::readSetting(core::setting::IdPoint));
-    // Copies: the store shares its rows, so a reload while the queue runs cannot pull them away.
-    const logdata::LogStore store = v.store();
-    const logdata::ColumnTable table = logdata::columnTable();
-    const views::ViewState& state = v.viewState();
-    std::optional<views::RowSpan> zoom;
-    if (state.Zoomed) zoom = views::RowSpan{state.ZoomStart, state.ZoomEnd};
-    std::optional<views::FramePositions> frames;
-    if (v.windowMode()->isOn()) frames = v.windowMode()->frames();
-    const RowRange range = exportRange(store.rowCount(), zoom, frames);
-
+    const KmlSettings settings = storedKmlSettings();
+    const ExportJob job = exportJobOf(v);
     KmlFileResult written;
     if (!openLogWritable(logName, store, core::tr(22))) {
       finishExport(c);
@@ -140,7 +156,7 @@ void exportKml(const KmlCommands& c) {
     }
     {
       platform::BusyPointer busy;
-      written = writeKmlFile(logName, store, table, range, settings);
+      written = writeKmlFileTo(kmlPath(logName), job, settings);
     }
     serveEvents();
     if (!written.ok) {
@@ -178,6 +194,10 @@ void openSpotLink(const KmlCommands& c) {
   if (spot.size() != 2) return;
   const QString link = spotLink(spot[0], spot[1]);
   openWithShell(link, link, 23, false);
+}
+
+void openExportedFile(const QString& path, const QString& title) {
+  openWithShell(path, QDir::toNativeSeparators(path), title, true);
 }
 
 void installKmlCommands(const KmlCommands& commands) {

@@ -38,6 +38,20 @@ struct KmlFileResult {
 KmlFileResult writeKmlFile(const QString& logName, const logdata::LogStore& store, const logdata::ColumnTable& table,
                            RowRange range, const KmlSettings& settings);
 
+// What an export of the open log takes, as the views show it now. Copies: the store shares its
+// rows, so a reload while the event queue runs cannot pull them away.
+struct ExportJob {
+  QString logName;
+  logdata::LogStore store;
+  logdata::ColumnTable table;
+  RowRange range;
+};
+ExportJob exportJobOf(const views::LogViewController& views);
+// The stored export options of the track button.
+KmlSettings storedKmlSettings();
+// The document of the job at `path`, written whole or not at all.
+KmlFileResult writeKmlFileTo(const QString& path, const ExportJob& job, const KmlSettings& settings);
+
 struct KmlCommands {
   QWidget* window = nullptr;
   views::LogViewController* views = nullptr;
@@ -56,5 +70,9 @@ void openPointLink(const KmlCommands& commands);
 void openSpotLink(const KmlCommands& commands);
 
 void installKmlCommands(const KmlCommands& commands);
+
+// A written export opened with the shell under the busy pointer; the user is told when nothing
+// could open it (the file stays).
+void openExportedFile(const QString& path, const QString& title);
 
 }  // namespace exporting

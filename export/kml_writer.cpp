@@ -2,7 +2,10 @@
 
 #include "core/options.h"
 #include "core/utilities.h"
+#include "export/decimal_text.h"
+#include "views/parallel_jobs.h"
 
+#include <QBuffer>
 #include <QIODevice>
 #include <QStringView>
 #include <charconv>
@@ -54,6 +57,11 @@ class Sink {
     flush();
     return m_ok;
   }
+  // A finished piece of the document, written as it is after what came before.
+  void block(const QByteArray& bytes) {
+    flush();
+    if (m_device.write(bytes) != bytes.size()) m_ok = false;
+  }
 
  private:
   void grow(std::size_t n) {
@@ -98,19 +106,6 @@ QByteArray xml(QStringView text) {
     }
   }
   return out;
-}
-
-// The text core::shortestDecimal gives (up to 15 significant digits, as "%.15g"), without its
-// allocation: the documents write millions of numbers.
-std::size_t shortest(char (&buf)[40], double value) {
-  if (value == 0.0 || !std::isfinite(value)) {
-    buf[0] = '0';
-    return 1;
-  }
-  // Whole numbers below 10^15 print as their digits, and the integer path is much faster.
-  if (std::fabs(value) < 1e15 && value == std::trunc(value))
-    return static_cast<std::size_t>(std::to_chars(buf, buf + sizeof buf, static_cast<long long>(value)).ptr - buf);
-  return static_cast<std::size_t>(std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15).ptr - buf);
 }
 
 void putShortest(Sink& out, double value) {
@@ -187,7 +182,7 @@ int speedInterval(const KmlSettings& s, double speed) {
   return s.steps[5];
 }
 
-// One visited row: its fields from one pass over the line, and its position.
+// One visited row: its fields from one pass over the line (read where a rule needs them), and its position.
 struct RowValues {
   int row = 0;
   std::array<QByteArrayView, logdata::kMaxColumns> fields{};
@@ -209,7 +204,7 @@ void visitMarks(const logdata::LogStore& store, const logdata::ColumnTable& tabl
   RowValues v;
   for (qint64 r = range.first; r <= range.last; r += step) {
     v.row = static_cast<int>(r);
-    store.rowFields(v.row, v.fields);
+    if (s.exportType == 2 && speedColumn >= 0) store.rowFields(v.row, v.fields);
     v.lon = store.longitude(v.row);
     v.lat = store.latitude(v.row);
     ++counter;
@@ -327,8 +322,9 @@ KmlWriteResult writePointsDocument(QIODevice& device, const QString& logName, co
   const QByteArray extrude = s.export4 > 0 ? "<extrude>1</extrude>" : "";
   const int id = idColumn(table, s.idPoint);
 
-  visitMarks(store, table, range, s, [&](const RowValues& v) {
-    if (!v.hasFix()) return;
+  // One placemark: reads only the row and what every placemark shares, so placemarks can be
+  // formatted side by side.
+  const auto placemark = [&](Sink& out, const RowValues& v) {
     char lon[40];
     char lat[40];
     const std::size_t lonSize = shortest(lon, v.lon);
@@ -375,8 +371,39 @@ KmlWriteResult writePointsDocument(QIODevice& device, const QString& logName, co
     }
     out.put("</coordinates></Point></Placemark>");
     out.endLine();
-    ++result.placemarks;
+  };
+
+  // The marks are found in order (the distance and speed rules depend on the marks before them);
+  // their placemarks are then formatted in parts on all cores and written in order.
+  std::vector<int> marks;
+  visitMarks(store, table, range, s, [&](const RowValues& v) {
+    if (v.hasFix()) marks.push_back(v.row);
   });
+  constexpr std::size_t kMarksPerPart = 4096;
+  constexpr int kPartsAtOnce = 16;  // some 40 MB of text in memory at most
+  const std::size_t parts = (marks.size() + kMarksPerPart - 1) / kMarksPerPart;
+  for (std::size_t first = 0; first < parts; first += kPartsAtOnce) {
+    const int count = int(std::min<std::size_t>(kPartsAtOnce, parts - first));
+    std::vector<QByteArray> text(static_cast<std::size_t>(count));
+    views::runJobs(count, kPartsAtOnce, [&](int j) {
+      QBuffer buffer(&text[std::size_t(j)]);
+      buffer.open(QIODevice::WriteOnly);
+      Sink sink(buffer);
+      RowValues v;
+      const std::size_t from = (first + std::size_t(j)) * kMarksPerPart;
+      const std::size_t to = std::min(from + kMarksPerPart, marks.size());
+      for (std::size_t m = from; m < to; ++m) {
+        v.row = marks[m];
+        store.rowFields(v.row, v.fields);
+        v.lon = store.longitude(v.row);
+        v.lat = store.latitude(v.row);
+        placemark(sink, v);
+      }
+      sink.finish();
+    });
+    for (const QByteArray& part : text) out.block(part);
+  }
+  result.placemarks = qint64(marks.size());
 
   out.line("</Folder>");
   out.line("</Folder>");

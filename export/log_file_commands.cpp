@@ -49,23 +49,43 @@ bool bringIn(const QString& source, const QString& target, const QString& title,
 void openLog(views::SignalLabel& titol) {
   const std::optional<QString> path = chooseLogFile(ChooserUse::OpenLog);
   if (!path) return;
+  openLogFile(*path, titol);
+}
+
+std::optional<QString> bringLogIn(const QString& path) {
   const QString title = core::tr(2);
-  if (!QFileInfo(*path).isFile()) {
-    tell(missingFileMessage(shownPath(*path)), title);
-    return;
+  if (!QFileInfo(path).isFile()) {
+    tell(missingFileMessage(shownPath(path)), title);
+    return std::nullopt;
   }
-  const QString name = core::pathPart(*path, 3);
+  const QString name = core::pathPart(path, 3);
   const QString target = core::logFilePath(name);
   // A file from elsewhere is brought into the Data folder first, so the log shown is the file chosen.
-  if (!sameFile(*path, target)) {
+  if (!sameFile(path, target)) {
     const NameProblem problem = logNameProblem(name);
     if (problem != NameProblem::None) {
-      tell(badNameMessage(core::pathPart(*path, 2), problem), title);
-      return;
+      tell(badNameMessage(core::pathPart(path, 2), problem), title);
+      return std::nullopt;
     }
-    if (!bringIn(*path, target, title, true)) return;
+    if (!bringIn(path, target, title, true)) return std::nullopt;
   }
-  titol.setCaption(name);
+  return name;
+}
+
+bool openLogFile(const QString& path, views::SignalLabel& titol) {
+  const std::optional<QString> name = bringLogIn(path);
+  if (!name) return false;
+  titol.setCaption(*name);
+  return true;
+}
+
+void openLogFiles(const QStringList& paths, views::SignalLabel& titol) {
+  std::optional<QString> first;
+  for (const QString& path : paths) {
+    const std::optional<QString> name = bringLogIn(path);
+    if (name && !first) first = name;
+  }
+  if (first) titol.setCaption(*first);
 }
 
 void deleteLog(views::SignalLabel& titol) {

@@ -179,6 +179,20 @@ QString printPdfPath(PrintView view, const QString& logName) {
       .filePath(fileBase(logName) + QLatin1Char('_') + QLatin1String(viewSuffix(view)) + QStringLiteral(".pdf"));
 }
 
+void printViewPages(PrintView view, const PrintSources& sources, PagePrinter& p) {
+  switch (view) {
+    case PrintView::Map:
+      printMap(p, sources);
+      break;
+    case PrintView::Graph:
+      printGraph(p, sources);
+      break;
+    case PrintView::List:
+      printList(p, sources);
+      break;
+  }
+}
+
 PrintResult printView(PrintView view, const PrintSources& sources, platform::Printer& printer) {
   PrintResult result;
   result.document = printDocumentName(view, sources.logName);
@@ -189,19 +203,7 @@ PrintResult printView(PrintView view, const PrintSources& sources, platform::Pri
   }
   {
     PagePrinter p(job->device());
-    if (p.active()) {
-      switch (view) {
-        case PrintView::Map:
-          printMap(p, sources);
-          break;
-        case PrintView::Graph:
-          printGraph(p, sources);
-          break;
-        case PrintView::List:
-          printList(p, sources);
-          break;
-      }
-    }
+    if (p.active()) printViewPages(view, sources, p);
     result.pages = p.pageCount();
     p.end();
   }

@@ -25,6 +25,8 @@ class LogViewController;
 
 namespace exporting {
 
+class PagePrinter;
+
 using PaintFunction = std::function<void(QPainter&, const QRectF&)>;
 
 // One of the legend labels `Label1`.
@@ -70,6 +72,9 @@ struct PrintResult {
 // The document name and the PDF used without a printer: "<log> - <view>", <Data>/<log>_<view>.pdf.
 QString printDocumentName(PrintView view, const QString& logName);
 QString printPdfPath(PrintView view, const QString& logName);
+
+// The pages of one view on pages already begun (the first page is the current one).
+void printViewPages(PrintView view, const PrintSources& sources, PagePrinter& pages);
 
 // One job on the printer.
 PrintResult printView(PrintView view, const PrintSources& sources, platform::Printer& printer);

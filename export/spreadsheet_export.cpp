@@ -76,6 +76,13 @@ SheetFill fillWorkbook(platform::Workbook& book, const SheetSource& source,
   return fill;
 }
 
+SheetFill writeWorkbook(platform::Workbook& book, const SheetSource& source,
+                        const std::function<void(qint64 sheetRow, qint64 dataRows)>& afterRow) {
+  const SheetFill fill = fillWorkbook(book, source, afterRow);
+  book.autoFitColumns(1, source.table.presentCount());
+  return fill;
+}
+
 void exportSpreadsheet(const SheetSource& source, QWidget* window) {
   platform::Services& services = platform::services();
   if (!services.prompts) return;
@@ -101,7 +108,7 @@ void exportSpreadsheet(const SheetSource& source, QWidget* window) {
     const qint64 cellsPerRow = std::max(source.table.presentCount(), 1);
     qint64 cells = 0;
     qint64 percent = -1;
-    fill = fillWorkbook(*book, source, [&](qint64 sheetRow, qint64 dataRows) {
+    fill = writeWorkbook(*book, source, [&](qint64 sheetRow, qint64 dataRows) {
       // The line changes a hundred times at most; setting it only then keeps the loop fast.
       const qint64 now = progressPercent(sheetRow, dataRows);
       if (now != percent && missatge) missatge->setText(progressText(sheetRow, dataRows));
@@ -113,7 +120,6 @@ void exportSpreadsheet(const SheetSource& source, QWidget* window) {
       }
     });
     if (missatge) missatge->setText(progressEndText());
-    book->autoFitColumns(1, source.table.presentCount());
     shown = book->show(&error);
   }
   if (missatge) missatge->close();

@@ -43,6 +43,10 @@ struct SheetFill {
 SheetFill fillWorkbook(platform::Workbook& book, const SheetSource& source,
                        const std::function<void(qint64 sheetRow, qint64 dataRows)>& afterRow = {});
 
+// The whole workbook of the export: fillWorkbook, then the columns fitted to their contents.
+SheetFill writeWorkbook(platform::Workbook& book, const SheetSource& source,
+                        const std::function<void(qint64 sheetRow, qint64 dataRows)>& afterRow = {});
+
 // The command: the question, the busy pointer and the message window `Missatge` (child of
 // `window`) with its progress line; the workbook is shown by the spreadsheet program. Failures are
 // told to the user.

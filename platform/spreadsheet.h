@@ -32,6 +32,12 @@ class Workbook {
   virtual void setNumber(int row, int column, double value) = 0;
   // Widths of the columns firstColumn..lastColumn fitted to their longest contents.
   virtual void autoFitColumns(int firstColumn, int lastColumn) = 0;
+  // Completes the file at filePath() without opening it; false with a reason (naming the file)
+  // when it could not be written whole, and then no file stays.
+  virtual bool save(QString* error) {
+    if (error) *error = QStringLiteral("this workbook cannot be saved as a file");
+    return false;
+  }
   // Saves to a temporary file and opens it for the user; false with a reason (naming the file) on
   // failure, also when a cell could not be written.
   virtual bool show(QString* error) = 0;

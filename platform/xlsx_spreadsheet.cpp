@@ -136,7 +136,7 @@ class XlsxWorkbook : public Workbook {
 
   QString filePath() const override { return m_path; }
 
-  bool show(QString* error) override {
+  bool save(QString* error) override {
     if (!m_book) {
       if (error) *error = QStringLiteral("the workbook %1 was already shown").arg(m_path);
       return false;
@@ -151,6 +151,11 @@ class XlsxWorkbook : public Workbook {
       QFile::remove(m_path);  // no half-written or holed workbook stays behind
       return false;
     }
+    return true;
+  }
+
+  bool show(QString* error) override {
+    if (!save(error)) return false;
     // From here the file is complete; it stays for the user even when nothing can open it.
     m_dir->setAutoRemove(false);
     Shell* shell = services().shell;

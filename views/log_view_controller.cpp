@@ -215,8 +215,18 @@ void LogViewController::arrangePanels() {
   m_left->show();
 }
 
+QString LogViewController::logPath(const QString& name) const {
+  if (!m_inPlacePath.isEmpty() && name == m_inPlaceName) return m_inPlacePath;
+  return core::logFilePath(name);
+}
+
+void LogViewController::readInPlace(const QString& name, const QString& path) {
+  m_inPlaceName = name;
+  m_inPlacePath = path;
+}
+
 void LogViewController::loadLog(const QString& name) {
-  const QString path = core::logFilePath(name);
+  const QString path = logPath(name);
   if (!QFileInfo(path).isFile()) {
     m_ahead.reset();
     placeLeftColumn();
@@ -273,6 +283,7 @@ void LogViewController::loadLog(const QString& name) {
   placeLeftColumn();
   emit loadNoticed(warningSummary(result), warningDetails(result));
   emit analysisInputsChanged();
+  emit logLoaded(path);
 }
 
 void LogViewController::replaceRows(const logdata::LogStore& store, int changedRow) {

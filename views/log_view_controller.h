@@ -66,6 +66,10 @@ class LogViewController : public QObject {
   // (told with its message) leaves the open log as it was. True when the file was read (its rows
   // then serve the next load of that name) or there is no such file.
   bool readAhead(const QString& name);
+  // The file a log name is read from: <Data>/<name>.txt, or the file given to readInPlace.
+  QString logPath(const QString& name) const;
+  // Batch runs read a log where it lies: while the log name is `name`, it is read from `path`.
+  void readInPlace(const QString& name, const QString& path);
   // A note changed the open log in place: its rows become `store` (the same rows, row
   // `changedRow` new, perhaps one more column); the list and its header show it at once, the
   // drawings stay.
@@ -92,6 +96,8 @@ class LogViewController : public QObject {
   // A load finished: what it noticed about the file's lines (the first warning, and all of them
   // one per line); both empty when nothing.
   void loadNoticed(const QString& summary, const QString& details);
+  // A load of the log at `path` succeeded and the views show it.
+  void logLoaded(const QString& path);
 
  private:
   void onViewToggled(int view, bool ticked);
@@ -119,6 +125,8 @@ class LogViewController : public QObject {
   QString m_aheadPath;
   std::optional<logdata::LoadResult> m_ahead;
   PanelColours m_colours;
+  QString m_inPlaceName;
+  QString m_inPlacePath;
 };
 
 }  // namespace views

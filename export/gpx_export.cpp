@@ -1,0 +1,73 @@
+#include "export/gpx_export.h"
+
+#include "core/app_paths.h"
+#include "core/catalog.h"
+#include "core/options.h"
+#include "core/utilities.h"
+#include "export/file_messages.h"
+#include "export/gpx_writer.h"
+#include "platform/busy_pointer.h"
+#include "platform/services.h"
+#include "views/log_view_controller.h"
+
+#include <QAction>
+#include <QDir>
+#include <QSaveFile>
+
+namespace exporting {
+
+QString gpxPath(const QString& logName) {
+  return QDir(core::dataFolder()).filePath(core::trimBlanks(logName) + QStringLiteral(".gpx"));
+}
+
+GpxFileResult writeGpxFileTo(const QString& path, const ExportJob& job) {
+  GpxFileResult result;
+  result.path = path;
+  QSaveFile file(path);
+  const QString shown = QDir::toNativeSeparators(path);
+  if (!file.open(QIODevice::WriteOnly)) {
+    result.error = saveFailedMessage(shown, file.errorString());
+    return result;
+  }
+  const GpxWriteResult written = writeGpx(file, job.logName, job.store, job.table, job.range, core::options().HighType);
+  if (!written.ok) {
+    result.error = saveFailedMessage(shown, file.errorString());
+    file.cancelWriting();
+    return result;
+  }
+  if (!file.commit()) {
+    result.error = saveFailedMessage(shown, file.errorString());
+    return result;
+  }
+  result.ok = true;
+  result.points = written.points;
+  return result;
+}
+
+QString exportGpxCaption() {
+  return core::translated({"Exportar GPX", "Exportar GPX", "Export GPX", "Exporter GPX"});
+}
+
+void exportGpx(const views::LogViewController& views) {
+  const QString logName = views.logName();
+  if (core::trimBlanks(logName).isEmpty()) return;
+  const ExportJob job = exportJobOf(views);
+  GpxFileResult written;
+  {
+    platform::BusyPointer busy;
+    written = writeGpxFileTo(gpxPath(logName), job);
+  }
+  if (!written.ok) {
+    if (platform::services().prompts)
+      platform::services().prompts->inform(written.error, exportGpxCaption(), platform::Icon::Warning);
+    return;
+  }
+  openExportedFile(written.path, exportGpxCaption());
+}
+
+void installGpxExport(QAction* item, const views::LogViewController& views) {
+  if (!item) return;
+  QObject::connect(item, &QAction::triggered, item, [&views] { exportGpx(views); });
+}
+
+}  // namespace exporting

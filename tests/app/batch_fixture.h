@@ -1,0 +1,63 @@
+// Runs the built viewer as a separate process, as a script would, and compares its files with the window's.
+#pragma once
+
+#include "support/test_env.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace batchtest {
+
+struct Run {
+  int code = -1;
+  QByteArray out;
+  QByteArray err;
+};
+
+enum class Display { AsTheTests, None };
+
+// The program with these arguments, in this test's settings and program folder (the environment);
+// Display::None: as on a machine without a screen, and no platform chosen for it.
+inline Run runViewer(const QStringList& arguments, Display display = Display::AsTheTests) {
+  QProcess p;
+  if (display == Display::None) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) env.remove(QLatin1String(name));
+    p.setProcessEnvironment(env);
+  }
+  p.start(QStringLiteral(AVELOR_VIEWER_EXE), arguments);
+  Run run;
+  if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit) {
+    ADD_FAILURE() << "the viewer did not finish: " << arguments.join(' ').toStdString();
+    p.kill();
+    p.waitForFinished();
+    return run;
+  }
+  run.code = p.exitCode();
+  run.out = p.readAllStandardOutput();
+  run.err = p.readAllStandardError();
+  return run;
+}
+
+inline QByteArray fileBytes(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) {
+    ADD_FAILURE() << "cannot read " << path.toStdString();
+    return {};
+  }
+  return f.readAll();
+}
+
+// The sample log outside the Data folder, where a batch run reads it in place.
+inline QString outsideSample(const QString& name) {
+  const QString path = testing_env::outsideFolder() + QLatin1Char('/') + name + QStringLiteral(".txt");
+  QFile::remove(path);
+  EXPECT_TRUE(QFile::copy(QStringLiteral(AVELOR_SAMPLES_DIR "/Demo_Flight.txt"), path));
+  return path;
+}
+
+}  // namespace batchtest
