@@ -150,7 +150,7 @@ void exportKml(const KmlCommands& c) {
     const KmlSettings settings = storedKmlSettings();
     const ExportJob job = exportJobOf(v);
     KmlFileResult written;
-    if (!openLogWritable(logName, store, core::tr(22))) {
+    if (!openLogWritable(logName, job.store, core::tr(22))) {
       finishExport(c);
       return;
     }
