@@ -11,6 +11,7 @@
 #include "core/utilities.h"
 #include "dialogs/configura_dialog.h"
 #include "dialogs/dialog_commands.h"
+#include "dialogs/dialog_support.h"
 #include "export/kml_export.h"
 #include "export/log_file_wiring.h"
 #include "export/sheet_print_wiring.h"
@@ -127,7 +128,7 @@ void MainWindow::setLogCommandsEnabled(bool enabled) {
 void MainWindow::enterOpenState(const QString& caption) {
   setWindowTitle(QStringLiteral("%1- %2").arg(QLatin1String(core::kProgramTitle), caption));
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  setGeometry(screen.x(), screen.y(), screen.width(), screen.height() - core::twipsToPx(650));
+  dialogs::placeFrame(this, QRect(screen.x(), screen.y(), screen.width(), screen.height() - core::twipsToPx(650)));
   setLogCommandsEnabled(true);
   m_logo->hide();
   m_view.Loading = true;

@@ -249,7 +249,8 @@ void LogViewController::onMapClicked(const GeoPoint& position, const QPoint& glo
   if (position.lon == 0 || position.lat == 0 || !m_menus.ocult || !m_menus.pintaPunt) return;
   // The link is built by the map-link command from this spot: latitude, then longitude.
   m_menus.pintaPunt->setData(QStringList{core::shortestDecimal(position.lat), core::shortestDecimal(position.lon)});
-  m_menus.ocult->popup(globalPos);
+  // The menu hangs to the left of the pointer: its right edge is at the click.
+  m_menus.ocult->popup(globalPos - QPoint(m_menus.ocult->sizeHint().width(), 0));
 }
 
 void LogViewController::onCurrentRow(int row) {
