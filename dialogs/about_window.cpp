@@ -34,7 +34,7 @@ QString aboutText() {
 // No child of the main window: it stays usable while Settings or Filters disables that window.
 AboutWindow::AboutWindow(QWidget* mainWindow) : QDialog(nullptr) {
   setObjectName(QStringLiteral("FormAbout"));
-  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
   setAttribute(Qt::WA_DeleteOnClose);
   ownBy(this, mainWindow);
   if (mainWindow) connect(mainWindow, &QObject::destroyed, this, [this] { delete this; });
