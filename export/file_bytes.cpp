@@ -38,6 +38,15 @@ void ChunkWriter::write(const char* data, qint64 size) {
   m_buffer.append(data, size);
 }
 
+bool ChunkWriter::writeInPieces(const char* data, qint64 size, const std::function<bool(qint64 done)>& more) {
+  constexpr qint64 kPiece = 8 * kChunk;
+  for (qint64 done = 0; done < size; done += kPiece) {
+    if (more && !more(done)) return false;
+    write(data + done, std::min(kPiece, size - done));
+  }
+  return true;
+}
+
 void ChunkWriter::flush() {
   if (!m_failed && !m_buffer.isEmpty() && m_file.write(m_buffer) != m_buffer.size()) m_failed = true;
   m_buffer.resize(0);

@@ -73,7 +73,7 @@ QString kmlPath(const QString& logName) {
 }
 
 KmlFileResult writeKmlFile(const QString& logName, const logdata::LogStore& store, const logdata::ColumnTable& table,
-                           RowRange range, const KmlSettings& settings) {
+                           RowRange range, const KmlSettings& settings, const platform::ProgressCallback& progress) {
   KmlFileResult result;
   result.path = kmlPath(logName);
   QSaveFile file(result.path);
@@ -82,7 +82,11 @@ KmlFileResult writeKmlFile(const QString& logName, const logdata::LogStore& stor
     result.error = saveFailedMessage(shown, file.errorString());
     return result;
   }
-  result.written = writeKml(file, logName, store, table, range, settings);
+  result.written = writeKml(file, logName, store, table, range, settings, progress);
+  if (result.written.cancelled) {
+    file.cancelWriting();
+    return result;
+  }
   if (!result.written.ok) {
     result.error = saveFailedMessage(shown, file.errorString());
     file.cancelWriting();
@@ -121,10 +125,14 @@ void exportKml(const KmlCommands& c) {
     KmlFileResult written;
     {
       platform::BusyPointer busy;
-      written = writeKmlFile(logName, store, table, range, settings);
+      const std::unique_ptr<platform::ProgressJob> progress = platform::startProgress(core::translated(
+          {"Exportando a KML...", "S'està exportant a KML...", "Exporting to KML...", "Exportation en KML..."}));
+      written = writeKmlFile(logName, store, table, range, settings, progress->callback());
     }
     serveEvents();
-    if (!written.ok) {
+    if (written.written.cancelled) {
+      // Stopped by the user: nothing to tell, nothing to open.
+    } else if (!written.ok) {
       if (platform::services().prompts)
         platform::services().prompts->inform(written.error, core::tr(22), platform::Icon::Warning);
     } else {

@@ -35,8 +35,9 @@ struct KmlFileResult {
 };
 
 // Writes the document to its file, replacing an older one only once the new one is complete.
+// Cancelled through `progress`, it leaves no file and the older one as it was.
 KmlFileResult writeKmlFile(const QString& logName, const logdata::LogStore& store, const logdata::ColumnTable& table,
-                           RowRange range, const KmlSettings& settings);
+                           RowRange range, const KmlSettings& settings, const platform::ProgressCallback& progress = {});
 
 struct KmlCommands {
   QWidget* window = nullptr;

@@ -188,7 +188,7 @@ struct RowValues {
 // Walks the rows of the points document and reports each mark point.
 template <typename OnMark>
 void visitMarks(const logdata::LogStore& store, const logdata::ColumnTable& table, RowRange range,
-                const KmlSettings& s, OnMark onMark) {
+                const KmlSettings& s, OnMark onMark, platform::ProgressPoll* poll = nullptr) {
   const int step = loopStep(s);
   const auto& pos = table.positions();
   const int speedColumn = present(table, pos.gpsSpeed) ? pos.gpsSpeed : present(table, pos.airspeed) ? pos.airspeed : -1;
@@ -197,6 +197,7 @@ void visitMarks(const logdata::LogStore& store, const logdata::ColumnTable& tabl
   int counter = 0;
   RowValues v;
   for (qint64 r = range.first; r <= range.last; r += step) {
+    if (poll && !(*poll)(r - range.first)) return;
     v.row = static_cast<int>(r);
     store.rowFields(v.row, v.fields);
     v.lon = store.longitude(v.row);
@@ -273,8 +274,10 @@ QString altitudeText(double value) {
 }
 
 KmlWriteResult writePointsDocument(QIODevice& device, const QString& logName, const logdata::LogStore& store,
-                                   const logdata::ColumnTable& table, RowRange range, const KmlSettings& s) {
+                                   const logdata::ColumnTable& table, RowRange range, const KmlSettings& s,
+                                   const platform::ProgressCallback& progress) {
   KmlWriteResult result;
+  platform::ProgressPoll poll(progress, qint64(range.last) - range.first + 1);
   Sink out(device);
   const QByteArray name = xml(logName);
   out.line("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
@@ -351,7 +354,12 @@ KmlWriteResult writePointsDocument(QIODevice& device, const QString& logName, co
     out.put("</coordinates></Point></Placemark>");
     out.endLine();
     ++result.placemarks;
-  });
+  }, &poll);
+  if (poll.stopped()) {
+    result.ok = false;
+    result.cancelled = true;
+    return result;
+  }
 
   out.line("</Folder>");
   out.line("</Folder>");
@@ -362,8 +370,9 @@ KmlWriteResult writePointsDocument(QIODevice& device, const QString& logName, co
 }
 
 KmlWriteResult writeTrackDocument(QIODevice& device, const QString& logName, const logdata::LogStore& store,
-                                  RowRange range, const KmlSettings& s) {
+                                  RowRange range, const KmlSettings& s, const platform::ProgressCallback& progress) {
   KmlWriteResult result;
+  platform::ProgressPoll poll(progress, qint64(range.last) - range.first + 1);
   Sink out(device);
   const QByteArray name = xml(logName);
   const QByteArray extrude = s.export4 > 0 ? "<extrude>1</extrude>" : "";
@@ -378,6 +387,11 @@ KmlWriteResult writeTrackDocument(QIODevice& device, const QString& logName, con
   const int step = loopStep(s);
   const int gpsHeight = store.layout().gpsHeightColumn;
   for (qint64 r = range.first; r <= range.last; r += step) {
+    if (!poll(r - range.first)) {
+      result.ok = false;
+      result.cancelled = true;
+      return result;
+    }
     const int row = static_cast<int>(r);
     const double lon = store.longitude(row);
     const double lat = store.latitude(row);
@@ -397,10 +411,11 @@ KmlWriteResult writeTrackDocument(QIODevice& device, const QString& logName, con
 }
 
 KmlWriteResult writeKml(QIODevice& out, const QString& logName, const logdata::LogStore& store,
-                        const logdata::ColumnTable& table, RowRange range, const KmlSettings& settings) {
+                        const logdata::ColumnTable& table, RowRange range, const KmlSettings& settings,
+                        const platform::ProgressCallback& progress) {
   switch (kmlKind(settings)) {
-    case KmlKind::Points: return writePointsDocument(out, logName, store, table, range, settings);
-    case KmlKind::Track: return writeTrackDocument(out, logName, store, range, settings);
+    case KmlKind::Points: return writePointsDocument(out, logName, store, table, range, settings, progress);
+    case KmlKind::Track: return writeTrackDocument(out, logName, store, range, settings, progress);
     case KmlKind::None: break;
   }
   return {};

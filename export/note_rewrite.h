@@ -1,6 +1,8 @@
 // Stores a note in a log file: the whole file is written anew with the note in the row's Notes field.
 #pragma once
 
+#include "platform/progress.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -18,6 +20,7 @@ struct NoteWrite {
   QString reason;          // why the file is unchanged, when !ok
   QByteArray line;         // the row's new bytes, without line end
   bool columnAdded = false;
+  bool cancelled = false;
 };
 
 // The note as a field: one blank, then the text in Latin-1 ("?" for what Latin-1 lacks), with
@@ -31,7 +34,9 @@ QByteArray withField(QByteArrayView line, int column, QByteArrayView value);
 
 // Rewrites the log at `path` through a complete new file. Without a Notes column the header line
 // gains ", Notes" and every other data line ", " (an empty note). Line ends and every other byte
-// are kept. On failure the file is untouched.
-NoteWrite writeNote(const QString& path, const NotePlace& place, const QString& note);
+// are kept. On failure the file is untouched, also when stopped through `progress` (cancelled is
+// then set).
+NoteWrite writeNote(const QString& path, const NotePlace& place, const QString& note,
+                    const platform::ProgressCallback& progress = {});
 
 }  // namespace exporting

@@ -38,7 +38,8 @@ struct ExportedColumn {
 }  // namespace
 
 SheetFill fillWorkbook(platform::Workbook& book, const SheetSource& source,
-                       const std::function<void(qint64 sheetRow, qint64 dataRows)>& afterRow) {
+                       const std::function<void(qint64 sheetRow, qint64 dataRows)>& afterRow,
+                       const platform::ProgressCallback& progress) {
   const logdata::ColumnTable& table = source.table;
   const logdata::LogStore& store = source.store;
   book.setSheetName(source.logName);
@@ -56,7 +57,13 @@ SheetFill fillWorkbook(platform::Workbook& book, const SheetSource& source,
   SheetFill fill;
   fill.rowsWanted = std::max<qint64>(qint64(rows.last) - rows.first + 1, 0);
   fill.rowsWritten = std::min<qint64>(fill.rowsWanted, platform::Workbook::kMaxRows - 1);
+  platform::ProgressPoll poll(progress, fill.rowsWritten, 1024);
   for (qint64 i = 0; i < fill.rowsWritten; ++i) {
+    if (!poll(i)) {
+      fill.rowsWritten = i;
+      fill.cancelled = true;
+      return fill;
+    }
     const int r = int(rows.first + i);
     const int k = int(i + 2);
     for (const ExportedColumn& e : columns) {
@@ -100,6 +107,9 @@ void exportSpreadsheet(const SheetSource& source, QWidget* window) {
     const qint64 cellsPerRow = std::max(source.table.presentCount(), 1);
     qint64 cells = 0;
     qint64 percent = -1;
+    const std::unique_ptr<platform::ProgressJob> progress = platform::startProgress(
+        core::translated({"Exportando a Excel...", "S'està exportant a Excel...", "Exporting to Excel...",
+                          "Exportation vers Excel..."}));
     fill = fillWorkbook(*book, source, [&](qint64 sheetRow, qint64 dataRows) {
       // The line changes a hundred times at most; setting it only then keeps the loop fast.
       const qint64 now = progressPercent(sheetRow, dataRows);
@@ -110,15 +120,21 @@ void exportSpreadsheet(const SheetSource& source, QWidget* window) {
         cells = 0;
         serveEvents();
       }
-    });
-    if (missatge) missatge->setText(progressEndText());
-    book->autoFitColumns(1, source.table.presentCount());
-    shown = book->show(&error);
+    }, progress->callback());
+    if (!fill.cancelled) {
+      if (missatge) missatge->setText(progressEndText());
+      book->autoFitColumns(1, source.table.presentCount());
+      shown = book->show(&error);
+    }
   }
   if (missatge) missatge->close();
+  // A stopped export leaves nothing: the unsaved workbook and its temporary folder go with it.
+  if (fill.cancelled) book.reset();
   busy.reset();
 
-  if (!shown) {
+  if (fill.cancelled) {
+    return;
+  } else if (!shown) {
     const QString saved = book ? book->filePath() : QString();
     const QString message = !saved.isEmpty() && QFileInfo::exists(saved)
                                 ? workbookNotOpenedMessage(QDir::toNativeSeparators(saved), error)

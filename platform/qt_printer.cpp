@@ -28,6 +28,7 @@ class PrinterJob : public PrintJob {
     if (error) *error = QStringLiteral("The printer %1 reported an error").arg(m_printer.printerName());
     return false;
   }
+  bool abort() override { return m_printer.abort(); }
   QString pdfPath() const override { return {}; }
 
  private:
@@ -60,6 +61,11 @@ class PdfJob : public PrintJob {
     if (m_file.commit()) return true;
     if (error) *error = QStringLiteral("%1 could not be written: %2").arg(m_path, m_file.errorString());
     return false;
+  }
+  // The writer still ends its document into the file, which is then dropped instead of committed.
+  bool abort() override {
+    m_file.cancelWriting();
+    return true;
   }
   QString pdfPath() const override { return m_path; }
 

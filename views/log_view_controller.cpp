@@ -173,6 +173,9 @@ void LogViewController::loadLog(const QString& name) {
   // Rows are parsed on every core: a million-row log opens in about a third of a second.
   logdata::LoadOptions options;
   options.threads = 0;
+  const std::unique_ptr<platform::ProgressJob> progress = platform::startProgress(
+      core::translated({"Abriendo el log...", "S'està obrint el log...", "Opening the log...", "Ouverture du log..."}));
+  options.progress = progress->callback();
   logdata::LoadResult result = logdata::loadLog(path, logdata::columnTable(), options);
   if (!result.ok) {
     // The previous rows and drawings stay: better than showing this file under the last layout.
