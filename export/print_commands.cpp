@@ -72,6 +72,14 @@ QString manyPagesQuestion(int pages) {
       .arg(pages);
 }
 
+QString partlyPrintedMessage(const QString& document) {
+  return core::translated({"La impresora ya había recibido el principio de %1: puede cancelarlo en su cola de impresión.",
+                           "La impressora ja havia rebut el començament de %1: el podeu cancel·lar a la seva cua d'impressió.",
+                           "The printer had already received the start of %1: it can be cancelled in its print queue.",
+                           "L'imprimante avait déjà reçu le début de %1 : vous pouvez l'annuler dans sa file d'impression."})
+      .arg(document);
+}
+
 void titleBlock(PagePrinter& p, const QString& logName) {
   p.setX(0.1 * p.pageWidth());
   p.setY(0.1 * p.pageHeight());
@@ -239,7 +247,7 @@ PrintResult printView(PrintView view, const PrintSources& sources, platform::Pri
     }
     result.pages = result.cancelled ? 0 : p.pageCount();
     // Withdrawn while the painter is still on it: its end would hand a printer job over.
-    if (result.cancelled) job->abort();
+    if (result.cancelled) result.withdrawn = job->abort();
     p.end();
   }
   if (result.cancelled) return result;
@@ -265,8 +273,12 @@ void runPrintCommand(int index, const PrintSources& sources) {
   for (int i = 0; i < int(views.size()); ++i) {
     const PrintResult result = printView(views[std::size_t(i)], sources, *services.printer,
                                          platform::progressPart(progress->callback(), i, int(views.size())), confirmPages);
-    // The jobs already done stay done; a stopped one ends the command.
-    if (result.cancelled) break;
+    // The jobs already done stay done; a stopped one ends the command. A printer that cannot
+    // withdraw a job prints the pages drawn before the stop: the user is told so.
+    if (result.cancelled) {
+      if (!result.withdrawn) problems << partlyPrintedMessage(result.document);
+      break;
+    }
     if (!result.ok) {
       problems << printFailedMessage(result.document, result.error);
       continue;
