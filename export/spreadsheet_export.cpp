@@ -27,7 +27,11 @@ constexpr platform::HeaderStyle kHeaderStyle{12582912u, 16777215u, true};
 // The window is painted and timers run this often, not per cell (user input waits to the end).
 constexpr qint64 kCellsPerServe = 4096;
 
-void serveEvents() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+// User input waits while nothing blocks the window; once the progress window does, holding it
+// back would hold back the click on Cancel too.
+void serveEvents(bool letInput = false) {
+  QCoreApplication::processEvents(letInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+}
 
 struct ExportedColumn {
   int column = 0;
@@ -118,7 +122,7 @@ void exportSpreadsheet(const SheetSource& source, QWidget* window) {
       cells += cellsPerRow;
       if (cells >= kCellsPerServe) {
         cells = 0;
-        serveEvents();
+        serveEvents(progress->blocking());
       }
     }, progress->callback());
     if (!fill.cancelled) {

@@ -18,6 +18,9 @@ class ProgressJob {
   virtual ~ProgressJob() = default;
   // The percentage done (0..100); false once the user cancelled.
   virtual bool report(int percent) = 0;
+  // The window is up and blocks the rest: a job serving the event queue itself may let user
+  // input through (only the window's Cancel can take it).
+  virtual bool blocking() const { return false; }
   ProgressCallback callback() {
     return [this](int percent) { return report(percent); };
   }

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QProgressDialog>
+#include <limits>
 
 namespace platform {
 
@@ -19,7 +20,9 @@ class QtProgressJob : public ProgressJob {
     m_dialog = new QProgressDialog(label, QProgressDialog::tr("Cancel"), 0, 100, QApplication::activeWindow());
     m_dialog->setObjectName(QStringLiteral("Progress"));
     m_dialog->setWindowModality(Qt::WindowModal);
-    m_dialog->setMinimumDuration(kShowAfterMs);
+    // Shown by report() only: the dialog's own timer would pop it up inside any other dialog's
+    // event loop, such as a question the job asks, while the job waits for the answer.
+    m_dialog->setMinimumDuration(std::numeric_limits<int>::max());
     m_dialog->setAutoClose(false);
     m_dialog->setAutoReset(false);
     m_dialog->setValue(0);
@@ -39,6 +42,7 @@ class QtProgressJob : public ProgressJob {
     }
     return !m_dialog || !m_dialog->wasCanceled();
   }
+  bool blocking() const override { return m_dialog && m_dialog->isVisible(); }
 
  private:
   QPointer<QProgressDialog> m_dialog;

@@ -81,6 +81,11 @@ TEST(QtProgress, AWindowWithCancelShowsOnlyAfterHalfASecondAndCancelStopsTheJob)
     EXPECT_TRUE(!d || !d->isVisible()) << "a job done at once shows no window";
   }
   auto job = progress.start(QStringLiteral("Printing..."));
+  // While the job waits (for an answer to its own question, say), the window does not come up by itself.
+  QThread::msleep(600);
+  QApplication::processEvents();
+  QProgressDialog* waiting = progressWindow();
+  EXPECT_TRUE(waiting && !waiting->isVisible());
   QProgressDialog* d = reportUntilShown(*job, 10);
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->labelText(), QStringLiteral("Printing..."));
