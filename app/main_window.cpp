@@ -13,6 +13,7 @@
 #include "dialogs/dialog_commands.h"
 #include "dialogs/logbook_window.h"
 #include "export/gpx_export.h"
+#include "dialogs/dialog_support.h"
 #include "export/kml_export.h"
 #include "export/log_file_wiring.h"
 #include "export/recent_logs.h"
@@ -174,7 +175,7 @@ void MainWindow::setLogCommandsEnabled(bool enabled) {
 void MainWindow::enterOpenState(const QString& caption) {
   setWindowTitle(QStringLiteral("%1- %2").arg(QLatin1String(core::kProgramTitle), caption));
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  setGeometry(screen.x(), screen.y(), screen.width(), screen.height() - core::twipsToPx(650));
+  dialogs::placeFrame(this, QRect(screen.x(), screen.y(), screen.width(), screen.height() - core::twipsToPx(650)));
   setLogCommandsEnabled(true);
   m_logo->hide();
   m_view.Loading = true;

@@ -31,10 +31,13 @@ QString aboutText() {
   return QStringLiteral("Data viewer for Brennik Avelor V%1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision);
 }
 
-AboutWindow::AboutWindow(QWidget* mainWindow) : QDialog(mainWindow) {
+// No child of the main window: it stays usable while Settings or Filters disables that window.
+AboutWindow::AboutWindow(QWidget* mainWindow) : QDialog(nullptr) {
   setObjectName(QStringLiteral("FormAbout"));
-  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
   setAttribute(Qt::WA_DeleteOnClose);
+  ownBy(this, mainWindow);
+  if (mainWindow) connect(mainWindow, &QObject::destroyed, this, [this] { delete this; });
   m_menuBar = new QMenuBar(this);
   m_menuBar->setObjectName(QStringLiteral("MenuBar"));
   QAction* exitItem = m_menuBar->addAction(core::tr(8));

@@ -91,6 +91,7 @@ W* make(QWidget* parent, const QString& name) {
 ConfiguraDialog::ConfiguraDialog(QWidget* mainWindow) : QDialog(nullptr), m_mainWindow(mainWindow) {
   setObjectName(QStringLiteral("Configura"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  ownBy(this, mainWindow);
   QFont f = font();
   f.setPointSize(8);
   setFont(f);

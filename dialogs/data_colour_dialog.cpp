@@ -19,6 +19,7 @@ namespace {
 constexpr int kClientWidth = 2535;
 constexpr int kClientHeight = 9000;
 constexpr int kRowStep = 330;
+constexpr int kButtonSide = 345;
 constexpr int kLabelLeft = 510;
 constexpr int kLabelWidth = 1845;
 constexpr int kExitLeft = 390;
@@ -32,6 +33,8 @@ DataColourDialog::DataColourDialog(QWidget* mainWindow, QWidget* settingsDialog)
     : QDialog(nullptr), m_mainWindow(mainWindow), m_settingsDialog(settingsDialog) {
   setObjectName(QStringLiteral("ConfigDataColor"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  // In front of the settings dialog it blocks, which stays in front of the main window.
+  ownBy(this, settingsDialog ? settingsDialog : mainWindow);
   setAttribute(Qt::WA_DeleteOnClose);
   QFont f = font();
   f.setPointSize(8);
@@ -44,8 +47,8 @@ DataColourDialog::DataColourDialog(QWidget* mainWindow, QWidget* settingsDialog)
     m_command1[i]->setObjectName(core::indexedName("Command1", i));
     m_command1[i]->setToolTip(QStringLiteral("Set color"));
     m_command1[i]->setAutoDefault(false);
-    // One row pitch square, so neighbouring buttons do not overlap.
-    placeTwips(m_command1[i], 90, 120 + kRowStep * i, kRowStep, kRowStep);
+    // A little taller than the row pitch: neighbouring buttons share their border line.
+    placeTwips(m_command1[i], 90, 120 + kRowStep * i, kButtonSide, kButtonSide);
     m_command1[i]->hide();
     connect(m_command1[i], &QPushButton::clicked, this, [this, i] { chooseColour(i); });
     m_label1[i] = new QLabel(this);

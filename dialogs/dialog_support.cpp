@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QWindow>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -34,6 +35,23 @@ void centreOnScreen(QWidget* window) {
   const QRect area = screen->availableGeometry();
   const QSize frame = window->frameGeometry().size();
   window->move(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
+}
+
+void ownBy(QWidget* dialog, QWidget* owner) {
+  if (!dialog || !owner) return;
+  QWidget* ownerWindow = owner->window();
+  ownerWindow->createWinId();
+  dialog->createWinId();
+  if (dialog->windowHandle() && ownerWindow->windowHandle())
+    dialog->windowHandle()->setTransientParent(ownerWindow->windowHandle());
+}
+
+void placeFrame(QWidget* window, const QRect& outer) {
+  const QRect frame = window->frameGeometry();
+  const QRect client = window->geometry();
+  const QSize border(frame.width() - client.width(), frame.height() - client.height());
+  window->resize(outer.width() - border.width(), outer.height() - border.height());
+  window->move(outer.topLeft());  // a top-level window's move places its frame
 }
 
 std::optional<QColor> colourText(const QString& text) {

@@ -4,6 +4,7 @@
 #include "core/setting_names.h"
 
 #include <QColor>
+#include <QRect>
 #include <QString>
 #include <optional>
 
@@ -18,6 +19,13 @@ int topTwips(const QWidget* widget);
 void fixClientTwips(QWidget* window, int width, int height);
 // Centres a window on the screen it is on (the primary screen before it is shown).
 void centreOnScreen(QWidget* window);
+// Makes `owner`'s window the transient parent of the top-level `dialog`: the window manager keeps
+// the dialog in front of it, while disabling the owner (the dialog is no child of it) leaves the
+// dialog usable.
+void ownBy(QWidget* dialog, QWidget* owner);
+// Places a top-level window's outer frame (title bar and borders included) on `outer`; the client
+// area is what the frame leaves. Before the window manager has framed it, the frame is taken as none.
+void placeFrame(QWidget* window, const QRect& outer);
 
 // A colour setting read as a number and converted to a 32-bit colour number; nothing when the
 // text holds a number out of that range.

@@ -30,6 +30,8 @@ constexpr int kOffsetLeft = 1500;
 FilterDialog::FilterDialog(QWidget* mainWindow) : QDialog(nullptr), m_mainWindow(mainWindow) {
   setObjectName(QStringLiteral("Filtrar"));
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+  // Without a title bar it could not be brought back from behind the window it blocks.
+  ownBy(this, mainWindow);
   setAttribute(Qt::WA_DeleteOnClose);
   QFont f = font();
   f.setPointSize(8);

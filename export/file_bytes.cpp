@@ -47,6 +47,15 @@ void ChunkWriter::fail() {
   m_systemError = core::lastSystemError();
 }
 
+bool ChunkWriter::writeInPieces(const char* data, qint64 size, const std::function<bool(qint64 done)>& more) {
+  constexpr qint64 kPiece = 8 * kChunk;
+  for (qint64 done = 0; done < size; done += kPiece) {
+    if (more && !more(done)) return false;
+    write(data + done, std::min(kPiece, size - done));
+  }
+  return true;
+}
+
 void ChunkWriter::flush() {
   if (!m_failed && !m_buffer.isEmpty()) {
     core::clearSystemError();

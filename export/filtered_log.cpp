@@ -16,7 +16,8 @@
 
 namespace exporting {
 
-bool writeRowRange(const QString& source, const QString& target, int first, int last, QString* reason) {
+bool writeRowRange(const QString& source, const QString& target, int first, int last, QString* reason,
+                   const platform::ProgressCallback& progress, bool* cancelled) {
   FileBytes in(source);
   if (!in.ok()) {
     if (reason) *reason = in.errorString();
@@ -36,7 +37,13 @@ bool writeRowRange(const QString& source, const QString& target, int first, int 
     lines.skip(first);
     const char* from = lines.position();
     lines.skip(static_cast<qint64>(last) - first + 1);
-    writer.write(from, lines.position() - from);
+    const qint64 size = lines.position() - from;
+    platform::ProgressPoll poll(progress, size, 1);
+    if (!writer.writeInPieces(from, size, poll)) {
+      out.cancelWriting();
+      if (cancelled) *cancelled = true;
+      return false;
+    }
   }
   return writer.commit(reason);
 }
@@ -67,7 +74,11 @@ void saveFilteredLog(const QString& openLogName, const logdata::LogStore& store,
   if (!stillTheLoadedFile(source, store, title)) return;
   const views::RowSpan rows = views::zoomRows(frames);
   QString reason;
-  if (!writeRowRange(source, target, rows.first, rows.last, &reason))
+  bool cancelled = false;
+  const std::unique_ptr<platform::ProgressJob> progress = platform::startProgress(core::translated(
+      {"Guardando el log filtrado...", "S'està desant el log filtrat...", "Saving the filtered log...",
+       "Enregistrement du log filtré..."}));
+  if (!writeRowRange(source, target, rows.first, rows.last, &reason, progress->callback(), &cancelled) && !cancelled)
     tell(saveFailedMessage(shownPath(target), reason), title);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "logdata/log_store.h"
+#include "platform/progress.h"
 #include "views/window_frames.h"
 
 #include <QString>
@@ -9,8 +10,10 @@
 namespace exporting {
 
 // Writes the header part of `source` and its data rows first..last (both included, counted from
-// 0) into `target` through a complete new file; every copied byte is the source's own.
-bool writeRowRange(const QString& source, const QString& target, int first, int last, QString* reason);
+// 0) into `target` through a complete new file; every copied byte is the source's own. Stopped
+// through `progress` (*cancelled is then set), it leaves `target` as it was.
+bool writeRowRange(const QString& source, const QString& target, int first, int last, QString* reason,
+                   const platform::ProgressCallback& progress = {}, bool* cancelled = nullptr);
 
 // The command: asks, takes a name, refuses the open log's own file, asks before replacing,
 // refuses a file that changed since `store` was read from it, then copies the rows between the

@@ -79,11 +79,12 @@ QString kmlPath(const QString& logName) {
 }
 
 KmlFileResult writeKmlFile(const QString& logName, const logdata::LogStore& store, const logdata::ColumnTable& table,
-                           RowRange range, const KmlSettings& settings) {
-  return writeKmlFileTo(kmlPath(logName), ExportJob{logName, store, table, range}, settings);
+                           RowRange range, const KmlSettings& settings, const platform::ProgressCallback& progress) {
+  return writeKmlFileTo(kmlPath(logName), ExportJob{logName, store, table, range}, settings, progress);
 }
 
-KmlFileResult writeKmlFileTo(const QString& path, const ExportJob& job, const KmlSettings& settings) {
+KmlFileResult writeKmlFileTo(const QString& path, const ExportJob& job, const KmlSettings& settings,
+                             const platform::ProgressCallback& progress) {
   KmlFileResult result;
   result.path = path;
   QSaveFile file(result.path);
@@ -93,7 +94,11 @@ KmlFileResult writeKmlFileTo(const QString& path, const ExportJob& job, const Km
     return result;
   }
   core::clearSystemError();
-  result.written = writeKml(file, job.logName, job.store, job.table, job.range, settings);
+  result.written = writeKml(file, job.logName, job.store, job.table, job.range, settings, progress);
+  if (result.written.cancelled) {
+    file.cancelWriting();
+    return result;
+  }
   // The device's buffer goes out before the commit, so a full disk cancels the file.
   if (!result.written.ok || !file.flush()) {
     result.error = saveFailedMessage(shown, core::writeFailureReason(file, core::lastSystemError()));
@@ -156,10 +161,14 @@ void exportKml(const KmlCommands& c) {
     }
     {
       platform::BusyPointer busy;
-      written = writeKmlFileTo(kmlPath(logName), job, settings);
+      const std::unique_ptr<platform::ProgressJob> progress = platform::startProgress(core::translated(
+          {"Exportando a KML...", "S'està exportant a KML...", "Exporting to KML...", "Exportation en KML..."}));
+      written = writeKmlFileTo(kmlPath(logName), job, settings, progress->callback());
     }
     serveEvents();
-    if (!written.ok) {
+    if (written.written.cancelled) {
+      // Stopped by the user: nothing to tell, nothing to open.
+    } else if (!written.ok) {
       if (platform::services().prompts)
         platform::services().prompts->inform(written.error, core::tr(22), platform::Icon::Warning);
     } else {

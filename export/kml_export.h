@@ -35,8 +35,9 @@ struct KmlFileResult {
 };
 
 // Writes the document to its file, replacing an older one only once the new one is complete.
+// Cancelled through `progress`, it leaves no file and the older one as it was.
 KmlFileResult writeKmlFile(const QString& logName, const logdata::LogStore& store, const logdata::ColumnTable& table,
-                           RowRange range, const KmlSettings& settings);
+                           RowRange range, const KmlSettings& settings, const platform::ProgressCallback& progress = {});
 
 // What an export of the open log takes, as the views show it now. Copies: the store shares its
 // rows, so a reload while the event queue runs cannot pull them away.
@@ -50,7 +51,8 @@ ExportJob exportJobOf(const views::LogViewController& views);
 // The stored export options of the track button.
 KmlSettings storedKmlSettings();
 // The document of the job at `path`, written whole or not at all.
-KmlFileResult writeKmlFileTo(const QString& path, const ExportJob& job, const KmlSettings& settings);
+KmlFileResult writeKmlFileTo(const QString& path, const ExportJob& job, const KmlSettings& settings,
+                             const platform::ProgressCallback& progress = {});
 
 struct KmlCommands {
   QWidget* window = nullptr;

@@ -194,7 +194,7 @@ struct RowValues {
 // Walks the rows of the points document and reports each mark point.
 template <typename OnMark>
 void visitMarks(const logdata::LogStore& store, const logdata::ColumnTable& table, RowRange range,
-                const KmlSettings& s, OnMark onMark) {
+                const KmlSettings& s, OnMark onMark, platform::ProgressPoll* poll = nullptr) {
   const int step = loopStep(s);
   const auto& pos = table.positions();
   const int speedColumn = present(table, pos.gpsSpeed) ? pos.gpsSpeed : present(table, pos.airspeed) ? pos.airspeed : -1;
@@ -203,6 +203,7 @@ void visitMarks(const logdata::LogStore& store, const logdata::ColumnTable& tabl
   int counter = 0;
   RowValues v;
   for (qint64 r = range.first; r <= range.last; r += step) {
+    if (poll && !(*poll)(r - range.first)) return;
     v.row = static_cast<int>(r);
     if (s.exportType == 2 && speedColumn >= 0) store.rowFields(v.row, v.fields);
     v.lon = store.longitude(v.row);
@@ -292,8 +293,12 @@ QString altitudeText(double value) {
 }
 
 KmlWriteResult writePointsDocument(QIODevice& device, const QString& logName, const logdata::LogStore& store,
-                                   const logdata::ColumnTable& table, RowRange range, const KmlSettings& s) {
+                                   const logdata::ColumnTable& table, RowRange range, const KmlSettings& s,
+                                   const platform::ProgressCallback& progress) {
   KmlWriteResult result;
+  // The rows are visited, then the marks formatted: each counts for one step of the job.
+  const qint64 rows = qint64(range.last) - range.first + 1;
+  platform::ProgressPoll poll(progress, 2 * rows);
   Sink out(device);
   const QByteArray name = xml(logName);
   out.line("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
@@ -378,11 +383,19 @@ KmlWriteResult writePointsDocument(QIODevice& device, const QString& logName, co
   std::vector<int> marks;
   visitMarks(store, table, range, s, [&](const RowValues& v) {
     if (v.hasFix()) marks.push_back(v.row);
-  });
-  constexpr std::size_t kMarksPerPart = 4096;
-  constexpr int kPartsAtOnce = 16;  // some 40 MB of text in memory at most
+  }, &poll);
+  const auto stopped = [&result] {
+    result.ok = false;
+    result.cancelled = true;
+    return result;
+  };
+  if (poll.stopped()) return stopped();
+  constexpr std::size_t kMarksPerPart = 512;
+  constexpr int kPartsAtOnce = 16;  // some 5 MB of text in memory at most
   const std::size_t parts = (marks.size() + kMarksPerPart - 1) / kMarksPerPart;
   for (std::size_t first = 0; first < parts; first += kPartsAtOnce) {
+    if (!poll(rows + qint64(first * kMarksPerPart) * rows / std::max<qint64>(qint64(marks.size()), 1)))
+      return stopped();
     const int count = int(std::min<std::size_t>(kPartsAtOnce, parts - first));
     std::vector<QByteArray> text(static_cast<std::size_t>(count));
     views::runJobs(count, kPartsAtOnce, [&](int j) {
@@ -414,8 +427,9 @@ KmlWriteResult writePointsDocument(QIODevice& device, const QString& logName, co
 }
 
 KmlWriteResult writeTrackDocument(QIODevice& device, const QString& logName, const logdata::LogStore& store,
-                                  RowRange range, const KmlSettings& s) {
+                                  RowRange range, const KmlSettings& s, const platform::ProgressCallback& progress) {
   KmlWriteResult result;
+  platform::ProgressPoll poll(progress, qint64(range.last) - range.first + 1);
   Sink out(device);
   const QByteArray name = xml(logName);
   const QByteArray extrude = s.export4 > 0 ? "<extrude>1</extrude>" : "";
@@ -430,6 +444,11 @@ KmlWriteResult writeTrackDocument(QIODevice& device, const QString& logName, con
   const int step = loopStep(s);
   const int gpsHeight = store.layout().gpsHeightColumn;
   for (qint64 r = range.first; r <= range.last; r += step) {
+    if (!poll(r - range.first)) {
+      result.ok = false;
+      result.cancelled = true;
+      return result;
+    }
     const int row = static_cast<int>(r);
     const double lon = store.longitude(row);
     const double lat = store.latitude(row);
@@ -449,10 +468,11 @@ KmlWriteResult writeTrackDocument(QIODevice& device, const QString& logName, con
 }
 
 KmlWriteResult writeKml(QIODevice& out, const QString& logName, const logdata::LogStore& store,
-                        const logdata::ColumnTable& table, RowRange range, const KmlSettings& settings) {
+                        const logdata::ColumnTable& table, RowRange range, const KmlSettings& settings,
+                        const platform::ProgressCallback& progress) {
   switch (kmlKind(settings)) {
-    case KmlKind::Points: return writePointsDocument(out, logName, store, table, range, settings);
-    case KmlKind::Track: return writeTrackDocument(out, logName, store, range, settings);
+    case KmlKind::Points: return writePointsDocument(out, logName, store, table, range, settings, progress);
+    case KmlKind::Track: return writeTrackDocument(out, logName, store, range, settings, progress);
     case KmlKind::None: break;
   }
   return {};

@@ -3,6 +3,7 @@
 
 #include "logdata/column_table.h"
 #include "logdata/log_store.h"
+#include "platform/progress.h"
 
 #include <QString>
 #include <array>
@@ -56,16 +57,21 @@ struct KmlWriteResult {
   bool ok = true;
   qint64 placemarks = 0;  // points document: placemarks written
   qint64 trackPoints = 0; // track document: coordinates written
+  bool cancelled = false;  // stopped through the progress callback (ok is false)
 };
 
 // Writes the chosen document (nothing for KmlKind::None) as UTF-8 with CR LF line ends.
 // `logName` is the caption of `Titol`, as it stands.
+// `progress` is told how far the rows are and can stop the writing.
 KmlWriteResult writeKml(QIODevice& out, const QString& logName, const logdata::LogStore& store,
-                        const logdata::ColumnTable& table, RowRange range, const KmlSettings& settings);
+                        const logdata::ColumnTable& table, RowRange range, const KmlSettings& settings,
+                        const platform::ProgressCallback& progress = {});
 KmlWriteResult writePointsDocument(QIODevice& out, const QString& logName, const logdata::LogStore& store,
-                                   const logdata::ColumnTable& table, RowRange range, const KmlSettings& settings);
+                                   const logdata::ColumnTable& table, RowRange range, const KmlSettings& settings,
+                                   const platform::ProgressCallback& progress = {});
 KmlWriteResult writeTrackDocument(QIODevice& out, const QString& logName, const logdata::LogStore& store,
-                                  RowRange range, const KmlSettings& settings);
+                                  RowRange range, const KmlSettings& settings,
+                                  const platform::ProgressCallback& progress = {});
 
 // A barometric altitude as the points document writes it: up to 15 significant digits, no
 // leading zero before the point (".5"), no blanks.

@@ -77,7 +77,8 @@ QByteArray withField(QByteArrayView line, int column, QByteArrayView value) {
   return out;
 }
 
-NoteWrite writeNote(const QString& path, const NotePlace& place, const QString& note) {
+NoteWrite writeNote(const QString& path, const NotePlace& place, const QString& note,
+                    const platform::ProgressCallback& progress) {
   NoteWrite result;
   FileBytes in(path);
   if (!in.ok()) {
@@ -105,17 +106,31 @@ NoteWrite writeNote(const QString& path, const NotePlace& place, const QString& 
     return result;
   }
   ChunkWriter w(out);
+  // Progress in bytes of the old file, polled per piece of a bulk copy or every few thousand lines.
+  platform::ProgressPoll bytePoll(progress, in.size(), 1);
+  platform::ProgressPoll linePoll(progress, in.size(), 1 << 20);
+  const auto stopped = [&] {
+    out.cancelWriting();
+    result.cancelled = true;
+    return result;
+  };
+  const auto copy = [&](const char* from, const char* to) {
+    return w.writeInPieces(from, to - from, [&](qint64 done) { return bytePoll(from - lines.begin() + done); });
+  };
 
   if (adding) {
     writeSpan(w, lines.begin(), header.content.b);
     w.write(withField(headerText, column, kNotesHeaderField));
     writeSpan(w, header.end.b, header.end.e);
-    for (int r = 0; r < place.row && !lines.atEnd(); ++r) writeWithEmptyNote(w, lines.next());
+    for (int r = 0; r < place.row && !lines.atEnd(); ++r) {
+      if (!linePoll(lines.position() - lines.begin())) return stopped();
+      writeWithEmptyNote(w, lines.next());
+    }
   } else {
     // Lines other than the noted one are copied in bulk.
     const char* from = lines.begin();
     lines.skip(place.row);
-    writeSpan(w, from, lines.position());
+    if (!copy(from, lines.position())) return stopped();
   }
   if (place.row < 0 || lines.atEnd()) {
     result.reason = rowMissingReason(place.row);
@@ -128,9 +143,12 @@ NoteWrite writeNote(const QString& path, const NotePlace& place, const QString& 
   w.write(result.line);
   writeSpan(w, selected.end.b, selected.end.e);
   if (adding) {
-    while (!lines.atEnd()) writeWithEmptyNote(w, lines.next());
-  } else {
-    writeSpan(w, lines.position(), lines.end());
+    while (!lines.atEnd()) {
+      if (!linePoll(lines.position() - lines.begin())) return stopped();
+      writeWithEmptyNote(w, lines.next());
+    }
+  } else if (!copy(lines.position(), lines.end())) {
+    return stopped();
   }
   in.close();
   if (!w.commit(&result.reason)) return result;

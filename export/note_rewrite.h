@@ -1,6 +1,8 @@
 // Stores a note in a log file: the whole file is written anew with the note in the row's Notes field.
 #pragma once
 
+#include "platform/progress.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -19,6 +21,7 @@ struct NoteWrite {
   QByteArray line;         // the row's new bytes, without line end
   bool columnAdded = false;
   int column = -1;         // the field that holds the note
+  bool cancelled = false;
 };
 
 // The note as a field: one blank, then the text in Latin-1 ("?" for what Latin-1 lacks), with
@@ -35,6 +38,8 @@ QByteArray withField(QByteArrayView line, int column, QByteArrayView value);
 // first unnamed field, the new column goes after the header's last field, so no existing field
 // changes (and a last field already named Notes is taken as the Notes column). Line ends and every other byte
 // are kept. On failure the file is untouched.
-NoteWrite writeNote(const QString& path, const NotePlace& place, const QString& note);
+// When stopped through `progress` the file is untouched too (cancelled is then set).
+NoteWrite writeNote(const QString& path, const NotePlace& place, const QString& note,
+                    const platform::ProgressCallback& progress = {});
 
 }  // namespace exporting

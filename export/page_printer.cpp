@@ -83,6 +83,8 @@ double PagePrinter::textWidth(const QString& text) const {
   return QFontMetricsF(m_font.font, m_device).horizontalAdvance(text);
 }
 
+double PagePrinter::lineHeight() const { return QFontMetricsF(m_font.font, m_device).height(); }
+
 void PagePrinter::paintPicture(const std::function<void(QPainter&, const QRectF&)>& paint, const QRectF& rect) {
   if (!active() || !paint || rect.isEmpty()) return;
   m_painter.save();

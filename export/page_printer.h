@@ -51,8 +51,9 @@ class PagePrinter {
 
   // The text with its top at the current position; the position moves to the start of the next line.
   void printLine(const QString& text);
-  // How wide the text prints in the current font.
+  // How wide the text prints in the current font, and how far printLine moves down in it.
   double textWidth(const QString& text) const;
+  double lineHeight() const;
   // Paints into rect through the painter (clipped to it).
   void paintPicture(const std::function<void(QPainter&, const QRectF&)>& paint, const QRectF& rect);
   // The version line in the bottom right corner; the font, heading style and colour are restored.

@@ -48,7 +48,10 @@ void noteForRow(views::LogViewController& views, int row, bool playbackRunning) 
 
   if (!stillTheLoadedFile(path, store, core::tr(40))) return;
   const NotePlace place{row, notes, store.layout().columnCount};
-  const NoteWrite written = writeNote(path, place, *answer);
+  const std::unique_ptr<platform::ProgressJob> progress = platform::startProgress(core::translated(
+      {"Guardando la nota...", "S'està desant la nota...", "Saving the note...", "Enregistrement de la note..."}));
+  const NoteWrite written = writeNote(path, place, *answer, progress->callback());
+  if (written.cancelled) return;
   if (!written.ok) {
     tell(noteFailedMessage(shownPath(path), written.reason), core::tr(40));
     return;

@@ -19,6 +19,8 @@
 #include <QDir>
 #include <QLabel>
 #include <algorithm>
+#include <climits>
+#include <memory>
 
 namespace exporting {
 
@@ -58,6 +60,25 @@ const char* viewSuffix(PrintView view) {
 QString fileBase(const QString& logName) {
   const QString name = logName.trimmed();
   return name.isEmpty() ? QStringLiteral("Avelor") : name;
+}
+
+QString printingLabel() {
+  return core::translated({"Imprimiendo...", "S'està imprimint...", "Printing...", "Impression en cours..."});
+}
+
+QString manyPagesQuestion(int pages) {
+  return core::translated({"La lista ocupa %1 páginas. ¿Quiere imprimirla?", "La llista ocupa %1 pàgines. La voleu imprimir?",
+                           "The list takes %1 pages. Do you want to print it?",
+                           "La liste occupe %1 pages. Voulez-vous l'imprimer ?"})
+      .arg(pages);
+}
+
+QString partlyPrintedMessage(const QString& document) {
+  return core::translated({"La impresora ya había recibido el principio de %1: puede cancelarlo en su cola de impresión.",
+                           "La impressora ja havia rebut el començament de %1: el podeu cancel·lar a la seva cua d'impressió.",
+                           "The printer had already received the start of %1: it can be cancelled in its print queue.",
+                           "L'imprimante avait déjà reçu le début de %1 : vous pouvez l'annuler dans sa file d'impression."})
+      .arg(document);
 }
 
 void titleBlock(PagePrinter& p, const QString& logName) {
@@ -113,7 +134,16 @@ void listHeader(PagePrinter& p, const QString& header) {
   p.printLine(QStringLiteral(" "));
 }
 
-void printList(PagePrinter& p, const PrintSources& s) {
+// Rows the list prints on a page after its header: the page breaks once a row ends below kPageBottom.
+int listRowsPerPage(const PagePrinter& p, double firstRowTop) {
+  const double line = p.lineHeight();
+  if (!(line > 0)) return 1;
+  return std::max(1, static_cast<int>((kPageBottom * p.pageHeight() - firstRowTop) / line) + 1);
+}
+
+// False when the user stopped it, by the page question or by the progress window.
+bool printList(PagePrinter& p, const PrintSources& s, const platform::ProgressCallback& progress,
+               const std::function<bool(int)>& confirmPages) {
   p.setFontFamily(views::listFont());
   p.setFontSize(kListPoints);
   // Every row is as wide as the header. A wide log gets a smaller type rather than losing its
@@ -123,7 +153,15 @@ void printList(PagePrinter& p, const PrintSources& s) {
   if (width > room) p.setFontSize(kListPoints * room / width);
   const views::RowSpan rows = exportedRows(s.rowCount, s.window);
   listHeader(p, s.listHeader);
+  const qint64 count = std::max<qint64>(qint64(rows.last) - rows.first + 1, 0);
+  const qint64 perPage = listRowsPerPage(p, p.y());
+  const qint64 pages = std::max<qint64>(1, (count + perPage - 1) / perPage);
+  if (pages > kPagesWithoutQuestion && confirmPages && !confirmPages(int(std::min<qint64>(pages, INT_MAX))))
+    return false;
+  // A printed row costs far more than a comparison: a short stride keeps Cancel quick.
+  platform::ProgressPoll poll(progress, count, 64);
   for (int r = rows.first; r <= rows.last; ++r) {
+    if (!poll(qint64(r) - rows.first)) return false;
     p.setX(kListLeft * p.pageWidth());
     p.printLine(s.listEntry ? s.listEntry(r) : QString());
     // No page is started for rows that do not exist: the last page ends with the last row.
@@ -134,6 +172,7 @@ void printList(PagePrinter& p, const PrintSources& s) {
     }
   }
   p.printFooter();
+  return true;
 }
 
 }  // namespace
@@ -179,7 +218,9 @@ QString printPdfPath(PrintView view, const QString& logName) {
       .filePath(fileBase(logName) + QLatin1Char('_') + QLatin1String(viewSuffix(view)) + QStringLiteral(".pdf"));
 }
 
-void printViewPages(PrintView view, const PrintSources& sources, PagePrinter& p) {
+bool printViewPages(PrintView view, const PrintSources& sources, PagePrinter& p,
+                    const platform::ProgressCallback& progress, const std::function<bool(int pages)>& confirmPages) {
+  if (progress && !progress(0)) return false;
   switch (view) {
     case PrintView::Map:
       printMap(p, sources);
@@ -188,12 +229,13 @@ void printViewPages(PrintView view, const PrintSources& sources, PagePrinter& p)
       printGraph(p, sources);
       break;
     case PrintView::List:
-      printList(p, sources);
-      break;
+      return printList(p, sources, progress, confirmPages);
   }
+  return true;
 }
 
-PrintResult printView(PrintView view, const PrintSources& sources, platform::Printer& printer) {
+PrintResult printView(PrintView view, const PrintSources& sources, platform::Printer& printer,
+                      const platform::ProgressCallback& progress, const std::function<bool(int pages)>& confirmPages) {
   PrintResult result;
   result.document = printDocumentName(view, sources.logName);
   auto job = printer.begin(result.document, printPdfPath(view, sources.logName));
@@ -203,10 +245,13 @@ PrintResult printView(PrintView view, const PrintSources& sources, platform::Pri
   }
   {
     PagePrinter p(job->device());
-    if (p.active()) printViewPages(view, sources, p);
-    result.pages = p.pageCount();
+    if (p.active()) result.cancelled = !printViewPages(view, sources, p, progress, confirmPages);
+    result.pages = result.cancelled ? 0 : p.pageCount();
+    // Withdrawn while the painter is still on it: its end would hand a printer job over.
+    if (result.cancelled) result.withdrawn = job->abort();
     p.end();
   }
+  if (result.cancelled) return result;
   result.ok = job->finish(&result.error);
   if (result.ok)
     result.pdfPath = job->pdfPath();
@@ -220,8 +265,21 @@ void runPrintCommand(int index, const PrintSources& sources) {
   if (!services.printer) return;
   QStringList pdfs;
   QStringList problems;
-  for (PrintView view : printJobsFor(index)) {
-    const PrintResult result = printView(view, sources, *services.printer);
+  const std::vector<PrintView> views = printJobsFor(index);
+  const std::unique_ptr<platform::ProgressJob> progress = platform::startProgress(printingLabel());
+  const auto confirmPages = [&services](int pages) {
+    return !services.prompts || services.prompts->ask(manyPagesQuestion(pages), core::tr(7), platform::Icon::Question,
+                                                      platform::Answer::No) == platform::Answer::Yes;
+  };
+  for (int i = 0; i < int(views.size()); ++i) {
+    const PrintResult result = printView(views[std::size_t(i)], sources, *services.printer,
+                                         platform::progressPart(progress->callback(), i, int(views.size())), confirmPages);
+    // The jobs already done stay done; a stopped one ends the command. A printer that cannot
+    // withdraw a job prints the pages drawn before the stop: the user is told so.
+    if (result.cancelled) {
+      if (!result.withdrawn) problems << partlyPrintedMessage(result.document);
+      break;
+    }
     if (!result.ok) {
       problems << printFailedMessage(result.document, result.error);
       continue;

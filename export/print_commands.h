@@ -1,6 +1,7 @@
 // The print menu: the map, the graph with its legend and the list, each as its own job on the printer or in a PDF.
 #pragma once
 
+#include "platform/progress.h"
 #include "views/window_frames.h"
 
 #include <QColor>
@@ -63,6 +64,8 @@ QRectF pictureRect(PrintView view, double pageWidth, double pageHeight, const QS
 
 struct PrintResult {
   bool ok = false;
+  bool cancelled = false;  // stopped by the user: no PDF left
+  bool withdrawn = true;   // of a stopped job: nothing reached the printer
   QString document;  // the job's name
   QString pdfPath;   // the PDF written when no printer is set up
   QString error;     // why it failed
@@ -73,11 +76,21 @@ struct PrintResult {
 QString printDocumentName(PrintView view, const QString& logName);
 QString printPdfPath(PrintView view, const QString& logName);
 
-// The pages of one view on pages already begun (the first page is the current one).
-void printViewPages(PrintView view, const PrintSources& sources, PagePrinter& pages);
+// The pages of one view on pages already begun (the first page is the current one); false when
+// `progress` stopped it or `confirmPages` declined a long list.
+bool printViewPages(PrintView view, const PrintSources& sources, PagePrinter& pages,
+                    const platform::ProgressCallback& progress = {},
+                    const std::function<bool(int pages)>& confirmPages = {});
 
 // One job on the printer.
-PrintResult printView(PrintView view, const PrintSources& sources, platform::Printer& printer);
+// A list of more pages than this is printed only when the user agrees.
+inline constexpr int kPagesWithoutQuestion = 100;
+
+// One job on the printer. `progress` is told how far the job is and can stop it; `confirmPages`
+// is asked, with the page count, before a list of more than kPagesWithoutQuestion pages is printed.
+PrintResult printView(PrintView view, const PrintSources& sources, platform::Printer& printer,
+                      const platform::ProgressCallback& progress = {},
+                      const std::function<bool(int pages)>& confirmPages = {});
 
 // The command: the jobs of the index in order on the services' printer; PDFs are opened with the
 // shell and the user is told where they are; failures are told too.

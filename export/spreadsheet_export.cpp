@@ -28,7 +28,11 @@ constexpr platform::HeaderStyle kHeaderStyle{12582912u, 16777215u, true};
 // The window is painted and timers run this often, not per cell (user input waits to the end).
 constexpr qint64 kCellsPerServe = 4096;
 
-void serveEvents() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+// User input waits while nothing blocks the window; once the progress window does, holding it
+// back would hold back the click on Cancel too.
+void serveEvents(bool letInput = false) {
+  QCoreApplication::processEvents(letInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+}
 
 struct ExportedColumn {
   int column = 0;
@@ -39,7 +43,8 @@ struct ExportedColumn {
 }  // namespace
 
 SheetFill fillWorkbook(platform::Workbook& book, const SheetSource& source,
-                       const std::function<void(qint64 sheetRow, qint64 dataRows)>& afterRow) {
+                       const std::function<void(qint64 sheetRow, qint64 dataRows)>& afterRow,
+                       const platform::ProgressCallback& progress) {
   const logdata::ColumnTable& table = source.table;
   const logdata::LogStore& store = source.store;
   book.setSheetName(source.logName);
@@ -57,7 +62,13 @@ SheetFill fillWorkbook(platform::Workbook& book, const SheetSource& source,
   SheetFill fill;
   fill.rowsWanted = std::max<qint64>(qint64(rows.last) - rows.first + 1, 0);
   fill.rowsWritten = std::min<qint64>(fill.rowsWanted, platform::Workbook::kMaxRows - 1);
+  platform::ProgressPoll poll(progress, fill.rowsWritten, 1024);
   for (qint64 i = 0; i < fill.rowsWritten; ++i) {
+    if (!poll(i)) {
+      fill.rowsWritten = i;
+      fill.cancelled = true;
+      return fill;
+    }
     const int r = int(rows.first + i);
     const int k = int(i + 2);
     for (const ExportedColumn& e : columns) {
@@ -77,9 +88,10 @@ SheetFill fillWorkbook(platform::Workbook& book, const SheetSource& source,
 }
 
 SheetFill writeWorkbook(platform::Workbook& book, const SheetSource& source,
-                        const std::function<void(qint64 sheetRow, qint64 dataRows)>& afterRow) {
-  const SheetFill fill = fillWorkbook(book, source, afterRow);
-  book.autoFitColumns(1, source.table.presentCount());
+                        const std::function<void(qint64 sheetRow, qint64 dataRows)>& afterRow,
+                        const platform::ProgressCallback& progress) {
+  const SheetFill fill = fillWorkbook(book, source, afterRow, progress);
+  if (!fill.cancelled) book.autoFitColumns(1, source.table.presentCount());
   return fill;
 }
 
@@ -108,6 +120,9 @@ void exportSpreadsheet(const SheetSource& source, QWidget* window) {
     const qint64 cellsPerRow = std::max(source.table.presentCount(), 1);
     qint64 cells = 0;
     qint64 percent = -1;
+    const std::unique_ptr<platform::ProgressJob> progress = platform::startProgress(
+        core::translated({"Exportando a Excel...", "S'està exportant a Excel...", "Exporting to Excel...",
+                          "Exportation vers Excel..."}));
     fill = writeWorkbook(*book, source, [&](qint64 sheetRow, qint64 dataRows) {
       // The line changes a hundred times at most; setting it only then keeps the loop fast.
       const qint64 now = progressPercent(sheetRow, dataRows);
@@ -116,15 +131,20 @@ void exportSpreadsheet(const SheetSource& source, QWidget* window) {
       cells += cellsPerRow;
       if (cells >= kCellsPerServe) {
         cells = 0;
-        serveEvents();
+        serveEvents(progress->blocking());
       }
-    });
-    if (missatge) missatge->setText(progressEndText());
-    shown = book->show(&error);
+    }, progress->callback());
+    if (!fill.cancelled) {
+      if (missatge) missatge->setText(progressEndText());
+      shown = book->show(&error);
+    }
   }
   if (missatge) missatge->close();
+  // A stopped export leaves nothing: the unsaved workbook and its temporary folder go with it.
+  if (fill.cancelled) book.reset();
   busy.reset();
 
+  if (fill.cancelled) return;
   QStringList problems;
   if (!shown) {
     const QString saved = book ? book->filePath() : QString();

@@ -3,6 +3,7 @@
 
 #include "logdata/column_table.h"
 #include "logdata/log_store.h"
+#include "platform/progress.h"
 #include "views/window_frames.h"
 
 #include <QString>
@@ -35,17 +36,22 @@ struct SheetSource {
 struct SheetFill {
   qint64 rowsWanted = 0;   // rows of the log to export
   qint64 rowsWritten = 0;  // of them in the sheet (a sheet's row limit may cut the rest)
+  bool cancelled = false;  // stopped through the progress callback
 };
 
 // Fills the workbook: the sheet's name, the header range's style, row 1 the names of the shown
 // columns, from row 2 the exported rows, every column at its table index. afterRow is told the
-// sheet row just written and the number of data rows after every data row.
+// sheet row just written and the number of data rows after every data row; `progress` is told how
+// far the rows are and can stop the fill.
 SheetFill fillWorkbook(platform::Workbook& book, const SheetSource& source,
-                       const std::function<void(qint64 sheetRow, qint64 dataRows)>& afterRow = {});
+                       const std::function<void(qint64 sheetRow, qint64 dataRows)>& afterRow = {},
+                       const platform::ProgressCallback& progress = {});
 
-// The whole workbook of the export: fillWorkbook, then the columns fitted to their contents.
+// The whole workbook of the export: fillWorkbook, then (unless stopped) the columns fitted to
+// their contents.
 SheetFill writeWorkbook(platform::Workbook& book, const SheetSource& source,
-                        const std::function<void(qint64 sheetRow, qint64 dataRows)>& afterRow = {});
+                        const std::function<void(qint64 sheetRow, qint64 dataRows)>& afterRow = {},
+                        const platform::ProgressCallback& progress = {});
 
 // The command: the question, the busy pointer and the message window `Missatge` (child of
 // `window`) with its progress line; the workbook is shown by the spreadsheet program. Failures are

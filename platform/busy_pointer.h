@@ -1,4 +1,4 @@
-// Shows the busy pointer for the lifetime of the object.
+// Shows the busy pointer (arrow with hourglass) for the lifetime of the object.
 #pragma once
 
 #include <QApplication>
@@ -8,7 +8,7 @@ namespace platform {
 
 class BusyPointer {
  public:
-  BusyPointer() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+  BusyPointer() { QApplication::setOverrideCursor(QCursor(Qt::BusyCursor)); }
   ~BusyPointer() { QApplication::restoreOverrideCursor(); }
   BusyPointer(const BusyPointer&) = delete;
   BusyPointer& operator=(const BusyPointer&) = delete;

@@ -15,6 +15,10 @@ class PrintJob {
   // After the painter on device() has ended: completes the document (the job is sent, or the PDF
   // replaces any earlier file of its name); false with a reason when it could not be finished.
   virtual bool finish(QString* error) = 0;
+  // Instead of finish(), for a cancelled job, while the painter is still active on device(): nothing
+  // reaches the printer, no PDF is left and an earlier PDF of the name stays as it was. False when
+  // the printer cannot withdraw the job.
+  virtual bool abort() = 0;
   // The PDF written when no printer is configured; empty for a printer job.
   virtual QString pdfPath() const = 0;
 };

@@ -30,6 +30,7 @@ class PrinterJob : public PrintJob {
     if (error) *error = QStringLiteral("The printer %1 reported an error").arg(m_printer.printerName());
     return false;
   }
+  bool abort() override { return m_printer.abort(); }
   QString pdfPath() const override { return {}; }
 
  private:
@@ -105,6 +106,11 @@ class PdfJob : public PrintJob {
     if (error)
       *error = QStringLiteral("%1 could not be written: %2").arg(m_path, core::writeFailureReason(m_file, systemError));
     return false;
+  }
+  // The writer still ends its document into the file, which is then dropped instead of committed.
+  bool abort() override {
+    m_file.cancelWriting();
+    return true;
   }
   QString pdfPath() const override { return m_path; }
 

@@ -59,9 +59,36 @@ std::unique_ptr<PrintJob> PdfOnlyPrinter::begin(const QString& documentName, con
   return beginPdfJob(documentName, pdfFallback);
 }
 
+namespace {
+class ScriptedProgressJob : public ProgressJob {
+ public:
+  explicit ScriptedProgressJob(ScriptedProgress& owner) : m_owner(owner) { ++m_owner.openJobs; }
+  ~ScriptedProgressJob() override { --m_owner.openJobs; }
+  bool report(int percent) override {
+    m_owner.reports.push_back(percent);
+    if (m_owner.cancelAtReport > 0 && int(m_owner.reports.size()) >= m_owner.cancelAtReport) {
+      m_owner.cancelAtReport = 0;
+      m_owner.cancelled = true;
+      m_cancelled = true;
+    }
+    return !m_cancelled;
+  }
+
+ private:
+  ScriptedProgress& m_owner;
+  bool m_cancelled = false;
+};
+}  // namespace
+
+std::unique_ptr<ProgressJob> ScriptedProgress::start(const QString& label) {
+  labels << label;
+  return std::make_unique<ScriptedProgressJob>(*this);
+}
+
 void ScriptedServices::install() {
   static XlsxSpreadsheet realSpreadsheet;
-  services() = Services{&prompts, &files, &colours, &shell, &printer, spreadsheet ? spreadsheet : &realSpreadsheet};
+  services() = Services{&prompts,  &files,   &colours, &shell, &printer, spreadsheet ? spreadsheet : &realSpreadsheet,
+                        &progress};
 }
 
 }  // namespace platform

@@ -78,6 +78,19 @@ class PdfOnlyPrinter : public Printer {
   bool selectPrinter() override { return false; }
 };
 
+// Records the jobs and their reports. When set, the report numbered `cancelAtReport` (counted from 1
+// over all jobs) cancels its job, as a click on Cancel would; later jobs run on.
+class ScriptedProgress : public Progress {
+ public:
+  QStringList labels;          // jobs started, in order
+  std::vector<int> reports;    // every percentage reported
+  int openJobs = 0;            // started and not yet ended
+  int cancelAtReport = 0;      // 0: never cancel
+  bool cancelled = false;
+  std::unique_ptr<ProgressJob> start(const QString& label) override;
+  void clear() { labels.clear(); reports.clear(); cancelAtReport = 0; cancelled = false; }
+};
+
 // Owns one of each and installs them as the current services.
 struct ScriptedServices {
   ScriptedPrompts prompts;
@@ -85,6 +98,7 @@ struct ScriptedServices {
   ScriptedColourChooser colours;
   RecordingShell shell;
   PdfOnlyPrinter printer;
+  ScriptedProgress progress;
   Spreadsheet* spreadsheet = nullptr;  // tests choose; the real xlsx writer by default
   void install();
 };

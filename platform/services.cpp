@@ -3,6 +3,7 @@
 #include "qsettings_backend.h"
 #include "qt_choosers.h"
 #include "qt_printer.h"
+#include "qt_progress.h"
 #include "qt_prompts.h"
 #include "qt_shell.h"
 #include "xlsx_spreadsheet.h"
@@ -22,7 +23,20 @@ void installQtServices() {
   static QtShell shell;
   static QtPrinter printer;
   static XlsxSpreadsheet spreadsheet;
-  services() = Services{&prompts, &files, &colours, &shell, &printer, &spreadsheet};
+  static QtProgress progress;
+  services() = Services{&prompts, &files, &colours, &shell, &printer, &spreadsheet, &progress};
+}
+
+namespace {
+class SilentJob : public ProgressJob {
+ public:
+  bool report(int) override { return true; }
+};
+}  // namespace
+
+std::unique_ptr<ProgressJob> startProgress(const QString& label) {
+  if (Progress* progress = services().progress) return progress->start(label);
+  return std::make_unique<SilentJob>();
 }
 
 }  // namespace platform

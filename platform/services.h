@@ -3,6 +3,7 @@
 
 #include "choosers.h"
 #include "printer.h"
+#include "progress.h"
 #include "prompts.h"
 #include "shell.h"
 #include "spreadsheet.h"
@@ -16,9 +17,13 @@ struct Services {
   Shell* shell = nullptr;
   Printer* printer = nullptr;
   Spreadsheet* spreadsheet = nullptr;
+  Progress* progress = nullptr;
 };
 
 Services& services();
+
+// A job's progress through the current services; without a progress service the job runs to its end.
+std::unique_ptr<ProgressJob> startProgress(const QString& label);
 
 // The user-facing implementations (dialogs, desktop services, QSettings backend).
 void installQtServices();

@@ -77,16 +77,17 @@ void WindowFrame::paintEvent(QPaintEvent*) {
   for (int dy = -8; dy <= 8; dy += 4) p.drawLine(1, mid + dy, width() - 2, mid + dy);
 }
 
-void WindowFrame::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) emit pressed(m_index);
+// Any button drags, as on the gyro panel.
+void WindowFrame::mousePressEvent(QMouseEvent*) {
+  emit pressed(m_index);
 }
 
 void WindowFrame::mouseMoveEvent(QMouseEvent* event) {
   emit moved(m_index, mapToParent(event->position()).x());
 }
 
-void WindowFrame::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) emit released(m_index);
+void WindowFrame::mouseReleaseEvent(QMouseEvent*) {
+  emit released(m_index);
 }
 
 GraphSurface::GraphSurface(QWidget* parent) : QWidget(parent) {

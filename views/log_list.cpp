@@ -38,9 +38,13 @@ class RowDelegate : public QStyledItemDelegate {
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const bool selected = option.state & QStyle::State_Selected;
+    // The list's own two colours, swapped for the selection: styles and themes that restyle
+    // the highlight roles cannot make the selected row unreadable.
     const QPalette& palette = option.palette;
-    painter->fillRect(option.rect, selected ? palette.highlight() : palette.base());
-    painter->setPen(selected ? palette.color(QPalette::HighlightedText) : palette.color(QPalette::Text));
+    const QColor back = palette.color(QPalette::Base);
+    const QColor fore = palette.color(QPalette::Text);
+    painter->fillRect(option.rect, selected ? fore : back);
+    painter->setPen(selected ? back : fore);
     painter->setFont(option.font);
     const QRect text = option.rect.adjusted(LogList::kTextIndent, 0, 0, 0);
     const QString row = index.data().toString();

@@ -48,9 +48,13 @@ QString warningSummary(const logdata::LoadResult& result) {
 }
 
 // Rows are parsed on every core: a million-row log opens in about a third of a second.
+// Rows are parsed on every core: a million-row log opens in about a third of a second.
 logdata::LoadResult readLogFile(const QString& path) {
   logdata::LoadOptions options;
   options.threads = 0;
+  const std::unique_ptr<platform::ProgressJob> progress = platform::startProgress(
+      core::translated({"Abriendo el log...", "S'està obrint el log...", "Opening the log...", "Ouverture du log..."}));
+  options.progress = progress->callback();
   return logdata::loadLog(path, logdata::columnTable(), options);
 }
 
@@ -330,7 +334,8 @@ void LogViewController::onMapClicked(const GeoPoint& position, const QPoint& glo
   if (position.lon == 0 || position.lat == 0 || !m_menus.ocult || !m_menus.pintaPunt) return;
   // The link is built by the map-link command from this spot: latitude, then longitude.
   m_menus.pintaPunt->setData(QStringList{core::shortestDecimal(position.lat), core::shortestDecimal(position.lon)});
-  m_menus.ocult->popup(globalPos);
+  // The menu hangs to the left of the pointer: its right edge is at the click.
+  m_menus.ocult->popup(globalPos - QPoint(m_menus.ocult->sizeHint().width(), 0));
 }
 
 void LogViewController::onCurrentRow(int row) {

@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QSet>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -49,7 +50,9 @@ class LogViews : public ::testing::Test {
   views::FaceButton* button(const QString& objectName) { return widget<views::FaceButton>(objectName); }
   int listRows() { return widget<views::LogList>("Llista")->model()->rowCount(); }
 
-  void dragFrame(int frame, double toSurfaceX) { testing_env::dragFrame(window, frame, toSurfaceX); }
+  void dragFrame(int frame, double toSurfaceX, Qt::MouseButton button = Qt::LeftButton) {
+    testing_env::dragFrame(window, frame, toSurfaceX, button);
+  }
 
   app::MainWindow window;
 };
@@ -284,6 +287,17 @@ TEST_F(LogViews, FrameDragsFollowThePointerAndCrossingDragsAreRefused) {
   EXPECT_EQ(map()->rangeTo(), window.windowSelection().last);
 }
 
+TEST_F(LogViews, AnyMouseButtonDragsAFrame) {
+  openGenerated("f1001", 1001);
+  QTest::mouseClick(button(name("Enfinestrar", 1)), Qt::LeftButton);
+  dragFrame(0, surface()->xForRow(300), Qt::RightButton);
+  EXPECT_NEAR(surface()->frames().left, 300, 1000.0 / surface()->width() + 1e-9);
+  dragFrame(1, surface()->xForRow(600), Qt::MiddleButton);
+  EXPECT_NEAR(surface()->frames().right, 600, 1000.0 / surface()->width() + 1e-9);
+  EXPECT_FALSE(window.viewState().FrameDragging);
+  EXPECT_TRUE(visible("LoZoom"));
+}
+
 TEST_F(LogViews, ZoomTakesTheFramesRowsAndZoomsBackOut) {
   openGenerated("f1001", 1001);
   QTest::mouseClick(button(name("Enfinestrar", 1)), Qt::LeftButton);
@@ -382,7 +396,10 @@ TEST_F(LogViews, ALeftClickOnTheMapOffersThatSpot) {
 
   QTest::mouseClick(map(), Qt::LeftButton, {}, spot);
   EXPECT_TRUE(popup->isVisible());
-  EXPECT_EQ(popup->pos(), map()->mapToGlobal(spot));  // at the mouse, not beside it
+  // At the mouse, hanging to its left: the menu's right edge is at the click.
+  const QPoint click = map()->mapToGlobal(spot);
+  EXPECT_EQ(popup->geometry().right() + 1, click.x());
+  EXPECT_EQ(popup->y(), click.y());
   const QStringList latLon = point->data().toStringList();
   ASSERT_EQ(latLon.size(), 2);
   const views::GeoPoint expected = *map()->positionAt(QPointF(spot));
@@ -438,3 +455,29 @@ TEST_F(LogViews, AHeaderOnlyLogOpensEmpty) {
 }
 
 }  // namespace
+
+// Under the window's own palette (set by the colour settings) the selected row still reads: its
+// text is drawn in the list's background colour on the foreground colour.
+TEST_F(LogViews, TheSelectedListRowReadsInvertedInTheWindow) {
+  core::writeSetting("ColorB_ListPanel", "8388608");  // navy
+  core::writeSetting("ColorF_ListPanel", "65535");    // yellow
+  window.remot()->setCaption("COLORS");
+  testing_env::installSampleLog();
+  open("Demo_Flight");
+  window.show();
+  window.setEnabled(false);  // as while a dialog blocks it
+  auto* list = widget<views::LogList>("Llista");
+  list->setCurrentIndex(list->model()->index(3, 0));
+  const QImage image = list->viewport()->grab().toImage();
+  const QRect row = list->visualRect(list->model()->index(3, 0));
+  int fill = 0, text = 0;
+  for (int y = row.top(); y <= row.bottom(); ++y)
+    for (int x = row.left(); x < std::min(row.right(), image.width()); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c == QColor(255, 255, 0)) ++fill;
+      if (c.red() < 60 && c.green() < 60) ++text;  // navy, or nearly
+    }
+  EXPECT_GT(fill, 0);
+  EXPECT_GT(text, 20);
+  window.setEnabled(true);
+}

@@ -43,6 +43,10 @@ TEST(DataColourDialog, ShowsARowPerColumnInItsColourAboveTheExitButton) {
     EXPECT_EQ(label(o.colours, i)->isVisible(), i < 18) << i;
     EXPECT_EQ(child<QPushButton>(o.colours, QString("Command1(%1)").arg(i))->isVisible(), i < 18) << i;
   }
+  // Buttons 345 twips square on a 330-twip pitch.
+  const QRect first = child<QPushButton>(o.colours, "Command1(0)")->geometry();
+  EXPECT_EQ(first, QRect(core::twipsToPx(90), core::twipsToPx(120), core::twipsToPx(345), core::twipsToPx(345)));
+  EXPECT_EQ(child<QPushButton>(o.colours, "Command1(1)")->y(), core::twipsToPx(120 + 330));
   EXPECT_EQ(label(o.colours, 16)->text(), "GPS Height");
   EXPECT_TRUE(label(o.colours, 16)->font().bold());
   EXPECT_TRUE(label(o.colours, 16)->font().italic());

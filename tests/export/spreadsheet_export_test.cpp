@@ -173,7 +173,7 @@ TEST_F(SpreadsheetExport, ProgressLineMovesWhileTheBusyPointerShows) {
       if (!label) continue;
       if (seen.isEmpty() || seen.back() != label->text()) seen << label->text();
       const QCursor* cursor = QApplication::overrideCursor();
-      busy = busy && cursor && cursor->shape() == Qt::WaitCursor;
+      busy = busy && cursor && cursor->shape() == Qt::BusyCursor;
     }
   });
   probe.start();

@@ -30,13 +30,13 @@ inline void writeGeneratedLog(const QString& name, int rows) {
 }
 
 // Drags window frame `frame` as the mouse does (press on the bar, move, release) to x pixels of the graph surface.
-inline void dragFrame(const QObject& window, int frame, double toSurfaceX) {
+inline void dragFrame(const QObject& window, int frame, double toSurfaceX, Qt::MouseButton button = Qt::LeftButton) {
   QWidget* bar = findWidget(window, QStringLiteral("MarcFinestra(%1)").arg(frame));
   if (!bar) return;
-  const auto send = [bar](QEvent::Type type, double surfaceX) {
+  const auto send = [bar, button](QEvent::Type type, double surfaceX) {
     const QPointF local(surfaceX - bar->x(), bar->height() / 2.0);
-    QMouseEvent event(type, local, bar->mapToGlobal(local), Qt::LeftButton,
-                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent event(type, local, bar->mapToGlobal(local), type == QEvent::MouseMove ? Qt::NoButton : button,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : button, Qt::NoModifier);
     QCoreApplication::sendEvent(bar, &event);
   };
   send(QEvent::MouseButtonPress, bar->x() + 1);

@@ -6,7 +6,9 @@
 #include "views/log_list_model.h"
 #include "views/map_panel.h"
 
+#include <QImage>
 #include <QScrollBar>
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -111,6 +113,37 @@ TEST(LogList, ShowsTheVisibleRowsOfTheStoreInOneFixedPitchFont) {
   list.setStore(sampleStore(10));
   EXPECT_EQ(list.model()->rowCount(), 10);
   EXPECT_EQ(list.selectedRow(), -1);
+}
+
+// The selected row reads in the panel's colours swapped, whatever pair is chosen.
+TEST(LogList, TheSelectedRowIsDrawnInverted) {
+  const logdata::LogStore store = sampleStore(50);
+  const struct {
+    QColor background, text;
+  } pairs[] = {{Qt::black, QColor(0, 255, 0)}, {Qt::white, Qt::black}, {QColor(0, 0, 128), QColor(255, 255, 0)}};
+  for (const auto& pair : pairs) {
+    views::LogList list(nullptr);
+    list.resize(600, 200);
+    list.setStore(store);
+    list.setColours(pair.background, pair.text);
+    list.setCurrentIndex(list.model()->index(2, 0));
+    list.show();
+    const QImage image = list.viewport()->grab().toImage();
+    const QRect row = list.visualRect(list.model()->index(2, 0));
+    const QRect other = list.visualRect(list.model()->index(4, 0));
+    const auto colours = [&image](const QRect& r) {
+      QSet<QRgb> seen;
+      for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x < std::min(r.right(), image.width()); ++x) seen.insert(image.pixel(x, y) | 0xFF000000u);
+      return seen;
+    };
+    const QSet<QRgb> selected = colours(row);
+    EXPECT_TRUE(selected.contains(pair.text.rgb())) << pair.text.name().toStdString();
+    EXPECT_TRUE(selected.contains(pair.background.rgb())) << "the selected text shows in the background colour";
+    const QSet<QRgb> plain = colours(other);
+    EXPECT_TRUE(plain.contains(pair.background.rgb()));
+    EXPECT_TRUE(plain.contains(pair.text.rgb()));
+  }
 }
 
 }  // namespace

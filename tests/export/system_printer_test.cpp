@@ -1,0 +1,226 @@
+// The print commands on a real system printer: a CUPS cups-pdf queue as the default printer turns
+// each job into a PDF, read back and compared with what the PDF fallback holds. Skipped when no
+// such queue is reachable (scripts/printer_setup.sh makes one).
+#include <QTransform>
+#include <cmath>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QThread>
+#include <optional>
+
+#include "core/catalog.h"
+#include "core/options.h"
+#include "platform/qt_printer.h"
+#include "print_fixture.h"
+#include "support/test_env.h"
+
+namespace {
+
+using exporting::PrintView;
+
+QString commandOutput(const QString& program, const QStringList& arguments) {
+  QProcess p;
+  p.start(program, arguments);
+  if (!p.waitForFinished(10000)) return {};
+  return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+// The folder the default printer writes its jobs into, when it is a cups-pdf queue.
+std::optional<QString> cupsPdfFolder() {
+  const QString printer = QPrinterInfo::defaultPrinterName();
+  if (printer.isEmpty()) return std::nullopt;
+  if (!commandOutput(QStringLiteral("lpstat"), {QStringLiteral("-v"), printer}).contains(QLatin1String("cups-pdf:/")))
+    return std::nullopt;
+  QFile conf(QStringLiteral("/etc/cups/cups-pdf.conf"));
+  QString out = QStringLiteral("${HOME}/PDF");  // cups-pdf's own default
+  if (conf.open(QIODevice::ReadOnly)) {
+    for (const QString& line : QString::fromUtf8(conf.readAll()).split(QLatin1Char('\n'))) {
+      const QString trimmed = line.trimmed();
+      if (trimmed.startsWith(QLatin1String("Out "))) out = trimmed.mid(4).trimmed();
+    }
+  }
+  out.replace(QLatin1String("${HOME}"), QDir::homePath());
+  out.replace(QLatin1String("${USER}"), qEnvironmentVariable("USER", QStringLiteral("root")));
+  return out;
+}
+
+// The mean difference of the grey levels (0..255) of two pictures of one size; 255 when the sizes differ.
+double meanDifference(const QImage& a, const QImage& b) {
+  if (a.size() != b.size() || a.isNull()) return 255;
+  const QImage ga = a.convertToFormat(QImage::Format_Grayscale8);
+  const QImage gb = b.convertToFormat(QImage::Format_Grayscale8);
+  double sum = 0;
+  for (int y = 0; y < ga.height(); ++y) {
+    const uchar* pa = ga.constScanLine(y);
+    const uchar* pb = gb.constScanLine(y);
+    for (int x = 0; x < ga.width(); ++x) sum += std::abs(int(pa[x]) - int(pb[x]));
+  }
+  return sum / (double(ga.width()) * ga.height());
+}
+
+// A coarse picture: the layout counts, not how each glyph's edges are smoothed.
+QImage coarse(const QImage& page) {
+  return page.scaled(page.width() / 15, page.height() / 15, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// How far the printed page is to be turned to match the reference best (a printer puts a
+// landscape page on portrait paper).
+int turnToMatch(const QImage& printed, const QImage& reference) {
+  if (printed.size() == reference.size()) return 0;
+  const auto difference = [&](int degrees) {
+    return meanDifference(printed.transformed(QTransform().rotate(degrees)), reference);
+  };
+  return difference(90) <= difference(270) ? 90 : 270;
+}
+
+// The lines of print on a page: bands of rows holding ink, counted from the top.
+int printedLines(const QImage& page) {
+  const QImage grey = page.convertToFormat(QImage::Format_Grayscale8);
+  int lines = 0;
+  bool inLine = false;
+  for (int y = 0; y < grey.height(); ++y) {
+    const uchar* row = grey.constScanLine(y);
+    bool ink = false;
+    for (int x = 0; x < grey.width() && !ink; ++x) ink = row[x] < 160;
+    if (ink && !inLine) ++lines;
+    inLine = ink;
+  }
+  return lines;
+}
+
+class SystemPrinter : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::optional<QString> folder = cupsPdfFolder();
+    if (!folder) GTEST_SKIP() << "no cups-pdf queue is the default printer (scripts/printer_setup.sh sets one up)";
+    m_folder = *folder;
+    core::options().Language = core::English;
+    platform::services().printer = &m_printer;
+  }
+
+  // The PDFs cups-pdf writes for the jobs of one command, once all have arrived whole.
+  QStringList waitForJobs(const QString& logName, int jobs) {
+    QElapsedTimer clock;
+    clock.start();
+    QStringList found;
+    while (clock.elapsed() < 90000) {
+      found.clear();
+      for (const QFileInfo& f : QDir(m_folder).entryInfoList({logName + QStringLiteral("*.pdf")}, QDir::Files))
+        found << f.absoluteFilePath();
+      const bool queueEmpty = commandOutput(QStringLiteral("lpstat"), {QStringLiteral("-o")}).trimmed().isEmpty();
+      if (found.size() >= jobs && queueEmpty) break;
+      QThread::msleep(200);
+    }
+    return found;
+  }
+
+  // The same job through the PDF fallback, for comparison.
+  QString fallback(PrintView view, const exporting::PrintSources& s) {
+    platform::PdfOnlyPrinter pdf;
+    const exporting::PrintResult r = exporting::printView(view, s, pdf);
+    EXPECT_TRUE(r.ok) << r.error.toStdString();
+    return r.pdfPath;
+  }
+
+  void removeOutputs(const QString& logName) {
+    for (const QFileInfo& f : QDir(m_folder).entryInfoList({logName + QStringLiteral("*.pdf")}, QDir::Files))
+      QFile::remove(f.absoluteFilePath());
+  }
+
+  QString m_folder;
+  platform::QtPrinter m_printer;
+};
+
+TEST_F(SystemPrinter, TheFourPrintCommandsReachTheQueueAsJobsHoldingWhatThePdfFallbackHolds) {
+  ASSERT_TRUE(m_printer.hasConfiguredPrinter());
+  const struct {
+    int index;
+    const char* log;
+  } commands[] = {{0, "SysMap"}, {2, "SysGraph"}, {1, "SysList"}, {4, "SysAll"}};
+  for (const auto& c : commands) {
+    const QString log = QLatin1String(c.log);
+    SCOPED_TRACE(c.log);
+    removeOutputs(log);
+    const exporting::PrintSources s = printtest::sources(log, 150);
+    const std::vector<PrintView> views = exporting::printJobsFor(c.index);
+    exporting::runPrintCommand(c.index, s);
+    // A printer job is neither saved in the Data folder nor opened, and nothing goes wrong to tell.
+    EXPECT_TRUE(testing_env::services().shell.opened.isEmpty());
+    EXPECT_TRUE(testing_env::services().prompts.calls().empty());
+    const QStringList printed = waitForJobs(log, int(views.size()));
+    ASSERT_EQ(printed.size(), qsizetype(views.size())) << "jobs in " << m_folder.toStdString();
+    for (PrintView view : views) {
+      // cups-pdf names its file after the job's title, the document name (blanks as "_", and a
+      // suffix of its own after it).
+      const QString document = exporting::printDocumentName(view, log);
+      QString job;
+      for (const QString& p : printed)
+        if (QFileInfo(p).completeBaseName().replace(QLatin1Char('_'), QLatin1Char(' ')).startsWith(document)) job = p;
+      ASSERT_FALSE(job.isEmpty()) << document.toStdString() << " among " << printed.join(", ").toStdString();
+      const QString reference = fallback(view, s);
+      const int pages = printtest::pageCount(job);
+      EXPECT_EQ(pages, printtest::pageCount(reference)) << document.toStdString();
+      // The queue distils the job again (its text comes back as glyph shapes, which pdftotext
+      // cannot read) and lays it on the printable area, so the pages are compared as pictures,
+      // turned as the printer turns the paper: the same lines of print (title, list rows, legend,
+      // footer) and, coarsely, the same marks where the fallback has them. The printer's page
+      // is its printable area: a list may break its pages a few rows apart, never losing one.
+      int lines = 0;
+      int expectedLines = 0;
+      for (int page = 1; page <= pages; ++page) {
+        const QImage expected = printtest::pageImage(reference, page, 150);
+        QImage printedPage = printtest::pageImage(job, page, 150);
+        ASSERT_FALSE(printedPage.isNull());
+        const int turn = turnToMatch(coarse(printedPage), coarse(expected));
+        if (turn != 0) printedPage = printedPage.transformed(QTransform().rotate(turn));
+        lines += printedLines(printedPage);
+        expectedLines += printedLines(expected);
+        if (view == PrintView::List) continue;
+        EXPECT_EQ(printedLines(printedPage), printedLines(expected)) << document.toStdString() << " page " << page;
+        const QImage coarseExpected = coarse(expected);
+        QImage blank(coarseExpected.size(), QImage::Format_Grayscale8);
+        blank.fill(Qt::white);
+        const double ink = meanDifference(blank, coarseExpected);
+        EXPECT_GT(ink, 0.5);
+        EXPECT_LT(meanDifference(coarse(printedPage), coarseExpected), ink / 3) << document.toStdString();
+      }
+      EXPECT_EQ(lines, expectedLines) << document.toStdString();
+      EXPECT_GT(lines, view == PrintView::List ? 150 : 1);
+    }
+    if (!HasFailure()) removeOutputs(log);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Qt's CUPS printer cannot withdraw a job once it has begun: what was drawn before the stop is
+// printed, and the user is told where to cancel it.
+TEST_F(SystemPrinter, AStoppedJobIsWithdrawnOrTheUserIsToldWhereToCancelIt) {
+  removeOutputs(QStringLiteral("SysStop"));
+  testing_env::services().progress.cancelAtReport = 4;
+  exporting::runPrintCommand(1, printtest::sources(QStringLiteral("SysStop"), 3000));
+  EXPECT_TRUE(testing_env::services().progress.cancelled);
+  // Whatever reached the queue has arrived once a later short job has.
+  exporting::runPrintCommand(0, printtest::sources(QStringLiteral("SysStopMark"), 10));
+  ASSERT_EQ(waitForJobs(QStringLiteral("SysStopMark"), 1).size(), 1);
+  const QStringList arrived = QDir(m_folder).entryList({QStringLiteral("SysStop_*.pdf")}, QDir::Files);
+  const auto& calls = testing_env::services().prompts.calls();
+  if (arrived.isEmpty()) {
+    EXPECT_TRUE(calls.empty());
+  } else {
+    // Stopped after 128 of 3000 rows: the pages up to there, none after.
+    EXPECT_EQ(printtest::pageCount(QDir(m_folder).filePath(arrived.front())), 3);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls.front().text,
+              QStringLiteral("The printer had already received the start of SysStop - List: it can be cancelled in "
+                             "its print queue."));
+    EXPECT_EQ(calls.front().icon, platform::Icon::Warning);
+  }
+  removeOutputs(QStringLiteral("SysStop"));
+}
+
+}  // namespace
