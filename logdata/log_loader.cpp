@@ -91,6 +91,7 @@ struct RowJob {
   std::array<float*, kMaxColumns> series{};
   double* lon = nullptr;
   double* lat = nullptr;
+  bool countWarnings = true;  // off when only further columns of known rows are parsed
 };
 
 // One position of the track: the first non-zero value and the box of the non-zero ones.
@@ -112,8 +113,10 @@ void parseRows(const RowJob& job, int from, int to, RunStats& stats) {
     bool hadNul = false;
     const bool extra = scan::splitRawLine(storedLine(job.data, *job.starts, r, job.lfOnly, job.lastLineEnded),
                                           job.dataEnd, fields, layout.columnCount, hadNul);
-    if (hadNul) stats.warn(LoadWarning::Kind::NulByte, job.firstLineNumber + r);
-    if (extra) stats.warn(LoadWarning::Kind::ExtraFields, job.firstLineNumber + r);
+    if (job.countWarnings) {
+      if (hadNul) stats.warn(LoadWarning::Kind::NulByte, job.firstLineNumber + r);
+      if (extra) stats.warn(LoadWarning::Kind::ExtraFields, job.firstLineNumber + r);
+    }
 
     if (job.lat) {
       const double v = scan::coordinate(fields[layout.latColumn]);
@@ -239,38 +242,19 @@ std::shared_ptr<std::vector<qint64>> indexLines(const char* data, qint64 begin, 
 
 QString LoadWarning::text() const { return warningText(kind, line); }
 
-LoadResult loadLog(const QString& path, ColumnTable& table, const LoadOptions& options) {
-  const QString shownName = QDir::toNativeSeparators(path);
-  const QFileInfo info(path);
-  if (!info.exists() || !info.isFile()) return failure(LoadError::Missing, loadErrorText(LoadError::Missing, shownName));
-  const FileStamp stamp = FileStamp::of(path);
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    return failure(LoadError::Unreadable, loadErrorText(LoadError::Unreadable, shownName, file.errorString()));
-  // Read straight into one buffer of the file's size: the store keeps exactly these bytes.
-  QByteArray bytes(file.size(), Qt::Uninitialized);
-  qint64 done = 0;
-  while (done < bytes.size()) {
-    const qint64 n = file.read(bytes.data() + done, bytes.size() - done);
-    if (n < 0) return failure(LoadError::Unreadable, loadErrorText(LoadError::Unreadable, shownName, file.errorString()));
-    if (n == 0) break;
-    done += n;
-  }
-  bytes.truncate(done);
-  if (file.bytesAvailable() > 0 || !file.atEnd()) bytes += file.readAll();  // the file grew meanwhile
-  LoadResult result = loadLogBytes(bytes, table, shownName, options);
-  // Taken before the read: a file changed during the read then no longer matches its rows.
-  if (result.ok) result.store = result.store.withFileStamp(stamp);
-  return result;
-}
+namespace {
 
-LoadResult loadLogBytes(const QByteArray& bytes, ColumnTable& table, const QString& fileName,
-                        const LoadOptions& options) {
+// Parses `bytes` into a store. `reuse`, when given, is a store of the very same bytes: what does
+// not depend on the column filters (line index, track, warnings) and the series of columns that
+// were already drawn are taken over from it, and only newly drawn columns are parsed. The rest
+// of it is let go before any new series is allocated.
+LoadResult parseBytes(const QByteArray& bytes, ColumnTable& table, const QString& fileName, const LoadOptions& options,
+                      std::shared_ptr<const LogStore::Impl> reuse, const FileStamp& stamp) {
   const std::int16_t drawNeg = core::toInt16(core::readSettingNumber(core::setting::DrawNeg)).value_or(1);
 
   const char* data = bytes.constData();
   const qint64 size = bytes.size();
-  const bool lfOnly = std::memchr(data, '\r', static_cast<std::size_t>(size)) == nullptr;
+  const bool lfOnly = reuse ? reuse->lfOnly : std::memchr(data, '\r', static_cast<std::size_t>(size)) == nullptr;
   const Header header = findHeader(data, size, lfOnly);
   if (!header.found) {
     LoadResult refused = failure(LoadError::NoHeader, loadErrorText(LoadError::NoHeader, fileName));
@@ -288,64 +272,125 @@ LoadResult loadLogBytes(const QByteArray& bytes, ColumnTable& table, const QStri
   impl->headerEnd = header.dataStart;
   impl->lineEnd = header.lineEnd;
   impl->layout = StoreLayout::from(built);
+  impl->stamp = stamp;
 
-  RunStats stats;
-  {
-    bool hadNul = false;
-    Span probe[kMaxColumns + 1];
-    if (scan::splitLine(scan::splitterLine(header.text, hadNul), probe, kMaxColumns))
-      stats.warn(LoadWarning::Kind::LongHeader, header.lineIndex + 1);
+  if (reuse) {
+    // Only the filters may differ between two tables of one header; anything else is a new parse.
+    StoreLayout old = reuse->layout;
+    old.shown = impl->layout.shown;
+    old.series = impl->layout.series;
+    if (!(old == impl->layout) || reuse->headerEnd != header.dataStart) reuse.reset();
   }
 
-  bool lastLineEnded = false;
-  auto starts = indexLines(data, header.dataStart, size, lfOnly, lastLineEnded);
-  impl->lastLineEnded = lastLineEnded;
-  const int rows = static_cast<int>(starts->size()) - 1;
-
+  RunStats stats;
   RowJob job;
   job.data = data;
   job.dataEnd = data + size;
-  job.starts = starts.get();
   job.lfOnly = lfOnly;
-  job.lastLineEnded = impl->lastLineEnded;
   job.firstLineNumber = header.lineIndex + 2;
   job.layout = impl->layout;
-  std::array<std::shared_ptr<std::vector<float>>, kMaxColumns> series;
-  for (int c = 0; c < job.layout.columnCount; ++c) {
-    if (!job.layout.series[c]) continue;
-    series[c] = std::make_shared<std::vector<float>>(static_cast<std::size_t>(rows));
-    job.series[c] = series[c]->data();
-    job.seriesColumns[job.seriesCount++] = c;
-  }
+  std::array<std::shared_ptr<const std::vector<float>>, kMaxColumns> series;
+  std::array<std::shared_ptr<std::vector<float>>, kMaxColumns> fresh;
   std::shared_ptr<std::vector<double>> lon, lat;
-  if (job.layout.lonColumn >= 0) {
-    lon = std::make_shared<std::vector<double>>(static_cast<std::size_t>(rows));
-    job.lon = lon->data();
+  std::shared_ptr<const std::vector<qint64>> starts;
+  int rows = 0;
+
+  if (reuse) {
+    starts = reuse->lineStarts;
+    impl->lastLineEnded = reuse->lastLineEnded;
+    rows = reuse->rows();
+    impl->lon = reuse->lon;
+    impl->lat = reuse->lat;
+    impl->firstLon = reuse->firstLon;
+    impl->firstLat = reuse->firstLat;
+    impl->bounds = reuse->bounds;
+    stats.anyRow = reuse->anyRow;
+    stats.warnings = reuse->warnings;
+    stats.warningCount = reuse->warningCount;
+    job.countWarnings = false;
+    for (int c = 0; c < job.layout.columnCount; ++c) {
+      if (!job.layout.series[c]) continue;
+      if (reuse->layout.series[c] && reuse->series[c]) {
+        series[c] = reuse->series[c];
+        stats.maxRow[c] = reuse->maxRow[c];
+        stats.minRow[c] = reuse->minRow[c];
+      } else {
+        job.seriesColumns[job.seriesCount++] = c;
+      }
+    }
+    reuse.reset();  // the columns no longer drawn go now, before new ones are allocated
+  } else {
+    Span probe[kMaxColumns + 1];
+    bool hadNul = false;
+    if (scan::splitLine(scan::splitterLine(header.text, hadNul), probe, kMaxColumns))
+      stats.warn(LoadWarning::Kind::LongHeader, header.lineIndex + 1);
+    bool lastLineEnded = false;
+    starts = indexLines(data, header.dataStart, size, lfOnly, lastLineEnded);
+    impl->lastLineEnded = lastLineEnded;
+    rows = static_cast<int>(starts->size()) - 1;
+    for (int c = 0; c < job.layout.columnCount; ++c)
+      if (job.layout.series[c]) job.seriesColumns[job.seriesCount++] = c;
+    if (job.layout.lonColumn >= 0) {
+      lon = std::make_shared<std::vector<double>>(static_cast<std::size_t>(rows));
+      job.lon = lon->data();
+    }
+    if (job.layout.latColumn >= 0) {
+      lat = std::make_shared<std::vector<double>>(static_cast<std::size_t>(rows));
+      job.lat = lat->data();
+    }
   }
-  if (job.layout.latColumn >= 0) {
-    lat = std::make_shared<std::vector<double>>(static_cast<std::size_t>(rows));
-    job.lat = lat->data();
+  job.starts = starts.get();
+  job.lastLineEnded = impl->lastLineEnded;
+  for (int k = 0; k < job.seriesCount; ++k) {
+    const int c = job.seriesColumns[k];
+    fresh[c] = std::make_shared<std::vector<float>>(static_cast<std::size_t>(rows));
+    job.series[c] = fresh[c]->data();
   }
 
-  if (!parseAll(job, rows, options, stats)) {
+  // With nothing new to parse (a zoom, colours, hidden columns) the rows are not visited at all.
+  const bool parse = job.seriesCount > 0 || job.lon || job.lat || job.countWarnings;
+  RunStats parsed;
+  if (parse && !parseAll(job, rows, options, parsed)) {
     LoadResult cancelled = failure(LoadError::Cancelled, loadErrorText(LoadError::Cancelled, fileName));
     cancelled.drawNeg = drawNeg;
     return cancelled;
   }
+  if (parse) {
+    for (int k = 0; k < job.seriesCount; ++k) {
+      const int c = job.seriesColumns[k];
+      stats.maxRow[c] = parsed.maxRow[c];
+      stats.minRow[c] = parsed.minRow[c];
+      series[c] = std::move(fresh[c]);
+    }
+    stats.anyRow = stats.anyRow || parsed.anyRow;
+    if (job.countWarnings) {
+      stats.warnings.insert(stats.warnings.end(), parsed.warnings.begin(), parsed.warnings.end());
+      if (stats.warnings.size() > static_cast<std::size_t>(LoadResult::kMaxWarnings))
+        stats.warnings.resize(LoadResult::kMaxWarnings);
+      stats.warningCount += parsed.warningCount;
+    }
+  }
 
   impl->lineStarts = std::move(starts);
   for (int c = 0; c < kMaxColumns; ++c) impl->series[c] = std::move(series[c]);
-  impl->lon = std::move(lon);
-  impl->lat = std::move(lat);
-  if (stats.firstLonRow >= 0) impl->firstLon = degreesText(stats.firstLon);
-  if (stats.firstLatRow >= 0) impl->firstLat = degreesText(stats.firstLat);
-  impl->bounds = {stats.minLon, stats.maxLon, stats.minLat, stats.maxLat,
-                  stats.firstLonRow >= 0 && stats.firstLatRow >= 0};
+  if (lon || lat) {
+    impl->lon = std::move(lon);
+    impl->lat = std::move(lat);
+    if (parsed.firstLonRow >= 0) impl->firstLon = degreesText(parsed.firstLon);
+    if (parsed.firstLatRow >= 0) impl->firstLat = degreesText(parsed.firstLat);
+    impl->bounds = {parsed.minLon, parsed.maxLon, parsed.minLat, parsed.maxLat,
+                    parsed.firstLonRow >= 0 && parsed.firstLatRow >= 0};
+  }
+  impl->anyRow = stats.anyRow;
+  impl->maxRow = stats.maxRow;
+  impl->minRow = stats.minRow;
+  impl->warnings = stats.warnings;
+  impl->warningCount = stats.warningCount;
 
   LogStore store(impl);
   if (stats.anyRow) {
-    for (int k = 0; k < job.seriesCount; ++k) {
-      const int c = job.seriesColumns[k];
+    for (int c = 0; c < job.layout.columnCount; ++c) {
+      if (!job.layout.series[c]) continue;
       built[c].maximum = store.fullField(c, stats.maxRow[c]);
       built[c].minimum = store.fullField(c, stats.minRow[c]);
     }
@@ -360,6 +405,48 @@ LoadResult loadLogBytes(const QByteArray& bytes, ColumnTable& table, const QStri
   result.warningCount = stats.warningCount;
   result.store = std::move(store);
   return result;
+}
+
+}  // namespace
+
+LoadResult loadLog(const QString& path, ColumnTable& table, const LoadOptions& options) {
+  const QString shownName = QDir::toNativeSeparators(path);
+  const QFileInfo info(path);
+  if (!info.exists() || !info.isFile()) return failure(LoadError::Missing, loadErrorText(LoadError::Missing, shownName));
+  // Taken before the read: a file changed during the read then no longer matches its rows.
+  const FileStamp stamp = FileStamp::of(path);
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return failure(LoadError::Unreadable, loadErrorText(LoadError::Unreadable, shownName, file.errorString()));
+  // Read straight into one buffer of the file's size: the store keeps exactly these bytes.
+  QByteArray bytes(file.size(), Qt::Uninitialized);
+  qint64 done = 0;
+  while (done < bytes.size()) {
+    const qint64 n = file.read(bytes.data() + done, bytes.size() - done);
+    if (n < 0) return failure(LoadError::Unreadable, loadErrorText(LoadError::Unreadable, shownName, file.errorString()));
+    if (n == 0) break;
+    done += n;
+  }
+  bytes.truncate(done);
+  if (file.bytesAvailable() > 0 || !file.atEnd()) bytes += file.readAll();  // the file grew meanwhile
+  return parseBytes(bytes, table, shownName, options, nullptr, stamp);
+}
+
+LoadResult loadLogBytes(const QByteArray& bytes, ColumnTable& table, const QString& fileName,
+                        const LoadOptions& options) {
+  return parseBytes(bytes, table, fileName, options, nullptr, {});
+}
+
+LoadResult reloadLog(const QString& path, LogStore previous, ColumnTable& table, const LoadOptions& options) {
+  std::shared_ptr<const LogStore::Impl> held = LogStoreAccess::impl(previous);
+  previous = LogStore();
+  if (!held->fileBytes || !held->stamp.matches(path)) {
+    held.reset();  // the old rows go before the new ones are read
+    return loadLog(path, table, options);
+  }
+  const QByteArray bytes = held->bytes;
+  const FileStamp stamp = held->stamp;
+  return parseBytes(bytes, table, QDir::toNativeSeparators(path), options, std::move(held), stamp);
 }
 
 }  // namespace logdata

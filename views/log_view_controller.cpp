@@ -173,19 +173,46 @@ void LogViewController::loadLog(const QString& name) {
   // Rows are parsed on every core: a million-row log opens in about a third of a second.
   logdata::LoadOptions options;
   options.threads = 0;
-  logdata::LoadResult result = logdata::loadLog(path, logdata::columnTable(), options);
+  logdata::LoadResult result;
+  const bool reload = !m_storePath.isEmpty() && path == m_storePath;
+  if (reload) {
+    // The open log again (zoom, filters, colours, settings): every view lets its rows go first,
+    // so they are rebuilt from memory or read again without a second copy alongside.
+    logdata::LogStore previous = std::move(m_store);
+    releaseRows();
+    result = logdata::reloadLog(path, std::move(previous), logdata::columnTable(), options);
+  } else {
+    result = logdata::loadLog(path, logdata::columnTable(), options);
+  }
   if (!result.ok) {
-    // The previous rows and drawings stay: better than showing this file under the last layout.
     if (result.error != logdata::LoadError::Cancelled && platform::services().prompts)
       platform::services().prompts->inform(result.errorText, QLatin1String(core::kProgramTitle), platform::Icon::Warning);
+    if (reload) {
+      // The file changed and is refused now: the log stays open without rows, so no command
+      // works on rows the file no longer holds.
+      showRows(logdata::LogStore(), result.drawNeg);
+      return;
+    }
+    // The previous rows and drawings stay: better than showing this file under the last layout.
     showArrangedViews();
     placeLeftColumn();
     return;
   }
+  m_storePath = path;
+  showRows(result.store, result.drawNeg);
+}
 
+void LogViewController::releaseRows() {
+  m_store = logdata::LogStore();
+  m_list->setStore(m_store);
+  m_map->setTrack(m_store);
+  m_graph->surface()->setInputs(GraphInputs{}, m_store);
+}
+
+void LogViewController::showRows(const logdata::LogStore& store, int drawNeg) {
   hideViews();
   const logdata::ColumnTable& table = logdata::columnTable();
-  m_store = result.store;
+  m_store = store;
   const int rows = m_store.rowCount();
   m_view.RowCount = rows;
   m_view.FirstLon = m_store.firstLon();
@@ -199,7 +226,7 @@ void LogViewController::loadLog(const QString& name) {
   inputs.channels = graphChannels(m_store, table);
   inputs.range = GraphRange{rows, m_view.Zoomed, m_view.ZoomStart, m_view.ZoomEnd};
   inputs.graphicType = core::options().GraphicType;
-  inputs.drawNeg = result.drawNeg;
+  inputs.drawNeg = drawNeg;
   GraphSurface* surface = m_graph->surface();
   surface->setInputs(std::move(inputs), m_store);
   m_graph->setRowRange(rows);

@@ -54,7 +54,9 @@ class LogViewController : public QObject {
 
   // Reads the log named `name` and brings every view up to date. A missing file changes
   // nothing; a file that cannot be read or holds no header is refused with a message naming
-  // it, and the views keep what they showed.
+  // it, and the views keep what they showed. Loading the open log again rebuilds its views from
+  // the rows in memory while its file is unchanged; when its changed file is refused, the log
+  // stays open without rows.
   void loadLog(const QString& name);
   // A note changed the open log in place: its rows become `store` (the same rows, row
   // `changedRow` new, perhaps one more column); the list and its header show it at once, the
@@ -76,6 +78,10 @@ class LogViewController : public QObject {
   void onMapClicked(const GeoPoint& position, const QPoint& globalPos);
   void onCurrentRow(int row);
   void hideViews();
+  // Every view lets the rows go (before the same log is loaded again).
+  void releaseRows();
+  // Brings every view up to the rows of `store` under the column table.
+  void showRows(const logdata::LogStore& store, int drawNeg);
   void showArrangedViews();
   void placeLeftColumn();
   void setViewBoxFace(int view, bool ticked);
@@ -92,6 +98,7 @@ class LogViewController : public QObject {
   CurrentRow* m_current = nullptr;
   WindowMode* m_windowMode = nullptr;
   logdata::LogStore m_store;
+  QString m_storePath;  // the file the rows were read from
   PanelColours m_colours;
 };
 
