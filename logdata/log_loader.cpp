@@ -209,33 +209,104 @@ bool parseAll(const RowJob& job, int rows, const LoadOptions& options, RunStats&
   return true;
 }
 
+// Runs job(0..count-1) on `count` threads (the calling one included) and waits for all.
+template <typename Job>
+void runParallel(int count, const Job& job) {
+  std::vector<std::thread> workers;
+  workers.reserve(static_cast<std::size_t>(std::max(count - 1, 0)));
+  for (int t = 1; t < count; ++t) workers.emplace_back([&job, t] { job(t); });
+  job(0);
+  for (std::thread& w : workers) w.join();
+}
+
+// Threads for `bytes` of work: the options' count (0: one per core), none below kBytesPerThread.
+constexpr qint64 kBytesPerThread = 4 << 20;
+int byteThreads(const LoadOptions& options, qint64 bytes) {
+  const int wanted = options.threads > 0 ? options.threads : static_cast<int>(std::thread::hardware_concurrency());
+  return static_cast<int>(std::clamp<qint64>(std::min<qint64>(wanted, bytes / kBytesPerThread), 1, 256));
+}
+
 // Start of every line from `begin` on (every line is a row, also an empty one), then the
-// file size.
+// file size. A line starts at `begin` and after every line end; the line ends are found on
+// slices of the bytes in parallel, counted first so that the index is allocated once.
 std::shared_ptr<std::vector<qint64>> indexLines(const char* data, qint64 begin, qint64 size, bool lfOnly,
-                                                bool& lastLineEnded) {
+                                                bool& lastLineEnded, const LoadOptions& options) {
   auto starts = std::make_shared<std::vector<qint64>>();
-  const char* p = data + begin;
-  const char* end = data + size;
-  // Reserve from the length of the first lines so the index is allocated once.
-  qint64 sampled = 0, sampledBytes = 0;
-  for (const char* q = p; q < end && sampled < 64; ++sampled) {
-    const char* next = nullptr;
-    bool ended = false;
-    scan::lineAt(q, end, lfOnly, next, ended);
-    sampledBytes += next - q;
-    q = next;
-  }
-  if (sampled > 0)
-    starts->reserve(static_cast<std::size_t>((end - p) * sampled / std::max<qint64>(sampledBytes, 1) * 21 / 20 + 16));
   lastLineEnded = false;
-  while (p < end && starts->size() < static_cast<std::size_t>(kMaxRows)) {
-    starts->push_back(p - data);
-    const char* next = nullptr;
-    scan::lineAt(p, end, lfOnly, next, lastLineEnded);
-    p = next;
+  if (begin >= size) {
+    starts->push_back(size);
+    return starts;
   }
-  starts->push_back(p - data);
+  const char stop = lfOnly ? '\n' : '\r';
+  const int slices = byteThreads(options, size - begin);
+  auto sliceBegin = [&](int t) { return begin + (size - begin) * t / slices; };
+  // The start after the line end at q; size when the end closes the file.
+  auto after = [&](const char* q) {
+    const char* next = q + 1;
+    if (!lfOnly && next < data + size && *next == '\n') ++next;
+    return static_cast<qint64>(next - data);
+  };
+  std::vector<qint64> counts(static_cast<std::size_t>(slices), 0);
+  std::vector<qint64> lastEnd(static_cast<std::size_t>(slices), -1);
+  runParallel(slices, [&](int t) {
+    const char* p = data + sliceBegin(t);
+    const char* e = data + sliceBegin(t + 1);
+    qint64 n = 0;
+    while (const char* q = static_cast<const char*>(std::memchr(p, stop, static_cast<std::size_t>(e - p)))) {
+      if (after(q) < size) ++n;
+      lastEnd[static_cast<std::size_t>(t)] = q - data;
+      p = q + 1;
+    }
+    counts[static_cast<std::size_t>(t)] = n;
+  });
+  std::vector<qint64> offsets(static_cast<std::size_t>(slices) + 1, 1);  // row 0 starts at `begin`
+  for (int t = 0; t < slices; ++t) offsets[std::size_t(t) + 1] = offsets[std::size_t(t)] + counts[std::size_t(t)];
+  const qint64 lines = offsets.back();
+  starts->resize(static_cast<std::size_t>(lines) + 1);
+  qint64* out = starts->data();
+  out[0] = begin;
+  runParallel(slices, [&](int t) {
+    const char* p = data + sliceBegin(t);
+    const char* e = data + sliceBegin(t + 1);
+    qint64* w = out + offsets[static_cast<std::size_t>(t)];
+    while (const char* q = static_cast<const char*>(std::memchr(p, stop, static_cast<std::size_t>(e - p)))) {
+      const qint64 next = after(q);
+      if (next < size) *w++ = next;
+      p = q + 1;
+    }
+  });
+  qint64 last = -1;
+  for (qint64 v : lastEnd) last = std::max(last, v);
+  if (lines > kMaxRows) {
+    // Rows past the limit are left out; the start of the first of them ends the last row kept.
+    starts->resize(static_cast<std::size_t>(kMaxRows) + 1);
+    lastLineEnded = true;
+    return starts;
+  }
+  out[lines] = size;
+  lastLineEnded = last >= out[lines - 1];
   return starts;
+}
+
+// Reads `size` bytes of the file at `path` into `buffer`, slices in parallel on their own file
+// handles; false when a slice could not be read whole (the file shrank or failed meanwhile).
+bool readSlices(const QString& path, char* buffer, qint64 size, const LoadOptions& options) {
+  const int slices = byteThreads(options, size);
+  std::vector<char> whole(static_cast<std::size_t>(slices), 0);
+  runParallel(slices, [&](int t) {
+    const qint64 from = size * t / slices;
+    const qint64 to = size * (t + 1) / slices;
+    QFile part(path);
+    if (!part.open(QIODevice::ReadOnly) || !part.seek(from)) return;
+    qint64 done = from;
+    while (done < to) {
+      const qint64 n = part.read(buffer + done, to - done);
+      if (n <= 0) return;
+      done += n;
+    }
+    whole[static_cast<std::size_t>(t)] = 1;
+  });
+  return std::all_of(whole.begin(), whole.end(), [](char ok) { return ok != 0; });
 }
 
 }  // namespace
@@ -325,7 +396,7 @@ LoadResult parseBytes(const QByteArray& bytes, ColumnTable& table, const QString
     if (scan::splitLine(scan::splitterLine(header.text, hadNul), probe, kMaxColumns))
       stats.warn(LoadWarning::Kind::LongHeader, header.lineIndex + 1);
     bool lastLineEnded = false;
-    starts = indexLines(data, header.dataStart, size, lfOnly, lastLineEnded);
+    starts = indexLines(data, header.dataStart, size, lfOnly, lastLineEnded, options);
     impl->lastLineEnded = lastLineEnded;
     rows = static_cast<int>(starts->size()) - 1;
     for (int c = 0; c < job.layout.columnCount; ++c)
@@ -421,6 +492,10 @@ LoadResult loadLog(const QString& path, ColumnTable& table, const LoadOptions& o
   // Read straight into one buffer of the file's size: the store keeps exactly these bytes.
   QByteArray bytes(file.size(), Qt::Uninitialized);
   qint64 done = 0;
+  // Slices read on several threads copy and map the buffer's pages in parallel.
+  if (byteThreads(options, bytes.size()) > 1 && readSlices(path, bytes.data(), bytes.size(), options) &&
+      file.seek(bytes.size()))
+    done = bytes.size();
   while (done < bytes.size()) {
     const qint64 n = file.read(bytes.data() + done, bytes.size() - done);
     if (n < 0) return failure(LoadError::Unreadable, loadErrorText(LoadError::Unreadable, shownName, file.errorString()));
