@@ -16,12 +16,11 @@
 namespace exporting {
 
 bool writeRowRange(const QString& source, const QString& target, int first, int last, QString* reason) {
-  FileBytes in(source);
-  if (!in.ok()) {
-    if (reason) *reason = in.errorString();
+  LogLines lines(source);
+  if (!lines.ok()) {
+    if (reason) *reason = lines.errorString();
     return false;
   }
-  LogLines lines(in.data(), in.size());
   lines.skipHeaderPart();
   QSaveFile out(target);
   if (!out.open(QIODevice::WriteOnly)) {
@@ -29,14 +28,18 @@ bool writeRowRange(const QString& source, const QString& target, int first, int 
     return false;
   }
   ChunkWriter writer(out);
-  writer.write(lines.begin(), lines.position() - lines.begin());
+  writer.write(lines.headerPart());
   if (first < 0) first = 0;
   if (last >= first) {
     lines.skip(first);
-    const char* from = lines.position();
-    lines.skip(static_cast<qint64>(last) - first + 1);
-    writer.write(from, lines.position() - from);
+    lines.copy(static_cast<qint64>(last) - first + 1, writer);
   }
+  if (!lines.ok()) {
+    if (reason) *reason = lines.errorString();
+    out.cancelWriting();
+    return false;
+  }
+  lines.close();
   return writer.commit(reason);
 }
 

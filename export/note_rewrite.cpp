@@ -66,12 +66,11 @@ NoteWrite writeNote(const QString& path, const NotePlace& place, const QString& 
     result.reason = noRoomForNotesReason();
     return result;
   }
-  FileBytes in(path);
-  if (!in.ok()) {
-    result.reason = in.errorString();
+  LogLines lines(path);
+  if (!lines.ok()) {
+    result.reason = lines.errorString();
     return result;
   }
-  LogLines lines(in.data(), in.size());
   if (!lines.skipHeaderPart()) {
     result.reason = noHeaderReason();
     return result;
@@ -84,20 +83,18 @@ NoteWrite writeNote(const QString& path, const NotePlace& place, const QString& 
   ChunkWriter w(out);
 
   if (adding) {
-    const RawLine& header = lines.header();
-    writeSpan(w, lines.begin(), header.content.b);
-    const QByteArrayView headerText(header.content.b, static_cast<qsizetype>(header.content.size()));
-    w.write(withField(headerText, column, kNotesHeaderField));
-    writeSpan(w, header.end.b, header.end.e);
+    const QByteArray& part = lines.headerPart();
+    w.write(part.constData(), part.size() - lines.headerContent().size() - lines.headerEnd().size());
+    w.write(withField(lines.headerContent(), column, kNotesHeaderField));
+    w.write(lines.headerEnd());
     for (int r = 0; r < place.row && !lines.atEnd(); ++r) writeWithEmptyNote(w, lines.next());
   } else {
-    // Lines other than the noted one are copied in bulk.
-    const char* from = lines.begin();
-    lines.skip(place.row);
-    writeSpan(w, from, lines.position());
+    // Lines other than the noted one are copied as they are.
+    w.write(lines.headerPart());
+    lines.copy(place.row, w);
   }
   if (place.row < 0 || lines.atEnd()) {
-    result.reason = rowMissingReason(place.row);
+    result.reason = lines.ok() ? rowMissingReason(place.row) : lines.errorString();
     out.cancelWriting();
     return result;
   }
@@ -109,9 +106,14 @@ NoteWrite writeNote(const QString& path, const NotePlace& place, const QString& 
   if (adding) {
     while (!lines.atEnd()) writeWithEmptyNote(w, lines.next());
   } else {
-    writeSpan(w, lines.position(), lines.end());
+    lines.copyRest(w);
   }
-  in.close();
+  if (!lines.ok()) {
+    result.reason = lines.errorString();
+    out.cancelWriting();
+    return result;
+  }
+  lines.close();
   if (!w.commit(&result.reason)) return result;
   result.ok = true;
   result.columnAdded = adding;
