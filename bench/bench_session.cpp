@@ -112,6 +112,7 @@ int main(int argc, char** argv) {
   const double pointsRise = bench::peakRssMb() - beforePoints;
   const exporting::KmlFileResult trackFile =
       exporting::writeKmlFile(QStringLiteral("Big"), views.store(), logdata::columnTable(), all, track);
+  const double trackRise = bench::peakRssMb() - beforePoints;
   if (!pointsFile.ok || !trackFile.ok) {
     std::fprintf(stderr, "a KML export failed\n");
     return 1;
@@ -120,8 +121,15 @@ int main(int argc, char** argv) {
 
   // The spreadsheet and the printed list of the window's 100k rows.
   services.prompts.queueAnswer(platform::Answer::Yes);
+  const double peakBeforeSheet = bench::peakRssMb();
+  const double beforeSheet = bench::statusMb("VmRSS:");
+  resetPeak();
   exporting::exportSpreadsheet(exporting::sheetSourceOf(views), nullptr);
+  const double sheetRise = bench::peakRssMb() - beforeSheet;
+  const double beforePrint = bench::statusMb("VmRSS:");
+  resetPeak();
   exporting::runPrintCommand(1, exporting::printSourcesOf(views));
+  const double printRise = bench::peakRssMb() - beforePrint;
   if (services.shell.opened.size() < 2 || services.printer.pdfs.isEmpty()) {
     std::fprintf(stderr, "the spreadsheet or the PDF was not made\n");
     return 1;
@@ -130,12 +138,15 @@ int main(int argc, char** argv) {
     if (opened.endsWith(QLatin1String(".xlsx"))) QDir(QFileInfo(opened).absolutePath()).removeRecursively();
 
   // The session's peak is the higher of the open and of everything after it.
-  const double sessionPeak = std::max({openPeak, peakBeforeKml, bench::peakRssMb()});
+  const double sessionPeak = std::max({openPeak, peakBeforeKml, peakBeforeSheet, bench::peakRssMb()});
   bench::report("session_1m_file_mb", fileMb, "MB");
   bench::report("session_1m_open_peak_rss_mb", openPeak, "MB");
   bench::report("session_1m_peak_rss_mb", sessionPeak, "MB");
   bench::report("session_1m_peak_vs_file", sessionPeak / fileMb, "ratio");
   bench::report("kml_points_1m_peak_rise_mb", pointsRise, "MB");
+  bench::report("session_1m_kml_track_peak_rise_mb", trackRise, "MB");
+  bench::report("session_1m_xlsx_100k_peak_rise_mb", sheetRise, "MB");
+  bench::report("session_1m_pdf_list_100k_peak_rise_mb", printRise, "MB");
   bench::report("zoom_in_1m_ms", zoomIn, "ms");
   bench::report("zoom_out_1m_ms", zoomOut, "ms");
   bench::report("zoom_1m_ms", std::max(zoomIn, zoomOut), "ms");
