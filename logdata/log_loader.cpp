@@ -309,12 +309,6 @@ bool readSlices(const QString& path, char* buffer, qint64 size, const LoadOption
   return std::all_of(whole.begin(), whole.end(), [](char ok) { return ok != 0; });
 }
 
-}  // namespace
-
-QString LoadWarning::text() const { return warningText(kind, line); }
-
-namespace {
-
 // Parses `bytes` into a store. `reuse`, when given, is a store of the very same bytes: what does
 // not depend on the column filters (line index, track, warnings) and the series of columns that
 // were already drawn are taken over from it, and only newly drawn columns are parsed. The rest
@@ -479,6 +473,8 @@ LoadResult parseBytes(const QByteArray& bytes, ColumnTable& table, const QString
 }
 
 }  // namespace
+
+QString LoadWarning::text() const { return warningText(kind, line); }
 
 LoadResult loadLog(const QString& path, ColumnTable& table, const LoadOptions& options) {
   const QString shownName = QDir::toNativeSeparators(path);

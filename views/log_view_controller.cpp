@@ -115,6 +115,9 @@ void LogViewController::closeLog() {
   resetZoomButtons();
   hideViews();
   m_left->hide();
+  // A closed log's rows are not kept: the next log would otherwise be read beside them.
+  releaseRows();
+  m_storePath.clear();
 }
 
 void LogViewController::hideViews() {

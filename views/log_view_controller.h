@@ -47,7 +47,7 @@ class LogViewController : public QObject {
   bool viewTicked(int i) const;
 
   // The change of the log name: the common start (zoom buttons reset), then the open case
-  // (window mode off, panels arranged, log loaded) or the close case (panels hidden).
+  // (window mode off, panels arranged, log loaded) or the close case (panels hidden, rows let go).
   void resetZoomButtons();
   void openLog(const QString& name);
   void closeLog();

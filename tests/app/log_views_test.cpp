@@ -111,6 +111,10 @@ TEST_F(LogViews, ClosingReturnsToTheLogoWindow) {
   EXPECT_FALSE(action("M_Closelog")->isEnabled());
   EXPECT_FALSE(action("M_Finestra")->isVisible());
   EXPECT_EQ(window.viewState().RowCount, 0);
+  // The closed log's rows are let go.
+  EXPECT_EQ(window.logStore().rowCount(), 0);
+  EXPECT_EQ(listRows(), 0);
+  EXPECT_EQ(map()->track().rowCount(), 0);
   // Opening again brings everything back.
   open("Demo_Flight");
   EXPECT_TRUE(visible("Grafic"));
