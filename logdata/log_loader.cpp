@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <thread>
 
@@ -183,6 +184,43 @@ void merge(RunStats& into, const RunStats& later, const RowJob& job) {
   into.warningCount += later.warningCount;
 }
 
+// Runs job(0..count-1) on `count` threads (the calling one included) and waits for all.
+template <typename Job>
+void runParallel(int count, const Job& job) {
+  std::vector<std::thread> workers;
+  workers.reserve(static_cast<std::size_t>(std::max(count - 1, 0)));
+  for (int t = 1; t < count; ++t) workers.emplace_back([&job, t] { job(t); });
+  job(0);
+  for (std::thread& w : workers) w.join();
+}
+
+// Runs job(0..chunks-1) on up to `threads` threads, each taking the next chunk not yet taken:
+// a core busy with another program then holds up the load by one chunk, not by a share.
+template <typename Job>
+void runChunks(int chunks, int threads, const Job& job) {
+  std::atomic<int> next{0};
+  runParallel(std::clamp(std::min(threads, chunks), 1, 256), [&](int) {
+    for (int k = next.fetch_add(1, std::memory_order_relaxed); k < chunks; k = next.fetch_add(1, std::memory_order_relaxed))
+      job(k);
+  });
+}
+
+constexpr int kChunksPerThread = 8;
+
+int wantedThreads(const LoadOptions& options) {
+  return options.threads > 0 ? options.threads : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+// Threads for `bytes` of work: the options' count (0: one per core), none below kBytesPerThread.
+constexpr qint64 kBytesPerThread = 4 << 20;
+int byteThreads(const LoadOptions& options, qint64 bytes) {
+  return static_cast<int>(std::clamp<qint64>(std::min<qint64>(wantedThreads(options), bytes / kBytesPerThread), 1, 256));
+}
+// Chunks of at least a megabyte for `bytes` of work on `threads` threads.
+int byteChunks(int threads, qint64 bytes) {
+  return static_cast<int>(std::clamp<qint64>(std::min<qint64>(qint64(threads) * kChunksPerThread, bytes >> 20), 1, 4096));
+}
+
 // Runs the row parse; false when the progress callback cancelled it.
 bool parseAll(const RowJob& job, int rows, const LoadOptions& options, RunStats& stats) {
   int threads = options.threads > 0 ? options.threads : static_cast<int>(std::thread::hardware_concurrency());
@@ -194,41 +232,22 @@ bool parseAll(const RowJob& job, int rows, const LoadOptions& options, RunStats&
     }
   } else {
     if (options.progress && !options.progress(0)) return false;
-    std::vector<RunStats> runs(threads);
-    std::vector<std::thread> workers;
-    workers.reserve(threads);
-    for (int t = 0; t < threads; ++t) {
-      const int from = static_cast<int>(qint64(rows) * t / threads);
-      const int to = static_cast<int>(qint64(rows) * (t + 1) / threads);
-      workers.emplace_back([&job, &runs, t, from, to] { parseRows(job, from, to, runs[t]); });
-    }
-    for (std::thread& w : workers) w.join();
+    const int chunks = std::clamp(std::min(threads * kChunksPerThread, rows / (kRowsPerThreadMinimum / 8)), 1, 4096);
+    std::vector<RunStats> runs(static_cast<std::size_t>(chunks));
+    runChunks(chunks, threads, [&](int k) {
+      const int from = static_cast<int>(qint64(rows) * k / chunks);
+      const int to = static_cast<int>(qint64(rows) * (k + 1) / chunks);
+      parseRows(job, from, to, runs[static_cast<std::size_t>(k)]);
+    });
     for (const RunStats& run : runs) merge(stats, run, job);
   }
   if (options.progress && !options.progress(100)) return false;
   return true;
 }
 
-// Runs job(0..count-1) on `count` threads (the calling one included) and waits for all.
-template <typename Job>
-void runParallel(int count, const Job& job) {
-  std::vector<std::thread> workers;
-  workers.reserve(static_cast<std::size_t>(std::max(count - 1, 0)));
-  for (int t = 1; t < count; ++t) workers.emplace_back([&job, t] { job(t); });
-  job(0);
-  for (std::thread& w : workers) w.join();
-}
-
-// Threads for `bytes` of work: the options' count (0: one per core), none below kBytesPerThread.
-constexpr qint64 kBytesPerThread = 4 << 20;
-int byteThreads(const LoadOptions& options, qint64 bytes) {
-  const int wanted = options.threads > 0 ? options.threads : static_cast<int>(std::thread::hardware_concurrency());
-  return static_cast<int>(std::clamp<qint64>(std::min<qint64>(wanted, bytes / kBytesPerThread), 1, 256));
-}
-
 // Start of every line from `begin` on (every line is a row, also an empty one), then the
-// file size. A line starts at `begin` and after every line end; the line ends are found on
-// slices of the bytes in parallel, counted first so that the index is allocated once.
+// file size. A line starts at `begin` and after every line end. On several threads the line
+// ends of slices of the bytes are counted first, then each slice writes its starts in place.
 std::shared_ptr<std::vector<qint64>> indexLines(const char* data, qint64 begin, qint64 size, bool lfOnly,
                                                 bool& lastLineEnded, const LoadOptions& options) {
   auto starts = std::make_shared<std::vector<qint64>>();
@@ -238,75 +257,104 @@ std::shared_ptr<std::vector<qint64>> indexLines(const char* data, qint64 begin, 
     return starts;
   }
   const char stop = lfOnly ? '\n' : '\r';
-  const int slices = byteThreads(options, size - begin);
-  auto sliceBegin = [&](int t) { return begin + (size - begin) * t / slices; };
-  // The start after the line end at q; size when the end closes the file.
-  auto after = [&](const char* q) {
-    const char* next = q + 1;
-    if (!lfOnly && next < data + size && *next == '\n') ++next;
-    return static_cast<qint64>(next - data);
+  // Calls found(q, next) for every line end q in the slice, next being where the following
+  // line starts (size when the end closes the file).
+  auto scanSlice = [&](qint64 from, qint64 to, auto&& found) {
+    const char* p = data + from;
+    const char* e = data + to;
+    while (const char* q = static_cast<const char*>(std::memchr(p, stop, static_cast<std::size_t>(e - p)))) {
+      const char* next = q + 1;
+      if (!lfOnly && next < data + size && *next == '\n') ++next;
+      found(q - data, next - data);
+      p = q + 1;
+    }
   };
-  std::vector<qint64> counts(static_cast<std::size_t>(slices), 0);
+  const int threads = byteThreads(options, size - begin);
+  const int slices = threads == 1 ? 1 : byteChunks(threads, size - begin);
+  auto sliceBegin = [&](int t) { return begin + (size - begin) * t / slices; };
   std::vector<qint64> lastEnd(static_cast<std::size_t>(slices), -1);
-  runParallel(slices, [&](int t) {
-    const char* p = data + sliceBegin(t);
-    const char* e = data + sliceBegin(t + 1);
-    qint64 n = 0;
-    while (const char* q = static_cast<const char*>(std::memchr(p, stop, static_cast<std::size_t>(e - p)))) {
-      if (after(q) < size) ++n;
-      lastEnd[static_cast<std::size_t>(t)] = q - data;
-      p = q + 1;
+
+  if (slices == 1) {
+    // Room for the starts, from the length of the first lines.
+    qint64 sampled = 0;
+    const char* q = data + begin;
+    for (; sampled < 64 && q < data + size; ++sampled) {
+      const char* next = nullptr;
+      bool ended = false;
+      scan::lineAt(q, data + size, lfOnly, next, ended);
+      q = next;
     }
-    counts[static_cast<std::size_t>(t)] = n;
-  });
-  std::vector<qint64> offsets(static_cast<std::size_t>(slices) + 1, 1);  // row 0 starts at `begin`
-  for (int t = 0; t < slices; ++t) offsets[std::size_t(t) + 1] = offsets[std::size_t(t)] + counts[std::size_t(t)];
-  const qint64 lines = offsets.back();
-  starts->resize(static_cast<std::size_t>(lines) + 1);
-  qint64* out = starts->data();
-  out[0] = begin;
-  runParallel(slices, [&](int t) {
-    const char* p = data + sliceBegin(t);
-    const char* e = data + sliceBegin(t + 1);
-    qint64* w = out + offsets[static_cast<std::size_t>(t)];
-    while (const char* q = static_cast<const char*>(std::memchr(p, stop, static_cast<std::size_t>(e - p)))) {
-      const qint64 next = after(q);
-      if (next < size) *w++ = next;
-      p = q + 1;
-    }
-  });
-  qint64 last = -1;
-  for (qint64 v : lastEnd) last = std::max(last, v);
+    starts->reserve(static_cast<std::size_t>((size - begin) * sampled / std::max<qint64>(q - (data + begin), 1) * 21 / 20 + 16));
+    starts->push_back(begin);
+    scanSlice(begin, size, [&](qint64 end, qint64 next) {
+      if (next < size) starts->push_back(next);
+      lastEnd[0] = end;
+    });
+  } else {
+    std::vector<qint64> counts(static_cast<std::size_t>(slices), 0);
+    runChunks(slices, threads, [&](int t) {
+      qint64 n = 0;
+      scanSlice(sliceBegin(t), sliceBegin(t + 1), [&](qint64 end, qint64 next) {
+        if (next < size) ++n;
+        lastEnd[static_cast<std::size_t>(t)] = end;
+      });
+      counts[static_cast<std::size_t>(t)] = n;
+    });
+    std::vector<qint64> offsets(static_cast<std::size_t>(slices) + 1, 1);  // row 0 starts at `begin`
+    for (int t = 0; t < slices; ++t) offsets[std::size_t(t) + 1] = offsets[std::size_t(t)] + counts[std::size_t(t)];
+    starts->resize(static_cast<std::size_t>(offsets.back()));
+    qint64* out = starts->data();
+    out[0] = begin;
+    runChunks(slices, threads, [&](int t) {
+      qint64* w = out + offsets[static_cast<std::size_t>(t)];
+      scanSlice(sliceBegin(t), sliceBegin(t + 1), [&](qint64, qint64 next) {
+        if (next < size) *w++ = next;
+      });
+    });
+  }
+  const qint64 lines = static_cast<qint64>(starts->size());
   if (lines > kMaxRows) {
     // Rows past the limit are left out; the start of the first of them ends the last row kept.
     starts->resize(static_cast<std::size_t>(kMaxRows) + 1);
     lastLineEnded = true;
     return starts;
   }
-  out[lines] = size;
-  lastLineEnded = last >= out[lines - 1];
+  lastLineEnded = *std::max_element(lastEnd.begin(), lastEnd.end()) >= starts->back();
+  starts->push_back(size);
   return starts;
 }
 
 // Reads `size` bytes of the file at `path` into `buffer`, slices in parallel on their own file
 // handles; false when a slice could not be read whole (the file shrank or failed meanwhile).
 bool readSlices(const QString& path, char* buffer, qint64 size, const LoadOptions& options) {
-  const int slices = byteThreads(options, size);
-  std::vector<char> whole(static_cast<std::size_t>(slices), 0);
-  runParallel(slices, [&](int t) {
-    const qint64 from = size * t / slices;
-    const qint64 to = size * (t + 1) / slices;
+  const int threads = byteThreads(options, size);
+  const int slices = byteChunks(threads, size);
+  std::atomic<int> next{0};
+  std::atomic<bool> whole{true};
+  runParallel(std::min(threads, slices), [&](int) {
     QFile part(path);
-    if (!part.open(QIODevice::ReadOnly) || !part.seek(from)) return;
-    qint64 done = from;
-    while (done < to) {
-      const qint64 n = part.read(buffer + done, to - done);
-      if (n <= 0) return;
-      done += n;
+    if (!part.open(QIODevice::ReadOnly)) {
+      whole = false;
+      return;
     }
-    whole[static_cast<std::size_t>(t)] = 1;
+    for (int t = next.fetch_add(1, std::memory_order_relaxed); t < slices; t = next.fetch_add(1, std::memory_order_relaxed)) {
+      const qint64 from = size * t / slices;
+      const qint64 to = size * (t + 1) / slices;
+      if (!part.seek(from)) {
+        whole = false;
+        return;
+      }
+      for (qint64 done = from; done < to;) {
+        const qint64 n = part.read(buffer + done, to - done);
+        if (n <= 0) {
+          whole = false;
+          return;
+        }
+        done += n;
+      }
+    }
   });
-  return std::all_of(whole.begin(), whole.end(), [](char ok) { return ok != 0; });
+  return whole;
 }
 
 // Parses `bytes` into a store. `reuse`, when given, is a store of the very same bytes: what does
@@ -359,8 +407,9 @@ LoadResult parseBytes(const QByteArray& bytes, ColumnTable& table, const QString
   std::shared_ptr<std::vector<double>> lon, lat;
   std::shared_ptr<const std::vector<qint64>> starts;
   int rows = 0;
+  const bool reused = reuse != nullptr;
 
-  if (reuse) {
+  if (reused) {
     starts = reuse->lineStarts;
     impl->lastLineEnded = reuse->lastLineEnded;
     rows = reuse->rows();
@@ -395,21 +444,28 @@ LoadResult parseBytes(const QByteArray& bytes, ColumnTable& table, const QString
     rows = static_cast<int>(starts->size()) - 1;
     for (int c = 0; c < job.layout.columnCount; ++c)
       if (job.layout.series[c]) job.seriesColumns[job.seriesCount++] = c;
-    if (job.layout.lonColumn >= 0) {
-      lon = std::make_shared<std::vector<double>>(static_cast<std::size_t>(rows));
-      job.lon = lon->data();
-    }
-    if (job.layout.latColumn >= 0) {
-      lat = std::make_shared<std::vector<double>>(static_cast<std::size_t>(rows));
-      job.lat = lat->data();
-    }
   }
   job.starts = starts.get();
   job.lastLineEnded = impl->lastLineEnded;
-  for (int k = 0; k < job.seriesCount; ++k) {
-    const int c = job.seriesColumns[k];
-    fresh[c] = std::make_shared<std::vector<float>>(static_cast<std::size_t>(rows));
-    job.series[c] = fresh[c]->data();
+  {
+    // Each array is allocated and cleared on a thread of its own: tens of megabytes of pages.
+    const bool withLon = !reused && job.layout.lonColumn >= 0;
+    const bool withLat = !reused && job.layout.latColumn >= 0;
+    const int arrays = job.seriesCount + (withLon ? 1 : 0) + (withLat ? 1 : 0);
+    const auto n = static_cast<std::size_t>(rows);
+    const int wanted = wantedThreads(options);
+    const int threads = qint64(rows) * arrays < kBytesPerThread / 4 ? 1 : std::clamp(std::min(wanted, arrays), 1, 256);
+    auto make = [&](int k) {
+      if (k < job.seriesCount) fresh[job.seriesColumns[k]] = std::make_shared<std::vector<float>>(n);
+      else if (withLon && k == job.seriesCount) lon = std::make_shared<std::vector<double>>(n);
+      else lat = std::make_shared<std::vector<double>>(n);
+    };
+    runParallel(threads, [&](int t) {
+      for (int k = t; k < arrays; k += threads) make(k);
+    });
+    for (int k = 0; k < job.seriesCount; ++k) job.series[job.seriesColumns[k]] = fresh[job.seriesColumns[k]]->data();
+    if (lon) job.lon = lon->data();
+    if (lat) job.lat = lat->data();
   }
 
   // With nothing new to parse (a zoom, colours, hidden columns) the rows are not visited at all.
