@@ -223,8 +223,7 @@ int byteChunks(int threads, qint64 bytes) {
 
 // Runs the row parse; false when the progress callback cancelled it.
 bool parseAll(const RowJob& job, int rows, const LoadOptions& options, RunStats& stats) {
-  int threads = options.threads > 0 ? options.threads : static_cast<int>(std::thread::hardware_concurrency());
-  threads = std::clamp(std::min(threads, rows / kRowsPerThreadMinimum), 1, 256);
+  const int threads = std::clamp(std::min(wantedThreads(options), rows / kRowsPerThreadMinimum), 1, 256);
   if (threads == 1) {
     for (int from = 0; from < rows; from += kProgressBlock) {
       if (options.progress && !options.progress(static_cast<int>(qint64(from) * 100 / rows))) return false;
