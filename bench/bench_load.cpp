@@ -28,14 +28,25 @@ QByteArray plainRead(const QString& path) {
   return bytes;
 }
 
-int loadOnce(const QString& path, int threads) {
+logdata::LoadResult loadOnce(const QString& path, int threads) {
   logdata::ColumnTable table;
   logdata::LoadOptions options;
   options.threads = threads;
-  const logdata::LoadResult result = logdata::loadLog(path, table, options);
+  logdata::LoadResult result = logdata::loadLog(path, table, options);
   if (!result.ok) std::fprintf(stderr, "load failed: %s\n", qPrintable(result.errorText));
-  return result.rowCount;
+  return result;
 }
+
+// What a timed run read stays alive until the next run's untimed part: letting the last log's
+// memory go is not part of reading or loading the next one.
+struct Kept {
+  QByteArray bytes;
+  logdata::LoadResult loaded;
+  void release() {
+    bytes = QByteArray();
+    loaded = logdata::LoadResult();
+  }
+};
 
 // Runs this program again to load the log once; returns the child's peak resident memory.
 double peakOfFreshLoad(const char* self, const QString& path) {
@@ -60,10 +71,12 @@ void measure(const char* self, const QString& path, const std::string& prefix) {
   bench::report(name("file_mb"), mb, "MB");
 
   const double peak = peakOfFreshLoad(self, path);
-  const double plain = bench::medianSeconds(3, [&] { plainRead(path); });
-  int rows = 0;
-  const double load = bench::medianSeconds(3, [&] { rows = loadOnce(path, 1); });
-  const double parallel = bench::medianSeconds(3, [&] { loadOnce(path, 0); });
+  Kept kept;
+  const auto release = [&] { kept.release(); };
+  const double plain = bench::medianSeconds(3, [&] { kept.bytes = plainRead(path); }, release);
+  const double load = bench::medianSeconds(3, [&] { kept.loaded = loadOnce(path, 1); }, release);
+  const int rows = kept.loaded.rowCount;
+  const double parallel = bench::medianSeconds(3, [&] { kept.loaded = loadOnce(path, 0); }, release);
 
   bench::report(name("load_mb_per_s"), mb / load, "MB/s");
   bench::report(name("plain_read_mb_per_s"), mb / plain, "MB/s");
@@ -91,11 +104,14 @@ int main(int argc, char** argv) {
   const double mb = static_cast<double>(QFileInfo(big).size()) / kMb;
   bench::report("file_1m_mb", mb, "MB");
   const double peak = peakOfFreshLoad(argv[0], big);
-  const double plain = bench::medianSeconds(3, [&] { plainRead(big); });
-  int rows = 0;
-  const double load = bench::medianSeconds(3, [&] { rows = loadOnce(big, 1); });
-  const double parallel = bench::medianSeconds(3, [&] { loadOnce(big, 0); });
-  const double small100k = bench::medianSeconds(5, [&] { loadOnce(small, 1); });
+  Kept kept;
+  const auto release = [&] { kept.release(); };
+  const double plain = bench::medianSeconds(3, [&] { kept.bytes = plainRead(big); }, release);
+  const double load = bench::medianSeconds(3, [&] { kept.loaded = loadOnce(big, 1); }, release);
+  const int rows = kept.loaded.rowCount;
+  const double parallel = bench::medianSeconds(3, [&] { kept.loaded = loadOnce(big, 0); }, release);
+  const double small100k = bench::medianSeconds(5, [&] { kept.loaded = loadOnce(small, 1); }, release);
+  kept.release();
 
   bench::report("load_1m_mb_per_s", mb / load, "MB/s");
   bench::report("plain_read_1m_mb_per_s", mb / plain, "MB/s");

@@ -4,32 +4,6 @@
 
 namespace exporting {
 
-FileBytes::FileBytes(const QString& path) : m_file(path) {
-  if (!m_file.open(QIODevice::ReadOnly)) return;
-  m_size = m_file.size();
-  if (m_size > 0) {
-    m_map = m_file.map(0, m_size);
-    if (m_map) {
-      m_data = reinterpret_cast<const char*>(m_map);
-    } else {
-      m_copy = m_file.readAll();
-      if (m_copy.size() != m_size) return;
-      m_data = m_copy.constData();
-    }
-  }
-  m_ok = true;
-}
-
-FileBytes::~FileBytes() { close(); }
-
-void FileBytes::close() {
-  if (m_map) m_file.unmap(m_map);
-  m_map = nullptr;
-  m_copy.clear();
-  m_data = "";
-  m_file.close();
-}
-
 void ChunkWriter::write(const char* data, qint64 size) {
   if (m_failed || size <= 0) return;
   if (m_buffer.size() + size > kChunk) flush();

@@ -1,37 +1,12 @@
-// Read access to a whole file's bytes (mapped when the system allows), and a buffered QSaveFile writer.
+// A buffered QSaveFile writer: small pieces go out as large writes.
 #pragma once
 
 #include <QByteArray>
-#include <QFile>
 #include <QSaveFile>
 #include <QString>
 #include <functional>
 
 namespace exporting {
-
-// The bytes of a file for reading: mapped, so a large log is not copied into memory.
-class FileBytes {
- public:
-  explicit FileBytes(const QString& path);
-  ~FileBytes();
-  FileBytes(const FileBytes&) = delete;
-  FileBytes& operator=(const FileBytes&) = delete;
-
-  bool ok() const { return m_ok; }
-  QString errorString() const { return m_file.errorString(); }
-  const char* data() const { return m_data; }
-  qint64 size() const { return m_size; }
-  // Unmaps and closes before the file is replaced.
-  void close();
-
- private:
-  QFile m_file;
-  QByteArray m_copy;  // when mapping is not possible
-  uchar* m_map = nullptr;
-  const char* m_data = "";
-  qint64 m_size = 0;
-  bool m_ok = false;
-};
 
 // Collects small pieces into large writes; the first failure sticks.
 class ChunkWriter {

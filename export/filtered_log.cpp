@@ -18,12 +18,11 @@ namespace exporting {
 
 bool writeRowRange(const QString& source, const QString& target, int first, int last, QString* reason,
                    const platform::ProgressCallback& progress, bool* cancelled) {
-  FileBytes in(source);
-  if (!in.ok()) {
-    if (reason) *reason = in.errorString();
+  LogLines lines(source);
+  if (!lines.ok()) {
+    if (reason) *reason = lines.errorString();
     return false;
   }
-  LogLines lines(in.data(), in.size());
   lines.skipHeaderPart();
   QSaveFile out(target);
   if (!out.open(QIODevice::WriteOnly)) {
@@ -31,20 +30,24 @@ bool writeRowRange(const QString& source, const QString& target, int first, int 
     return false;
   }
   ChunkWriter writer(out);
-  writer.write(lines.begin(), lines.position() - lines.begin());
+  writer.write(lines.headerPart());
   if (first < 0) first = 0;
   if (last >= first) {
     lines.skip(first);
-    const char* from = lines.position();
-    lines.skip(static_cast<qint64>(last) - first + 1);
-    const qint64 size = lines.position() - from;
-    platform::ProgressPoll poll(progress, size, 1);
-    if (!writer.writeInPieces(from, size, poll)) {
+    const qint64 rows = static_cast<qint64>(last) - first + 1;
+    platform::ProgressPoll poll(progress, rows);
+    if (!lines.copy(rows, writer, &poll)) {
       out.cancelWriting();
       if (cancelled) *cancelled = true;
       return false;
     }
   }
+  if (!lines.ok()) {
+    if (reason) *reason = lines.errorString();
+    out.cancelWriting();
+    return false;
+  }
+  lines.close();
   return writer.commit(reason);
 }
 

@@ -1,34 +1,91 @@
 #include "export/log_lines.h"
 
+#include "export/file_bytes.h"
+
 #include <cstring>
 
 namespace exporting {
 
 namespace {
 constexpr int kHeaderSearchLines = 10;
+constexpr qsizetype kBuffer = 1 << 20;
+}  // namespace
+
+LogLines::LogLines(const QString& path) : m_file(path) {
+  if (!m_file.open(QIODevice::ReadOnly)) return;
+  m_buffer.resize(kBuffer);
+  // Lines end at LF only in a file without any CR: look for one (usually on the first line).
+  m_lfOnly = true;
+  for (;;) {
+    const qint64 n = m_file.read(m_buffer.data(), m_buffer.size());
+    if (n < 0) return;
+    if (n == 0) break;
+    if (std::memchr(m_buffer.constData(), '\r', static_cast<std::size_t>(n))) {
+      m_lfOnly = false;
+      break;
+    }
+  }
+  if (!m_file.seek(0)) return;
+  m_ok = true;
 }
 
-LogLines::LogLines(const char* data, qint64 size)
-    : m_begin(data),
-      m_end(data + size),
-      m_p(data),
-      m_lfOnly(std::memchr(data, '\r', static_cast<std::size_t>(size)) == nullptr) {}
+bool LogLines::readMore() {
+  if (m_eof) return false;
+  if (m_pos > 0) {
+    std::memmove(m_buffer.data(), m_buffer.constData() + m_pos, static_cast<std::size_t>(m_len - m_pos));
+    m_len -= m_pos;
+    m_pos = 0;
+  }
+  if (m_len == m_buffer.size()) m_buffer.resize(m_buffer.size() * 2);  // a line longer than the buffer
+  const qint64 n = m_file.read(m_buffer.data() + m_len, m_buffer.size() - m_len);
+  if (n <= 0) {
+    m_eof = true;
+    if (n < 0) m_ok = false;
+    return false;
+  }
+  m_len += n;
+  return true;
+}
+
+void LogLines::fillLine() {
+  const char stop = m_lfOnly ? '\n' : '\r';
+  qsizetype searched = m_pos;
+  for (;;) {
+    const char* data = m_buffer.constData();
+    const char* q = static_cast<const char*>(std::memchr(data + searched, stop, static_cast<std::size_t>(m_len - searched)));
+    // A CR at the buffer's end may be followed by the LF of the same line end.
+    if (q && (m_lfOnly || q + 1 < data + m_len || m_eof)) return;
+    const qsizetype scanned = (q ? q - data : m_len) - m_pos;
+    if (!readMore()) return;
+    searched = m_pos + scanned;
+  }
+}
+
+bool LogLines::atEnd() {
+  if (m_pos >= m_len) readMore();
+  return m_pos >= m_len;
+}
 
 RawLine LogLines::next() {
+  fillLine();
+  const char* begin = m_buffer.constData() + m_pos;
+  const char* end = m_buffer.constData() + m_len;
   const char* nextLine = nullptr;
   bool ended = false;
-  const logdata::scan::Span content = logdata::scan::lineAt(m_p, m_end, m_lfOnly, nextLine, ended);
-  m_p = nextLine;
+  const logdata::scan::Span content = logdata::scan::lineAt(begin, end, m_lfOnly, nextLine, ended);
+  m_pos = nextLine - m_buffer.constData();
   return {content, {content.e, nextLine}};
 }
 
 bool LogLines::skipHeaderPart() {
   for (int i = 0; i < kHeaderSearchLines && !atEnd(); ++i) {
     const RawLine line = next();
+    m_headerPart.append(line.content.b, line.end.e - line.content.b);
     logdata::scan::Span text = line.content;
     if (i == 0 && text.size() >= 3 && std::memcmp(text.b, "\xEF\xBB\xBF", 3) == 0) text.b += 3;
     if (text.size() >= 4 && std::memcmp(text.b, "Date", 4) == 0) {
-      m_header = line;
+      m_headerContent = QByteArray(line.content.b, static_cast<qsizetype>(line.content.size()));
+      m_headerEnd = QByteArray(line.end.b, static_cast<qsizetype>(line.end.size()));
       return true;
     }
   }
@@ -37,6 +94,26 @@ bool LogLines::skipHeaderPart() {
 
 void LogLines::skip(qint64 rows) {
   for (qint64 r = 0; r < rows && !atEnd(); ++r) next();
+}
+
+bool LogLines::copy(qint64 rows, ChunkWriter& out, platform::ProgressPoll* poll) {
+  for (qint64 r = 0; r < rows && !atEnd(); ++r) {
+    if (poll && !(*poll)(r)) return false;
+    const RawLine line = next();
+    out.write(line.content.b, line.end.e - line.content.b);
+  }
+  return true;
+}
+
+bool LogLines::copyRest(ChunkWriter& out, platform::ProgressPoll* poll) {
+  qint64 done = 0;
+  do {
+    if (poll && !(*poll)(done)) return false;
+    out.write(m_buffer.constData() + m_pos, m_len - m_pos);
+    done += m_len - m_pos;
+    m_pos = m_len;
+  } while (readMore());
+  return true;
 }
 
 }  // namespace exporting

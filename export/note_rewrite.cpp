@@ -5,6 +5,8 @@
 #include "export/log_lines.h"
 #include "logdata/column_table.h"
 
+#include <QFileInfo>
+
 namespace exporting {
 
 namespace {
@@ -80,18 +82,16 @@ QByteArray withField(QByteArrayView line, int column, QByteArrayView value) {
 NoteWrite writeNote(const QString& path, const NotePlace& place, const QString& note,
                     const platform::ProgressCallback& progress) {
   NoteWrite result;
-  FileBytes in(path);
-  if (!in.ok()) {
-    result.reason = in.errorString();
+  LogLines lines(path);
+  if (!lines.ok()) {
+    result.reason = lines.errorString();
     return result;
   }
-  LogLines lines(in.data(), in.size());
   if (!lines.skipHeaderPart()) {
     result.reason = noHeaderReason();
     return result;
   }
-  const RawLine& header = lines.header();
-  const QByteArrayView headerText(header.content.b, static_cast<qsizetype>(header.content.size()));
+  const QByteArray& headerText = lines.headerContent();
   NotesColumn target{place.notesColumn, false};
   if (place.notesColumn < 0) target = notesColumnFor(headerText, place.newColumn);
   const bool adding = target.addToHeader;
@@ -106,34 +106,31 @@ NoteWrite writeNote(const QString& path, const NotePlace& place, const QString& 
     return result;
   }
   ChunkWriter w(out);
-  // Progress in bytes of the old file, polled per piece of a bulk copy or every few thousand lines.
-  platform::ProgressPoll bytePoll(progress, in.size(), 1);
-  platform::ProgressPoll linePoll(progress, in.size(), 1 << 20);
+  // Half the progress for the lines before the noted one, half for the bytes after it.
+  platform::ProgressPoll before(platform::progressPart(progress, 0, 2), qint64(place.row) + 1);
+  platform::ProgressPoll after(platform::progressPart(progress, 1, 2), QFileInfo(path).size(), 1 << 20);
   const auto stopped = [&] {
     out.cancelWriting();
     result.cancelled = true;
     return result;
   };
-  const auto copy = [&](const char* from, const char* to) {
-    return w.writeInPieces(from, to - from, [&](qint64 done) { return bytePoll(from - lines.begin() + done); });
-  };
 
   if (adding) {
-    writeSpan(w, lines.begin(), header.content.b);
+    const QByteArray& part = lines.headerPart();
+    w.write(part.constData(), part.size() - lines.headerContent().size() - lines.headerEnd().size());
     w.write(withField(headerText, column, kNotesHeaderField));
-    writeSpan(w, header.end.b, header.end.e);
+    w.write(lines.headerEnd());
     for (int r = 0; r < place.row && !lines.atEnd(); ++r) {
-      if (!linePoll(lines.position() - lines.begin())) return stopped();
+      if (!before(r)) return stopped();
       writeWithEmptyNote(w, lines.next());
     }
   } else {
-    // Lines other than the noted one are copied in bulk.
-    const char* from = lines.begin();
-    lines.skip(place.row);
-    if (!copy(from, lines.position())) return stopped();
+    // Lines other than the noted one are copied as they are.
+    w.write(lines.headerPart());
+    if (!lines.copy(place.row, w, &before)) return stopped();
   }
   if (place.row < 0 || lines.atEnd()) {
-    result.reason = rowMissingReason(place.row);
+    result.reason = lines.ok() ? rowMissingReason(place.row) : lines.errorString();
     out.cancelWriting();
     return result;
   }
@@ -143,14 +140,22 @@ NoteWrite writeNote(const QString& path, const NotePlace& place, const QString& 
   w.write(result.line);
   writeSpan(w, selected.end.b, selected.end.e);
   if (adding) {
+    qint64 done = 0;
     while (!lines.atEnd()) {
-      if (!linePoll(lines.position() - lines.begin())) return stopped();
-      writeWithEmptyNote(w, lines.next());
+      if (!after(done)) return stopped();
+      const RawLine line = lines.next();
+      done += line.end.e - line.content.b;
+      writeWithEmptyNote(w, line);
     }
-  } else if (!copy(lines.position(), lines.end())) {
+  } else if (!lines.copyRest(w, &after)) {
     return stopped();
   }
-  in.close();
+  if (!lines.ok()) {
+    result.reason = lines.errorString();
+    out.cancelWriting();
+    return result;
+  }
+  lines.close();
   if (!w.commit(&result.reason)) return result;
   result.ok = true;
   result.columnAdded = adding;

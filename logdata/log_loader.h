@@ -52,5 +52,11 @@ LoadResult loadLog(const QString& path, ColumnTable& table, const LoadOptions& o
 // The same on bytes already in memory; `fileName` names the file in messages.
 LoadResult loadLogBytes(const QByteArray& bytes, ColumnTable& table, const QString& fileName,
                         const LoadOptions& options = {});
+// Reads the log at `path` again, with the same result as loadLog, where `previous` holds the
+// rows last read from that path. When the file is still the one of `previous` (same size and
+// modification time) and its rows are unchanged, they are rebuilt from the bytes in memory
+// without reading the file; otherwise `previous` is let go before the file is read. Either way
+// two copies of the rows are never held, provided the caller keeps no other copy of `previous`.
+LoadResult reloadLog(const QString& path, LogStore previous, ColumnTable& table, const LoadOptions& options = {});
 
 }  // namespace logdata

@@ -196,6 +196,7 @@ LogStore LogStore::withReplacedLine(int row, const QByteArray& line) const {
   if (row < 0 || row >= m_impl->rows()) return *this;
   auto d = std::make_shared<Impl>(*m_impl);
   d->replaced[row] = line;
+  d->fileBytes = false;
 
   bool hadNul = false;
   Span fields[kMaxColumns];
@@ -236,6 +237,7 @@ LogStore LogStore::withAddedColumn(int width, bool shown) const {
   const int c = m_impl->layout.columnCount;
   if (c >= kMaxColumns) return *this;
   auto d = std::make_shared<Impl>(*m_impl);
+  d->fileBytes = false;
   d->layout.columnCount = c + 1;
   d->layout.width[c] = std::max(width, 0);
   d->layout.shown[c] = shown;

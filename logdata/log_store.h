@@ -28,6 +28,7 @@ struct StoreLayout {
   int lonColumn = -1, latColumn = -1, gpsHeightColumn = -1;
 
   static StoreLayout from(const ColumnTable& table);
+  friend bool operator==(const StoreLayout&, const StoreLayout&) = default;
 };
 
 class LogStore {
@@ -89,6 +90,7 @@ class LogStore {
   LogStore();
 
  private:
+  friend struct LogStoreAccess;
   std::shared_ptr<const Impl> m_impl;
 };
 

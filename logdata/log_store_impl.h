@@ -2,6 +2,7 @@
 #pragma once
 
 #include "field_scan.h"
+#include "log_loader.h"
 #include "log_store.h"
 
 #include <QByteArray>
@@ -37,12 +38,23 @@ struct LogStore::Impl {
   TrackBounds bounds;
   FileStamp stamp;                     // the file at the read
   std::map<int, QByteArray> replaced;  // data lines changed since the load
+  bool fileBytes = true;               // rows and columns are those of `bytes` (no line replaced or column added)
+  // What the load found, kept so that the same rows rebuilt from memory report the same.
+  bool anyRow = false;
+  std::array<int, kMaxColumns> maxRow{}, minRow{};  // first row of each series' extremes
+  std::vector<LoadWarning> warnings;
+  qint64 warningCount = 0;
 
   int rows() const { return lineStarts ? static_cast<int>(lineStarts->size()) - 1 : 0; }
   // Content of data line r (no line end); r must be a valid row.
   scan::Span line(int r) const;
   // Splits data line r into its first maxFields fields (see scan::splitRawLine).
   bool split(int r, scan::Span* out, int maxFields, bool& hadNul) const;
+};
+
+// The loader's way into a store it rebuilds.
+struct LogStoreAccess {
+  static const std::shared_ptr<const LogStore::Impl>& impl(const LogStore& store) { return store.m_impl; }
 };
 
 }  // namespace logdata

@@ -48,13 +48,15 @@ QString warningSummary(const logdata::LoadResult& result) {
 }
 
 // Rows are parsed on every core: a million-row log opens in about a third of a second.
-// Rows are parsed on every core: a million-row log opens in about a third of a second.
-logdata::LoadResult readLogFile(const QString& path) {
+// Rows are parsed on every core: a million-row log opens in about a third of a second. With the
+// rows of the same file at hand (`previous`), an unchanged file is rebuilt from them instead.
+logdata::LoadResult readLogFile(const QString& path, logdata::LogStore* previous = nullptr) {
   logdata::LoadOptions options;
   options.threads = 0;
   const std::unique_ptr<platform::ProgressJob> progress = platform::startProgress(
       core::translated({"Abriendo el log...", "S'està obrint el log...", "Opening the log...", "Ouverture du log..."}));
   options.progress = progress->callback();
+  if (previous) return logdata::reloadLog(path, std::move(*previous), logdata::columnTable(), options);
   return logdata::loadLog(path, logdata::columnTable(), options);
 }
 
@@ -171,6 +173,9 @@ void LogViewController::closeLog() {
   resetZoomButtons();
   hideViews();
   m_left->hide();
+  // A closed log's rows are not kept: the next log would otherwise be read beside them.
+  releaseRows();
+  m_storePath.clear();
 }
 
 void LogViewController::hideViews() {
@@ -237,20 +242,50 @@ void LogViewController::loadLog(const QString& name) {
     return;
   }
   platform::BusyPointer busy;
-  logdata::LoadResult result = m_ahead && m_aheadPath == path ? std::move(*m_ahead) : readLogFile(path);
+  logdata::LoadResult result;
+  const bool reload = !m_storePath.isEmpty() && path == m_storePath;
+  if (m_ahead && m_aheadPath == path) {
+    result = std::move(*m_ahead);
+  } else if (reload) {
+    // The open log again (zoom, filters, colours, settings): every view lets its rows go first,
+    // so they are rebuilt from memory or read again without a second copy alongside.
+    logdata::LogStore previous = std::move(m_store);
+    releaseRows();
+    result = readLogFile(path, &previous);
+  } else {
+    result = readLogFile(path);
+  }
   m_ahead.reset();
   if (!result.ok) {
-    // The previous rows and drawings stay: better than showing this file under the last layout.
     tellRefused(result);
+    if (reload) {
+      // The file changed and is refused now: the log stays open without rows, so no command
+      // works on rows the file no longer holds.
+      showRows(logdata::LogStore(), result.drawNeg, nullptr);
+      return;
+    }
+    // The previous rows and drawings stay: better than showing this file under the last layout.
     showArrangedViews();
     placeLeftColumn();
     return;
   }
+  m_storePath = path;
+  showRows(result.store, result.drawNeg, &result);
+  emit logLoaded(path);
+}
 
+void LogViewController::releaseRows() {
+  m_store = logdata::LogStore();
+  m_list->setStore(m_store);
+  m_map->setTrack(m_store);
+  m_graph->surface()->setInputs(GraphInputs{}, m_store);
+}
+
+void LogViewController::showRows(const logdata::LogStore& store, int drawNeg, const logdata::LoadResult* load) {
   hideViews();
   m_left->setReadout({}, {});
   const logdata::ColumnTable& table = logdata::columnTable();
-  m_store = result.store;
+  m_store = store;
   const int rows = m_store.rowCount();
   m_view.RowCount = rows;
   m_view.FirstLon = m_store.firstLon();
@@ -266,7 +301,7 @@ void LogViewController::loadLog(const QString& name) {
   inputs.channels = graphChannels(m_store, table);
   inputs.range = GraphRange{rows, m_view.Zoomed, m_view.ZoomStart, m_view.ZoomEnd};
   inputs.graphicType = core::options().GraphicType;
-  inputs.drawNeg = result.drawNeg;
+  inputs.drawNeg = drawNeg;
   inputs.bands = graphBands(m_analysis.exceedances(), table);
   GraphSurface* surface = m_graph->surface();
   surface->setInputs(std::move(inputs), m_store);
@@ -285,9 +320,9 @@ void LogViewController::loadLog(const QString& name) {
   showArrangedViews();
   m_left->setLegend(graphLegend(table));
   placeLeftColumn();
-  emit loadNoticed(warningSummary(result), warningDetails(result));
+  if (load) emit loadNoticed(warningSummary(*load), warningDetails(*load));
+  else emit loadNoticed({}, {});
   emit analysisInputsChanged();
-  emit logLoaded(path);
 }
 
 void LogViewController::replaceRows(const logdata::LogStore& store, int changedRow) {

@@ -53,14 +53,16 @@ class LogViewController : public QObject {
   bool viewTicked(int i) const;
 
   // The change of the log name: the common start (zoom buttons reset), then the open case
-  // (window mode off, panels arranged, log loaded) or the close case (panels hidden).
+  // (window mode off, panels arranged, log loaded) or the close case (panels hidden, rows let go).
   void resetZoomButtons();
   void openLog(const QString& name);
   void closeLog();
 
   // Reads the log named `name` and brings every view up to date. A missing file changes
   // nothing; a file that cannot be read or holds no header is refused with a message naming
-  // it, and the views keep what they showed.
+  // it, and the views keep what they showed. Loading the open log again rebuilds its views from
+  // the rows in memory while its file is unchanged; when its changed file is refused, the log
+  // stays open without rows.
   void loadLog(const QString& name);
   // Reads the log named `name` before an open changes anything, so that a file that is refused
   // (told with its message) leaves the open log as it was. True when the file was read (its rows
@@ -104,6 +106,11 @@ class LogViewController : public QObject {
   void onMapClicked(const GeoPoint& position, const QPoint& globalPos);
   void onCurrentRow(int row);
   void hideViews();
+  // Every view lets the rows go (before the same log is loaded again).
+  void releaseRows();
+  // Brings every view up to the rows of `store` under the column table.
+  // `load` names what the read noticed (nothing for a log shown without rows).
+  void showRows(const logdata::LogStore& store, int drawNeg, const logdata::LoadResult* load);
   void showArrangedViews();
   void placeLeftColumn();
   void setViewBoxFace(int view, bool ticked);
@@ -124,6 +131,7 @@ class LogViewController : public QObject {
   LogAnalysis m_analysis;
   QString m_aheadPath;
   std::optional<logdata::LoadResult> m_ahead;
+  QString m_storePath;  // the file the rows were read from
   PanelColours m_colours;
   QString m_inPlaceName;
   QString m_inPlacePath;

@@ -15,6 +15,10 @@
 #include "views/signal_label.h"
 
 #include <QAction>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QLabel>
 #include <QMenu>
@@ -111,6 +115,10 @@ TEST_F(LogViews, ClosingReturnsToTheLogoWindow) {
   EXPECT_FALSE(action("M_Closelog")->isEnabled());
   EXPECT_FALSE(action("M_Finestra")->isVisible());
   EXPECT_EQ(window.viewState().RowCount, 0);
+  // The closed log's rows are let go.
+  EXPECT_EQ(window.logStore().rowCount(), 0);
+  EXPECT_EQ(listRows(), 0);
+  EXPECT_EQ(map()->track().rowCount(), 0);
   // Opening again brings everything back.
   open("Demo_Flight");
   EXPECT_TRUE(visible("Grafic"));
@@ -452,6 +460,59 @@ TEST_F(LogViews, AHeaderOnlyLogOpensEmpty) {
   QTest::mouseClick(button("LoZoom"), Qt::LeftButton);
   EXPECT_FALSE(window.viewState().Zoomed);
   EXPECT_FALSE(surface()->image().isNull());
+}
+
+// Zooms load the open log again: from memory while its file is the one read, from the file once
+// it changed. A same-size rewrite given back its time passes for the file read.
+TEST_F(LogViews, AZoomReadsTheLogAgainOnlyWhenItsFileChanged) {
+  const QByteArray first = "Date,Time,RPM\r\nd,t,60000\r\nd,t,61000\r\nd,t,62000\r\nd,t,63000\r\n";
+  const QString path = testing_env::writeLog("again", first);
+  open("again");
+  ASSERT_EQ(window.viewState().RowCount, 4);
+  QTest::mouseClick(button(name("Enfinestrar", 1)), Qt::LeftButton);
+  dragFrame(1, surface()->xForRow(3));
+  const QDateTime readAt = QFileInfo(path).lastModified();
+
+  QByteArray sameSize = first;
+  sameSize.replace("60000", "10000");
+  testing_env::writeLog("again", sameSize);
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(readAt, QFileDevice::FileModificationTime));
+  }
+  QTest::mouseClick(button("LoZoom"), Qt::LeftButton);
+  ASSERT_TRUE(window.viewState().Zoomed);
+  EXPECT_EQ(window.logStore().rawLine(0), "d,t,60000");
+  EXPECT_EQ(logdata::columnTable()[2].minimum, "60000");
+
+  testing_env::writeLog("again", "Date,Time,RPM\r\nd,t,5\r\nd,t,7\r\n");
+  QTest::mouseClick(button("LoZoom"), Qt::LeftButton);
+  EXPECT_FALSE(window.viewState().Zoomed);
+  EXPECT_EQ(window.viewState().RowCount, 2);
+  EXPECT_EQ(listRows(), 2);
+  EXPECT_EQ(window.logStore().rawLine(0), "d,t,5");
+  EXPECT_EQ(logdata::columnTable()[2].maximum, "7");
+}
+
+// The open log's file is replaced by one without header: the reload says so, and the log stays
+// open without rows, so no command works on rows the file no longer holds.
+TEST_F(LogViews, AReloadOfAChangedFileThatIsRefusedLeavesTheLogWithoutRows) {
+  openGenerated("swapped", 1001);
+  ASSERT_EQ(window.viewState().RowCount, 1001);
+  const QString path = testing_env::writeLog("swapped", "no header here\r\n1,2,3\r\n");
+  testing_env::services().prompts.clear();
+  action(name("M_ViewSel", 0))->trigger();  // the map unticked: a reload
+  const auto& calls = testing_env::services().prompts.calls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].icon, platform::Icon::Warning);
+  EXPECT_TRUE(calls[0].text.contains(QDir::toNativeSeparators(path)));
+  EXPECT_TRUE(window.logOpen());
+  EXPECT_EQ(window.viewState().RowCount, 0);
+  EXPECT_EQ(window.logStore().rowCount(), 0);
+  EXPECT_EQ(listRows(), 0);
+  EXPECT_FALSE(surface()->image().isNull());
+  EXPECT_EQ(map()->track().rowCount(), 0);
 }
 
 }  // namespace

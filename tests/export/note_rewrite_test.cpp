@@ -102,6 +102,52 @@ TEST(NoteRewrite, AnUnnamedHeaderFieldBeforeNamesIsNotTakenForTheNotes) {
   EXPECT_EQ(readBytes(path), QByteArray("Date,Time,,RPM, Notes\r\nd,t,x,1400, \r\nd,t,y,1500, one\r\nd,t,z,1600, two\r\n"));
 }
 
+// The file is read a buffer at a time: a line end split by the first buffer's end, lines longer
+// than the buffer and a mix of line ends come out as they went in.
+TEST(NoteRewrite, BigLogsAreRewrittenExactlyAcrossTheReadBuffer) {
+  constexpr qsizetype kFirstBuffer = 1 << 20;
+  const QByteArray header = "Date,RPM";
+  for (bool adding : {true, false}) {
+    SCOPED_TRACE(adding ? "first note" : "later note");
+    const QByteArray head = adding ? header : header + ", Notes";
+    QList<QByteArray> lines, ends;
+    for (int r = 0; r < 300000; ++r) {
+      lines << (r == 120000 ? QByteArray(3 << 20, 'L') : "d" + QByteArray::number(r) + "," + QByteArray::number(r % 977));
+      if (!adding) lines.back() += ", ";
+      ends << (r % 5 == 0 ? QByteArray("\r") : QByteArray("\r\n"));
+    }
+    ends.back() = QByteArray();
+    QByteArray bytes;
+    for (int pad = 0; pad < 64; ++pad) {
+      QList<QByteArray> padded = lines;
+      padded[0] += QByteArray(pad, '7');
+      bytes = head + "\r\n";
+      for (int r = 0; r < lines.size(); ++r) bytes += padded[r] + ends[r];
+      if (bytes[kFirstBuffer - 1] == '\r' && bytes[kFirstBuffer] == '\n') {
+        lines = padded;
+        break;
+      }
+      ASSERT_LT(pad, 63);
+    }
+    const QString path = testing_env::writeLog("big", bytes);
+    // The noted row is the one after the split line end.
+    int row = 0;
+    for (qsizetype at = head.size() + 2; at < kFirstBuffer + 1; ++row) at += lines[row].size() + ends[row].size();
+    ASSERT_LT(row, 120000);
+    const exporting::NoteWrite w = exporting::writeNote(path, {row, adding ? -1 : 2, 2}, "x");
+    ASSERT_TRUE(w.ok) << w.reason.toStdString();
+    QByteArray expected = header + ", Notes\r\n";
+    for (int r = 0; r < lines.size(); ++r) {
+      QByteArray line = lines[r];
+      if (adding) line += ", ";
+      if (r == row) line = line.chopped(2) + ", x";
+      expected += line + ends[r];
+    }
+    EXPECT_EQ(w.line, lines[row].left(lines[row].size() - (adding ? 0 : 2)) + ", x");
+    EXPECT_TRUE(readBytes(path) == expected);
+  }
+}
+
 TEST(NoteRewrite, CommasLineBreaksAndForeignLettersCannotBreakTheField) {
   EXPECT_EQ(exporting::noteField("a,b"), QByteArray(" a;b"));
   EXPECT_EQ(exporting::noteField("one\r\ntwo\tthree"), QByteArray(" one  two three"));

@@ -3,8 +3,10 @@
 #include "log_test_helpers.h"
 #include "logdata/column_table.h"
 #include "logdata/log_loader.h"
+#include "support/test_env.h"
 
 #include <cstring>
+
 #include <gtest/gtest.h>
 #include <random>
 
@@ -247,6 +249,52 @@ TEST(LoaderFuzz, ParallelReadingGivesTheSameStore) {
   ASSERT_EQ(a.warnings.size(), b.warnings.size());
   for (std::size_t k = 0; k < a.warnings.size(); ++k) EXPECT_EQ(a.warnings[k].line, b.warnings[k].line);
   for (int row = 0; row < a.rowCount; row += 997) EXPECT_EQ(a.store.longitude(row), b.store.longitude(row));
+}
+
+// Logs big enough to be read and indexed in slices on several threads, with a line end split
+// across the first slice boundary: every row is the line the plain reading gives.
+TEST(LoaderFuzz, SlicedReadingKeepsEveryLine) {
+  struct Case {
+    const char* name;
+    const char* end;        // the usual line end
+    const char* last;       // after the last line
+    bool splitEnd;          // a two-byte line end lies across the first slice boundary
+  };
+  const Case cases[] = {
+      {"CR LF, no end on the last line", "\r\n", "", true},
+      {"LF only, last line ended", "\n", "\n", false},
+      {"lone CR with empty lines, ended by CR", "\r", "\r\r", false},
+  };
+  logdata::LoadOptions sliced;
+  sliced.threads = 4;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const QByteArray header = QByteArray("Date,Time,RPM,EGT") + k.end;
+    QByteArray body;
+    for (int row = 0; body.size() < (17 << 20); ++row)
+      body += "01/01/15,10:00:01," + QByteArray::number(row % 90000) + ",500" + k.end;
+    body += "01/01/15,10:00:02,1,2";
+    body += k.last;
+    QByteArray bytes;
+    for (int pad = 0; pad < 400; ++pad) {
+      bytes = header + QByteArray(pad, '7') + body;
+      const qsizetype boundary = header.size() + (bytes.size() - header.size()) / 4;
+      if (!k.splitEnd || (bytes[boundary - 1] == '\r' && bytes[boundary] == '\n')) break;
+      ASSERT_LT(pad, 399) << "no padding puts a line end across the boundary";
+    }
+    const std::vector<QByteArray> lines = logtest::referenceLines(bytes);
+    const QString path = testing_env::writeLog(QStringLiteral("Sliced"), bytes);
+    ColumnTable fromBytes, fromFile;
+    const LoadResult a = logtest::load(bytes, fromBytes, sliced);
+    const LoadResult b = logdata::loadLog(path, fromFile, sliced);
+    for (const LoadResult* r : {&a, &b}) {
+      ASSERT_TRUE(r->ok);
+      ASSERT_EQ(r->rowCount, static_cast<int>(lines.size()) - 1);
+      EXPECT_EQ(r->store.headerBytes(), header);
+      for (int row = 0; row < r->rowCount; ++row) ASSERT_EQ(r->store.rawLine(row), lines[std::size_t(row) + 1]) << row;
+    }
+    EXPECT_EQ(fromBytes[2].maximum, fromFile[2].maximum);
+  }
 }
 
 }  // namespace
