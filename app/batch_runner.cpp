@@ -1,6 +1,10 @@
 #include "batch_runner.h"
 
+#include "analysis/logbook.h"
+#include "analysis/logbook_csv.h"
+#include "analysis/stats_json.h"
 #include "app/main_window.h"
+#include "core/app_paths.h"
 #include "core/catalog.h"
 #include "core/utilities.h"
 #include "export/export_messages.h"
@@ -37,9 +41,20 @@ platform::BatchServices& batchServices() {
   return services;
 }
 
+// How long a picture of the map waits for map tiles that are not cached yet.
+constexpr int kTileWaitMs = 4000;
+
 std::function<void(QWidget&)>& beforePanelPicture() {
-  static std::function<void(QWidget&)> wait = [](QWidget&) { QCoreApplication::processEvents(); };
+  static std::function<void(QWidget&)> wait = [](QWidget& panel) {
+    if (auto* map = qobject_cast<views::MapPanel*>(&panel)) map->waitForVisibleTiles(kTileWaitMs);
+    QCoreApplication::processEvents();
+  };
   return wait;
+}
+
+void writeOut(const QByteArray& bytes) {
+  std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout);
+  std::fflush(stdout);
 }
 
 QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
@@ -215,6 +230,38 @@ int runPng(const BatchRequest& request) {
   return kBatchOk;
 }
 
+int runStats(const BatchRequest& request) {
+  BatchLog log;
+  int status = kBatchOk;
+  if (!openRequestLog(log, request, {}, &status)) return status;
+  const logdata::LogStore& store = log.window().logStore();
+  int first = 0;
+  int last = store.rowCount() - 1;
+  if (request.rows) {
+    const std::optional<RowRangeText> range = parseRowRange(*request.rows);  // checked by openRequestLog
+    first = range->first;
+    last = range->last;
+  }
+  writeOut(analysis::statsJson(store, logdata::columnTable(), log.window().logName(), first, last));
+  return kBatchOk;
+}
+
+QString noSuchFolderMessage(const QString& path) {
+  return core::translated({"%1: no existe esa carpeta", "%1: no existeix aquesta carpeta", "%1: no such folder",
+                           "%1 : dossier introuvable"})
+      .arg(shown(path));
+}
+
+int runLogbook(const BatchRequest& request) {
+  const QString folder = request.folder.isEmpty() ? core::dataFolder() : request.folder;
+  if (!QFileInfo(folder).isDir()) return fail(noSuchFolderMessage(folder));
+  const analysis::LogbookCsvRun run = analysis::logbookCsvOfFolder(folder, analysis::LogbookParams::fromSettings());
+  // A log that cannot be read is named on stderr; the logbook of the others is still the answer.
+  for (const QString& problem : run.problems) reportLine(problem);
+  writeOut(run.csv);
+  return kBatchOk;
+}
+
 using CommandFunction = int (*)(const BatchRequest&);
 struct Runner {
   BatchCommand command;
@@ -224,7 +271,8 @@ struct Runner {
 // What each command of the command line does; a new command is one line here.
 constexpr Runner kRunners[] = {
     {BatchCommand::Kml, runKml}, {BatchCommand::Xlsx, runXlsx}, {BatchCommand::Pdf, runPdf},
-    {BatchCommand::Png, runPng}, {BatchCommand::Gpx, runGpx},
+    {BatchCommand::Png, runPng}, {BatchCommand::Gpx, runGpx}, {BatchCommand::Stats, runStats},
+    {BatchCommand::Logbook, runLogbook},
 };
 
 }  // namespace

@@ -36,6 +36,10 @@ constexpr std::array kCommands{
                 "Draw the --what panel of LOG as the screen shows it into the PNG file OUT."},
     CommandSpec{BatchCommand::Gpx, "gpx", "OUT", Positional::Log, nullptr, false,
                 "Write the track of LOG as a GPX 1.1 file to OUT."},
+    CommandSpec{BatchCommand::Stats, "stats", nullptr, Positional::Log, nullptr, false,
+                "Print the statistics of LOG (or of its --rows) as one JSON object."},
+    CommandSpec{BatchCommand::Logbook, "logbook", nullptr, Positional::OptionalFolder, nullptr, false,
+                "Print the engine logbook of the logs in FOLDER (default: the Data folder) as CSV."},
 };
 
 CommandLine usageError(const QString& reason) {
@@ -125,8 +129,9 @@ CommandLine parseCommandLine(const QStringList& arguments) {
   parser.addOption(rows);
   parser.addOption(what);
   parser.addOption(size);
-  parser.addPositionalArgument(QStringLiteral("PATH"), QStringLiteral("The log to open, or the LOG a batch command reads."),
-                               QStringLiteral("[PATH | LOG]"));
+  parser.addPositionalArgument(QStringLiteral("PATH"),
+                               QStringLiteral("The log to open, the LOG a batch command reads, or the logbook's FOLDER."),
+                               QStringLiteral("[PATH | LOG | FOLDER]"));
 
   if (!parser.parse(arguments)) return usageError(parser.errorText());
   if (parser.isSet(help)) {

@@ -9,7 +9,7 @@
 namespace app {
 
 // One entry per batch command; batch_runner.cpp holds what each one does.
-enum class BatchCommand { None, Kml, Xlsx, Pdf, Png, Gpx };
+enum class BatchCommand { None, Kml, Xlsx, Pdf, Png, Gpx, Stats, Logbook };
 
 struct BatchRequest {
   BatchCommand command = BatchCommand::None;
