@@ -8,6 +8,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QWindow>
 #include <QLineEdit>
@@ -46,12 +48,72 @@ void ownBy(QWidget* dialog, QWidget* owner) {
     dialog->windowHandle()->setTransientParent(ownerWindow->windowHandle());
 }
 
-void placeFrame(QWidget* window, const QRect& outer) {
+namespace {
+
+QSize frameBorder(const QWidget* window) {
   const QRect frame = window->frameGeometry();
   const QRect client = window->geometry();
-  const QSize border(frame.width() - client.width(), frame.height() - client.height());
+  return {frame.width() - client.width(), frame.height() - client.height()};
+}
+
+void placeWithBorder(QWidget* window, const QRect& outer) {
+  const QSize border = frameBorder(window);
   window->resize(outer.width() - border.width(), outer.height() - border.height());
   window->move(outer.topLeft());  // a top-level window's move places its frame
+}
+
+// A window placed before the window manager framed it (a log opened at start-up) would keep its
+// client area where the frame should be: once the frame is known, the window is placed again. The
+// frame's size arrives some time after the window shows, without an event of its own: it is looked
+// for a few times a second for a moment.
+class LateFramePlacer : public QObject {
+ public:
+  static constexpr const char* kName = "lateFramePlacer";
+  LateFramePlacer(QWidget* window, const QRect& outer) : QObject(window), m_window(window), m_outer(outer) {
+    setObjectName(QLatin1String(kName));
+    m_timer.setInterval(20);
+    connect(&m_timer, &QTimer::timeout, this, &LateFramePlacer::look);
+    if (window->isVisible()) m_timer.start();
+    else window->installEventFilter(this);
+  }
+  void retarget(const QRect& outer) { m_outer = outer; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == m_window && event->type() == QEvent::Show) {
+      m_window->removeEventFilter(this);
+      m_timer.start();
+    }
+    return false;
+  }
+
+ private:
+  void look() {
+    if (!frameBorder(m_window).isNull()) placeWithBorder(m_window, m_outer);
+    else if (++m_looks < 50) return;
+    m_timer.stop();
+    deleteLater();
+  }
+
+  QWidget* m_window;
+  QRect m_outer;
+  QTimer m_timer;
+  int m_looks = 0;
+};
+
+}  // namespace
+
+void placeFrame(QWidget* window, const QRect& outer) {
+  placeWithBorder(window, outer);
+  // Found by name: the placer is a plain object without meta-object of its own.
+  auto* pending = static_cast<LateFramePlacer*>(
+      window->findChild<QObject*>(QLatin1String(LateFramePlacer::kName), Qt::FindDirectChildrenOnly));
+  if (!frameBorder(window).isNull()) {
+    if (pending) pending->deleteLater();
+    return;
+  }
+  if (pending) pending->retarget(outer);
+  else new LateFramePlacer(window, outer);
 }
 
 std::optional<QColor> colourText(const QString& text) {
