@@ -128,6 +128,7 @@ int main(int argc, char** argv) {
   const double sheetRise = bench::peakRssMb() - beforeSheet;
   const double beforePrint = bench::statusMb("VmRSS:");
   resetPeak();
+  services.prompts.queueAnswer(platform::Answer::Yes);  // the list's many pages: print them
   exporting::runPrintCommand(1, exporting::printSourcesOf(views));
   const double printRise = bench::peakRssMb() - beforePrint;
   if (services.shell.opened.size() < 2 || services.printer.pdfs.isEmpty()) {
