@@ -14,9 +14,7 @@ int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
   const QString path = bench::generatedLog(1000000);
   logdata::ColumnTable table;
-  logdata::LoadOptions options;
-  options.threads = 0;
-  const logdata::LoadResult loaded = logdata::loadLog(path, table, options);
+  const logdata::LoadResult loaded = bench::loadOnAllCores(path, table);
   if (!loaded.ok || loaded.rowCount != 1000000) {
     std::fprintf(stderr, "the benchmark log did not load\n");
     return 1;

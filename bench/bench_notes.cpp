@@ -22,12 +22,6 @@ namespace {
 constexpr int kRows = 1000000;
 constexpr double kMb = 1e6;
 
-// Starts a new high-water mark of resident memory from the current size (Linux).
-void resetPeak() {
-  QFile clear(QStringLiteral("/proc/self/clear_refs"));
-  if (clear.open(QIODevice::WriteOnly)) clear.write("5");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,7 +59,7 @@ int main(int argc, char** argv) {
   };
 
   const double openRss = bench::statusMb("VmRSS:");
-  resetPeak();
+  bench::resetPeak();
   const double first = note(kRows / 2, QStringLiteral("first note"));
   const double firstPeak = bench::statusMb("VmHWM:");
   const double again = note(kRows / 2, QStringLiteral("second note"));

@@ -24,12 +24,7 @@ int main(int argc, char** argv) {
     return bench::generatedLog(kRows);
   }();
   if (source.isEmpty()) return 1;
-  const QString home = QDir(bench::workFolder()).filePath(QStringLiteral("open_home"));
-  QDir().mkpath(home + QStringLiteral("/Data"));
-  const QString log = home + QStringLiteral("/Data/Big.txt");
-  if (!bench::placeLog(source, log)) return 1;
-  qputenv("AVELOR_HOME", QFile::encodeName(home));
-  qputenv("AVELOR_SETTINGS", QFile::encodeName(home + QStringLiteral("/settings.ini")));
+  if (!bench::useProgramFolderWithLog(QStringLiteral("open_home"), source, QStringLiteral("Big"))) return 1;
 
   QApplication application(argc, argv);
   app::prepareApplication(application);

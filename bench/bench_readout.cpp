@@ -17,14 +17,12 @@
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  const QString home = QDir(bench::workFolder()).filePath(QStringLiteral("readout_home"));
-  QDir().mkpath(home + QStringLiteral("/Data"));
   {
     QCoreApplication probe(argc, argv);
-    if (!bench::placeLog(bench::generatedLog(1000000), home + QStringLiteral("/Data/Rows1m.txt"))) return 1;
+    if (!bench::useProgramFolderWithLog(QStringLiteral("readout_home"), bench::generatedLog(1000000),
+                                        QStringLiteral("Rows1m")))
+      return 1;
   }
-  qputenv("AVELOR_HOME", QFile::encodeName(home));
-  qputenv("AVELOR_SETTINGS", QFile::encodeName(home + QStringLiteral("/settings.ini")));
   QApplication application(argc, argv);
   app::prepareApplication(application);
   app::MainWindow window;

@@ -30,12 +30,6 @@ namespace {
 constexpr int kRows = 1000000;
 constexpr double kMb = 1e6;
 
-// Starts a new high-water mark of resident memory from the current size (Linux).
-void resetPeak() {
-  QFile clear(QStringLiteral("/proc/self/clear_refs"));
-  if (clear.open(QIODevice::WriteOnly)) clear.write("5");
-}
-
 QAbstractButton* button(const app::MainWindow& window, const QString& name) {
   auto* b = window.findChild<QAbstractButton*>(name);
   if (!b) std::fprintf(stderr, "no button %s\n", qPrintable(name));
@@ -60,12 +54,8 @@ int main(int argc, char** argv) {
     return bench::generatedLog(kRows);
   }();
   if (source.isEmpty()) return 1;
-  const QString home = QDir(bench::workFolder()).filePath(QStringLiteral("session_home"));
-  QDir().mkpath(home + QStringLiteral("/Data"));
-  const QString log = home + QStringLiteral("/Data/Big.txt");
-  if (!bench::placeLog(source, log)) return 1;
-  qputenv("AVELOR_HOME", QFile::encodeName(home));
-  qputenv("AVELOR_SETTINGS", QFile::encodeName(home + QStringLiteral("/settings.ini")));
+  if (!bench::useProgramFolderWithLog(QStringLiteral("session_home"), source, QStringLiteral("Big"))) return 1;
+  const QString log = QDir(bench::workFolder()).filePath(QStringLiteral("session_home/Data/Big.txt"));
   const double fileMb = QFileInfo(log).size() / kMb;
 
   QApplication application(argc, argv);
@@ -106,7 +96,7 @@ int main(int argc, char** argv) {
   const exporting::RowRange all{0, kRows - 1};
   const double peakBeforeKml = bench::peakRssMb();
   const double beforePoints = bench::statusMb("VmRSS:");
-  resetPeak();
+  bench::resetPeak();
   const exporting::KmlFileResult pointsFile =
       exporting::writeKmlFile(QStringLiteral("Big"), views.store(), logdata::columnTable(), all, points);
   const double pointsRise = bench::peakRssMb() - beforePoints;
@@ -123,11 +113,11 @@ int main(int argc, char** argv) {
   services.prompts.queueAnswer(platform::Answer::Yes);
   const double peakBeforeSheet = bench::peakRssMb();
   const double beforeSheet = bench::statusMb("VmRSS:");
-  resetPeak();
+  bench::resetPeak();
   exporting::exportSpreadsheet(exporting::sheetSourceOf(views), nullptr);
   const double sheetRise = bench::peakRssMb() - beforeSheet;
   const double beforePrint = bench::statusMb("VmRSS:");
-  resetPeak();
+  bench::resetPeak();
   services.prompts.queueAnswer(platform::Answer::Yes);  // the list's many pages: print them
   exporting::runPrintCommand(1, exporting::printSourcesOf(views));
   const double printRise = bench::peakRssMb() - beforePrint;

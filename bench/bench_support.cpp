@@ -63,6 +63,28 @@ bool placeLog(const QString& source, const QString& target) {
   return false;
 }
 
+void resetPeak() {
+  QFile clear(QStringLiteral("/proc/self/clear_refs"));
+  if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+}
+
+bool useProgramFolderWithLog(const QString& folder, const QString& source, const QString& logName) {
+  const QString home = QDir(workFolder()).filePath(folder);
+  QDir().mkpath(home + QStringLiteral("/Data"));
+  if (!placeLog(source, home + QStringLiteral("/Data/") + logName + QStringLiteral(".txt"))) return false;
+  qputenv("AVELOR_HOME", QFile::encodeName(home));
+  qputenv("AVELOR_SETTINGS", QFile::encodeName(home + QStringLiteral("/settings.ini")));
+  return true;
+}
+
+logdata::LoadResult loadOnAllCores(const QString& path, logdata::ColumnTable& table) {
+  logdata::LoadOptions options;
+  options.threads = 0;
+  logdata::LoadResult loaded = logdata::loadLog(path, table, options);
+  if (!loaded.ok) std::fprintf(stderr, "load failed: %s\n", qPrintable(loaded.errorText));
+  return loaded;
+}
+
 double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];

@@ -1,6 +1,8 @@
 // Helpers shared by the benchmarks: big generated logs, timing, peak memory, output lines.
 #pragma once
 
+#include "logdata/log_loader.h"
+
 #include <QString>
 #include <chrono>
 #include <functional>
@@ -22,9 +24,18 @@ double statusMb(const char* key);
 // Peak resident memory of this process in MB.
 double peakRssMb();
 
+// Starts a new high-water mark of resident memory from the current size (Linux).
+void resetPeak();
+
 // Puts the log at `target` as a link to `source` (a copy where links fail); false, with a line on
 // stderr, when neither works.
 bool placeLog(const QString& source, const QString& target);
+// A program folder `folder` in the work folder whose Data folder holds `source` as <logName>.txt,
+// with AVELOR_HOME and AVELOR_SETTINGS pointing the program at it; false, with a line on stderr,
+// when the log cannot be placed.
+bool useProgramFolderWithLog(const QString& folder, const QString& source, const QString& logName);
+// The log at `path` read on every core into `table`; not ok, with a line on stderr, on failure.
+logdata::LoadResult loadOnAllCores(const QString& path, logdata::ColumnTable& table);
 
 class Stopwatch {
  public:

@@ -296,9 +296,7 @@ KmlWriteResult writePointsDocument(QIODevice& device, const QString& logName, co
                                    const logdata::ColumnTable& table, RowRange range, const KmlSettings& s,
                                    const platform::ProgressCallback& progress) {
   KmlWriteResult result;
-  // The rows are visited, then the marks formatted: each counts for one step of the job.
-  const qint64 rows = qint64(range.last) - range.first + 1;
-  platform::ProgressPoll poll(progress, 2 * rows);
+  platform::ProgressPoll poll(progress, qint64(range.last) - range.first + 1);
   Sink out(device);
   const QByteArray name = xml(logName);
   out.line("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
@@ -379,34 +377,24 @@ KmlWriteResult writePointsDocument(QIODevice& device, const QString& logName, co
   };
 
   // The marks are found in order (the distance and speed rules depend on the marks before them);
-  // their placemarks are then formatted in parts on all cores and written in order.
-  std::vector<int> marks;
-  visitMarks(store, table, range, s, [&](const RowValues& v) {
-    if (v.hasFix()) marks.push_back(v.row);
-  }, &poll);
-  const auto stopped = [&result] {
-    result.ok = false;
-    result.cancelled = true;
-    return result;
-  };
-  if (poll.stopped()) return stopped();
+  // each batch of them is then formatted in parts on all cores and written in order, so only one
+  // batch of text is ever held.
   constexpr std::size_t kMarksPerPart = 512;
   constexpr int kPartsAtOnce = 16;  // some 5 MB of text in memory at most
-  const std::size_t parts = (marks.size() + kMarksPerPart - 1) / kMarksPerPart;
-  for (std::size_t first = 0; first < parts; first += kPartsAtOnce) {
-    if (!poll(rows + qint64(first * kMarksPerPart) * rows / std::max<qint64>(qint64(marks.size()), 1)))
-      return stopped();
-    const int count = int(std::min<std::size_t>(kPartsAtOnce, parts - first));
-    std::vector<QByteArray> text(static_cast<std::size_t>(count));
-    views::runJobs(count, kPartsAtOnce, [&](int j) {
+  std::vector<int> batch;
+  batch.reserve(kMarksPerPart * kPartsAtOnce);
+  const auto writeBatch = [&] {
+    const std::size_t parts = (batch.size() + kMarksPerPart - 1) / kMarksPerPart;
+    std::vector<QByteArray> text(parts);
+    views::runJobs(int(parts), kPartsAtOnce, [&](int j) {
       QBuffer buffer(&text[std::size_t(j)]);
       buffer.open(QIODevice::WriteOnly);
       Sink sink(buffer);
       RowValues v;
-      const std::size_t from = (first + std::size_t(j)) * kMarksPerPart;
-      const std::size_t to = std::min(from + kMarksPerPart, marks.size());
+      const std::size_t from = std::size_t(j) * kMarksPerPart;
+      const std::size_t to = std::min(from + kMarksPerPart, batch.size());
       for (std::size_t m = from; m < to; ++m) {
-        v.row = marks[m];
+        v.row = batch[m];
         store.rowFields(v.row, v.fields);
         v.lon = store.longitude(v.row);
         v.lat = store.latitude(v.row);
@@ -415,8 +403,20 @@ KmlWriteResult writePointsDocument(QIODevice& device, const QString& logName, co
       sink.finish();
     });
     for (const QByteArray& part : text) out.block(part);
+    result.placemarks += qint64(batch.size());
+    batch.clear();
+  };
+  visitMarks(store, table, range, s, [&](const RowValues& v) {
+    if (!v.hasFix()) return;
+    batch.push_back(v.row);
+    if (batch.size() == batch.capacity()) writeBatch();
+  }, &poll);
+  if (poll.stopped()) {
+    result.ok = false;
+    result.cancelled = true;
+    return result;
   }
-  result.placemarks = qint64(marks.size());
+  writeBatch();
 
   out.line("</Folder>");
   out.line("</Folder>");
