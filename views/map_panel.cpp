@@ -4,6 +4,7 @@
 #include "core/settings.h"
 #include "screen_image.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -59,6 +60,8 @@ MapPanel::MapPanel(QWidget* parent) : QWidget(parent) {
   m_end = new MapMarker(QStringLiteral("FinalT"), kEndMarkerColour, this);
   m_current = new MapMarker(QStringLiteral("Punter"), kCurrentMarkerColour, this);
   m_tiles = new MapTiles(this);
+  m_clickTimer.setSingleShot(true);
+  connect(&m_clickTimer, &QTimer::timeout, this, &MapPanel::sendPendingClick);
   connect(m_tiles, &MapTiles::tilesChanged, this, [this] {
     m_stale = true;
     update();
@@ -280,13 +283,31 @@ void MapPanel::mouseReleaseEvent(QMouseEvent* event) {
     setCursor(Qt::CrossCursor);
     return;
   }
-  if (const auto position = positionAt(m_pressAt)) emit leftClicked(*position, m_pressGlobal);
+  const auto position = positionAt(m_pressAt);
+  if (!position) return;
+  // On a moved view a double-click brings the whole track back: a click waits to be sure it is
+  // not the first half of one. On the whole track it answers at once, as it always has.
+  if (!m_viewMoved) {
+    emit leftClicked(*position, m_pressGlobal);
+    return;
+  }
+  m_pendingClick = std::pair{*position, m_pressGlobal};
+  m_clickTimer.start(QApplication::doubleClickInterval());
 }
 
 void MapPanel::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   m_pressed = false;
+  m_clickTimer.stop();
+  m_pendingClick.reset();
   showWholeTrack();
+}
+
+void MapPanel::sendPendingClick() {
+  if (!m_pendingClick) return;
+  const auto [position, global] = *m_pendingClick;
+  m_pendingClick.reset();
+  emit leftClicked(position, global);
 }
 
 void MapPanel::wheelEvent(QWheelEvent* event) {

@@ -6,8 +6,10 @@
 #include "map_tiles.h"
 
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 #include <optional>
+#include <utility>
 
 namespace views {
 
@@ -104,6 +106,7 @@ class MapPanel : public QWidget {
   void viewChanged();
   std::optional<ScaleBar> scaleBarOn(const QRectF& target) const;
   void paintOverlays(QPainter& painter, const QRectF& target) const;
+  void sendPendingClick();
 
   logdata::LogStore m_track;
   logdata::TrackBounds m_scaleBounds;  // the bounds the frame was made for
@@ -117,6 +120,8 @@ class MapPanel : public QWidget {
   bool m_dragging = false;
   QPointF m_pressAt, m_lastAt;
   QPoint m_pressGlobal;
+  QTimer m_clickTimer;  // a click on a moved view, waiting for a second one
+  std::optional<std::pair<views::GeoPoint, QPoint>> m_pendingClick;
   int m_from = 0;
   int m_to = -1;
   QColor m_background{Qt::black};

@@ -45,8 +45,11 @@ class MapView : public ::testing::Test {
   static QStringList texts(const views::GeoPoint& p) {
     return {core::shortestDecimal(p.lat), core::shortestDecimal(p.lon)};
   }
+  // On a moved view the click answers once no second click can follow.
   void click(const QPoint& at) {
+    const bool moved = map()->viewMoved();
     QTest::mouseClick(map(), Qt::LeftButton, {}, at);
+    if (moved) serveFor(QApplication::doubleClickInterval() + 50);
     if (popup()->isVisible()) popup()->hide();
   }
   static void serveFor(int ms) {
@@ -192,7 +195,11 @@ TEST_F(MapView, WheelAndDragMoveTheMapAndAClickOffersTheSpotUnderThePointer) {
   EXPECT_NEAR(m->currentMarker()->centre().x(), marked.x(), 1.0);
   EXPECT_NEAR(m->currentMarker()->centre().y(), marked.y(), 1.0);
   const QPoint spot = from + QPoint(40, 25);
-  click(spot);
+  QTest::mouseClick(m, Qt::LeftButton, {}, spot);
+  EXPECT_FALSE(popup()->isVisible());  // not yet: it may be the first half of a double-click
+  serveFor(QApplication::doubleClickInterval() + 50);
+  EXPECT_TRUE(popup()->isVisible());
+  popup()->hide();
   const views::GeoPoint under = *m->positionAt(QPointF(spot));
   EXPECT_NEAR(under.lon, grabbed.lon, 1e-6);
   EXPECT_NEAR(under.lat, grabbed.lat, 1e-6);
@@ -213,6 +220,17 @@ TEST_F(MapView, WheelAndDragMoveTheMapAndAClickOffersTheSpotUnderThePointer) {
   const views::GeoPoint whole = *m->positionAt(QPointF(pointer));
   EXPECT_NEAR(whole.lon, before.lon, 1e-9);
   EXPECT_NEAR(whole.lat, before.lat, 1e-9);
+
+  // A double-click on a moved view brings the whole track back too, and offers no spot.
+  QWheelEvent in(QPointF(pointer), m->mapToGlobal(QPointF(pointer)), {}, {0, 240}, Qt::NoButton, Qt::NoModifier,
+                 Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(m, &in);
+  ASSERT_TRUE(m->viewMoved());
+  QTest::mouseClick(m, Qt::LeftButton, {}, pointer);
+  QTest::mouseDClick(m, Qt::LeftButton, {}, pointer);
+  serveFor(QApplication::doubleClickInterval() + 50);
+  EXPECT_FALSE(m->viewMoved());
+  EXPECT_FALSE(popup()->isVisible());
 }
 
 }  // namespace
