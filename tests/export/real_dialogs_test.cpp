@@ -37,8 +37,20 @@ class ModalAnswers {
 
  private:
   void poll() {
-    if (m_handlers.empty()) return;
     QWidget* modal = QApplication::activeModalWidget();
+    if (m_handlers.empty()) {
+      // A dialog nobody expected (or one its handler left open) must not hang the test.
+      if (modal && modal != m_closed) {
+        if (!m_strayClock.isValid()) m_strayClock.start();
+        if (m_strayClock.elapsed() > 3000) {
+          ADD_FAILURE() << "an unexpected dialog stayed open: " << modal->metaObject()->className() << " "
+                        << modal->windowTitle().toStdString();
+          m_closed = modal;
+          modal->close();
+        }
+      }
+      return;
+    }
     if (!modal || modal == m_last) {
       // A dialog that never comes: close whatever blocks so that the test ends and fails.
       if (m_clock.elapsed() > 10000 && modal) modal->close();
@@ -52,6 +64,8 @@ class ModalAnswers {
   QTimer m_timer;
   QElapsedTimer m_clock;
   QWidget* m_last = nullptr;
+  QWidget* m_closed = nullptr;
+  QElapsedTimer m_strayClock;
   std::deque<Handler> m_handlers;
 };
 
@@ -132,7 +146,11 @@ TEST_F(RealDialogs, TheOpenDialogShowsTheDataFoldersLogsAndOpensTheChosenOne) {
     EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
     EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
     EXPECT_EQ(dialog->labelText(QFileDialog::FileName), "Input NAME");
-    dialog->selectFile(dataLog("chosen"));
+    // Typed, as a user would: selectFile() leaves a focused name field empty until the folder's
+    // listing (read in the background) holds the file.
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->setText(QStringLiteral("chosen.txt"));
     static_cast<QDialog*>(dialog)->accept();
   });
   trigger("M_Openlog");
