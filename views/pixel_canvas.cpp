@@ -145,6 +145,29 @@ void PixelCanvas::dottedRow(double x0, double x1, double y, Ink colour) {
   for (int x = first; x <= last; x += 3) plotPixel(x, row, colour);
 }
 
+PixelCanvas PixelCanvas::blankCopy() const {
+  PixelCanvas copy;
+  copy.m_columns.assign(m_columns.size(), 0);
+  copy.m_palette = m_palette;
+  copy.m_width = m_width;
+  copy.m_height = m_height;
+  copy.m_deviceRect = m_deviceRect;
+  copy.m_plot = m_plot;
+  return copy;
+}
+
+void PixelCanvas::mergeColumns(const PixelCanvas& other, int first, int last) {
+  first = std::max(first, 0);
+  last = std::min(last, m_width);
+  if (other.m_columns.size() != m_columns.size() || first >= last) return;
+  const std::size_t begin = std::size_t(first) * std::size_t(m_height);
+  const std::size_t end = std::size_t(last) * std::size_t(m_height);
+  Ink* const pixels = m_columns.data();
+  const Ink* const source = other.m_columns.data();
+  // With one ink a pixel is 0 or that ink: the larger of the two is the merged one.
+  for (std::size_t i = begin; i < end; ++i) pixels[i] = std::max(pixels[i], source[i]);
+}
+
 void PixelCanvas::paintOnto(QPainter& painter) const {
   QImage image(m_width, m_height, QImage::Format_ARGB32_Premultiplied);
   // Column order to the image's row order, a band of rows at a time so the columns' cache lines
