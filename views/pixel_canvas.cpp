@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace views {
 
@@ -170,15 +171,26 @@ void PixelCanvas::mergeColumns(const PixelCanvas& other, int first, int last) {
 
 void PixelCanvas::paintOnto(QPainter& painter) const {
   QImage image(m_width, m_height, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
   // Column order to the image's row order, a band of rows at a time so the columns' cache lines
-  // are reused while they are hot.
+  // are reused while they are hot; a column's stretch of the band that is blank throughout
+  // (most of a map or a graph) is passed over in one test.
   constexpr int kBand = 16;
+  const std::size_t height = std::size_t(m_height);
+  const Ink* const columns = m_columns.data();
+  uchar* const bits = image.bits();
+  const std::size_t stride = std::size_t(image.bytesPerLine());
   for (int top = 0; top < m_height; top += kBand) {
-    const int bottom = std::min(top + kBand, m_height);
-    for (int y = top; y < bottom; ++y) {
-      QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-      const Ink* source = m_columns.data() + y;
-      for (int x = 0; x < m_width; ++x) line[x] = m_palette[source[std::size_t(x) * std::size_t(m_height)]];
+    const int rows = std::min(kBand, m_height - top);
+    for (int x = 0; x < m_width; ++x) {
+      const Ink* source = columns + std::size_t(x) * height + std::size_t(top);
+      if (rows == kBand) {
+        std::uint64_t half[2];
+        std::memcpy(half, source, sizeof half);
+        if ((half[0] | half[1]) == 0) continue;
+      }
+      for (int i = 0; i < rows; ++i)
+        if (source[i]) reinterpret_cast<QRgb*>(bits + std::size_t(top + i) * stride)[x] = m_palette[source[i]];
     }
   }
   painter.save();
