@@ -300,7 +300,7 @@ class DrawnSegments {
   }
 
  private:
-  static constexpr int kSlotBits = 17;
+  static constexpr int kSlotBits = 15;
   static constexpr std::size_t kSlots = std::size_t(1) << kSlotBits;
   static constexpr std::uint64_t kEmpty = ~std::uint64_t(0);
   // Ends in these pixels are drawn without cutting (PixelCanvas keeps a pixel of slack).
