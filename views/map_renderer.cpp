@@ -393,24 +393,22 @@ void drawMapTrack(QPainter& painter, const QRectF& target, const MapScale& scale
   const int rows = to - from + 1;
   const int parts = std::clamp(rows / kRowsPerPart, 1, int(kMaxThreads));
   const int partRows = (rows + parts - 1) / parts;
-  // Each part on a canvas of its own, merged afterwards: threads lighting the same cache lines
-  // (laps of one circuit) would otherwise take turns owning them. Shared when that costs too
-  // much memory (pages at printer resolution).
+  // Each part on a canvas of its own, merged when it is done: threads lighting the same cache
+  // lines (laps of one circuit) would otherwise take turns owning them. Shared when that costs
+  // too much memory (pages at printer resolution).
   const double pixels = double(canvas.width()) * double(canvas.height());
-  std::vector<std::optional<PixelCanvas>> own(parts > 1 && pixels * parts <= kMaxOwnCanvasBytes ? parts : 0);
+  const bool ownCanvases = parts > 1 && pixels * parts <= kMaxOwnCanvasBytes;
   runJobs(parts, kMaxThreads, [&](int part) {
     const int start = from + part * partRows;
-    PixelCanvas* drawOn = &canvas;
-    if (!own.empty()) drawOn = &own[std::size_t(part)].emplace(canvas.blankCopy());
-    drawTrackPart(*drawOn, ink, toCanvas, lons, lats, from, start, std::min(start + partRows - 1, to));
+    const int end = std::min(start + partRows - 1, to);
+    if (!ownCanvases) {
+      drawTrackPart(canvas, ink, toCanvas, lons, lats, from, start, end);
+      return;
+    }
+    PixelCanvas own = canvas.blankCopy();
+    drawTrackPart(own, ink, toCanvas, lons, lats, from, start, end);
+    canvas.sharedMerge(own);
   });
-  if (!own.empty()) {
-    runJobs(parts, kMaxThreads, [&](int stripe) {
-      const int first = int(std::int64_t(canvas.width()) * stripe / parts);
-      const int last = int(std::int64_t(canvas.width()) * (stripe + 1) / parts);
-      for (const auto& part : own) canvas.mergeColumns(*part, first, last);
-    });
-  }
   canvas.paintOnto(painter);
 }
 

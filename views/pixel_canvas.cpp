@@ -157,16 +157,23 @@ PixelCanvas PixelCanvas::blankCopy() const {
   return copy;
 }
 
-void PixelCanvas::mergeColumns(const PixelCanvas& other, int first, int last) {
-  first = std::max(first, 0);
-  last = std::min(last, m_width);
-  if (other.m_columns.size() != m_columns.size() || first >= last) return;
-  const std::size_t begin = std::size_t(first) * std::size_t(m_height);
-  const std::size_t end = std::size_t(last) * std::size_t(m_height);
+void PixelCanvas::sharedMerge(const PixelCanvas& other) {
+  if (other.m_columns.size() != m_columns.size()) return;
   Ink* const pixels = m_columns.data();
   const Ink* const source = other.m_columns.data();
-  // With one ink a pixel is 0 or that ink: the larger of the two is the merged one.
-  for (std::size_t i = begin; i < end; ++i) pixels[i] = std::max(pixels[i], source[i]);
+  const std::size_t size = m_columns.size();
+  // A track leaves most of the canvas blank: eight pixels tested at once. Only lit pixels are
+  // stored, so threads merging at the same time never undo each other's pixels.
+  std::size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, source + i, sizeof word);
+    if (word == 0) continue;
+    for (std::size_t j = i; j < i + 8; ++j)
+      if (source[j]) std::atomic_ref<Ink>(pixels[j]).store(source[j], std::memory_order_relaxed);
+  }
+  for (; i < size; ++i)
+    if (source[i]) std::atomic_ref<Ink>(pixels[i]).store(source[i], std::memory_order_relaxed);
 }
 
 void PixelCanvas::paintOnto(QPainter& painter) const {

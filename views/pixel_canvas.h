@@ -59,11 +59,11 @@ class PixelCanvas {
   void dottedRow(double x0, double x1, double y, Ink ink);
 
   // A blank canvas of the same size over the same target: one thread's share of a drawing,
-  // drawn apart and brought back with mergeColumns.
+  // drawn apart and brought back with sharedMerge.
   PixelCanvas blankCopy() const;
-  // Lights the pixels that `other` (a blankCopy) lit in columns first..last-1, for canvases that
-  // both hold one ink only; several threads may merge disjoint columns at once.
-  void mergeColumns(const PixelCanvas& other, int first, int last);
+  // Lights the pixels that `other` (a blankCopy) lit, in their ink; from several threads at once
+  // as sharedLine.
+  void sharedMerge(const PixelCanvas& other);
 
   // Paints the lit pixels over the target, keeping the painter's state.
   void paintOnto(QPainter& painter) const;
