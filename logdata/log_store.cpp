@@ -171,6 +171,14 @@ double LogStore::latitude(int row) const {
   return lat && row >= 0 && row < static_cast<int>(lat->size()) ? (*lat)[row] : 0.0;
 }
 
+std::span<const double> LogStore::longitudes() const {
+  return m_impl->lon ? std::span<const double>(*m_impl->lon) : std::span<const double>();
+}
+
+std::span<const double> LogStore::latitudes() const {
+  return m_impl->lat ? std::span<const double>(*m_impl->lat) : std::span<const double>();
+}
+
 QByteArray LogStore::rawLine(int row) const {
   if (row < 0 || row >= m_impl->rows()) return {};
   const Span s = m_impl->line(row);

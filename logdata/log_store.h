@@ -9,6 +9,7 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace logdata {
@@ -57,6 +58,10 @@ class LogStore {
   // Decimal degrees of the row's fix (0 when none), from the whole field.
   double longitude(int row) const;
   double latitude(int row) const;
+  // The same for every row at once, for readers of a million rows; may be shorter than the rows
+  // (empty without the column): a row past its end has no fix.
+  std::span<const double> longitudes() const;
+  std::span<const double> latitudes() const;
 
   // Exact bytes of a data line without its line end, and of the file up to the first data
   // line (the header line's end included when it has one).

@@ -9,7 +9,12 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <numbers>
+#include <span>
+#include <vector>
 
 namespace views {
 
@@ -252,6 +257,8 @@ namespace {
 // A big track is drawn in parts side by side; a small one in one go.
 constexpr int kRowsPerPart = 65536;
 constexpr unsigned kMaxThreads = 8;
+// The canvases of all parts together stay within this.
+constexpr double kMaxOwnCanvasBytes = 32.0 * 1024 * 1024;
 
 // The maps of mapToPixel, worked out once for a million rows: linear in the plane.
 struct TrackToCanvas {
@@ -270,26 +277,86 @@ struct TrackToCanvas {
   }
 };
 
+// The segments a part has drawn, by the pixels of their ends. A repeating circuit retraces the
+// same pixel segments lap after lap, and a segment whose ends lie within the canvas' slack
+// lights pixels that depend on those end pixels only: drawing it again changes nothing.
+class DrawnSegments {
+ public:
+  explicit DrawnSegments(const PixelCanvas& canvas)
+      : m_width(canvas.width()),
+        m_height(canvas.height()),
+        m_slots(m_width < 0xfff0 && m_height < 0xfff0 ? kSlots : 0, kEmpty) {}
+
+  // True when the same segment was drawn before; otherwise it is remembered (maybe in place of
+  // another one: a miss only costs a line drawn twice).
+  bool drawnBefore(int x0, int y0, int x1, int y1) {
+    if (m_slots.empty() || !inSlack(x0, y0) || !inSlack(x1, y1)) return false;
+    const std::uint64_t key = std::uint64_t(x0 + 1) << 48 | std::uint64_t(y0 + 1) << 32 |
+                              std::uint64_t(x1 + 1) << 16 | std::uint64_t(y1 + 1);
+    std::uint64_t& slot = m_slots[(key * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits)];
+    if (slot == key) return true;
+    slot = key;
+    return false;
+  }
+
+ private:
+  static constexpr int kSlotBits = 15;
+  static constexpr std::size_t kSlots = std::size_t(1) << kSlotBits;
+  static constexpr std::uint64_t kEmpty = ~std::uint64_t(0);
+  // Ends in these pixels are drawn without cutting (PixelCanvas keeps a pixel of slack).
+  bool inSlack(int x, int y) const { return x >= -1 && x <= m_width && y >= -1 && y <= m_height; }
+  int m_width, m_height;
+  std::vector<std::uint64_t> m_slots;
+};
+
+// The Mercator y of latitudes met before: a track's fixes come back to the same few thousand
+// latitudes, and the logarithm costs more than all the rest of a fix.
+class MercatorMemo {
+ public:
+  double y(double lat) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &lat, sizeof bits);
+    Entry& entry = m_entries[((bits * 0x9E3779B97F4A7C15ull) >> (64 - kBits))];
+    if (entry.lat != lat) entry = {lat, mercatorY(lat)};
+    return entry.y;
+  }
+
+ private:
+  static constexpr int kBits = 12;
+  struct Entry {
+    double lat = std::numeric_limits<double>::quiet_NaN();  // equal to no latitude
+    double y = 0;
+  };
+  std::vector<Entry> m_entries = std::vector<Entry>(std::size_t(1) << kBits);
+};
+
 // Draws the segments that end on the fixes of rows from..to, the first one starting at the last
 // fix before `from` (down to row `floor`). A segment is drawn between the pixels its ends fall
 // in, so a fix in the pixel of the last drawn one adds nothing: it is passed over.
 void drawTrackPart(PixelCanvas& canvas, PixelCanvas::Ink ink, const TrackToCanvas& toCanvas,
-                   const logdata::LogStore& store, int floor, int from, int to) {
+                   std::span<const double> lons, std::span<const double> lats, int floor, int from, int to) {
+  std::optional<MercatorMemo> memo;
+  if (toCanvas.mercator) memo.emplace();
+  const auto project = [&](double lon, double lat) {
+    return QPointF(lon * toCanvas.xFactor + toCanvas.xOffset,
+                   (memo ? memo->y(lat) : lat) * toCanvas.yFactor + toCanvas.yOffset);
+  };
   std::optional<QPointF> last;
   for (int r = from - 1; r >= floor; --r) {
-    if (hasFix(store, r)) {
-      last = toCanvas(store.longitude(r), store.latitude(r));
+    if (lons[r] != 0 && lats[r] != 0) {
+      last = project(lons[r], lats[r]);
       break;
     }
   }
+  DrawnSegments drawn(canvas);
   bool first = true;
   int lastColumn = last ? pixelOf(std::clamp(last->x(), -1e7, 1e7)) : 0;
   int lastRow = last ? pixelOf(std::clamp(last->y(), -1e7, 1e7)) : 0;
   for (int r = from; r <= to; ++r) {
-    const double lon = store.longitude(r);
-    const double lat = store.latitude(r);
+    const double lon = lons[r];
+    const double lat = lats[r];
     if (lon == 0 || lat == 0) continue;
-    const QPointF p = toCanvas(lon, lat);
+    const QPointF p = project(lon, lat);
     const int column = pixelOf(std::clamp(p.x(), -1e7, 1e7));
     const int row = pixelOf(std::clamp(p.y(), -1e7, 1e7));
     if (last) {
@@ -299,7 +366,7 @@ void drawTrackPart(PixelCanvas& canvas, PixelCanvas::Ink ink, const TrackToCanva
       if (std::abs(column - lastColumn) <= 1 && std::abs(row - lastRow) <= 1) {
         if (first) canvas.sharedPixel(lastColumn, lastRow, ink);
         canvas.sharedPixel(column, row, ink);
-      } else {
+      } else if (!drawn.drawnBefore(lastColumn, lastRow, column, row)) {
         canvas.sharedLine(*last, p, ink);
       }
       first = false;
@@ -314,8 +381,10 @@ void drawTrackPart(PixelCanvas& canvas, PixelCanvas::Ink ink, const TrackToCanva
 
 void drawMapTrack(QPainter& painter, const QRectF& target, const MapScale& scale, const logdata::LogStore& store,
                   int from, int to, const QColor& colour) {
+  const std::span<const double> lons = store.longitudes();
+  const std::span<const double> lats = store.latitudes();
   from = std::max(from, 0);
-  to = std::min(to, store.rowCount() - 1);
+  to = std::min({to, store.rowCount() - 1, int(lons.size()) - 1, int(lats.size()) - 1});
   if (to <= from) return;
   PixelCanvas canvas(painter, target);
   const PixelCanvas::Ink ink = canvas.ink(colour);
@@ -324,9 +393,21 @@ void drawMapTrack(QPainter& painter, const QRectF& target, const MapScale& scale
   const int rows = to - from + 1;
   const int parts = std::clamp(rows / kRowsPerPart, 1, int(kMaxThreads));
   const int partRows = (rows + parts - 1) / parts;
+  // Each part on a canvas of its own, merged when it is done: threads lighting the same cache
+  // lines (laps of one circuit) would otherwise take turns owning them. Shared when that costs
+  // too much memory (pages at printer resolution).
+  const double pixels = double(canvas.width()) * double(canvas.height());
+  const bool ownCanvases = parts > 1 && pixels * parts <= kMaxOwnCanvasBytes;
   runJobs(parts, kMaxThreads, [&](int part) {
     const int start = from + part * partRows;
-    drawTrackPart(canvas, ink, toCanvas, store, from, start, std::min(start + partRows - 1, to));
+    const int end = std::min(start + partRows - 1, to);
+    if (!ownCanvases) {
+      drawTrackPart(canvas, ink, toCanvas, lons, lats, from, start, end);
+      return;
+    }
+    PixelCanvas own = canvas.blankCopy();
+    drawTrackPart(own, ink, toCanvas, lons, lats, from, start, end);
+    canvas.sharedMerge(own);
   });
   canvas.paintOnto(painter);
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace views {
 
@@ -145,17 +146,58 @@ void PixelCanvas::dottedRow(double x0, double x1, double y, Ink colour) {
   for (int x = first; x <= last; x += 3) plotPixel(x, row, colour);
 }
 
+PixelCanvas PixelCanvas::blankCopy() const {
+  PixelCanvas copy;
+  copy.m_columns.assign(m_columns.size(), 0);
+  copy.m_palette = m_palette;
+  copy.m_width = m_width;
+  copy.m_height = m_height;
+  copy.m_deviceRect = m_deviceRect;
+  copy.m_plot = m_plot;
+  return copy;
+}
+
+void PixelCanvas::sharedMerge(const PixelCanvas& other) {
+  if (other.m_columns.size() != m_columns.size()) return;
+  Ink* const pixels = m_columns.data();
+  const Ink* const source = other.m_columns.data();
+  const std::size_t size = m_columns.size();
+  // A track leaves most of the canvas blank: eight pixels tested at once. Only lit pixels are
+  // stored, so threads merging at the same time never undo each other's pixels.
+  std::size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, source + i, sizeof word);
+    if (word == 0) continue;
+    for (std::size_t j = i; j < i + 8; ++j)
+      if (source[j]) std::atomic_ref<Ink>(pixels[j]).store(source[j], std::memory_order_relaxed);
+  }
+  for (; i < size; ++i)
+    if (source[i]) std::atomic_ref<Ink>(pixels[i]).store(source[i], std::memory_order_relaxed);
+}
+
 void PixelCanvas::paintOnto(QPainter& painter) const {
   QImage image(m_width, m_height, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
   // Column order to the image's row order, a band of rows at a time so the columns' cache lines
-  // are reused while they are hot.
+  // are reused while they are hot; a column's stretch of the band that is blank throughout
+  // (most of a map or a graph) is passed over in one test.
   constexpr int kBand = 16;
+  const std::size_t height = std::size_t(m_height);
+  const Ink* const columns = m_columns.data();
+  uchar* const bits = image.bits();
+  const std::size_t stride = std::size_t(image.bytesPerLine());
   for (int top = 0; top < m_height; top += kBand) {
-    const int bottom = std::min(top + kBand, m_height);
-    for (int y = top; y < bottom; ++y) {
-      QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-      const Ink* source = m_columns.data() + y;
-      for (int x = 0; x < m_width; ++x) line[x] = m_palette[source[std::size_t(x) * std::size_t(m_height)]];
+    const int rows = std::min(kBand, m_height - top);
+    for (int x = 0; x < m_width; ++x) {
+      const Ink* source = columns + std::size_t(x) * height + std::size_t(top);
+      if (rows == kBand) {
+        std::uint64_t half[2];
+        std::memcpy(half, source, sizeof half);
+        if ((half[0] | half[1]) == 0) continue;
+      }
+      for (int i = 0; i < rows; ++i)
+        if (source[i]) reinterpret_cast<QRgb*>(bits + std::size_t(top + i) * stride)[x] = m_palette[source[i]];
     }
   }
   painter.save();

@@ -28,6 +28,8 @@ inline int pixelOf(double coordinate) {
 // column by column, one byte each (an ink number): the long vertical runs of decimated curves
 // are plain memory fills, and a screen-sized canvas stays in the processor's cache.
 class PixelCanvas {
+  PixelCanvas() = default;
+
  public:
   // A transparent canvas over the target as the painter's device sees it (no rotation); very
   // large targets (printers) get a coarser canvas, stretched over the target when painted.
@@ -35,6 +37,9 @@ class PixelCanvas {
 
   // The target in canvas coordinates: where the drawing's coordinates live.
   QRectF plot() const { return m_plot; }
+  // The canvas' size in its pixels.
+  int width() const { return m_width; }
+  int height() const { return m_height; }
 
   using Ink = std::uint8_t;
   // The ink of a colour for the calls below (up to 255 colours per canvas; later ones reuse the last).
@@ -52,6 +57,13 @@ class PixelCanvas {
   }
   // Every third pixel of the row from x0 to x1 (canvas coordinates): a dotted line.
   void dottedRow(double x0, double x1, double y, Ink ink);
+
+  // A blank canvas of the same size over the same target: one thread's share of a drawing,
+  // drawn apart and brought back with sharedMerge.
+  PixelCanvas blankCopy() const;
+  // Lights the pixels that `other` (a blankCopy) lit, in their ink; from several threads at once
+  // as sharedLine.
+  void sharedMerge(const PixelCanvas& other);
 
   // Paints the lit pixels over the target, keeping the painter's state.
   void paintOnto(QPainter& painter) const;

@@ -227,6 +227,65 @@ TEST(MapTrack, PassingOverFixesInTheLastPixelAndDrawingInPartsChangeNoPixel) {
   EXPECT_GT(render_fixtures::countPixels(drawn, kTrack), 50000);
 }
 
+// Every fix joined to the next, one segment after the other: what any faster drawing must match.
+QImage referenceTrack(const logdata::LogStore& store, const views::MapScale& scale, QSize size) {
+  QImage reference(size, QImage::Format_RGB32);
+  reference.fill(kBackground);
+  QPainter painter(&reference);
+  const QRectF target(QPointF(0, 0), QSizeF(size));
+  views::PixelCanvas canvas(painter, target);
+  const views::PixelCanvas::Ink ink = canvas.ink(kTrack);
+  std::optional<QPointF> last;
+  for (int r = 0; r < store.rowCount(); ++r) {
+    if (!views::hasFix(store, r)) continue;
+    const QPointF p = views::mapToPixel(scale, target, views::fixOf(store, r));
+    if (last) canvas.line(*last, p, ink);
+    last = p;
+  }
+  canvas.paintOnto(painter);
+  return reference;
+}
+
+TEST(MapTrack, ARepeatedCircuitPartlyOutOfViewDrawsTheSamePixelsAsEverySegment) {
+  // Laps of one circuit with a little noise: many segments come back pixel for pixel, some
+  // differ by a pixel, and in the zoomed views some leave the canvas. Enough rows for parts.
+  const double cosLat = std::cos(41.61 * std::numbers::pi / 180);
+  std::vector<Fix> fixes;
+  const int perLap = 311;
+  for (int i = 0; i < 200000; ++i) {
+    const double angle = 2 * std::numbers::pi * (i % perLap) / perLap;
+    const double noise = ((i * 7919) % 5 - 2) * 2e-6;
+    if (i % 53 == 7) {
+      fixes.push_back({0, 41.61});
+    } else {
+      fixes.push_back({1.86 + (0.004 * std::cos(angle) + noise) / cosLat, 41.61 + 0.0015 * std::sin(angle) - noise});
+    }
+  }
+  logdata::ColumnTable table;
+  const logdata::LogStore store = render_fixtures::loadStore(render_fixtures::trackLog(fixes), table);
+  ASSERT_EQ(store.rowCount(), 200000);
+  const QSize size(900, 400);
+  const QRectF target(QPointF(0, 0), QSizeF(size));
+  const auto plain = views::computeMapScale(store.bounds(), QSizeF(size));
+  const auto mercator = views::computeTileScale(store.bounds(), QSizeF(size));
+  ASSERT_TRUE(plain && mercator);
+  const struct {
+    const char* label;
+    views::MapScale scale;
+  } cases[] = {
+      {"plain", *plain},
+      {"mercator", *mercator},
+      {"plain zoomed at the right edge", views::zoomedAbout(*plain, target, {850, 200}, 1.7)},
+      {"mercator zoomed at the top", views::zoomedAbout(*mercator, target, {450, 30}, 2.3)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const QImage drawn = renderTrack(store, c.scale, 0, store.rowCount() - 1, size);
+    EXPECT_EQ(drawn, referenceTrack(store, c.scale, size));
+    EXPECT_GT(render_fixtures::countPixels(drawn, kTrack), 1000);
+  }
+}
+
 TEST(MapMarkers, MarkerCircleIsOneHundredFiftyTwipsCentredOnThePoint) {
   EXPECT_EQ(views::markerRect(QPointF(50, 40)), QRectF(45, 35, 10, 10));
   QImage image(40, 40, QImage::Format_RGB32);
