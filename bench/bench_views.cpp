@@ -30,13 +30,8 @@ int main(int argc, char** argv) {
   const QString path = bench::generatedLog(kRows);
   if (path.isEmpty()) return 1;
   logdata::ColumnTable table;
-  logdata::LoadOptions options;
-  options.threads = 0;
-  const logdata::LoadResult loaded = logdata::loadLog(path, table, options);
-  if (!loaded.ok) {
-    std::fprintf(stderr, "load failed: %s\n", qPrintable(loaded.errorText));
-    return 1;
-  }
+  const logdata::LoadResult loaded = bench::loadOnAllCores(path, table);
+  if (!loaded.ok) return 1;
 
   views::GraphInputs inputs;
   inputs.channels = views::graphChannels(loaded.store, table);
