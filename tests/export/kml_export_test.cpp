@@ -65,6 +65,17 @@ class KmlCommand : public ::testing::Test {
   platform::ScriptedPrompts& prompts() { return testing_env::services().prompts; }
 
   std::unique_ptr<app::MainWindow> window;
+  // A click on the map's centre: the press and its release where it was (a press that moves on
+  // drags the map).
+  void clickMapCentre() {
+    auto* map = widget<views::MapPanel>("Mapa");
+    const QPointF centre(map->rect().center());
+    for (const auto& [type, buttons] : {std::pair{QEvent::MouseButtonPress, Qt::MouseButtons(Qt::LeftButton)},
+                                        std::pair{QEvent::MouseButtonRelease, Qt::MouseButtons(Qt::NoButton)}}) {
+      QMouseEvent event(type, centre, map->mapToGlobal(centre), Qt::LeftButton, buttons, Qt::NoModifier);
+      QCoreApplication::sendEvent(map, &event);
+    }
+  }
 };
 
 }  // namespace
@@ -180,15 +191,7 @@ TEST_F(KmlCommand, PointButtonNeedsASelectedRowAndOpensItsLink) {
 TEST_F(KmlCommand, MapPopupOpensTheClickedSpotOnTheStoredHost) {
   core::writeSetting("Map_Host", "http://maps.example.test/");
   openGenerated("f400", 400);
-  auto* map = widget<views::MapPanel>("Mapa");
-  const QPoint centre = map->rect().center();
-  // A click: the press and its release where it was (a press that moves on drags the map).
-  QMouseEvent press(QEvent::MouseButtonPress, QPointF(centre), map->mapToGlobal(QPointF(centre)), Qt::LeftButton,
-                    Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(map, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(centre), map->mapToGlobal(QPointF(centre)), Qt::LeftButton,
-                      Qt::NoButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(map, &release);
+  clickMapCentre();
   auto* item = window->findChild<QAction*>("PintaPunt");
   ASSERT_EQ(item->data().toStringList().size(), 2);
   window->findChild<QMenu*>("ocult")->hide();
@@ -207,14 +210,7 @@ TEST_F(KmlCommand, LinksKeepThePointUnderADecimalCommaLocale) {
   auto* list = widget<views::LogList>("Llista");
   list->setCurrentIndex(list->model()->index(row, 0));
   click(1);
-  auto* map = widget<views::MapPanel>("Mapa");
-  const QPoint centre = map->rect().center();
-  QMouseEvent press(QEvent::MouseButtonPress, QPointF(centre), map->mapToGlobal(QPointF(centre)), Qt::LeftButton,
-                    Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(map, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(centre), map->mapToGlobal(QPointF(centre)), Qt::LeftButton,
-                      Qt::NoButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(map, &release);
+  clickMapCentre();
   window->findChild<QMenu*>("ocult")->hide();
   window->findChild<QAction*>("PintaPunt")->trigger();
   ASSERT_EQ(shell().opened.size(), 2);
