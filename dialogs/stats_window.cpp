@@ -105,7 +105,7 @@ void StatsWindow::showStats(const analysis::RangeStats& stats, const std::vector
         m_table->setItem(r, k, item);
       }
       item->setText(cells[k]);
-      item->setTextAlignment(k == 0 ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignRight | Qt::AlignVCenter));
+      item->setTextAlignment(Qt::Alignment(k == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
     }
   }
   m_table->resizeColumnsToContents();
