@@ -2,30 +2,27 @@
 #include "core/c_numeric_locale.h"
 #include "support/decimal_comma_locale.h"
 
-#include <cstdio>
+#include <clocale>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
 
 namespace {
 
-// What the C runtime's printf makes of 1.5: the thing libraries such as the xlsx writer write.
-std::string printed() {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%.1f", 1.5);
-  return buf;
-}
+// The decimal point the C runtime's number formatting uses now: what libraries such as the xlsx
+// writer put between a number's digits.
+std::string decimalPoint() { return std::localeconv()->decimal_point; }
 
 }  // namespace
 
 TEST(CNumericLocale, ScopesHoldThePointUntilTheLastOneEndsInAnyOrder) {
   USE_DECIMAL_COMMA_LOCALE();
-  ASSERT_EQ(printed(), "1,5");
+  ASSERT_EQ(decimalPoint(), ",");
   std::optional<core::CNumericLocaleScope> first(std::in_place);
-  EXPECT_EQ(printed(), "1.5");
+  EXPECT_EQ(decimalPoint(), ".");
   std::optional<core::CNumericLocaleScope> second(std::in_place);
   first.reset();  // two workbooks open, the first one closed first
-  EXPECT_EQ(printed(), "1.5");
+  EXPECT_EQ(decimalPoint(), ".");
   second.reset();
-  EXPECT_EQ(printed(), "1,5");
+  EXPECT_EQ(decimalPoint(), ",");
 }
