@@ -18,13 +18,7 @@ constexpr int kRows = 1000000;
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  const QString source = [&] {
-    QCoreApplication probe(argc, argv);
-    return bench::generatedLog(kRows);
-  }();
-  if (source.isEmpty()) return 1;
-  if (!bench::useProgramFolderWithLog(QStringLiteral("open_home"), source, QStringLiteral("Big"))) return 1;
+  if (!bench::useGeneratedLogInProgramFolder(argc, argv, kRows, QStringLiteral("open_home"), QStringLiteral("Big"))) return 1;
 
   QApplication application(argc, argv);
   app::prepareApplication(application);

@@ -16,13 +16,9 @@
 #include <vector>
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  {
-    QCoreApplication probe(argc, argv);
-    if (!bench::useProgramFolderWithLog(QStringLiteral("readout_home"), bench::generatedLog(1000000),
-                                        QStringLiteral("Rows1m")))
-      return 1;
-  }
+  if (!bench::useGeneratedLogInProgramFolder(argc, argv, 1000000, QStringLiteral("readout_home"),
+                                             QStringLiteral("Rows1m")))
+    return 1;
   QApplication application(argc, argv);
   app::prepareApplication(application);
   app::MainWindow window;

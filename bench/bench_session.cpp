@@ -48,13 +48,7 @@ double timed(app::MainWindow& window, const std::function<void()>& step) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  const QString source = [&] {
-    QCoreApplication probe(argc, argv);
-    return bench::generatedLog(kRows);
-  }();
-  if (source.isEmpty()) return 1;
-  if (!bench::useProgramFolderWithLog(QStringLiteral("session_home"), source, QStringLiteral("Big"))) return 1;
+  if (!bench::useGeneratedLogInProgramFolder(argc, argv, kRows, QStringLiteral("session_home"), QStringLiteral("Big"))) return 1;
   const QString log = QDir(bench::workFolder()).filePath(QStringLiteral("session_home/Data/Big.txt"));
   const double fileMb = QFileInfo(log).size() / kMb;
 

@@ -3,6 +3,7 @@
 #include "flight_log_generator.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -68,7 +69,12 @@ void resetPeak() {
   if (clear.open(QIODevice::WriteOnly)) clear.write("5");
 }
 
-bool useProgramFolderWithLog(const QString& folder, const QString& source, const QString& logName) {
+bool useGeneratedLogInProgramFolder(int argc, char** argv, int rows, const QString& folder, const QString& logName) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  const QString source = [&] {
+    QCoreApplication probe(argc, argv);  // the generator and the paths need an application object
+    return generatedLog(rows);
+  }();
   const QString home = QDir(workFolder()).filePath(folder);
   QDir().mkpath(home + QStringLiteral("/Data"));
   if (!placeLog(source, home + QStringLiteral("/Data/") + logName + QStringLiteral(".txt"))) return false;

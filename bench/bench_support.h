@@ -30,10 +30,11 @@ void resetPeak();
 // Puts the log at `target` as a link to `source` (a copy where links fail); false, with a line on
 // stderr, when neither works.
 bool placeLog(const QString& source, const QString& target);
-// A program folder `folder` in the work folder whose Data folder holds `source` as <logName>.txt,
-// with AVELOR_HOME and AVELOR_SETTINGS pointing the program at it; false, with a line on stderr,
-// when the log cannot be placed.
-bool useProgramFolderWithLog(const QString& folder, const QString& source, const QString& logName);
+// For benchmarks of the real window, before its application object exists: the offscreen platform
+// unless one is chosen, and a program folder `folder` in the work folder whose Data folder holds
+// the generated log of `rows` rows as <logName>.txt, with AVELOR_HOME and AVELOR_SETTINGS pointing
+// the program at it. False, with a line on stderr, when the log cannot be made or placed.
+bool useGeneratedLogInProgramFolder(int argc, char** argv, int rows, const QString& folder, const QString& logName);
 // The log at `path` read on every core into `table`; not ok, with a line on stderr, on failure.
 logdata::LoadResult loadOnAllCores(const QString& path, logdata::ColumnTable& table);
 
