@@ -1,6 +1,7 @@
 #include "export/file_bytes.h"
 
 #include "core/system_error.h"
+#include "export/safe_file_ops.h"
 
 namespace exporting {
 
@@ -21,15 +22,6 @@ void ChunkWriter::fail() {
   m_systemError = core::lastSystemError();
 }
 
-bool ChunkWriter::writeInPieces(const char* data, qint64 size, const std::function<bool(qint64 done)>& more) {
-  constexpr qint64 kPiece = 8 * kChunk;
-  for (qint64 done = 0; done < size; done += kPiece) {
-    if (more && !more(done)) return false;
-    write(data + done, std::min(kPiece, size - done));
-  }
-  return true;
-}
-
 void ChunkWriter::flush() {
   if (!m_failed && !m_buffer.isEmpty()) {
     core::clearSystemError();
@@ -40,22 +32,7 @@ void ChunkWriter::flush() {
 
 bool ChunkWriter::commit(QString* reason) {
   flush();
-  // The device's own buffer goes out before the commit, so a failure there cancels the file.
-  if (!m_failed) {
-    core::clearSystemError();
-    if (!m_file.flush()) fail();
-  }
-  if (m_failed) {
-    if (reason) *reason = core::writeFailureReason(m_file, m_systemError);
-    m_file.cancelWriting();
-    return false;
-  }
-  core::clearSystemError();
-  if (!m_file.commit()) {
-    if (reason) *reason = core::writeFailureReason(m_file, core::lastSystemError());
-    return false;
-  }
-  return true;
+  return commitWhole(m_file, !m_failed, m_systemError, reason);
 }
 
 }  // namespace exporting

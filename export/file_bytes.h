@@ -4,7 +4,6 @@
 #include <QByteArray>
 #include <QSaveFile>
 #include <QString>
-#include <functional>
 
 namespace exporting {
 
@@ -14,9 +13,6 @@ class ChunkWriter {
   explicit ChunkWriter(QSaveFile& file) : m_file(file) { m_buffer.reserve(kChunk); }
   void write(const char* data, qint64 size);
   void write(const QByteArray& bytes) { write(bytes.constData(), bytes.size()); }
-  // The bytes in pieces of a few megabytes, asking `more` between them with the bytes written so
-  // far; false, with the rest unwritten, once it answers false.
-  bool writeInPieces(const char* data, qint64 size, const std::function<bool(qint64 done)>& more);
   // Flushes and commits; false (with the reason) when anything failed.
   bool commit(QString* reason);
 

@@ -3,9 +3,11 @@
 #include "core/app_paths.h"
 #include "core/catalog.h"
 #include "core/options.h"
+#include "core/system_error.h"
 #include "core/utilities.h"
 #include "export/file_messages.h"
 #include "export/gpx_writer.h"
+#include "export/safe_file_ops.h"
 #include "platform/busy_pointer.h"
 #include "platform/services.h"
 #include "views/log_view_controller.h"
@@ -29,14 +31,11 @@ GpxFileResult writeGpxFileTo(const QString& path, const ExportJob& job) {
     result.error = saveFailedMessage(shown, file.errorString());
     return result;
   }
+  core::clearSystemError();
   const GpxWriteResult written = writeGpx(file, job.logName, job.store, job.table, job.range, core::options().HighType);
-  if (!written.ok) {
-    result.error = saveFailedMessage(shown, file.errorString());
-    file.cancelWriting();
-    return result;
-  }
-  if (!file.commit()) {
-    result.error = saveFailedMessage(shown, file.errorString());
+  QString reason;
+  if (!commitWhole(file, written.ok, core::lastSystemError(), &reason)) {
+    result.error = saveFailedMessage(shown, reason);
     return result;
   }
   result.ok = true;

@@ -10,6 +10,7 @@
 #include "export/file_messages.h"
 #include "export/log_checks.h"
 #include "export/map_link.h"
+#include "export/safe_file_ops.h"
 #include "platform/busy_pointer.h"
 #include "platform/services.h"
 #include "views/log_list.h"
@@ -99,15 +100,9 @@ KmlFileResult writeKmlFileTo(const QString& path, const ExportJob& job, const Km
     file.cancelWriting();
     return result;
   }
-  // The device's buffer goes out before the commit, so a full disk cancels the file.
-  if (!result.written.ok || !file.flush()) {
-    result.error = saveFailedMessage(shown, core::writeFailureReason(file, core::lastSystemError()));
-    file.cancelWriting();
-    return result;
-  }
-  core::clearSystemError();
-  if (!file.commit()) {
-    result.error = saveFailedMessage(shown, core::writeFailureReason(file, core::lastSystemError()));
+  QString reason;
+  if (!commitWhole(file, result.written.ok, core::lastSystemError(), &reason)) {
+    result.error = saveFailedMessage(shown, reason);
     return result;
   }
   result.ok = true;

@@ -20,6 +20,27 @@ QString systemReason(const std::error_code& ec) { return QString::fromLocal8Bit(
 
 }  // namespace
 
+bool commitWhole(QSaveFile& file, bool writtenOk, int systemError, QString* reason) {
+  if (writtenOk) {
+    core::clearSystemError();
+    if (!file.flush()) {
+      writtenOk = false;
+      systemError = core::lastSystemError();
+    }
+  }
+  if (!writtenOk) {
+    if (reason) *reason = core::writeFailureReason(file, systemError);
+    file.cancelWriting();
+    return false;
+  }
+  core::clearSystemError();
+  if (!file.commit()) {
+    if (reason) *reason = core::writeFailureReason(file, core::lastSystemError());
+    return false;
+  }
+  return true;
+}
+
 bool sameFile(const QString& a, const QString& b) {
   std::error_code ec;
   const bool same = std::filesystem::equivalent(fsPath(a), fsPath(b), ec);
@@ -47,7 +68,9 @@ bool copyReplacing(const QString& source, const QString& target, QString* reason
     if (reason) *reason = out.errorString();
     return false;
   }
-  while (!in.atEnd()) {
+  bool written = true;
+  int systemError = 0;
+  while (written && !in.atEnd()) {
     const QByteArray chunk = in.read(kChunk);
     if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
       if (reason) *reason = in.errorString();
@@ -56,24 +79,11 @@ bool copyReplacing(const QString& source, const QString& target, QString* reason
     }
     core::clearSystemError();
     if (out.write(chunk) != chunk.size()) {
-      if (reason) *reason = core::writeFailureReason(out, core::lastSystemError());
-      out.cancelWriting();
-      return false;
+      written = false;
+      systemError = core::lastSystemError();
     }
   }
-  // The device's buffer goes out before the commit, so a full disk cancels the copy.
-  core::clearSystemError();
-  if (!out.flush()) {
-    if (reason) *reason = core::writeFailureReason(out, core::lastSystemError());
-    out.cancelWriting();
-    return false;
-  }
-  core::clearSystemError();
-  if (!out.commit()) {
-    if (reason) *reason = core::writeFailureReason(out, core::lastSystemError());
-    return false;
-  }
-  return true;
+  return commitWhole(out, written, systemError, reason);
 }
 
 bool moveFile(const QString& source, const QString& target, bool replace, QString* reason) {

@@ -3,7 +3,14 @@
 
 #include <QString>
 
+class QSaveFile;
+
 namespace exporting {
+
+// Finishes a file whose bytes went out (`writtenOk`, else `systemError` is the failed write's
+// error code): flushes and commits it, or cancels it with the reason. The device's buffer goes
+// out before the commit, so a full disk cancels the file.
+bool commitWhole(QSaveFile& file, bool writtenOk, int systemError, QString* reason);
 
 // True when both paths exist and name the very same file (also through a letter-case
 // difference on a file system that ignores case, or a link).
