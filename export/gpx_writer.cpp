@@ -2,48 +2,23 @@
 
 #include "analysis/row_time.h"
 #include "core/utilities.h"
-#include "export/decimal_text.h"
+#include "export/xml_sink.h"
 
 #include <QIODevice>
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 
 namespace exporting {
 
 namespace {
 
-QByteArray xmlText(const QString& text) {
-  QByteArray out;
-  for (const QChar ch : text) {
-    switch (ch.unicode()) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default:
-        // Control characters are not allowed in XML 1.0 text.
-        out += (ch.unicode() < 0x20 && ch != QLatin1Char('\t')) ? QByteArray("?") : QString(ch).toUtf8();
-    }
-  }
-  return out;
-}
-
-// A field holds a value when it starts with a number ("", "-", "abc" do not).
-bool holdsNumber(const QString& field) {
-  const QString t = field.trimmed();
-  int i = 0;
-  if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+'))) ++i;
-  if (i < t.size() && t[i] == QLatin1Char('.')) ++i;
-  return i < t.size() && t[i].isDigit();
-}
-
-void putNumber(QByteArray& out, long long value, int digits) {
+void putNumber(Sink& out, long long value, int digits) {
   char buf[24];
   const auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
-  for (auto n = end - buf; n < digits; ++n) out += '0';
-  out.append(buf, end - buf);
+  for (auto n = end - buf; n < digits; ++n) out.put('0');
+  out.put(buf, std::size_t(end - buf));
 }
 
 // Civil date of a day count since 1970-01-01 (proleptic Gregorian calendar).
@@ -59,96 +34,81 @@ void civilDate(long long days, long long& year, int& month, int& day) {
   year = yoe + era * 400 + (month <= 2);
 }
 
-// "YYYY-MM-DDTHH:MM:SS[.mmm]Z" into buf; its length.
-std::size_t timeText(char (&buf)[40], double secondsSince1970) {
+// "YYYY-MM-DDTHH:MM:SS[.mmm]Z" of seconds since 1970 in UTC.
+void putTime(Sink& out, double secondsSince1970) {
   const long long ms = std::llround(secondsSince1970 * 1000.0);
   const long long msOfDay = ((ms % 86400000) + 86400000) % 86400000;
   const long long days = (ms - msOfDay) / 86400000;
   long long year = 0;
   int month = 0, day = 0;
   civilDate(days, year, month, day);
-  QByteArray t;
-  t.reserve(32);
-  putNumber(t, year, 4);
-  t += '-';
-  putNumber(t, month, 2);
-  t += '-';
-  putNumber(t, day, 2);
-  t += 'T';
-  putNumber(t, msOfDay / 3600000, 2);
-  t += ':';
-  putNumber(t, msOfDay / 60000 % 60, 2);
-  t += ':';
-  putNumber(t, msOfDay / 1000 % 60, 2);
+  putNumber(out, year, 4);
+  out.put('-');
+  putNumber(out, month, 2);
+  out.put('-');
+  putNumber(out, day, 2);
+  out.put('T');
+  putNumber(out, msOfDay / 3600000, 2);
+  out.put(':');
+  putNumber(out, msOfDay / 60000 % 60, 2);
+  out.put(':');
+  putNumber(out, msOfDay / 1000 % 60, 2);
   if (msOfDay % 1000 != 0) {
-    t += '.';
-    putNumber(t, msOfDay % 1000, 3);
+    out.put('.');
+    putNumber(out, msOfDay % 1000, 3);
   }
-  t += 'Z';
-  const std::size_t n = std::min<std::size_t>(std::size_t(t.size()), sizeof buf);
-  std::memcpy(buf, t.constData(), n);
-  return n;
-}
-
-void putShortest(QByteArray& out, double value) {
-  char buf[40];
-  out.append(buf, qsizetype(shortest(buf, value)));
+  out.put('Z');
 }
 
 }  // namespace
 
-QString gpxTime(double secondsSince1970) {
-  char buf[40];
-  return QString::fromLatin1(buf, qsizetype(timeText(buf, secondsSince1970)));
-}
-
-GpxWriteResult writeGpx(QIODevice& out, const QString& logName, const logdata::LogStore& store,
+GpxWriteResult writeGpx(QIODevice& device, const QString& logName, const logdata::LogStore& store,
                         const logdata::ColumnTable& table, RowRange range, int highType) {
   GpxWriteResult result;
-  QByteArray text;
-  text += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+  Sink out(device);
+  out.put("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
           "<gpx version=\"1.1\" creator=\"Brennik Avelor Viewer\" xmlns=\"http://www.topografix.com/GPX/1/1\" "
           "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-          "xsi:schemaLocation=\"http://www.topografix.com/GPX/1/1 http://www.topografix.com/GPX/1/1/gpx.xsd\">\n";
-  const QString name = core::trimBlanks(logName);
-  text += " <trk>\n  <name>" + xmlText(name) + "</name>\n  <trkseg>\n";
+          "xsi:schemaLocation=\"http://www.topografix.com/GPX/1/1 http://www.topografix.com/GPX/1/1/gpx.xsd\">\n");
+  out.put(" <trk>\n  <name>");
+  out.put(xmlText(core::trimBlanks(logName), {.quotes = true, .lineBreaks = false}));
+  out.put("</name>\n  <trkseg>\n");
 
-  const int present = table.presentCount();
-  const auto inTable = [present](int c) { return c >= 0 && c < present ? c : -1; };
+  const auto inTable = [&table](int c) { return present(table, c) ? c : -1; };
   const int heightColumn = highType == 0 ? store.layout().gpsHeightColumn : inTable(table.positions().baroAlt);
   const analysis::RowTimes times(store, inTable(analysis::columnNamed(table, QStringLiteral("Date"))),
                                  inTable(analysis::columnNamed(table, QStringLiteral("Time"))));
   const int first = std::max(range.first, 0);
   const int last = std::min(range.last, store.rowCount() - 1);
+  std::array<QByteArrayView, logdata::kMaxColumns> fields{};
   for (int row = first; row <= last; ++row) {
     if (store.longitude(row) == 0 || store.latitude(row) == 0) continue;
     // The coordinate reader's texts, written without its allocations.
-    text += "   <trkpt lat=\"";
-    putShortest(text, store.latitude(row));
-    text += "\" lon=\"";
-    putShortest(text, store.longitude(row));
-    text += "\">";
-    if (heightColumn >= 0 && holdsNumber(store.fullField(heightColumn, row))) {
-      text += "<ele>";
-      putShortest(text, store.number(heightColumn, row));
-      text += "</ele>";
+    out.put("   <trkpt lat=\"");
+    putShortest(out, store.latitude(row));
+    out.put("\" lon=\"");
+    putShortest(out, store.longitude(row));
+    out.put("\">");
+    if (heightColumn >= 0 && store.rowFields(row, fields) > heightColumn) {
+      const QByteArrayView height = fields[std::size_t(heightColumn)];
+      if (holdsNumber(height)) {
+        out.put("<ele>");
+        putShortest(out, fieldNumber(height));
+        out.put("</ele>");
+      }
     }
     if (times.hasDate(row)) {
-      char buf[40];
-      text += "<time>";
-      text.append(buf, qsizetype(timeText(buf, times.seconds(row))));
-      text += "</time>";
+      out.put("<time>");
+      putTime(out, times.seconds(row));
+      out.put("</time>");
     }
-    text += "</trkpt>\n";
+    out.put("</trkpt>");
+    // Written a megabyte at a time so a million-row track never sits whole in memory.
+    out.endLine("\n");
     ++result.points;
-    // Written in pieces so a million-row track never sits whole in memory.
-    if (text.size() > (1 << 20)) {
-      if (out.write(text) != text.size()) result.ok = false;
-      text.resize(0);
-    }
   }
-  text += "  </trkseg>\n </trk>\n</gpx>\n";
-  if (out.write(text) != text.size()) result.ok = false;
+  out.put("  </trkseg>\n </trk>\n</gpx>\n");
+  result.ok = out.finish();
   return result;
 }
 

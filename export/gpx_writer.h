@@ -22,7 +22,4 @@ struct GpxWriteResult {
 GpxWriteResult writeGpx(QIODevice& out, const QString& logName, const logdata::LogStore& store,
                         const logdata::ColumnTable& table, RowRange range, int highType);
 
-// "2024-05-01T10:00:00Z" (milliseconds added when the time has a fraction) of seconds since 1970 in UTC.
-QString gpxTime(double secondsSince1970);
-
 }  // namespace exporting

@@ -3,6 +3,7 @@
 #include "core/options.h"
 #include "core/utilities.h"
 #include "export/decimal_text.h"
+#include "export/xml_sink.h"
 #include "views/parallel_jobs.h"
 
 #include <QBuffer>
@@ -11,7 +12,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <memory>
 
 namespace exporting {
 
@@ -19,99 +19,6 @@ namespace {
 
 constexpr const char* kNamespace20 = "http://earth.google.com/kml/2.0";
 constexpr const char* kNamespace22 = "http://www.opengis.net/kml/2.2";
-constexpr std::size_t kFlushBytes = 1 << 20;
-
-// The document's bytes on their way to the device: appended in place, written out a megabyte at
-// a time, so a long document never sits in memory whole and no append allocates.
-class Sink {
- public:
-  explicit Sink(QIODevice& device) : m_device(device), m_data(new char[kFlushBytes * 2]), m_capacity(kFlushBytes * 2) {}
-
-  void put(char c) {
-    if (m_size == m_capacity) grow(1);
-    m_data[m_size++] = c;
-  }
-  void put(const char* s, std::size_t n) {
-    if (m_size + n > m_capacity) grow(n);
-    std::memcpy(m_data.get() + m_size, s, n);
-    m_size += n;
-  }
-  void put(QByteArrayView v) { put(v.data(), static_cast<std::size_t>(v.size())); }
-  template <std::size_t N>
-  void put(const char (&literal)[N]) {
-    put(literal, N - 1);
-  }
-  void pad(qsizetype n) {
-    for (; n > 0; --n) put(' ');
-  }
-  // Ends a line of the document.
-  void endLine() {
-    put("\r\n");
-    if (m_size >= kFlushBytes) flush();
-  }
-  void line(QByteArrayView text) {
-    put(text);
-    endLine();
-  }
-  bool finish() {
-    flush();
-    return m_ok;
-  }
-  // A finished piece of the document, written as it is after what came before.
-  void block(const QByteArray& bytes) {
-    flush();
-    if (m_device.write(bytes) != bytes.size()) m_ok = false;
-  }
-
- private:
-  void grow(std::size_t n) {
-    const std::size_t capacity = std::max(m_capacity * 2, m_size + n);
-    std::unique_ptr<char[]> data(new char[capacity]);
-    std::memcpy(data.get(), m_data.get(), m_size);
-    m_data = std::move(data);
-    m_capacity = capacity;
-  }
-  void flush() {
-    if (m_size == 0) return;
-    if (m_device.write(m_data.get(), static_cast<qint64>(m_size)) != static_cast<qint64>(m_size)) m_ok = false;
-    m_size = 0;
-  }
-
-  QIODevice& m_device;
-  std::unique_ptr<char[]> m_data;
-  std::size_t m_capacity = 0;
-  std::size_t m_size = 0;
-  bool m_ok = true;
-};
-
-// Text as UTF-8 with the XML escapes; characters XML cannot carry become "?".
-QByteArray xml(QStringView text) {
-  QByteArray out;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i].unicode();
-    if (c < 0x80) {
-      switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        default: out += (c < 0x20 && c != '\t' && c != '\n' && c != '\r') ? '?' : static_cast<char>(c);
-      }
-    } else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
-      out += text.mid(i, 2).toUtf8();
-      ++i;
-    } else if (QChar::isSurrogate(c) || c == 0xFFFE || c == 0xFFFF) {
-      out += '?';
-    } else {
-      out += text.mid(i, 1).toUtf8();
-    }
-  }
-  return out;
-}
-
-void putShortest(Sink& out, double value) {
-  char buf[40];
-  out.put(buf, shortest(buf, value));
-}
 
 // Barometric altitude: no leading zero before the point (".5", "-.5").
 std::size_t altitude(char (&buf)[40], double value) {
@@ -156,23 +63,6 @@ void putField(Sink& out, QByteArrayView field, int width) {
       out.put((c < 0x20 && c != '\t' && c != '\n' && c != '\r') ? '?' : ch);
     }
   }
-}
-
-bool present(const logdata::ColumnTable& table, int c) {
-  return c >= 0 && c < logdata::kMaxColumns && c < table.presentCount();
-}
-
-double number(QByteArrayView field) { return core::leadingNumber(field.data(), static_cast<std::size_t>(field.size())); }
-
-// The field starts with a number (blanks, a sign and a point may come first): an empty or
-// wordy field does not.
-bool holdsNumber(QByteArrayView field) {
-  qsizetype i = 0;
-  const auto isDigit = [&](qsizetype k) { return k < field.size() && field[k] >= '0' && field[k] <= '9'; };
-  while (i < field.size() && (field[i] == ' ' || field[i] == '\t')) ++i;
-  if (i < field.size() && (field[i] == '-' || field[i] == '+')) ++i;
-  if (i < field.size() && field[i] == '.') ++i;
-  return isDigit(i);
 }
 
 int speedInterval(const KmlSettings& s, double speed) {
@@ -224,7 +114,7 @@ void visitMarks(const logdata::LogStore& store, const logdata::ColumnTable& tabl
         // The program's own number reading: "." whatever the locale.
         if (speedColumn < 0) {
           mark = true;
-        } else if (counter >= speedInterval(s, number(v.fields[std::size_t(speedColumn)]))) {
+        } else if (counter >= speedInterval(s, fieldNumber(v.fields[std::size_t(speedColumn)]))) {
           mark = true;
           counter = 0;
         }
@@ -298,7 +188,7 @@ KmlWriteResult writePointsDocument(QIODevice& device, const QString& logName, co
   KmlWriteResult result;
   platform::ProgressPoll poll(progress, qint64(range.last) - range.first + 1);
   Sink out(device);
-  const QByteArray name = xml(logName);
+  const QByteArray name = xmlText(logName);
   out.line("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
   out.line(QByteArray("<kml xmlns=\"") + kNamespace20 + "\"><Document><name>" + name +
            ".kml</name><Style id=\"khStyle615\"><IconStyle id=\"khIconStyle616\"><Icon><href>root://icons/"
@@ -314,7 +204,7 @@ KmlWriteResult writePointsDocument(QIODevice& device, const QString& logName, co
   };
   std::vector<Described> described;
   for (int c = 0; c < table.presentCount(); ++c)
-    if (table[c].shown()) described.push_back({c, table[c].width, xml(table[c].name) + ':'});
+    if (table[c].shown()) described.push_back({c, table[c].width, xmlText(table[c].name) + ':'});
   const auto& pos = table.positions();
   const bool gps = s.highType == 0;
   const int gpsHeight = store.layout().gpsHeightColumn;
@@ -369,8 +259,8 @@ KmlWriteResult writePointsDocument(QIODevice& device, const QString& logName, co
     if (absolute) {
       out.put(',');
       char z[40];
-      if (gps) out.put(z, shortest(z, core::roundHalfEven(number(v.fields[std::size_t(gpsHeight)]))));
-      else out.put(z, altitude(z, number(v.fields[std::size_t(baroColumn)])));
+      if (gps) out.put(z, shortest(z, core::roundHalfEven(fieldNumber(v.fields[std::size_t(gpsHeight)]))));
+      else out.put(z, altitude(z, fieldNumber(v.fields[std::size_t(baroColumn)])));
     }
     out.put("</coordinates></Point></Placemark>");
     out.endLine();
@@ -431,7 +321,7 @@ KmlWriteResult writeTrackDocument(QIODevice& device, const QString& logName, con
   KmlWriteResult result;
   platform::ProgressPoll poll(progress, qint64(range.last) - range.first + 1);
   Sink out(device);
-  const QByteArray name = xml(logName);
+  const QByteArray name = xmlText(logName);
   const QByteArray extrude = s.export4 > 0 ? "<extrude>1</extrude>" : "";
   out.line("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
   out.line(QByteArray("<kml xmlns=\"") + kNamespace22 + "\"> <Document><name>" + name + "</name>");
