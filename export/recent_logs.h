@@ -1,6 +1,8 @@
 // The File menu's recent logs: the last five logs opened, newest first, kept in the settings store.
 #pragma once
 
+#include "core/setting_names.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -21,7 +23,7 @@ void rememberLog(const QString& path);
 void forgetLog(const QString& path);
 
 struct RecentLogsMenu {
-  std::array<QAction*, 5> items{};  // `M_Recent`(0..4)
+  std::array<QAction*, core::kRecentCount> items{};  // `M_Recent`(0..4)
   QAction* separator = nullptr;     // after them; hidden with them while the list is empty
 };
 
