@@ -16,9 +16,9 @@
 
 namespace exporting {
 
-bool writeRowRange(const QString& source, const QString& target, int first, int last, QString* reason,
+bool writeRowRange(const QString& source, bool lfOnly, const QString& target, int first, int last, QString* reason,
                    const platform::ProgressCallback& progress, bool* cancelled) {
-  LogLines lines(source);
+  LogLines lines(source, lfOnly);
   if (!lines.ok()) {
     if (reason) *reason = lines.errorString();
     return false;
@@ -81,7 +81,7 @@ void saveFilteredLog(const QString& openLogName, const logdata::LogStore& store,
   const std::unique_ptr<platform::ProgressJob> progress = platform::startProgress(core::translated(
       {"Guardando el log filtrado...", "S'està desant el log filtrat...", "Saving the filtered log...",
        "Enregistrement du log filtré..."}));
-  if (!writeRowRange(source, target, rows.first, rows.last, &reason, progress->callback(), &cancelled) && !cancelled)
+  if (!writeRowRange(source, store.lfOnly(), target, rows.first, rows.last, &reason, progress->callback(), &cancelled) && !cancelled)
     tell(saveFailedMessage(shownPath(target), reason), title);
 }
 

@@ -11,8 +11,9 @@ namespace exporting {
 
 // Writes the header part of `source` and its data rows first..last (both included, counted from
 // 0) into `target` through a complete new file; every copied byte is the source's own. Stopped
-// through `progress` (*cancelled is then set), it leaves `target` as it was.
-bool writeRowRange(const QString& source, const QString& target, int first, int last, QString* reason,
+// through `progress` (*cancelled is then set), it leaves `target` as it was. `lfOnly`: the
+// source holds no CR, as its loaded store knows.
+bool writeRowRange(const QString& source, bool lfOnly, const QString& target, int first, int last, QString* reason,
                    const platform::ProgressCallback& progress = {}, bool* cancelled = nullptr);
 
 // The command: asks, takes a name, refuses the open log's own file, asks before replacing,

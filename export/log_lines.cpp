@@ -11,21 +11,9 @@ constexpr int kHeaderSearchLines = 10;
 constexpr qsizetype kBuffer = 1 << 20;
 }  // namespace
 
-LogLines::LogLines(const QString& path) : m_file(path) {
+LogLines::LogLines(const QString& path, bool lfOnly) : m_file(path), m_lfOnly(lfOnly) {
   if (!m_file.open(QIODevice::ReadOnly)) return;
   m_buffer.resize(kBuffer);
-  // Lines end at LF only in a file without any CR: look for one (usually on the first line).
-  m_lfOnly = true;
-  for (;;) {
-    const qint64 n = m_file.read(m_buffer.data(), m_buffer.size());
-    if (n < 0) return;
-    if (n == 0) break;
-    if (std::memchr(m_buffer.constData(), '\r', static_cast<std::size_t>(n))) {
-      m_lfOnly = false;
-      break;
-    }
-  }
-  if (!m_file.seek(0)) return;
   m_ok = true;
 }
 

@@ -21,13 +21,16 @@ struct RawLine {
 // The file is read through a small buffer, so rewriting a big log never holds it whole.
 class LogLines {
  public:
-  explicit LogLines(const QString& path);
+  // `lfOnly`: the file holds no CR (as its loaded store knows), so its lines end at LF.
+  LogLines(const QString& path, bool lfOnly);
   LogLines(const LogLines&) = delete;
   LogLines& operator=(const LogLines&) = delete;
 
   // Opened, and no read has failed so far.
   bool ok() const { return m_ok; }
   QString errorString() const { return m_file.errorString(); }
+  // The size of the open file.
+  qint64 size() const { return m_file.size(); }
 
   // Moves past the header part: up to ten lines, ending with the first one that starts with
   // "Date" (after a UTF-8 byte order mark on the first line). False when no such line is there:

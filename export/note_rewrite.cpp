@@ -5,7 +5,6 @@
 #include "export/log_lines.h"
 #include "logdata/column_table.h"
 
-#include <QFileInfo>
 
 namespace exporting {
 
@@ -79,10 +78,10 @@ QByteArray withField(QByteArrayView line, int column, QByteArrayView value) {
   return out;
 }
 
-NoteWrite writeNote(const QString& path, const NotePlace& place, const QString& note,
+NoteWrite writeNote(const QString& path, bool lfOnly, const NotePlace& place, const QString& note,
                     const platform::ProgressCallback& progress) {
   NoteWrite result;
-  LogLines lines(path);
+  LogLines lines(path, lfOnly);
   if (!lines.ok()) {
     result.reason = lines.errorString();
     return result;
@@ -108,7 +107,7 @@ NoteWrite writeNote(const QString& path, const NotePlace& place, const QString& 
   ChunkWriter w(out);
   // Half the progress for the lines before the noted one, half for the bytes after it.
   platform::ProgressPoll before(platform::progressPart(progress, 0, 2), qint64(place.row) + 1);
-  platform::ProgressPoll after(platform::progressPart(progress, 1, 2), QFileInfo(path).size(), 1 << 20);
+  platform::ProgressPoll after(platform::progressPart(progress, 1, 2), lines.size(), 1 << 20);
   const auto stopped = [&] {
     out.cancelWriting();
     result.cancelled = true;

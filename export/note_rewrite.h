@@ -38,8 +38,9 @@ QByteArray withField(QByteArrayView line, int column, QByteArrayView value);
 // first unnamed field, the new column goes after the header's last field, so no existing field
 // changes (and a last field already named Notes is taken as the Notes column). Line ends and every other byte
 // are kept. On failure the file is untouched.
-// When stopped through `progress` the file is untouched too (cancelled is then set).
-NoteWrite writeNote(const QString& path, const NotePlace& place, const QString& note,
+// When stopped through `progress` the file is untouched too (cancelled is then set). `lfOnly`:
+// the file holds no CR, as its loaded store knows.
+NoteWrite writeNote(const QString& path, bool lfOnly, const NotePlace& place, const QString& note,
                     const platform::ProgressCallback& progress = {});
 
 }  // namespace exporting

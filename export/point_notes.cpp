@@ -50,7 +50,7 @@ void noteForRow(views::LogViewController& views, int row, bool playbackRunning) 
   const NotePlace place{row, notes, store.layout().columnCount};
   const std::unique_ptr<platform::ProgressJob> progress = platform::startProgress(core::translated(
       {"Guardando la nota...", "S'està desant la nota...", "Saving the note...", "Enregistrement de la note..."}));
-  const NoteWrite written = writeNote(path, place, *answer, progress->callback());
+  const NoteWrite written = writeNote(path, store.lfOnly(), place, *answer, progress->callback());
   if (written.cancelled) return;
   if (!written.ok) {
     tell(noteFailedMessage(shownPath(path), written.reason), core::tr(40));

@@ -84,6 +84,8 @@ int LogStore::rowCount() const { return m_impl->rows(); }
 
 const StoreLayout& LogStore::layout() const { return m_impl->layout; }
 
+bool LogStore::lfOnly() const { return m_impl->lfOnly; }
+
 namespace {
 
 // Field c of row r, trimmed as the field splitter leaves it; false outside the table.

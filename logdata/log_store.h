@@ -69,6 +69,8 @@ class LogStore {
   QByteArray headerBytes() const;
   // The line end of the header line, for writers that add lines ("\r\n" when it has none).
   QByteArray lineEnd() const;
+  // The file holds no CR: its lines end at LF.
+  bool lfOnly() const;
 
   // Channel values as floats for drawing (columns shown and graphable at load; empty otherwise).
   const std::vector<float>& series(int column) const;
