@@ -4,7 +4,6 @@
 #include "export/kml_export.h"
 #include "views/exceedance_steps.h"
 #include "views/log_view_controller.h"
-#include "views/window_mode.h"
 
 namespace app {
 
@@ -12,12 +11,7 @@ void MainWindow::installAnalysisCommands() {
   views::LogViewController* v = m_views;
   // The rows the exports take: the zoom range, else the window selection, else the whole log.
   auto range = [v]() -> std::pair<int, int> {
-    const views::ViewState& state = v->viewState();
-    std::optional<views::RowSpan> zoom;
-    if (state.Zoomed) zoom = views::RowSpan{state.ZoomStart, state.ZoomEnd};
-    std::optional<views::FramePositions> frames;
-    if (v->windowMode()->isOn()) frames = v->windowMode()->frames();
-    const exporting::RowRange rows = exporting::exportRange(v->store().rowCount(), zoom, frames);
+    const exporting::RowRange rows = exporting::exportRangeOf(*v);
     return {rows.first, rows.last};
   };
   auto* stats = new dialogs::StatsCommands(this, *v, range);

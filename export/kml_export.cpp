@@ -75,6 +75,15 @@ RowRange exportRange(int rowCount, const std::optional<views::RowSpan>& zoom,
   return range;
 }
 
+RowRange exportRangeOf(const views::LogViewController& v) {
+  const views::ViewState& state = v.viewState();
+  std::optional<views::RowSpan> zoom;
+  if (state.Zoomed) zoom = views::RowSpan{state.ZoomStart, state.ZoomEnd};
+  std::optional<views::FramePositions> frames;
+  if (v.windowMode()->isOn()) frames = v.windowMode()->frames();
+  return exportRange(v.store().rowCount(), zoom, frames);
+}
+
 QString kmlPath(const QString& logName) {
   return QDir(core::dataFolder()).filePath(core::trimBlanks(logName) + QStringLiteral(".kml"));
 }
@@ -123,12 +132,7 @@ ExportJob exportJobOf(const views::LogViewController& v) {
   job.logName = v.logName();
   job.store = v.store();
   job.table = logdata::columnTable();
-  const views::ViewState& state = v.viewState();
-  std::optional<views::RowSpan> zoom;
-  if (state.Zoomed) zoom = views::RowSpan{state.ZoomStart, state.ZoomEnd};
-  std::optional<views::FramePositions> frames;
-  if (v.windowMode()->isOn()) frames = v.windowMode()->frames();
-  job.range = exportRange(job.store.rowCount(), zoom, frames);
+  job.range = exportRangeOf(v);
   return job;
 }
 

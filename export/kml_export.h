@@ -23,6 +23,8 @@ namespace exporting {
 // to the nearest row, halves to even), else the whole log; kept inside the log's rows.
 RowRange exportRange(int rowCount, const std::optional<views::RowSpan>& zoom,
                      const std::optional<views::FramePositions>& window);
+// The same range of the open log, as the views show it now.
+RowRange exportRangeOf(const views::LogViewController& views);
 
 // <Data>/<trimmed log name>.kml
 QString kmlPath(const QString& logName);
