@@ -7,6 +7,8 @@
 
 namespace exporting {
 
+namespace {
+
 QString nothingToWriteMessage(const QString& logName) {
   return core::translated({"El log «%1» no tiene filas: no se ha escrito nada.",
                            "El log «%1» no té files: no s'ha escrit res.",
@@ -22,6 +24,8 @@ QString logChangedMessage(const QString& file) {
                            "%1 a changé sur le disque depuis son ouverture : rien n'a été écrit. Rouvrez-le."})
       .arg(file);
 }
+
+}  // namespace
 
 bool hasRowsToWrite(const QString& logName, const logdata::LogStore& store, const QString& title) {
   if (store.rowCount() > 0) return true;

@@ -16,7 +16,4 @@ bool stillTheLoadedFile(const QString& path, const logdata::LogStore& store, con
 // Both, for the log named `logName` in the Data folder.
 bool openLogWritable(const QString& logName, const logdata::LogStore& store, const QString& title);
 
-QString nothingToWriteMessage(const QString& logName);
-QString logChangedMessage(const QString& file);
-
 }  // namespace exporting
