@@ -235,13 +235,9 @@ int runStats(const BatchRequest& request) {
   int status = kBatchOk;
   if (!openRequestLog(log, request, {}, &status)) return status;
   const logdata::LogStore& store = log.window().logStore();
-  int first = 0;
-  int last = store.rowCount() - 1;
-  if (request.rows) {
-    const std::optional<RowRangeText> range = parseRowRange(*request.rows);  // checked by openRequestLog
-    first = range->first;
-    last = range->last;
-  }
+  const std::optional<RowRangeText>& rows = log.selectedRows();
+  const int first = rows ? rows->first : 0;
+  const int last = rows ? rows->last : store.rowCount() - 1;
   writeOut(analysis::statsJson(store, logdata::columnTable(), log.window().logName(), first, last));
   return kBatchOk;
 }
@@ -320,6 +316,7 @@ bool BatchLog::selectRows(const QString& rows, QString* error) {
   views::WindowMode& windowMode = *m_window->logViews()->windowMode();
   windowMode.setOn(true);
   windowMode.restoreSelection(range->first, range->last);
+  m_rows = range;
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -38,12 +39,14 @@ class BatchLog {
   bool open(const QString& path, const std::vector<int>& tickedViews, QString* error);
   // "A-B" as the window selection; false with *error when the text or the rows are not in the log.
   bool selectRows(const QString& rows, QString* error);
+  // The rows selectRows selected; none before it.
+  const std::optional<RowRangeText>& selectedRows() const { return m_rows; }
   MainWindow& window() { return *m_window; }
-  QString path() const { return m_path; }
 
  private:
   std::unique_ptr<MainWindow> m_window;
   QString m_path;
+  std::optional<RowRangeText> m_rows;
 };
 
 // Qt's own warnings are not for the caller of a batch run (stderr holds only the failure line).

@@ -132,22 +132,19 @@ int LeftColumn::setLegend(const std::vector<LegendEntry>& legend) {
   m_legendCount = count;
   m_legendNames.clear();
   for (int k = 0; k < count; ++k) m_legendNames.push_back(legend[std::size_t(k)].name);
-  m_readoutShown = false;
   m_info->resize(m_info->width(), twipsToPx(legendHeight(count)));
   return count;
 }
 
 void LeftColumn::setReadout(const QStringList& texts, const QString& timeText) {
   if (texts.isEmpty()) {
-    if (!m_readoutShown) return;
-    m_readoutShown = false;
+    if (!m_spread) return;
     for (int k = 0; k < m_legendCount; ++k) m_labels[std::size_t(k)]->setText(m_legendNames[std::size_t(k)]);
     if (m_legendCount < int(m_labels.size())) m_labels[std::size_t(m_legendCount)]->hide();
     m_info->resize(m_info->width(), twipsToPx(legendHeight(m_legendCount)));
     spreadReadout(false);
     return;
   }
-  m_readoutShown = true;
   for (int k = 0; k < m_legendCount && k < int(texts.size()); ++k) m_labels[std::size_t(k)]->setText(texts[k]);
   if (m_legendCount < int(m_labels.size())) {
     QLabel* time = m_labels[std::size_t(m_legendCount)];

@@ -75,8 +75,7 @@ class LeftColumn : public QWidget {
   std::array<QLabel*, 25> m_labels{};
   int m_legendCount = 0;
   std::vector<QString> m_legendNames;
-  bool m_readoutShown = false;
-  bool m_spread = false;
+  bool m_spread = false;  // the readout is shown, widening the legend
   int m_infoTop = 0;  // the legend's place in the column while the readout widens it
   int m_columnHeight = 0;  // the column's own height while the readout widens it
   int m_spreadHeight = 0;

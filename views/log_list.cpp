@@ -15,12 +15,12 @@ namespace {
 const QColor kOutsideGround(170, 0, 0);
 
 // Where the row's cells outside a channel limit lie (the font is fixed-pitch).
-QRegion outsideCells(const QStyleOptionViewItem& option, const QModelIndex& index, const QRect& text) {
+QRegion outsideCells(const QStyleOptionViewItem& option, const QModelIndex& index, const QString& row,
+                     const QRect& text) {
   QRegion cells;
   const QVariant outside = index.data(LogListModel::kOutsideCellsRole);
   if (!outside.isValid()) return cells;
   const QFontMetrics metrics(option.font);
-  const QString row = index.data().toString();
   for (const QVariant& v : outside.toList()) {
     const QPoint cell = v.toPoint();
     const int x1 = metrics.horizontalAdvance(row.left(cell.x()));
@@ -48,7 +48,7 @@ class RowDelegate : public QStyledItemDelegate {
     painter->setFont(option.font);
     const QRect text = option.rect.adjusted(LogList::kTextIndent, 0, 0, 0);
     const QString row = index.data().toString();
-    const QRegion outside = outsideCells(option, index, text);
+    const QRegion outside = outsideCells(option, index, row, text);
     if (outside.isEmpty()) {
       painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, row);
       return;

@@ -1,13 +1,26 @@
 #include "log_list_model.h"
 
 #include <QPoint>
+#include <algorithm>
 
 namespace views {
 
 void LogListModel::setStore(const logdata::LogStore& store) {
   beginResetModel();
   m_store = store;
+  findColumnStarts();
   endResetModel();
+}
+
+void LogListModel::findColumnStarts() {
+  // A shown column starts after the shown cells before it, each its width and two blanks.
+  const logdata::StoreLayout& layout = m_store.layout();
+  m_columnStarts.assign(std::size_t(std::max(layout.columnCount, 0)), 0);
+  int start = 0;
+  for (int c = 0; c < layout.columnCount; ++c) {
+    m_columnStarts[std::size_t(c)] = start;
+    if (layout.shown[std::size_t(c)]) start += layout.width[std::size_t(c)] + 2;
+  }
 }
 
 void LogListModel::replaceStore(const logdata::LogStore& store, int changedRow, bool widthChanged) {
@@ -16,6 +29,7 @@ void LogListModel::replaceStore(const logdata::LogStore& store, int changedRow, 
     return;
   }
   m_store = store;
+  findColumnStarts();
   if (widthChanged && m_store.rowCount() > 0) emit dataChanged(index(0), index(m_store.rowCount() - 1));
   else if (changedRow >= 0 && changedRow < m_store.rowCount()) emit dataChanged(index(changedRow), index(changedRow));
 }
@@ -36,11 +50,7 @@ QVariant LogListModel::data(const QModelIndex& index, int role) const {
     QVariantList cells;
     for (const analysis::ChannelExceedances& e : m_exceedances->channels) {
       if (e.column >= layout.columnCount || !layout.shown[std::size_t(e.column)] || !e.covers(index.row())) continue;
-      // The shown cells before it, each its width and two blanks.
-      int start = 0;
-      for (int c = 0; c < e.column; ++c)
-        if (layout.shown[std::size_t(c)]) start += layout.width[std::size_t(c)] + 2;
-      cells.append(QPoint(start, layout.width[std::size_t(e.column)]));
+      cells.append(QPoint(m_columnStarts[std::size_t(e.column)], layout.width[std::size_t(e.column)]));
     }
     return cells.isEmpty() ? QVariant() : QVariant(cells);
   }

@@ -5,6 +5,7 @@
 #include "logdata/log_store.h"
 
 #include <QAbstractListModel>
+#include <vector>
 
 namespace views {
 
@@ -28,7 +29,11 @@ class LogListModel : public QAbstractListModel {
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
  private:
+  // Where each column's cell starts in a row's text, for the layout of m_store.
+  void findColumnStarts();
+
   logdata::LogStore m_store;
+  std::vector<int> m_columnStarts;
   const analysis::Exceedances* m_exceedances = nullptr;
 };
 

@@ -47,7 +47,6 @@ QString warningSummary(const logdata::LoadResult& result) {
   return summary;
 }
 
-// Rows are parsed on every core: a million-row log opens in about a third of a second.
 // Rows are parsed on every core: a million-row log opens in about a third of a second. With the
 // rows of the same file at hand (`previous`), an unchanged file is rebuilt from them instead.
 logdata::LoadResult readLogFile(const QString& path, logdata::LogStore* previous = nullptr) {
@@ -149,17 +148,22 @@ void LogViewController::openLog(const QString& name) {
   resetZoomButtons();
   m_windowMode->setOn(false);
   // A name without file keeps the drawings, but its log has no rows to export or print.
-  if (!QFileInfo(core::logFilePath(name)).isFile()) m_store = logdata::LogStore();
+  if (!QFileInfo(logPath(name)).isFile()) m_store = logdata::LogStore();
   arrangePanels();
   loadLog(name);
 }
 
 bool LogViewController::readAhead(const QString& name) {
   m_ahead.reset();
-  const QString path = core::logFilePath(name);
+  const QString path = logPath(name);
   if (!QFileInfo(path).isFile()) return true;
   platform::BusyPointer busy;
-  logdata::LoadResult result = readLogFile(path);
+  // The open log opened again: an unchanged file is rebuilt from a copy of its rows, which stay
+  // the open log's until the load takes the new ones.
+  const bool reopen = !m_storePath.isEmpty() && path == m_storePath;
+  logdata::LogStore previous;
+  if (reopen) previous = m_store;
+  logdata::LoadResult result = readLogFile(path, reopen ? &previous : nullptr);
   if (!result.ok) {
     tellRefused(result);
     return false;

@@ -67,7 +67,6 @@ class MapPanel : public QWidget {
   // Background tiles from the settings "Map_Background", "Map_Tiles", "Map_Attribution".
   void applyTileSettings();
   bool tilesShown() const { return m_tiles->enabled(); }
-  MapTiles* tiles() const { return m_tiles; }
   // The tile zoom level the panel's view uses.
   int tileZoom() const;
   // For batch pictures and prints: serves events until every tile of the current view is at

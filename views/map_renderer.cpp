@@ -1,5 +1,6 @@
 #include "map_renderer.h"
 
+#include "analysis/geo_distance.h"
 #include "core/twips.h"
 #include "parallel_jobs.h"
 #include "pixel_canvas.h"
@@ -70,7 +71,6 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 // The square Web Mercator world ends at this latitude.
 constexpr double kMaxMercatorLat = 85.05112878;
-constexpr double kEarthMetres = 6371008.8;  // mean radius
 }  // namespace
 
 double mercatorX(double lon) { return (lon + 180.0) / 360.0; }
@@ -183,12 +183,7 @@ MapScale resizedTo(const MapScale& scale, const QSizeF& from, const QSizeF& to) 
 }
 
 double groundMetres(const GeoPoint& a, const GeoPoint& b) {
-  const double toRad = kPi / 180.0;
-  const double dLat = (b.lat - a.lat) * toRad;
-  const double dLon = (b.lon - a.lon) * toRad;
-  const double h = std::sin(dLat / 2) * std::sin(dLat / 2) +
-                   std::cos(a.lat * toRad) * std::cos(b.lat * toRad) * std::sin(dLon / 2) * std::sin(dLon / 2);
-  return 2 * kEarthMetres * std::asin(std::min(1.0, std::sqrt(h)));
+  return analysis::haversineMetres(a.lat, a.lon, b.lat, b.lon);
 }
 
 namespace {
@@ -272,9 +267,6 @@ struct TrackToCanvas {
         yFactor(-plot.height() / scale.height),
         yOffset(plot.top() + scale.top / scale.height * plot.height()),
         mercator(scale.projection == MapProjection::Mercator) {}
-  QPointF operator()(double lon, double lat) const {
-    return {lon * xFactor + xOffset, (mercator ? mercatorY(lat) : lat) * yFactor + yOffset};
-  }
 };
 
 // The segments a part has drawn, by the pixels of their ends. A repeating circuit retraces the

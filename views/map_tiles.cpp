@@ -25,15 +25,21 @@ std::vector<platform::TileKey> tilesInView(const MapScale& scale, int zoom) {
   const int x0 = column(scale.left), x1 = column(scale.left + scale.width);
   const int y0 = column(1 - scale.top), y1 = column(1 - (scale.top - scale.height));
   if (double(x1 - x0 + 1) * double(y1 - y0 + 1) > kMaxTilesInView) return keys;
-  // From the middle outwards, so the middle of the map fills in first.
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) keys.push_back({zoom, x, y});
+  return keys;
+}
+
+namespace {
+// The tiles from the middle of the frame outwards, so the middle of the map fills in first.
+void sortMiddleFirst(std::vector<platform::TileKey>& keys, const MapScale& scale, int zoom) {
+  const double n = double(1 << zoom);
   const double cx = (scale.left + scale.width / 2) * n, cy = (1 - scale.top + scale.height / 2) * n;
   std::stable_sort(keys.begin(), keys.end(), [cx, cy](const auto& a, const auto& b) {
     return std::hypot(a.x + 0.5 - cx, a.y + 0.5 - cy) < std::hypot(b.x + 0.5 - cx, b.y + 0.5 - cy);
   });
-  return keys;
 }
+}  // namespace
 
 QRectF tileRect(const MapScale& scale, const QRectF& target, const platform::TileKey& key) {
   const double n = double(1 << key.z);
@@ -58,6 +64,7 @@ platform::TileSource& MapTiles::source() {
     m_source->setUrlTemplate(m_template);
     connect(m_source.get(), &platform::TileSource::tileReady, this,
             [this](const platform::TileKey& key, const QImage& image) {
+              m_notOnDisk.clear();  // the local cache may hold more now
               keep(key, image);
               emit tilesChanged();
             });
@@ -72,6 +79,7 @@ void MapTiles::configure(bool enabled, const QString& urlTemplate, const QString
     m_images.clear();
     m_failed.clear();
   }
+  m_notOnDisk.clear();
   m_enabled = enabled;
   m_template = urlTemplate;
   m_attribution = attribution;
@@ -80,9 +88,12 @@ void MapTiles::configure(bool enabled, const QString& urlTemplate, const QString
 
 const QImage* MapTiles::atHand(const platform::TileKey& key) {
   if (const QImage* image = m_images.object(cacheKey(key))) return image;
-  if (!m_enabled) return nullptr;
+  if (!m_enabled || m_notOnDisk.contains(cacheKey(key))) return nullptr;
   const auto cached = source().cached(key);
-  if (!cached) return nullptr;
+  if (!cached) {
+    m_notOnDisk.insert(cacheKey(key));
+    return nullptr;
+  }
   // A stale copy is shown while the server is asked again.
   if (!cached->fresh) source().fetch(key);
   keep(key, cached->image);
@@ -92,7 +103,9 @@ const QImage* MapTiles::atHand(const platform::TileKey& key) {
 void MapTiles::request(const MapScale& scale, int zoom) {
   if (!m_enabled) return;
   m_failed.clear();
-  for (const platform::TileKey& key : tilesInView(scale, zoom))
+  std::vector<platform::TileKey> keys = tilesInView(scale, zoom);
+  sortMiddleFirst(keys, scale, zoom);
+  for (const platform::TileKey& key : keys)
     if (!atHand(key) && !source().fetch(key)) m_failed.insert(cacheKey(key));
 }
 

@@ -57,6 +57,7 @@ class MapTiles : public QObject {
   std::unique_ptr<platform::TileSource> m_source;
   QCache<quint64, QImage> m_images;
   QSet<quint64> m_failed;  // failed since the last request: not waited for
+  QSet<quint64> m_notOnDisk;  // not in the local cache when last looked for (until a tile comes)
 };
 
 }  // namespace views

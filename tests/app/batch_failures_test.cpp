@@ -100,6 +100,22 @@ TEST(BatchFailures, LogIsReadInPlaceAndTheSettingsStayAsTheyWere) {
   EXPECT_EQ(fileBytes(QString::fromLocal8Bit(qgetenv("AVELOR_SETTINGS"))), settings);
 }
 
+TEST(BatchFailures, AFileOfTheLogsNameInTheDataFolderIsNotRead) {
+  // Only the file given is read: one of its name in the Data folder, no log at all, is let be.
+  const QString twin = testing_env::dataFolder() + QStringLiteral("/Twin.txt");
+  {
+    QFile f(twin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("just some words\r\nand more\r\n");
+  }
+  const QString out = testing_env::outsideFolder() + QStringLiteral("/twin.kml");
+  const batchtest::Run run = runViewer({"--kml", out, batchtest::outsideSample(QStringLiteral("Twin"))});
+  QFile::remove(twin);
+  EXPECT_EQ(run.code, 0) << run.err.toStdString();
+  EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+  EXPECT_TRUE(fileBytes(out).startsWith("<?xml"));
+}
+
 TEST(BatchFailures, BatchRunsNeedNoDisplay) {
   using batchtest::Display;
   const batchtest::Run help = runViewer({"--help"}, Display::None);
