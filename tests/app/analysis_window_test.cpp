@@ -94,6 +94,7 @@ TEST_F(AnalysisWindow, StatisticsFollowTheFramesAndTheLanguage) {
   action(core::indexedName("M_Win", 1))->trigger();
   auto* surface = window.findChild<views::GraphSurface*>("Tapete");
   testing_env::dragFrame(window, 0, surface->width() / 2.0);
+  QCoreApplication::processEvents();
   const views::RowSpan selected = views::zoomRows(window.logViews()->windowMode()->frames());
   const analysis::RangeStats part = expected(selected.first, selected.last);
   EXPECT_EQ(cell("EGT", 2), analysis::valueText(channel(part, "EGT").minimum));
