@@ -50,8 +50,7 @@ class AnalysisWindow : public ::testing::Test {
   analysis::RangeStats expected(int first, int last) {
     const logdata::LogStore& store = window.logStore();
     const logdata::ColumnTable& t = logdata::columnTable();
-    return analysis::rangeStats(store, t, first, last,
-                                analysis::RowTimes(store, analysis::columnNamed(t, "Date"), analysis::columnNamed(t, "Time")));
+    return analysis::rangeStats(store, t, first, last, analysis::rowTimesOf(store, t));
   }
   const analysis::ChannelStats& channel(const analysis::RangeStats& s, const QString& name) {
     for (const auto& c : s.channels)
