@@ -50,20 +50,13 @@ std::optional<double> valueOf(Span field) {
   return logdata::scan::number(field);
 }
 
-void raise(std::optional<double>& to, const std::optional<double>& v) {
-  if (v && (!to || *v > *to)) to = v;
-}
-void lower(std::optional<double>& to, const std::optional<double>& v) {
-  if (v && (!to || *v < *to)) to = v;
-}
-
 // Peaks of a stretch of rows.
 struct Peaks {
   std::optional<double> maxRpm, maxEgt, minEcuBat;
   void add(const std::optional<double>& rpm, const std::optional<double>& egt, const std::optional<double>& bat) {
-    raise(maxRpm, rpm);
-    raise(maxEgt, egt);
-    lower(minEcuBat, bat);
+    raisePeak(maxRpm, rpm);
+    raisePeak(maxEgt, egt);
+    lowerPeak(minEcuBat, bat);
   }
   void add(const Peaks& o) { add(o.maxRpm, o.maxEgt, o.minEcuBat); }
 };
