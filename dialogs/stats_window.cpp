@@ -3,6 +3,7 @@
 #include "analysis/stats_text.h"
 #include "core/catalog.h"
 #include "logdata/column_table.h"
+#include "logdata/log_store_impl.h"
 #include "views/log_view_controller.h"
 
 #include <QApplication>
@@ -14,8 +15,8 @@
 #include <QShortcut>
 #include <QTableWidget>
 #include <QTimer>
-#include <algorithm>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace dialogs {
 
@@ -167,7 +168,9 @@ void StatsCommands::refresh() {
   std::vector<analysis::ColumnLimit> limitsOf;
   for (const analysis::ChannelExceedances& e : m_views.analysis().exceedances().channels)
     limitsOf.push_back({e.column, e.limit});
-  if (m_shown && &m_shown->store.layout() == &store.layout() && m_shown->rowCount == store.rowCount() &&
+  const std::shared_ptr<const logdata::LogStore::Impl>& rows = logdata::LogStoreAccess::impl(store);
+  if (m_shown && !m_shown->store.owner_before(rows) && !rows.owner_before(m_shown->store) &&
+      m_shown->rowCount == store.rowCount() &&
       m_shown->first == first && m_shown->last == last && m_shown->columns == columns &&
       std::equal(m_shown->limits.begin(), m_shown->limits.end(), limitsOf.begin(), limitsOf.end(),
                  [](const analysis::ColumnLimit& a, const analysis::ColumnLimit& b) {
@@ -180,7 +183,7 @@ void StatsCommands::refresh() {
   for (const analysis::ChannelExceedances& e : m_views.analysis().exceedances().channels)
     limits.push_back({e.column, analysis::summarizeExceedances(e, stats.firstRow, stats.lastRow, times)});
   m_window->showStats(stats, limits);
-  m_shown = Shown{store, store.rowCount(), first, last, std::move(columns), std::move(limitsOf)};
+  m_shown = Shown{rows, store.rowCount(), first, last, std::move(columns), std::move(limitsOf)};
 }
 
 }  // namespace dialogs

@@ -7,6 +7,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -63,7 +64,9 @@ class StatsCommands : public QObject {
  private:
   // What the figures shown were computed for.
   struct Shown {
-    logdata::LogStore store;  // held, so that its identity is not taken by another store
+    // The rows, without holding them (a closed or reread log's rows are let go) nor letting
+    // another store take their identity.
+    std::weak_ptr<const logdata::LogStore::Impl> store;
     int rowCount = 0;
     int first = 0, last = 0;
     std::vector<int> columns;
