@@ -40,10 +40,13 @@ ChannelLimit parseChannelLimit(QStringView text) {
   return limit;
 }
 
+QString limitSideText(const std::optional<double>& side) {
+  return side ? QString::fromLatin1(jsonNumber(*side)) : QString();
+}
+
 QString channelLimitText(const ChannelLimit& limit) {
   if (!limit.any()) return {};
-  auto side = [](const std::optional<double>& v) { return v ? QString::fromLatin1(jsonNumber(*v)) : QString(); };
-  return side(limit.low) + QLatin1Char(';') + side(limit.high);
+  return limitSideText(limit.low) + QLatin1Char(';') + limitSideText(limit.high);
 }
 
 ChannelLimit readChannelLimit(const QString& channel) {

@@ -29,6 +29,8 @@ struct ChannelLimit {
 ChannelLimit parseChannelLimit(QStringView text);
 // The stored form: "" without any limit, else "low;high" with the numbers' shortest exact texts.
 QString channelLimitText(const ChannelLimit& limit);
+// One side in that form: empty without it, else the number's shortest exact text.
+QString limitSideText(const std::optional<double>& side);
 // A side as the user typed it: empty, or a number with "." (a whole leading-number text);
 // false for anything else ("12,5", "abc").
 bool readLimitSide(QStringView text, std::optional<double>& out);

@@ -5,8 +5,6 @@
 #include "core/utilities.h"
 #include "logdata/field_scan.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -17,7 +15,6 @@ namespace {
 
 using logdata::scan::Span;
 
-constexpr int kHeaderSearchLines = 10;
 constexpr int kCancelPollRows = 1 << 16;
 
 enum Channel { kDate, kTime, kRpm, kEgt, kFuel, kEcuBat, kChannels };
@@ -32,27 +29,18 @@ struct Header {
 // The header line as the loader finds it, and the columns of the channels the logbook reads.
 Header findHeader(const char* data, const char* end, bool lfOnly) {
   Header header;
-  const char* p = data;
-  for (int i = 0; i < kHeaderSearchLines && p < end; ++i) {
-    const char* next = nullptr;
-    bool ended = false;
-    Span line = logdata::scan::lineAt(p, end, lfOnly, next, ended);
-    if (i == 0 && line.size() >= 3 && std::memcmp(line.b, "\xEF\xBB\xBF", 3) == 0) line.b += 3;
-    if (line.size() >= 4 && std::memcmp(line.b, "Date", 4) == 0) {
-      header.found = true;
-      header.dataStart = next;
-      QString text = QString::fromLatin1(line.b, static_cast<qsizetype>(line.size()));
-      const core::FieldArray fields = core::splitFields(text);
-      // As the column table: the columns end at the first empty name.
-      for (int c = 0; c < logdata::kMaxColumns; ++c) {
-        const QString name = core::trimBlanks(fields[c]);
-        if (name.isEmpty()) break;
-        for (int k = 0; k < kChannels; ++k)
-          if (header.column[k] < 0 && name == QLatin1StringView(kChannelNames[k])) header.column[k] = c;
-      }
-      return header;
-    }
-    p = next;
+  const logdata::scan::Header line = logdata::scan::findHeader(data, end - data, lfOnly);
+  if (!line.found) return header;
+  header.found = true;
+  header.dataStart = data + line.dataStart;
+  QString text = QString::fromLatin1(line.text.b, static_cast<qsizetype>(line.text.size()));
+  const core::FieldArray fields = core::splitFields(text);
+  // As the column table: the columns end at the first empty name.
+  for (int c = 0; c < logdata::kMaxColumns; ++c) {
+    const QString name = core::trimBlanks(fields[c]);
+    if (name.isEmpty()) break;
+    for (int k = 0; k < kChannels; ++k)
+      if (header.column[k] < 0 && name == QLatin1StringView(kChannelNames[k])) header.column[k] = c;
   }
   return header;
 }
@@ -62,20 +50,13 @@ std::optional<double> valueOf(Span field) {
   return logdata::scan::number(field);
 }
 
-void raise(std::optional<double>& to, const std::optional<double>& v) {
-  if (v && (!to || *v > *to)) to = v;
-}
-void lower(std::optional<double>& to, const std::optional<double>& v) {
-  if (v && (!to || *v < *to)) to = v;
-}
-
 // Peaks of a stretch of rows.
 struct Peaks {
   std::optional<double> maxRpm, maxEgt, minEcuBat;
   void add(const std::optional<double>& rpm, const std::optional<double>& egt, const std::optional<double>& bat) {
-    raise(maxRpm, rpm);
-    raise(maxEgt, egt);
-    lower(minEcuBat, bat);
+    raisePeak(maxRpm, rpm);
+    raisePeak(maxEgt, egt);
+    lowerPeak(minEcuBat, bat);
   }
   void add(const Peaks& o) { add(o.maxRpm, o.maxEgt, o.minEcuBat); }
 };
@@ -200,33 +181,14 @@ LogRuns engineRunsOfBytes(const QByteArray& bytes, const LogbookParams& params, 
 }
 
 LogRuns engineRunsOfFile(const QString& path, const LogbookParams& params, const std::atomic<bool>* cancel) {
-  LogRuns result;
-  const QFileInfo info(path);
-  if (!info.exists() || !info.isFile()) {
-    result.error = logdata::LoadError::Missing;
+  logdata::LogBytes read = logdata::readLogBytes(path);
+  if (read.error != logdata::LoadError::None) {
+    LogRuns result;
+    result.error = read.error;
+    result.reason = read.reason;
     return result;
   }
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    result.error = logdata::LoadError::Unreadable;
-    result.reason = file.errorString();
-    return result;
-  }
-  QByteArray bytes(file.size(), Qt::Uninitialized);
-  qint64 done = 0;
-  while (done < bytes.size()) {
-    const qint64 n = file.read(bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      result.error = logdata::LoadError::Unreadable;
-      result.reason = file.errorString();
-      return result;
-    }
-    if (n == 0) break;
-    done += n;
-  }
-  bytes.truncate(done);
-  if (!file.atEnd()) bytes += file.readAll();  // the file grew meanwhile
-  return engineRunsOfBytes(bytes, params, cancel);
+  return engineRunsOfBytes(read.bytes, params, cancel);
 }
 
 }  // namespace analysis

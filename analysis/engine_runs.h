@@ -23,6 +23,15 @@ struct LogbookParams {
   friend bool operator==(const LogbookParams&, const LogbookParams&) = default;
 };
 
+// A peak kept through a stretch of values: `to` becomes `v` when `v` has a value higher (lower)
+// than it, or when `to` has none yet.
+inline void raisePeak(std::optional<double>& to, const std::optional<double>& v) {
+  if (v && (!to || *v > *to)) to = v;
+}
+inline void lowerPeak(std::optional<double>& to, const std::optional<double>& v) {
+  if (v && (!to || *v < *to)) to = v;
+}
+
 struct EngineRun {
   int firstRow = 0;  // data rows (0: the line after the header) of the first and last running row
   int lastRow = 0;

@@ -14,9 +14,9 @@ namespace {
 
 const QLatin1StringView kLogSuffix(".txt");
 
-QString logPath(const QString& folder, const QString& name) { return QDir(folder).filePath(name + kLogSuffix); }
-
 }  // namespace
+
+QString logPath(const QString& folder, const QString& name) { return QDir(folder).filePath(name + kLogSuffix); }
 
 // Unreadable files are listed too, so that the logbook can say why they are missing; a log is
 // <name>.txt exactly (the open command copies any other spelling in under that name).
@@ -103,9 +103,9 @@ LogbookTotals totalsOf(const Logbook& book) {
     for (const EngineRun& run : e.runs.runs) {
       ++t.runs;
       t.seconds += run.durationSeconds;
-      if (run.maxRpm && (!t.maxRpm || *run.maxRpm > *t.maxRpm)) t.maxRpm = run.maxRpm;
-      if (run.maxEgt && (!t.maxEgt || *run.maxEgt > *t.maxEgt)) t.maxEgt = run.maxEgt;
-      if (run.minEcuBat && (!t.minEcuBat || *run.minEcuBat < *t.minEcuBat)) t.minEcuBat = run.minEcuBat;
+      raisePeak(t.maxRpm, run.maxRpm);
+      raisePeak(t.maxEgt, run.maxEgt);
+      lowerPeak(t.minEcuBat, run.minEcuBat);
       if (run.fuelUsed) t.fuelUsed = t.fuelUsed.value_or(0.0) + *run.fuelUsed;
     }
   }

@@ -36,6 +36,8 @@ struct LogbookBuild {
 // The logs of a folder as the log file chooser lists them (the "*.txt" files), without ".txt",
 // in byte order of their names (UTF-8 bytes).
 QStringList logNamesIn(const QString& folder);
+// The file of log `name` in `folder`: <folder>/<name>.txt.
+QString logPath(const QString& folder, const QString& name);
 
 // Runs of every log in the folder. Logs whose size and modification time match the cache take
 // their runs from it; the rest are read. The cache is rewritten when anything changed (also after

@@ -51,7 +51,7 @@ QByteArray logbookCsv(const Logbook& book) {
 }
 
 QString logProblemText(const QString& folder, const LogbookEntry& entry) {
-  const QString file = QDir::toNativeSeparators(QDir(folder).filePath(entry.name + QStringLiteral(".txt")));
+  const QString file = QDir::toNativeSeparators(logPath(folder, entry.name));
   return logdata::loadErrorText(entry.runs.error, file, entry.runs.reason);
 }
 

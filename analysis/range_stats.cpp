@@ -52,27 +52,16 @@ struct ExactTime {
   int digits = 0;
 };
 
-// Reads a field parseLogTime accepted ("HH:MM:SS" with an optional fraction, blanks around).
+// Reads a field parseLogTime accepts ("HH:MM:SS" with an optional fraction, blanks around).
 std::optional<ExactTime> exactTime(QByteArrayView field) {
-  if (!parseLogTime(field)) return std::nullopt;
-  const QByteArray t = field.toByteArray().trimmed();
+  const std::optional<LogTimeParts> parts = parseLogTimeParts(field);
+  if (!parts) return std::nullopt;
+  if (parts->fraction.size() > 9) return std::nullopt;  // more digits than an exact sum can hold
   ExactTime e;
-  qint64 part = 0;
-  int parts = 0;
-  qsizetype k = 0;
-  for (; k < t.size() && t[k] != '.'; ++k) {
-    if (t[k] == ':') {
-      e.whole = e.whole * 60 + part;
-      part = 0;
-      ++parts;
-    } else {
-      part = part * 10 + (t[k] - '0');
-    }
-  }
-  e.whole = e.whole * 60 + part;
-  for (++k; k < t.size() && e.digits < 9; ++k, ++e.digits) e.fraction = e.fraction * 10 + (t[k] - '0');
-  if (k < t.size()) return std::nullopt;  // more digits than an exact sum can hold
-  return parts == 2 ? std::optional<ExactTime>(e) : std::nullopt;
+  e.whole = parts->seconds;
+  for (char c : parts->fraction) e.fraction = e.fraction * 10 + (c - '0');
+  e.digits = int(parts->fraction.size());
+  return e;
 }
 
 // Last minus first row time. The clock's seconds are large numbers (days since 1970), too coarse

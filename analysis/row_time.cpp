@@ -56,7 +56,7 @@ std::optional<qint64> parseLogDate(QByteArrayView field) {
   return date.toJulianDay() - QDate(1970, 1, 1).toJulianDay();
 }
 
-std::optional<double> parseLogTime(QByteArrayView field) {
+std::optional<LogTimeParts> parseLogTimeParts(QByteArrayView field) {
   const QByteArrayView v = trimmed(field);
   qsizetype pos = 0;
   const int h = digits(v, pos, 1, 2);
@@ -65,16 +65,27 @@ std::optional<double> parseLogTime(QByteArrayView field) {
   if (m < 0 || m > 59 || !expect(v, pos, ':')) return std::nullopt;
   const int s = digits(v, pos, 2, 2);
   if (s < 0 || s > 59) return std::nullopt;
-  double fraction = 0;
+  LogTimeParts parts;
+  parts.seconds = h * 3600 + m * 60 + s;
   if (pos < v.size()) {
     if (!expect(v, pos, '.') || pos == v.size()) return std::nullopt;
-    double scale = 0.1;
-    for (; pos < v.size(); ++pos, scale /= 10) {
-      if (!isDigit(v[pos])) return std::nullopt;
-      fraction += (v[pos] - '0') * scale;
-    }
+    parts.fraction = v.sliced(pos);
+    for (char c : parts.fraction)
+      if (!isDigit(c)) return std::nullopt;
   }
-  return h * 3600.0 + m * 60.0 + s + fraction;
+  return parts;
+}
+
+std::optional<double> parseLogTime(QByteArrayView field) {
+  const std::optional<LogTimeParts> parts = parseLogTimeParts(field);
+  if (!parts) return std::nullopt;
+  double fraction = 0;
+  double scale = 0.1;
+  for (char c : parts->fraction) {
+    fraction += (c - '0') * scale;
+    scale /= 10;
+  }
+  return double(parts->seconds) + fraction;
 }
 
 std::optional<RowTime> RowClock::next(QByteArrayView dateField, QByteArrayView timeField) {
@@ -144,6 +155,10 @@ int columnNamed(const logdata::ColumnTable& table, const QString& name) {
   for (int c = 0; c < table.presentCount(); ++c)
     if (table[c].name == name) return c;
   return -1;
+}
+
+RowTimes rowTimesOf(const logdata::LogStore& store, const logdata::ColumnTable& table) {
+  return RowTimes(store, columnNamed(table, QStringLiteral("Date")), columnNamed(table, QStringLiteral("Time")));
 }
 
 }  // namespace analysis

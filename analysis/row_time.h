@@ -19,6 +19,13 @@ std::optional<qint64> parseLogDate(QByteArrayView field);
 // Seconds of the day of a "HH:MM:SS" field with an optional ".fraction" (blanks around it
 // allowed; hours 0..23, minutes and seconds 0..59); nullopt for anything else.
 std::optional<double> parseLogTime(QByteArrayView field);
+// The same field as written: whole seconds of the day and the digits after "." (empty without
+// a fraction; a view into `field`).
+struct LogTimeParts {
+  int seconds = 0;
+  QByteArrayView fraction;
+};
+std::optional<LogTimeParts> parseLogTimeParts(QByteArrayView field);
 
 // A row's place on the log's clock.
 struct RowTime {
@@ -64,5 +71,7 @@ class RowTimes {
 
 // Column of the channel named `name` in the table (exact header name), -1 when absent.
 int columnNamed(const logdata::ColumnTable& table, const QString& name);
+// Times of every row of `store` from the table's "Date" and "Time" columns.
+RowTimes rowTimesOf(const logdata::LogStore& store, const logdata::ColumnTable& table);
 
 }  // namespace analysis

@@ -57,8 +57,7 @@ QByteArray statsJson(const RangeStats& stats, const QString& logName) {
 
 QByteArray statsJson(const logdata::LogStore& store, const logdata::ColumnTable& table, const QString& logName,
                      int firstRow, int lastRow) {
-  const RowTimes times(store, columnNamed(table, QStringLiteral("Date")), columnNamed(table, QStringLiteral("Time")));
-  return statsJson(rangeStats(store, table, firstRow, lastRow, times), logName);
+  return statsJson(rangeStats(store, table, firstRow, lastRow, rowTimesOf(store, table)), logName);
 }
 
 }  // namespace analysis

@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
 
   analysis::RowTimes times;
   const double timesSeconds = bench::medianSeconds(3, [&] {
-    times = analysis::RowTimes(store, analysis::columnNamed(table, "Date"), analysis::columnNamed(table, "Time"));
+    times = analysis::rowTimesOf(store, table);
   });
   bench::report("row_times_1m_ms", timesSeconds * 1000.0, "ms");
 

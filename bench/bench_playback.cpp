@@ -21,8 +21,7 @@ int main(int argc, char** argv) {
   const logdata::LoadResult loaded = bench::loadOnAllCores(path, table);
   if (!loaded.ok) return 1;
   bench::Stopwatch built;
-  const analysis::PlaybackTimeline timeline(analysis::RowTimes(
-      loaded.store, analysis::columnNamed(table, QStringLiteral("Date")), analysis::columnNamed(table, QStringLiteral("Time"))));
+  const analysis::PlaybackTimeline timeline(analysis::rowTimesOf(loaded.store, table));
   bench::report("playback_timeline_1m_ms", built.milliseconds(), "ms");
 
   views::ViewState view;

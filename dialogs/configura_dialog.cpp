@@ -275,8 +275,10 @@ void ConfiguraDialog::applyCaptionColours() {
 
 void ConfiguraDialog::load() {
   centreOnScreen(this);
-  if (logOpenIn(m_mainWindow)) m_command3->setEnabled(true);
-  if (logOpenIn(m_mainWindow)) m_limits->setEnabled(true);
+  if (logOpenIn(m_mainWindow)) {
+    m_command3->setEnabled(true);
+    m_limits->setEnabled(true);
+  }
 
   for (int n = core::Spanish; n <= core::French; ++n) m_combo1->addItem(core::languageName(n), n);
   m_openedLanguage = core::readSetting(core::setting::Language);

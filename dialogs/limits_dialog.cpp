@@ -1,7 +1,6 @@
 #include "limits_dialog.h"
 
 #include "analysis/channel_limits.h"
-#include "analysis/stats_json.h"
 #include "core/catalog.h"
 #include "dialogs/dialog_support.h"
 #include "logdata/column_table.h"
@@ -16,12 +15,6 @@
 #include <QVBoxLayout>
 
 namespace dialogs {
-
-namespace {
-
-QString sideText(const std::optional<double>& v) { return v ? QString::fromLatin1(analysis::jsonNumber(*v)) : QString(); }
-
-}  // namespace
 
 LimitsDialog::LimitsDialog(QWidget* mainWindow, QWidget* settingsDialog)
     : QDialog(nullptr), m_mainWindow(mainWindow), m_settingsDialog(settingsDialog) {
@@ -39,9 +32,9 @@ LimitsDialog::LimitsDialog(QWidget* mainWindow, QWidget* settingsDialog)
     Row row;
     row.channel = table[c].name;
     const analysis::ChannelLimit limit = analysis::readChannelLimit(row.channel);
-    row.low = new QLineEdit(sideText(limit.low), this);
+    row.low = new QLineEdit(analysis::limitSideText(limit.low), this);
     row.low->setObjectName(QStringLiteral("LimitLow_") + row.channel);
-    row.high = new QLineEdit(sideText(limit.high), this);
+    row.high = new QLineEdit(analysis::limitSideText(limit.high), this);
     row.high->setObjectName(QStringLiteral("LimitHigh_") + row.channel);
     const int r = int(m_rows.size()) + 1;
     grid->addWidget(new QLabel(row.channel, this), r, 0);

@@ -13,7 +13,6 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -176,7 +175,7 @@ void LogbookWindow::retranslate() {
       core::translated({"Intervalo (horas):", "Interval (hores):", "Interval (hours):", "Intervalle (heures) :"}));
   m_csv->setText(core::translated({"Exportar CSV", "Exporta CSV", "Export CSV", "Exporter CSV"}));
   m_sheet->setText(core::translated({"Hoja de cálculo", "Full de càlcul", "Spreadsheet", "Tableur"}));
-  fill();
+  showTotals();
 }
 
 void LogbookWindow::showEvent(QShowEvent* event) {

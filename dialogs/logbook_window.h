@@ -32,7 +32,8 @@ class LogbookWindow : public QWidget {
   void rebuild(const QString& folder);
   bool building() const { return m_thread != nullptr; }
   const analysis::Logbook& book() const { return m_book; }
-  // Texts in the interface language.
+  // Texts in the interface language; the rows follow when the build that every showing starts
+  // fills them.
   void retranslate();
 
   // The table's columns.

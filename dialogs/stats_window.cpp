@@ -3,6 +3,7 @@
 #include "analysis/stats_text.h"
 #include "core/catalog.h"
 #include "logdata/column_table.h"
+#include "logdata/log_store_impl.h"
 #include "views/log_view_controller.h"
 
 #include <QApplication>
@@ -13,7 +14,9 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace dialogs {
 
@@ -128,13 +131,23 @@ void StatsWindow::copyToClipboard() const { QApplication::clipboard()->setText(t
 
 StatsCommands::StatsCommands(QWidget* owner, views::LogViewController& views, std::function<std::pair<int, int>()> range)
     : QObject(owner), m_owner(owner), m_views(views), m_range(std::move(range)) {
-  connect(&m_views, &views::LogViewController::analysisInputsChanged, this, [this] {
+  m_pending = new QTimer(this);
+  m_pending->setSingleShot(true);
+  m_pending->setInterval(0);
+  connect(m_pending, &QTimer::timeout, this, [this] {
     if (m_window && m_window->isVisible()) refresh();
+  });
+  connect(&m_views, &views::LogViewController::analysisInputsChanged, this, [this] {
+    if (m_window && m_window->isVisible()) m_pending->start();
+    else m_shown.reset();  // opening shows them afresh; the old rows are not held meanwhile
   });
 }
 
 void StatsCommands::open() {
   if (!m_window) m_window = new StatsWindow(m_owner);
+  // Afresh: the interface language may have changed while the window was away.
+  m_pending->stop();
+  m_shown.reset();
   refresh();
   m_window->show();
   m_window->raise();
@@ -144,18 +157,33 @@ void StatsCommands::open() {
 void StatsCommands::refresh() {
   if (!m_window) return;
   if (!m_views.logOpen()) {
+    m_shown.reset();
     m_window->showStats({}, {});
     return;
   }
   const logdata::LogStore& store = m_views.store();
   const logdata::ColumnTable& table = logdata::columnTable();
   const auto [first, last] = m_range();
+  std::vector<int> columns = analysis::graphableColumns(table, store);
+  std::vector<analysis::ColumnLimit> limitsOf;
+  for (const analysis::ChannelExceedances& e : m_views.analysis().exceedances().channels)
+    limitsOf.push_back({e.column, e.limit});
+  const std::shared_ptr<const logdata::LogStore::Impl>& rows = logdata::LogStoreAccess::impl(store);
+  if (m_shown && !m_shown->store.owner_before(rows) && !rows.owner_before(m_shown->store) &&
+      m_shown->rowCount == store.rowCount() &&
+      m_shown->first == first && m_shown->last == last && m_shown->columns == columns &&
+      std::equal(m_shown->limits.begin(), m_shown->limits.end(), limitsOf.begin(), limitsOf.end(),
+                 [](const analysis::ColumnLimit& a, const analysis::ColumnLimit& b) {
+                   return a.column == b.column && a.limit == b.limit;
+                 }))
+    return;
   const analysis::RowTimes& times = m_views.analysis().times(store);
   const analysis::RangeStats stats = analysis::rangeStats(store, table, first, last, times);
   std::vector<LimitLine> limits;
   for (const analysis::ChannelExceedances& e : m_views.analysis().exceedances().channels)
     limits.push_back({e.column, analysis::summarizeExceedances(e, stats.firstRow, stats.lastRow, times)});
   m_window->showStats(stats, limits);
+  m_shown = Shown{rows, store.rowCount(), first, last, std::move(columns), std::move(limitsOf)};
 }
 
 }  // namespace dialogs

@@ -3,14 +3,17 @@
 
 #include "analysis/channel_limits.h"
 #include "analysis/range_stats.h"
+#include "logdata/log_store.h"
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QLabel;
 class QPushButton;
 class QTableWidget;
+class QTimer;
 
 namespace views {
 class LogViewController;
@@ -45,7 +48,9 @@ class StatsWindow : public QWidget {
 QString statsSummary(const analysis::RangeStats& stats);
 
 // Keeps one statistics window of the views' range up to date while it is shown: `range` gives
-// the rows the statistics cover (the exports' precedence).
+// the rows the statistics cover (the exports' precedence). A burst of changes (a frame drag)
+// is answered once per event-loop pass, and only when the range, the rows or the limits differ
+// from those of the figures shown.
 class StatsCommands : public QObject {
   Q_OBJECT
  public:
@@ -53,13 +58,27 @@ class StatsCommands : public QObject {
   // Shows the window (creating it on first use) with the figures of the current range.
   void open();
   StatsWindow* window() const { return m_window; }
+  // Shows the figures of the current range unless those shown are already of it.
   void refresh();
 
  private:
+  // What the figures shown were computed for.
+  struct Shown {
+    // The rows, without holding them (a closed or reread log's rows are let go) nor letting
+    // another store take their identity.
+    std::weak_ptr<const logdata::LogStore::Impl> store;
+    int rowCount = 0;
+    int first = 0, last = 0;
+    std::vector<int> columns;
+    std::vector<analysis::ColumnLimit> limits;
+  };
+
   QWidget* m_owner;
   views::LogViewController& m_views;
   std::function<std::pair<int, int>()> m_range;
   StatsWindow* m_window = nullptr;
+  QTimer* m_pending = nullptr;
+  std::optional<Shown> m_shown;
 };
 
 }  // namespace dialogs

@@ -4,6 +4,7 @@
 
 #include "core/utilities.h"
 
+#include <QByteArray>
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -40,6 +41,40 @@ inline Span lineAt(const char* p, const char* e, bool lfOnly, const char*& next,
   if (!lfOnly && next < e && *next == '\n') ++next;
   ended = true;
   return {p, q};
+}
+
+// The header line: the first of the file's first kHeaderSearchLines lines that starts with "Date".
+inline constexpr int kHeaderSearchLines = 10;
+
+struct Header {
+  bool found = false;
+  int lineIndex = 0;     // 0-based line of the file
+  Span text;             // the header line without line end (and without a UTF-8 byte order mark)
+  qint64 dataStart = 0;  // offset of the first data line
+  QByteArray lineEnd;
+};
+
+inline Header findHeader(const char* data, qint64 size, bool lfOnly) {
+  Header header;
+  const char* p = data;
+  const char* end = data + size;
+  for (int i = 0; i < kHeaderSearchLines && p < end; ++i) {
+    const char* next = nullptr;
+    bool ended = false;
+    Span line = lineAt(p, end, lfOnly, next, ended);
+    // A file saved as UTF-8 by an editor may start with a byte order mark.
+    if (i == 0 && line.size() >= 3 && std::memcmp(line.b, "\xEF\xBB\xBF", 3) == 0) line.b += 3;
+    if (line.size() >= 4 && std::memcmp(line.b, "Date", 4) == 0) {
+      header.found = true;
+      header.lineIndex = i;
+      header.text = line;
+      header.dataStart = next - data;
+      header.lineEnd = ended ? QByteArray(line.e, next - line.e) : QByteArray("\r\n");
+      return header;
+    }
+    p = next;
+  }
+  return header;
 }
 
 inline bool isControl(char c) { return c == '\r' || c == '\n' || c == '\t'; }

@@ -19,8 +19,6 @@ namespace logdata {
 namespace {
 
 using scan::Span;
-
-constexpr int kHeaderSearchLines = 10;
 constexpr int kProgressBlock = 1 << 16;         // rows between progress calls
 constexpr int kRowsPerThreadMinimum = 1 << 15;  // smaller logs are not worth splitting
 constexpr int kMaxRows = INT_MAX - 1;           // rows are indexed with 32-bit integers
@@ -30,37 +28,6 @@ LoadResult failure(LoadError error, const QString& text) {
   result.error = error;
   result.errorText = text;
   return result;
-}
-
-struct Header {
-  bool found = false;
-  int lineIndex = 0;     // 0-based line of the file
-  Span text;             // the header line without line end (and without a UTF-8 byte order mark)
-  qint64 dataStart = 0;  // offset of the first data line
-  QByteArray lineEnd;
-};
-
-Header findHeader(const char* data, qint64 size, bool lfOnly) {
-  Header header;
-  const char* p = data;
-  const char* end = data + size;
-  for (int i = 0; i < kHeaderSearchLines && p < end; ++i) {
-    const char* next = nullptr;
-    bool ended = false;
-    Span line = scan::lineAt(p, end, lfOnly, next, ended);
-    // A file saved as UTF-8 by an editor may start with a byte order mark.
-    if (i == 0 && line.size() >= 3 && std::memcmp(line.b, "\xEF\xBB\xBF", 3) == 0) line.b += 3;
-    if (line.size() >= 4 && std::memcmp(line.b, "Date", 4) == 0) {
-      header.found = true;
-      header.lineIndex = i;
-      header.text = line;
-      header.dataStart = next - data;
-      header.lineEnd = ended ? QByteArray(line.e, next - line.e) : QByteArray("\r\n");
-      return header;
-    }
-    p = next;
-  }
-  return header;
 }
 
 // Statistics of a run of rows; runs are merged in file order.
@@ -367,7 +334,7 @@ LoadResult parseBytes(const QByteArray& bytes, ColumnTable& table, const QString
   const char* data = bytes.constData();
   const qint64 size = bytes.size();
   const bool lfOnly = reuse ? reuse->lfOnly : std::memchr(data, '\r', static_cast<std::size_t>(size)) == nullptr;
-  const Header header = findHeader(data, size, lfOnly);
+  const scan::Header header = scan::findHeader(data, size, lfOnly);
   if (!header.found) {
     LoadResult refused = failure(LoadError::NoHeader, loadErrorText(LoadError::NoHeader, fileName));
     refused.drawNeg = drawNeg;
@@ -545,15 +512,21 @@ LoadResult parseBytes(const QByteArray& bytes, ColumnTable& table, const QString
 
 QString LoadWarning::text() const { return warningText(kind, line); }
 
-LoadResult loadLog(const QString& path, ColumnTable& table, const LoadOptions& options) {
-  const QString shownName = QDir::toNativeSeparators(path);
+LogBytes readLogBytes(const QString& path, const LoadOptions& options, FileStamp* stamp) {
+  LogBytes out;
   const QFileInfo info(path);
-  if (!info.exists() || !info.isFile()) return failure(LoadError::Missing, loadErrorText(LoadError::Missing, shownName));
+  if (!info.exists() || !info.isFile()) {
+    out.error = LoadError::Missing;
+    return out;
+  }
   // Taken before the read: a file changed during the read then no longer matches its rows.
-  const FileStamp stamp = FileStamp::of(path);
+  if (stamp) *stamp = FileStamp::of(path);
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    return failure(LoadError::Unreadable, loadErrorText(LoadError::Unreadable, shownName, file.errorString()));
+  if (!file.open(QIODevice::ReadOnly)) {
+    out.error = LoadError::Unreadable;
+    out.reason = file.errorString();
+    return out;
+  }
   // Read straight into one buffer of the file's size: the store keeps exactly these bytes.
   QByteArray bytes(file.size(), Qt::Uninitialized);
   qint64 done = 0;
@@ -563,13 +536,26 @@ LoadResult loadLog(const QString& path, ColumnTable& table, const LoadOptions& o
     done = bytes.size();
   while (done < bytes.size()) {
     const qint64 n = file.read(bytes.data() + done, bytes.size() - done);
-    if (n < 0) return failure(LoadError::Unreadable, loadErrorText(LoadError::Unreadable, shownName, file.errorString()));
+    if (n < 0) {
+      out.error = LoadError::Unreadable;
+      out.reason = file.errorString();
+      return out;
+    }
     if (n == 0) break;
     done += n;
   }
   bytes.truncate(done);
   if (file.bytesAvailable() > 0 || !file.atEnd()) bytes += file.readAll();  // the file grew meanwhile
-  return parseBytes(bytes, table, shownName, options, nullptr, stamp);
+  out.bytes = std::move(bytes);
+  return out;
+}
+
+LoadResult loadLog(const QString& path, ColumnTable& table, const LoadOptions& options) {
+  const QString shownName = QDir::toNativeSeparators(path);
+  FileStamp stamp;
+  LogBytes read = readLogBytes(path, options, &stamp);
+  if (read.error != LoadError::None) return failure(read.error, loadErrorText(read.error, shownName, read.reason));
+  return parseBytes(read.bytes, table, shownName, options, nullptr, stamp);
 }
 
 LoadResult loadLogBytes(const QByteArray& bytes, ColumnTable& table, const QString& fileName,

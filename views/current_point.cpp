@@ -3,7 +3,6 @@
 #include "core/setting_names.h"
 #include "core/settings.h"
 #include "core/utilities.h"
-#include "logdata/column_table.h"
 #include "views/map_play_menus.h"
 #include "views/current_row.h"
 #include "views/face_button.h"
@@ -60,17 +59,7 @@ CurrentPoint::CurrentPoint(LogViewController& views, GyroPanel& gyro)
   }
 }
 
-const analysis::PlaybackTimeline* CurrentPoint::timeline() {
-  const logdata::LogStore& store = m_views.store();
-  if (m_timelineOf != &store.layout() || m_timelineRows != store.rowCount()) {
-    const logdata::ColumnTable& table = logdata::columnTable();
-    m_timeline = analysis::PlaybackTimeline(analysis::RowTimes(store, analysis::columnNamed(table, QStringLiteral("Date")),
-                                                               analysis::columnNamed(table, QStringLiteral("Time"))));
-    m_timelineOf = &store.layout();
-    m_timelineRows = store.rowCount();
-  }
-  return &m_timeline;
-}
+const analysis::PlaybackTimeline* CurrentPoint::timeline() { return &m_views.analysis().timeline(m_views.store()); }
 
 void CurrentPoint::choosePlaySpeed(int speed) {
   core::writeSetting(core::setting::PlaySpeed, QString::number(speed));
@@ -141,7 +130,6 @@ CurrentPoint* installCurrentPoint(LogViewController& views, GyroPanel& gyro, con
   // the arrangement, which runs before this handler.
   if (titol) {
     QObject::connect(titol, &SignalLabel::captionChanged, point, [point, &views] {
-      point->forgetTimeline();
       if (!views.logOpen()) point->playback().idle();
     });
   }

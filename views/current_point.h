@@ -26,11 +26,10 @@ class CurrentPoint : public QObject {
   // Selects a row in the list as a click would; a row outside the list changes nothing.
   void selectRow(int row);
   Playback& playback() { return *m_playback; }
-  // The open log's clock for real-time playback, made when first asked for after a load.
+  // The open log's clock for real-time playback (the analysis keeps it for the rows shown).
   const analysis::PlaybackTimeline* timeline();
   // The pace from the menu: stored in "Play_Speed" and given to playback.
   void choosePlaySpeed(int speed);
-  void forgetTimeline() { m_timelineOf = nullptr; }
 
   // Line of the gyro drawing, in the panel's twips.
   static constexpr std::int16_t kGyroFrom = 10;
@@ -46,9 +45,6 @@ class CurrentPoint : public QObject {
   LogViewController& m_views;
   GyroPanel& m_gyro;
   std::unique_ptr<Playback> m_playback;
-  analysis::PlaybackTimeline m_timeline;
-  const void* m_timelineOf = nullptr;  // the rows it was made for
-  int m_timelineRows = -1;
 };
 
 // Wires the current row, playback (`EstatSys`, `Timer1`, the arrangement's Stop) and the gyro

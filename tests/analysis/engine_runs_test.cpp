@@ -232,7 +232,7 @@ std::vector<EngineRun> runsFromLoader(const QByteArray& bytes, const LogbookPara
   const logdata::LoadResult load = logdata::loadLogBytes(bytes, table, QStringLiteral("t"));
   const int rpm = analysis::columnNamed(table, "RPM"), egt = analysis::columnNamed(table, "EGT");
   const int fuel = analysis::columnNamed(table, "Fuel"), bat = analysis::columnNamed(table, "EcuBat");
-  const analysis::RowTimes times(load.store, analysis::columnNamed(table, "Date"), analysis::columnNamed(table, "Time"));
+  const analysis::RowTimes times = analysis::rowTimesOf(load.store, table);
   auto value = [&](int c, int r) -> std::optional<double> {
     const QString f = c < 0 ? QString() : load.store.fullField(c, r).trimmed();
     if (f.isEmpty()) return std::nullopt;

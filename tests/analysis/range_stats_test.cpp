@@ -42,7 +42,7 @@ std::unique_ptr<Loaded> loadBytes(const QByteArray& bytes) {
 }
 
 analysis::RowTimes timesOf(const Loaded& l) {
-  return analysis::RowTimes(l.result.store, analysis::columnNamed(l.table, "Date"), analysis::columnNamed(l.table, "Time"));
+  return analysis::rowTimesOf(l.result.store, l.table);
 }
 
 TEST(Haversine, KnownDistances) {

@@ -50,8 +50,7 @@ class AnalysisWindow : public ::testing::Test {
   analysis::RangeStats expected(int first, int last) {
     const logdata::LogStore& store = window.logStore();
     const logdata::ColumnTable& t = logdata::columnTable();
-    return analysis::rangeStats(store, t, first, last,
-                                analysis::RowTimes(store, analysis::columnNamed(t, "Date"), analysis::columnNamed(t, "Time")));
+    return analysis::rangeStats(store, t, first, last, analysis::rowTimesOf(store, t));
   }
   const analysis::ChannelStats& channel(const analysis::RangeStats& s, const QString& name) {
     for (const auto& c : s.channels)
@@ -94,6 +93,7 @@ TEST_F(AnalysisWindow, StatisticsFollowTheFramesAndTheLanguage) {
   action(core::indexedName("M_Win", 1))->trigger();
   auto* surface = window.findChild<views::GraphSurface*>("Tapete");
   testing_env::dragFrame(window, 0, surface->width() / 2.0);
+  QCoreApplication::processEvents();
   const views::RowSpan selected = views::zoomRows(window.logViews()->windowMode()->frames());
   const analysis::RangeStats part = expected(selected.first, selected.last);
   EXPECT_EQ(cell("EGT", 2), analysis::valueText(channel(part, "EGT").minimum));
