@@ -3,7 +3,6 @@
 #include "analysis/stats_text.h"
 #include "core/catalog.h"
 #include "logdata/column_table.h"
-#include "logdata/log_store_impl.h"
 #include "views/log_view_controller.h"
 
 #include <QApplication>
@@ -168,7 +167,7 @@ void StatsCommands::refresh() {
   std::vector<analysis::ColumnLimit> limitsOf;
   for (const analysis::ChannelExceedances& e : m_views.analysis().exceedances().channels)
     limitsOf.push_back({e.column, e.limit});
-  const std::shared_ptr<const logdata::LogStore::Impl>& rows = logdata::LogStoreAccess::impl(store);
+  const std::weak_ptr<const void> rows = store.identity();
   if (m_shown && !m_shown->store.owner_before(rows) && !rows.owner_before(m_shown->store) &&
       m_shown->rowCount == store.rowCount() &&
       m_shown->first == first && m_shown->last == last && m_shown->columns == columns &&

@@ -66,7 +66,7 @@ class StatsCommands : public QObject {
   struct Shown {
     // The rows, without holding them (a closed or reread log's rows are let go) nor letting
     // another store take their identity.
-    std::weak_ptr<const logdata::LogStore::Impl> store;
+    std::weak_ptr<const void> store;  // the rows, not kept alive
     int rowCount = 0;
     int first = 0, last = 0;
     std::vector<int> columns;

@@ -92,6 +92,10 @@ class LogStore {
   // table is full.
   LogStore withAddedColumn(int width, bool shown) const;
 
+  // What tells these rows apart from any other store's without keeping them alive: stores that
+  // share their rows have owners that compare equal.
+  std::weak_ptr<const void> identity() const { return m_impl; }
+
   struct Impl;
   explicit LogStore(std::shared_ptr<const Impl> impl);
   LogStore();
