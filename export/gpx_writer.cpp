@@ -76,8 +76,7 @@ GpxWriteResult writeGpx(QIODevice& device, const QString& logName, const logdata
 
   const auto inTable = [&table](int c) { return present(table, c) ? c : -1; };
   const int heightColumn = highType == 0 ? store.layout().gpsHeightColumn : inTable(table.positions().baroAlt);
-  const analysis::RowTimes times(store, inTable(analysis::columnNamed(table, QStringLiteral("Date"))),
-                                 inTable(analysis::columnNamed(table, QStringLiteral("Time"))));
+  const analysis::RowTimes times = analysis::rowTimesOf(store, table);
   const int first = std::max(range.first, 0);
   const int last = std::min(range.last, store.rowCount() - 1);
   std::array<QByteArrayView, logdata::kMaxColumns> fields{};
