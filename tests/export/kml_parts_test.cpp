@@ -1,19 +1,14 @@
 // Long points documents are formatted in parts side by side: every mark, once, in row order.
+#include "core/utilities.h"
 #include "export/kml_writer.h"
 #include "flight_log_generator.h"
 #include "logdata/log_loader.h"
 
 #include <QBuffer>
 #include <QXmlStreamReader>
-#include <charconv>
 #include <gtest/gtest.h>
 
 namespace {
-
-QString shortestText(double value) {
-  char buf[40];
-  return QString::fromLatin1(buf, std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15).ptr - buf);
-}
 
 TEST(KmlParts, EveryMarkOnceInRowOrderAcrossManyParts) {
   samples::FlightLogOptions options;
@@ -44,7 +39,8 @@ TEST(KmlParts, EveryMarkOnceInRowOrderAcrossManyParts) {
 
     std::vector<QString> expected;
     for (int row : exporting::markRows(store, table, all, s))
-      if (store.longitude(row) != 0 && store.latitude(row) != 0) expected.push_back(shortestText(store.latitude(row)));
+      if (store.longitude(row) != 0 && store.latitude(row) != 0)
+        expected.push_back(core::shortestDecimal(store.latitude(row)));
     ASSERT_GT(expected.size(), 2u);
     EXPECT_EQ(written.placemarks, qint64(expected.size()));
 
