@@ -1,8 +1,8 @@
 // Long points documents are formatted in parts side by side: every mark, once, in row order.
 #include "core/utilities.h"
 #include "export/kml_writer.h"
-#include "flight_log_generator.h"
 #include "logdata/log_loader.h"
+#include "support/window_fixture.h"
 
 #include <QBuffer>
 #include <QXmlStreamReader>
@@ -11,11 +11,9 @@
 namespace {
 
 TEST(KmlParts, EveryMarkOnceInRowOrderAcrossManyParts) {
-  samples::FlightLogOptions options;
-  options.rows = 30000;  // several parts of placemarks
+  const QByteArray log = testing_env::generatedLogBytes(30000);  // several parts of placemarks
   logdata::ColumnTable table;
-  const logdata::LoadResult loaded =
-      logdata::loadLogBytes(QByteArray::fromStdString(samples::flightLogText(options)), table, QStringLiteral("big.txt"));
+  const logdata::LoadResult loaded = logdata::loadLogBytes(log, table, QStringLiteral("big.txt"));
   ASSERT_TRUE(loaded.ok);
   const logdata::LogStore& store = loaded.store;
   const exporting::RowRange all{0, store.rowCount() - 1};
