@@ -16,11 +16,7 @@ constexpr int kRows = 1000000;
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  const QString home = QDir(bench::workFolder()).filePath(QStringLiteral("batch_home"));
-  QDir().mkpath(home);
-  qputenv("AVELOR_HOME", QFile::encodeName(home));
-  qputenv("AVELOR_SETTINGS", QFile::encodeName(home + QStringLiteral("/settings.ini")));
+  bench::useProgramFolder(QStringLiteral("batch_home"));
 
   bench::Stopwatch startup;
   QApplication application(argc, argv);

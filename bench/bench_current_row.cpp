@@ -10,7 +10,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <algorithm>
 #include <cstdio>
 #include <random>
@@ -28,8 +27,7 @@ constexpr int kMoves = 2000;
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  const QString home = QDir(bench::workFolder()).filePath(QStringLiteral("current_row_home"));
+  const QString home = bench::useProgramFolder(QStringLiteral("current_row_home"));
   QDir().mkpath(home + QStringLiteral("/Data"));
   {
     QCoreApplication probe(argc, argv);
@@ -39,8 +37,6 @@ int main(int argc, char** argv) {
       if (!bench::placeLog(source, log)) return 1;
     }
   }
-  qputenv("AVELOR_HOME", QFile::encodeName(home));
-  qputenv("AVELOR_SETTINGS", QFile::encodeName(home + QStringLiteral("/settings.ini")));
 
   QApplication application(argc, argv);
   app::prepareApplication(application);

@@ -6,8 +6,6 @@
 #include "views/signal_label.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QScrollBar>
 #include <cstdio>
 
@@ -18,7 +16,8 @@ constexpr int kRows = 1000000;
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!bench::useGeneratedLogInProgramFolder(argc, argv, kRows, QStringLiteral("open_home"), QStringLiteral("Big"))) return 1;
+  if (bench::useGeneratedLogInProgramFolder(argc, argv, kRows, QStringLiteral("open_home"), QStringLiteral("Big")).isEmpty())
+    return 1;
 
   QApplication application(argc, argv);
   app::prepareApplication(application);

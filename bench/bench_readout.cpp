@@ -8,16 +8,14 @@
 #include "views/signal_label.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QMouseEvent>
 #include <cstdio>
 #include <random>
 #include <vector>
 
 int main(int argc, char** argv) {
-  if (!bench::useGeneratedLogInProgramFolder(argc, argv, 1000000, QStringLiteral("readout_home"),
-                                             QStringLiteral("Rows1m")))
+  if (bench::useGeneratedLogInProgramFolder(argc, argv, 1000000, QStringLiteral("readout_home"), QStringLiteral("Rows1m"))
+          .isEmpty())
     return 1;
   QApplication application(argc, argv);
   app::prepareApplication(application);

@@ -48,8 +48,9 @@ double timed(app::MainWindow& window, const std::function<void()>& step) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!bench::useGeneratedLogInProgramFolder(argc, argv, kRows, QStringLiteral("session_home"), QStringLiteral("Big"))) return 1;
-  const QString log = QDir(bench::workFolder()).filePath(QStringLiteral("session_home/Data/Big.txt"));
+  const QString log =
+      bench::useGeneratedLogInProgramFolder(argc, argv, kRows, QStringLiteral("session_home"), QStringLiteral("Big"));
+  if (log.isEmpty()) return 1;
   const double fileMb = QFileInfo(log).size() / kMb;
 
   QApplication application(argc, argv);

@@ -69,18 +69,24 @@ void resetPeak() {
   if (clear.open(QIODevice::WriteOnly)) clear.write("5");
 }
 
-bool useGeneratedLogInProgramFolder(int argc, char** argv, int rows, const QString& folder, const QString& logName) {
+QString useProgramFolder(const QString& folder) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  const QString home = QDir(workFolder()).filePath(folder);
+  QDir().mkpath(home);
+  qputenv("AVELOR_HOME", QFile::encodeName(home));
+  qputenv("AVELOR_SETTINGS", QFile::encodeName(home + QStringLiteral("/settings.ini")));
+  return home;
+}
+
+QString useGeneratedLogInProgramFolder(int argc, char** argv, int rows, const QString& folder, const QString& logName) {
   const QString source = [&] {
     QCoreApplication probe(argc, argv);  // the generator and the paths need an application object
     return generatedLog(rows);
   }();
-  const QString home = QDir(workFolder()).filePath(folder);
-  QDir().mkpath(home + QStringLiteral("/Data"));
-  if (!placeLog(source, home + QStringLiteral("/Data/") + logName + QStringLiteral(".txt"))) return false;
-  qputenv("AVELOR_HOME", QFile::encodeName(home));
-  qputenv("AVELOR_SETTINGS", QFile::encodeName(home + QStringLiteral("/settings.ini")));
-  return true;
+  const QString data = useProgramFolder(folder) + QStringLiteral("/Data");
+  QDir().mkpath(data);
+  const QString log = data + QLatin1Char('/') + logName + QStringLiteral(".txt");
+  return placeLog(source, log) ? log : QString();
 }
 
 logdata::LoadResult loadOnAllCores(const QString& path, logdata::ColumnTable& table) {

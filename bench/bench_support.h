@@ -31,10 +31,12 @@ void resetPeak();
 // stderr, when neither works.
 bool placeLog(const QString& source, const QString& target);
 // For benchmarks of the real window, before its application object exists: the offscreen platform
-// unless one is chosen, and a program folder `folder` in the work folder whose Data folder holds
-// the generated log of `rows` rows as <logName>.txt, with AVELOR_HOME and AVELOR_SETTINGS pointing
-// the program at it. False, with a line on stderr, when the log cannot be made or placed.
-bool useGeneratedLogInProgramFolder(int argc, char** argv, int rows, const QString& folder, const QString& logName);
+// unless one is chosen, and a program folder `folder` in the work folder (made if missing), with
+// AVELOR_HOME and AVELOR_SETTINGS pointing the program at it. Returns the folder's path.
+QString useProgramFolder(const QString& folder);
+// useProgramFolder, with the generated log of `rows` rows as <logName>.txt in its Data folder.
+// Returns the placed log's path; empty, with a line on stderr, when the log cannot be made or placed.
+QString useGeneratedLogInProgramFolder(int argc, char** argv, int rows, const QString& folder, const QString& logName);
 // The log at `path` read on every core into `table`; not ok, with a line on stderr, on failure.
 logdata::LoadResult loadOnAllCores(const QString& path, logdata::ColumnTable& table);
 

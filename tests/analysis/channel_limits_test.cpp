@@ -3,6 +3,7 @@
 #include "core/setting_names.h"
 #include "core/settings.h"
 #include "logdata/log_loader.h"
+#include "support/clock_text.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
@@ -12,11 +13,7 @@ namespace {
 using analysis::ChannelLimit;
 using analysis::Stretch;
 
-// "HH:MM:SS" of a second count.
-QByteArray clockText(int s) {
-  auto two = [](int v) { return QByteArray::number(v).rightJustified(2, '0'); };
-  return two(s / 3600 % 24) + ":" + two(s / 60 % 60) + ":" + two(s % 60);
-}
+using testing_env::clockText;
 
 TEST(ChannelLimits, TextFormsReadAndWrite) {
   struct Case {

@@ -1,6 +1,7 @@
 #include "analysis/logbook.h"
 #include "analysis/logbook_cache.h"
 #include "analysis/logbook_csv.h"
+#include "support/clock_text.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>
@@ -22,9 +23,8 @@ QByteArray runsLog(const std::vector<std::pair<int, int>>& spans, int peak = 900
   for (const auto& [from, to] : spans)
     for (int s = from; s <= to; ++s) {
       const int rpm = s == (from + to) / 2 ? peak : 40000;
-      log += QStringLiteral("01/02/26,10:%1:%2,%3,%4,%5,%6\r\n")
-                 .arg(s / 60, 2, 10, QLatin1Char('0'))
-                 .arg(s % 60, 2, 10, QLatin1Char('0'))
+      log += "01/02/26," + testing_env::clockText(36000 + s) +
+             QStringLiteral(",%1,%2,%3,%4\r\n")
                  .arg(rpm)
                  .arg(500 + s)
                  .arg(1000 - s)

@@ -4,7 +4,6 @@
 #include "logdata/column_table.h"
 #include "support/test_env.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {

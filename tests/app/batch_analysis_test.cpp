@@ -38,8 +38,8 @@ TEST(BatchAnalysis, LogbookPrintsTheCsvOfTheDataFolderOrAFolderGiven) {
   testing_env::installSampleLog();
   const QString other = testing_env::outsideFolder() + QStringLiteral("/logs");
   ASSERT_TRUE(QDir().mkpath(other));
-  ASSERT_TRUE(QFile::copy(QStringLiteral(AVELOR_SAMPLES_DIR "/Demo_Flight.txt"), other + QStringLiteral("/B.txt")));
-  ASSERT_TRUE(QFile::copy(QStringLiteral(AVELOR_SAMPLES_DIR "/Demo_Flight.txt"), other + QStringLiteral("/A.txt")));
+  batchtest::outsideSample(QStringLiteral("B"), other);
+  batchtest::outsideSample(QStringLiteral("A"), other);
   const analysis::LogbookParams params;  // the defaults: nothing stored in this test's settings
   for (const QString& folder : {QString(), other}) {
     const batchtest::Run run =

@@ -3,7 +3,6 @@
 #include "core/settings.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -20,9 +19,7 @@ struct Failure {
 
 QString write(const QString& name, const QByteArray& bytes) {
   const QString path = testing_env::outsideFolder() + QLatin1Char('/') + name;
-  QFile f(path);
-  EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
+  testing_env::writeBytes(path, bytes);
   return path;
 }
 

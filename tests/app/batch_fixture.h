@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
@@ -43,18 +44,15 @@ inline Run runViewer(const QStringList& arguments, Display display = Display::As
   return run;
 }
 
+// The bytes of a file the run must have left: a test failure when it is not there.
 inline QByteArray fileBytes(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) {
-    ADD_FAILURE() << "cannot read " << path.toStdString();
-    return {};
-  }
-  return f.readAll();
+  EXPECT_TRUE(QFileInfo(path).isFile()) << "cannot read " << path.toStdString();
+  return testing_env::readBytes(path);
 }
 
-// The sample log outside the Data folder, where a batch run reads it in place.
-inline QString outsideSample(const QString& name) {
-  const QString path = testing_env::outsideFolder() + QLatin1Char('/') + name + QStringLiteral(".txt");
+// The sample log as <folder>/<name>.txt, by default outside the Data folder, where a batch run reads it in place.
+inline QString outsideSample(const QString& name, const QString& folder = testing_env::outsideFolder()) {
+  const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".txt");
   QFile::remove(path);
   EXPECT_TRUE(QFile::copy(QStringLiteral(AVELOR_SAMPLES_DIR "/Demo_Flight.txt"), path));
   return path;

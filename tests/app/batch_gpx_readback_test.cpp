@@ -1,10 +1,10 @@
 // Batch GPX of whole flights read back by GPSBabel and GDAL: one point per fix, at the coordinate reader's place.
 #include "app/batch_fixture.h"
+#include "export/print_fixture.h"
 #include "flight_log_generator.h"
 #include "logdata/column_table.h"
 #include "logdata/log_loader.h"
 
-#include <QDir>
 #include <QStandardPaths>
 #include <QStringList>
 #include <functional>
@@ -16,14 +16,6 @@ struct Fix {
   double lon = 0;
   QString time;
 };
-
-QByteArray output(const QString& program, const QStringList& arguments) {
-  QProcess p;
-  p.start(program, arguments);
-  EXPECT_TRUE(p.waitForFinished(60000));
-  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-  return p.readAllStandardOutput();
-}
 
 // Columns of a CSV header line by name.
 int columnOf(const QStringList& header, const QString& name) { return int(header.indexOf(name)); }
@@ -92,8 +84,8 @@ TEST(BatchGpxReadBack, GpsBabelFindsOnePointPerFix) {
   const QString gpsbabel = QStandardPaths::findExecutable("gpsbabel");
   if (gpsbabel.isEmpty()) GTEST_SKIP() << "gpsbabel is not installed";
   expectEveryFix([&](const QString& gpx) {
-    return csvFixes(output(gpsbabel, {"-t", "-i", "gpx", "-f", gpx, "-o", "unicsv,utc=0", "-F", "-"}), "Latitude",
-                    "Longitude", "Time");
+    return csvFixes(printtest::run(gpsbabel, {"-t", "-i", "gpx", "-f", gpx, "-o", "unicsv,utc=0", "-F", "-"}),
+                    "Latitude", "Longitude", "Time");
   });
 }
 
@@ -101,8 +93,9 @@ TEST(BatchGpxReadBack, GdalFindsOnePointPerFix) {
   const QString ogr2ogr = QStandardPaths::findExecutable("ogr2ogr");
   if (ogr2ogr.isEmpty()) GTEST_SKIP() << "ogr2ogr (gdal-bin) is not installed";
   expectEveryFix([&](const QString& gpx) {
-    return csvFixes(output(ogr2ogr, {"-f", "CSV", "/vsistdout/", gpx, "track_points", "-lco", "GEOMETRY=AS_XY"}), "Y",
-                    "X", "time");
+    return csvFixes(
+        printtest::run(ogr2ogr, {"-f", "CSV", "/vsistdout/", gpx, "track_points", "-lco", "GEOMETRY=AS_XY"}), "Y", "X",
+        "time");
   });
 }
 

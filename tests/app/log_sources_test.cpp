@@ -2,6 +2,7 @@
 #include "app/command_line.h"
 #include "app/main_window.h"
 #include "app/startup.h"
+#include "batch_fixture.h"
 #include "core/settings.h"
 #include "export/gpx_export.h"
 #include "support/test_env.h"
@@ -23,25 +24,13 @@
 
 namespace {
 
+using batchtest::outsideSample;
+using testing_env::informTexts;
+
 QAction* action(QWidget& w, const QString& name) {
   QAction* a = w.findChild<QAction*>(name);
   EXPECT_NE(a, nullptr) << name.toStdString();
   return a;
-}
-
-// The sample as <outside>/<name>.txt.
-QString outsideLog(const QString& name) {
-  const QString path = testing_env::outsideFolder() + QLatin1Char('/') + name + QStringLiteral(".txt");
-  QFile::remove(path);
-  EXPECT_TRUE(QFile::copy(QStringLiteral(AVELOR_SAMPLES_DIR "/Demo_Flight.txt"), path));
-  return path;
-}
-
-QStringList informed() {
-  QStringList texts;
-  for (const platform::PromptCall& c : testing_env::services().prompts.calls())
-    if (c.kind == platform::PromptCall::Kind::Inform) texts << c.text;
-  return texts;
 }
 
 void drop(QWidget& window, const QStringList& files) {
@@ -60,7 +49,7 @@ void drop(QWidget& window, const QStringList& files) {
 }
 
 TEST(LogSources, PathOnTheCommandLineOpensAsFileOpenLogDoes) {
-  const QString path = outsideLog(QStringLiteral("Flight"));
+  const QString path = outsideSample(QStringLiteral("Flight"));
   const app::CommandLine line = app::parseCommandLine({QStringLiteral("avelor-viewer"), path});
   ASSERT_EQ(line.action, app::CommandLine::Action::Window);
   EXPECT_EQ(line.openPath, path);
@@ -76,8 +65,8 @@ TEST(LogSources, PathOnTheCommandLineOpensAsFileOpenLogDoes) {
   app::MainWindow fresh;
   fresh.openPath(testing_env::outsideFolder() + QStringLiteral("/missing.txt"));
   EXPECT_FALSE(fresh.logOpen());
-  ASSERT_FALSE(informed().isEmpty());
-  EXPECT_TRUE(informed().back().contains("does not exist")) << informed().back().toStdString();
+  ASSERT_FALSE(informTexts().isEmpty());
+  EXPECT_TRUE(informTexts().back().contains("does not exist")) << informTexts().back().toStdString();
 
   QFile text(testing_env::outsideFolder() + QStringLiteral("/words.txt"));
   ASSERT_TRUE(text.open(QIODevice::WriteOnly));
@@ -86,22 +75,22 @@ TEST(LogSources, PathOnTheCommandLineOpensAsFileOpenLogDoes) {
   fresh.openPath(text.fileName());
   EXPECT_FALSE(fresh.logOpen());
   EXPECT_EQ(fresh.windowTitle(), "Brennik Avelor Viewer");
-  EXPECT_TRUE(informed().back().contains("is not a log")) << informed().back().toStdString();
+  EXPECT_TRUE(informTexts().back().contains("is not a log")) << informTexts().back().toStdString();
 }
 
 TEST(LogSources, DroppedFileOpensAndSeveralAreImportedWithTheFirstOpen) {
   app::MainWindow window;
   window.show();
-  drop(window, {outsideLog(QStringLiteral("One"))});
+  drop(window, {outsideSample(QStringLiteral("One"))});
   EXPECT_EQ(window.logName(), "One");
 
   const QString bad = testing_env::outsideFolder() + QStringLiteral("/bad..name.txt");
-  QFile::copy(outsideLog(QStringLiteral("Three")), bad);
-  drop(window, {outsideLog(QStringLiteral("Two")), bad, outsideLog(QStringLiteral("Three"))});
+  QFile::copy(outsideSample(QStringLiteral("Three")), bad);
+  drop(window, {outsideSample(QStringLiteral("Two")), bad, outsideSample(QStringLiteral("Three"))});
   EXPECT_EQ(window.logName(), "Two");
   EXPECT_TRUE(QFile::exists(QDir(testing_env::dataFolder()).filePath("Three.txt")));
   EXPECT_FALSE(QFile::exists(QDir(testing_env::dataFolder()).filePath("bad..name.txt")));
-  EXPECT_EQ(informed().size(), 1);  // the refused name, told
+  EXPECT_EQ(informTexts().size(), 1);  // the refused name, told
 }
 
 TEST(LogSources, RecentLogsNewestFirstKeptAcrossARestart) {
@@ -109,7 +98,7 @@ TEST(LogSources, RecentLogsNewestFirstKeptAcrossARestart) {
     app::MainWindow window;
     EXPECT_FALSE(action(window, "M_Recent(0)")->isVisible());
     EXPECT_FALSE(action(window, "M_RecentSep")->isVisible());
-    for (const char* name : {"A", "B", "C", "D", "E", "F", "B"}) window.openPath(outsideLog(QLatin1String(name)));
+    for (const char* name : {"A", "B", "C", "D", "E", "F", "B"}) window.openPath(outsideSample(QLatin1String(name)));
   }
   app::MainWindow window;
   const QStringList expected{"B", "F", "E", "D", "C"};
@@ -130,13 +119,13 @@ TEST(LogSources, RecentLogsNewestFirstKeptAcrossARestart) {
 TEST(LogSources, RecentLogWhoseFileIsGoneIsToldAndTakenOff) {
   core::writeSetting("Language", "1");
   app::MainWindow window;
-  window.openPath(outsideLog(QStringLiteral("Gone")));
-  window.openPath(outsideLog(QStringLiteral("Kept")));
+  window.openPath(outsideSample(QStringLiteral("Gone")));
+  window.openPath(outsideSample(QStringLiteral("Kept")));
   ASSERT_TRUE(QFile::remove(QDir(testing_env::dataFolder()).filePath("Gone.txt")));
   action(window, "M_Recent(1)")->trigger();
   EXPECT_EQ(window.logName(), "Kept");
-  ASSERT_EQ(informed().size(), 1);
-  EXPECT_TRUE(informed().front().contains("ya no existe")) << informed().front().toStdString();
+  ASSERT_EQ(informTexts().size(), 1);
+  EXPECT_TRUE(informTexts().front().contains("ya no existe")) << informTexts().front().toStdString();
   EXPECT_FALSE(action(window, "M_Recent(1)")->isVisible());
   EXPECT_TRUE(core::readSetting(core::recentSettingName(2), QString()).isEmpty());
 }
@@ -150,7 +139,7 @@ TEST(LogSources, ExportGpxWritesTheSelectionIntoTheDataFolder) {
   }
   app::MainWindow window;
   window.show();
-  window.openPath(outsideLog(QStringLiteral("Flight")));
+  window.openPath(outsideSample(QStringLiteral("Flight")));
   QTest::mouseClick(testing_env::findWidget<QAbstractButton>(window, QStringLiteral("Enfinestrar(1)")), Qt::LeftButton);
   window.logViews()->windowMode()->restoreSelection(1000, 1099);
   action(window, "M_ExportGpx")->trigger();
@@ -169,8 +158,8 @@ TEST(LogSources, ExportGpxWritesTheSelectionIntoTheDataFolder) {
 namespace {
 
 TEST(LogSources, FirstStartCopiesTheShippedSampleIntoAnEmptyDataFolder) {
-  const QString sample = testing_env::outsideFolder() + QStringLiteral("/Demo_Flight.txt");
-  ASSERT_TRUE(QFile::copy(QStringLiteral(AVELOR_SAMPLES_DIR "/Demo_Flight.txt"), sample));
+  const QString sample = outsideSample(QStringLiteral("Demo_Flight"));
+  ASSERT_TRUE(QFile::exists(sample));
   QDir data(testing_env::dataFolder());
   EXPECT_FALSE(app::installSampleIntoEmptyData(testing_env::outsideFolder() + QStringLiteral("/none.txt")));
   ASSERT_TRUE(data.removeRecursively());

@@ -25,7 +25,6 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStatusBar>
-#include <QSet>
 #include <QTest>
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include "core/setting_names.h"
 #include "core/settings.h"
 #include "dialogs/logbook_window.h"
+#include "support/clock_text.h"
 #include "support/window_fixture.h"
 #include "views/current_row.h"
 #include "views/signal_label.h"
@@ -28,10 +29,8 @@ QByteArray runsLog(const std::vector<std::pair<int, int>>& spans, int idleRows =
   QByteArray log = "Date,Time,RPM,EGT,Fuel,EcuBat\r\n";
   int row = 0;
   auto line = [&](int s, int rpm) {
-    log += QStringLiteral("01/02/26,%1:%2:%3,%4,%5,%6,8.3\r\n")
-               .arg(10 + s / 3600, 2, 10, QLatin1Char('0'))
-               .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
-               .arg(s % 60, 2, 10, QLatin1Char('0'))
+    log += "01/02/26," + testing_env::clockText(36000 + s) +
+           QStringLiteral(",%1,%2,%3,8.3\r\n")
                .arg(rpm)
                .arg(400 + row % 97)
                .arg(3000 - row)

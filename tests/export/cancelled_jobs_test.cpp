@@ -10,11 +10,11 @@
 #include "export/kml_export.h"
 #include "export/note_rewrite.h"
 #include "export/spreadsheet_export.h"
-#include "flight_log_generator.h"
 #include "kml_fixture.h"
 #include "log_file_fixture.h"
 #include "print_fixture.h"
 #include "support/test_env.h"
+#include "support/window_fixture.h"
 
 namespace {
 
@@ -28,11 +28,6 @@ class CancelledJobs : public ::testing::Test {
   platform::ScriptedPrompts& prompts() { return testing_env::services().prompts; }
   platform::RecordingShell& shell() { return testing_env::services().shell; }
 
-  static QByteArray generatedLog(int rows) {
-    samples::FlightLogOptions options;
-    options.rows = rows;
-    return QByteArray::fromStdString(samples::flightLogText(options));
-  }
   // A file standing where the job writes, to be found unchanged.
   static void plantEarlier(const QString& path) {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -97,7 +92,7 @@ TEST_F(CancelledJobs, AListOfMoreThanAHundredPagesIsAskedFirstWithItsPageCount) 
 }
 
 TEST_F(CancelledJobs, AStoppedKmlLeavesTheEarlierFile) {
-  const kmltest::Loaded l = kmltest::load(generatedLog(20000));
+  const kmltest::Loaded l = kmltest::load(testing_env::generatedLogBytes(20000));
   exporting::KmlSettings points;
   points.steps[0] = 1;
   exporting::KmlSettings track = points;
@@ -121,7 +116,7 @@ TEST_F(CancelledJobs, AStoppedKmlLeavesTheEarlierFile) {
 }
 
 TEST_F(CancelledJobs, AStoppedSpreadsheetExportOpensNothingAndTellsNothing) {
-  const kmltest::Loaded l = kmltest::load(generatedLog(5000));
+  const kmltest::Loaded l = kmltest::load(testing_env::generatedLogBytes(5000));
   exporting::SheetSource source{QStringLiteral("Sheet"), l.result.store, l.table, std::nullopt};
   prompts().queueAnswer(platform::Answer::Yes);
   progress().cancelAtReport = 2;
@@ -133,7 +128,7 @@ TEST_F(CancelledJobs, AStoppedSpreadsheetExportOpensNothingAndTellsNothing) {
 }
 
 TEST_F(CancelledJobs, AStoppedFilteredSaveOrNoteLeavesTheFilesAsTheyWere) {
-  const QByteArray log = generatedLog(3000);
+  const QByteArray log = testing_env::generatedLogBytes(3000);
   const QString source = testing_env::writeLog(QStringLiteral("whole"), log);
   const QString target = core::logFilePath(QStringLiteral("part"));
   plantEarlier(target);

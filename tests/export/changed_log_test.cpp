@@ -10,7 +10,6 @@ namespace {
 
 using exporttest::readBytes;
 using platform::Answer;
-using platform::PromptCall;
 
 QByteArray rows(int count) {
   QByteArray log = "Date,Time,RPM\r\n";
@@ -26,11 +25,6 @@ class ChangedLogTest : public exporttest::OpenLogTest {
     QTest::mouseClick(widget<QAbstractButton>("Enfinestrar(1)"), Qt::LeftButton);
     widget<views::GraphSurface>("Tapete")->setFrames({2, 6});
     prompts().clear();
-  }
-  QString lastTold() {
-    for (auto c = calls().rbegin(); c != calls().rend(); ++c)
-      if (c->kind == PromptCall::Kind::Inform) return c->text;
-    return {};
   }
   void expectRefused(const char* command) {
     EXPECT_TRUE(lastTold().contains("has changed on disk since it was opened: nothing was written."))

@@ -12,7 +12,6 @@ namespace {
 
 using exporttest::readBytes;
 using platform::Answer;
-using platform::PromptCall;
 
 class ForeignRowsTest : public exporttest::OpenLogTest {
  protected:
@@ -40,12 +39,6 @@ class ForeignRowsTest : public exporttest::OpenLogTest {
     prompts().queueInput(QStringLiteral("Part"));
     widget<QAbstractButton>("Reguardar")->click();  // Save selection
   }
-  QStringList informTexts() {
-    QStringList texts;
-    for (const PromptCall& c : calls())
-      if (c.kind == PromptCall::Kind::Inform) texts << c.text;
-    return texts;
-  }
   // The Data folder's files named after `name`, whatever their ending.
   QStringList filesNamed(const QString& name) {
     QStringList out;
@@ -63,7 +56,7 @@ TEST_F(ForeignRowsTest, ARefusedFileLeavesTheOpenLogAsItWasUnderItsOwnName) {
   const QString rowBefore = listRow(1);
   const QString title = window.windowTitle();
   titolLabel()->setCaption(QStringLiteral("Bad"));
-  const QStringList told = informTexts();
+  const QStringList told = testing_env::informTexts();
   ASSERT_EQ(told.size(), 1);
   EXPECT_TRUE(told[0].contains("Bad.txt")) << told[0].toStdString();
   EXPECT_EQ(titol(), "Good");
@@ -83,7 +76,7 @@ TEST_F(ForeignRowsTest, ARefusedFileLeavesTheOpenLogAsItWasUnderItsOwnName) {
 
 TEST_F(ForeignRowsTest, ANameWithoutFileShowsThePreviousViewsButNoCommandTakesTheirRows) {
   titolLabel()->setCaption(QStringLiteral("Gone"));
-  EXPECT_TRUE(informTexts().isEmpty());
+  EXPECT_TRUE(testing_env::informTexts().isEmpty());
   EXPECT_TRUE(window.windowTitle().endsWith("- Gone"));
   EXPECT_EQ(window.viewState().RowCount, 0);
   EXPECT_TRUE(listRow(1).contains("4322")) << "the panels keep what they showed";
@@ -97,7 +90,7 @@ TEST_F(ForeignRowsTest, ANameWithoutFileShowsThePreviousViewsButNoCommandTakesTh
   EXPECT_TRUE(shellOpened().isEmpty()) << shellOpened().join(' ').toStdString();
   EXPECT_TRUE(testing_env::services().printer.documents.isEmpty());
   EXPECT_EQ(readBytes(dataLog("Good")), good);
-  const QStringList told = informTexts();
+  const QStringList told = testing_env::informTexts();
   const QString nothing = QStringLiteral("The log \"Gone\" holds no rows: nothing was written.");
   EXPECT_EQ(told.count(nothing), 3) << told.join("\n").toStdString();  // Track, Print, Export
   EXPECT_TRUE(told.contains("Select a point")) << told.join("\n").toStdString();

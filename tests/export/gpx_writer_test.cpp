@@ -1,80 +1,23 @@
+#include "core/utilities.h"
 #include "export/gpx_writer.h"
-#include "logdata/log_loader.h"
+#include "kml_fixture.h"
 
 #include <QBuffer>
 #include <QXmlStreamReader>
-#include <charconv>
-#include <cmath>
 #include <gtest/gtest.h>
 #include <optional>
 #include <vector>
 
 namespace {
 
-// A fix as the recorder writes it: degrees, the degree sign (0xBA), minutes, hemisphere.
-QByteArray coordinateField(double degrees, bool longitude) {
-  const double a = std::fabs(degrees);
-  const int d = int(a);
-  const QByteArray minutes = QByteArray::number((a - d) * 60.0, 'f', 4).rightJustified(7, '0');
-  const char hemisphere = longitude ? (degrees < 0 ? 'W' : 'E') : (degrees < 0 ? 'S' : 'N');
-  return QByteArray::number(d).rightJustified(longitude ? 3 : 2, '0') + '\xBA' + minutes + hemisphere;
-}
+using kmltest::Loaded;
+using kmltest::load;
+using kmltest::logText;
+using kmltest::Row;
+using kmltest::straightRows;
 
-struct Row {
-  double lon = 1.5;
-  double lat = 41.5;
-  double gpsHeight = 300;
-  QByteArray baroAlt = "12.5";
-};
-
-struct LogShape {
-  bool gpsHeight = true;
-  bool baroAlt = true;
-};
-
-QByteArray logText(const std::vector<Row>& rows, const LogShape& shape = {}) {
-  QByteArray text = "Date,Time,RPM";
-  if (shape.baroAlt) text += ",BaroAlt";
-  text += ",Longitude,Latitude";
-  if (shape.gpsHeight) text += ",GPS Height";
-  text += "\r\n";
-  int second = 0;
-  for (const Row& r : rows) {
-    text += "01/06/21,10:" + QByteArray::number(second / 60).rightJustified(2, '0') + ':' +
-            QByteArray::number(second % 60).rightJustified(2, '0') + ",45000";
-    ++second;
-    if (shape.baroAlt) text += "," + r.baroAlt;
-    text += "," + (r.lon == 0 ? QByteArray("000\xBA" "00.0000E") : coordinateField(r.lon, true));
-    text += "," + (r.lat == 0 ? QByteArray("00\xBA" "00.0000N") : coordinateField(r.lat, false));
-    if (shape.gpsHeight) text += "," + QByteArray::number(r.gpsHeight);
-    text += "\r\n";
-  }
-  return text;
-}
-
-std::vector<Row> straightRows(int n) {
-  std::vector<Row> rows(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) rows[std::size_t(i)].lat = 41.5 + i * 0.001;
-  return rows;
-}
-
-struct Loaded {
-  logdata::ColumnTable table;
-  logdata::LoadResult result;
-};
-
-Loaded load(const QByteArray& bytes) {
-  Loaded l;
-  l.result = logdata::loadLogBytes(bytes, l.table, QStringLiteral("test.txt"));
-  EXPECT_TRUE(l.result.ok) << l.result.errorText.toStdString();
-  return l;
-}
-
-// The coordinate reader's text of a value: up to 15 significant digits, "." always.
-QString readerText(double degrees) {
-  char buf[40];
-  return QString::fromLatin1(buf, std::to_chars(buf, buf + sizeof buf, degrees, std::chars_format::general, 15).ptr - buf);
-}
+// The GPX tests' logs: the recorder's columns without the speeds.
+constexpr kmltest::LogShape kNoSpeeds{.gpsSpeed = false, .airspeed = false};
 
 struct Point {
   QString lat, lon;
@@ -119,29 +62,30 @@ QByteArray gpxOf(const Loaded& l, exporting::RowRange range, int highType, const
 }
 
 TEST(GpxWriter, OnePointPerFixInOrderWithTheCoordinateReadersTexts) {
+  // The coordinate reader writes core::shortestDecimal's text: up to 15 significant digits, "." always.
   std::vector<Row> rows = straightRows(6);
   rows[2].lon = 0;  // no fix: left out
   rows[4].lat = 0;
   rows[5].lon = -3.25;
   rows[5].lat = -12.5;
-  const Loaded l = load(logText(rows));
+  const Loaded l = load(logText(rows, kNoSpeeds));
   const Track t = readGpx(gpxOf(l, {0, 5}, 0));
   EXPECT_EQ(t.name, "Flight");
   EXPECT_EQ(t.segments, 1);
   ASSERT_EQ(t.points.size(), 4u);
   const int expectedRows[] = {0, 1, 3, 5};
   for (std::size_t i = 0; i < 4; ++i) {
-    EXPECT_EQ(t.points[i].lat, readerText(l.result.store.latitude(expectedRows[i])));
-    EXPECT_EQ(t.points[i].lon, readerText(l.result.store.longitude(expectedRows[i])));
+    EXPECT_EQ(t.points[i].lat, core::shortestDecimal(l.result.store.latitude(expectedRows[i])));
+    EXPECT_EQ(t.points[i].lon, core::shortestDecimal(l.result.store.longitude(expectedRows[i])));
   }
   EXPECT_EQ(t.points[3].lat.left(1), "-");
 }
 
 TEST(GpxWriter, RangeLimitsThePoints) {
-  const Loaded l = load(logText(straightRows(10)));
+  const Loaded l = load(logText(straightRows(10), kNoSpeeds));
   const Track t = readGpx(gpxOf(l, {3, 6}, 0));
   ASSERT_EQ(t.points.size(), 4u);
-  EXPECT_EQ(t.points.front().lat, readerText(l.result.store.latitude(3)));
+  EXPECT_EQ(t.points.front().lat, core::shortestDecimal(l.result.store.latitude(3)));
   EXPECT_EQ(readGpx(gpxOf(l, {0, -1}, 0)).points.size(), 0u);
 }
 
@@ -150,7 +94,7 @@ TEST(GpxWriter, ElevationFromTheChannelHighTypePicks) {
   rows[0].gpsHeight = 312.4;
   rows[1].baroAlt = "";  // no value: no <ele>
   rows[2].baroAlt = "-7.25";
-  const Loaded l = load(logText(rows));
+  const Loaded l = load(logText(rows, kNoSpeeds));
   const Track gps = readGpx(gpxOf(l, {0, 2}, 0));
   ASSERT_EQ(gps.points.size(), 3u);
   EXPECT_EQ(gps.points[0].ele, "312.4");
@@ -160,7 +104,7 @@ TEST(GpxWriter, ElevationFromTheChannelHighTypePicks) {
   EXPECT_FALSE(baro.points[1].ele.has_value());
   EXPECT_EQ(baro.points[2].ele, "-7.25");
 
-  LogShape noHeights;
+  kmltest::LogShape noHeights = kNoSpeeds;
   noHeights.gpsHeight = false;
   noHeights.baroAlt = false;
   const Loaded bare = load(logText(straightRows(2), noHeights));
@@ -193,7 +137,7 @@ TEST(GpxWriter, TimesInUtcFromDateAndTimeAcrossMidnight) {
 }
 
 TEST(GpxWriter, NameIsEscapedAndTrimmed) {
-  const Loaded l = load(logText(straightRows(1)));
+  const Loaded l = load(logText(straightRows(1), kNoSpeeds));
   ASSERT_EQ(readGpx(gpxOf(l, {0, 0}, 0)).points.size(), 1u);
   const QByteArray bytes = gpxOf(l, {0, 0}, 0, QString::fromUtf8("  A&B <ñ> \"x\"  "));
   EXPECT_EQ(readGpx(bytes).name, QString::fromUtf8("A&B <ñ> \"x\""));

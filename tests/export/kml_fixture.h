@@ -7,7 +7,6 @@
 #include <QByteArray>
 #include <QString>
 #include <cmath>
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -56,11 +55,9 @@ inline QByteArray logText(const std::vector<Row>& rows, const LogShape& shape = 
   text += "\r\n";
   int second = 0;
   for (const Row& r : rows) {
-    char time[16];
-    std::snprintf(time, sizeof time, "10:%02d:%02d", (second / 60) % 60, second % 60);
+    text += "01/06/21,10:" + QByteArray::number((second / 60) % 60).rightJustified(2, '0') + ':' +
+            QByteArray::number(second % 60).rightJustified(2, '0');
     ++second;
-    text += "01/06/21,";
-    text += time;
     text += "," + r.rpm;
     if (shape.baroAlt) text += "," + r.baroAlt;
     if (shape.airspeed) text += "," + QByteArray::number(r.airspeed);

@@ -1,26 +1,19 @@
 // Long points documents are formatted in parts side by side: every mark, once, in row order.
+#include "core/utilities.h"
 #include "export/kml_writer.h"
-#include "flight_log_generator.h"
 #include "logdata/log_loader.h"
+#include "support/window_fixture.h"
 
 #include <QBuffer>
 #include <QXmlStreamReader>
-#include <charconv>
 #include <gtest/gtest.h>
 
 namespace {
 
-QString shortestText(double value) {
-  char buf[40];
-  return QString::fromLatin1(buf, std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15).ptr - buf);
-}
-
 TEST(KmlParts, EveryMarkOnceInRowOrderAcrossManyParts) {
-  samples::FlightLogOptions options;
-  options.rows = 30000;  // several parts of placemarks
+  const QByteArray log = testing_env::generatedLogBytes(30000);  // several parts of placemarks
   logdata::ColumnTable table;
-  const logdata::LoadResult loaded =
-      logdata::loadLogBytes(QByteArray::fromStdString(samples::flightLogText(options)), table, QStringLiteral("big.txt"));
+  const logdata::LoadResult loaded = logdata::loadLogBytes(log, table, QStringLiteral("big.txt"));
   ASSERT_TRUE(loaded.ok);
   const logdata::LogStore& store = loaded.store;
   const exporting::RowRange all{0, store.rowCount() - 1};
@@ -44,7 +37,8 @@ TEST(KmlParts, EveryMarkOnceInRowOrderAcrossManyParts) {
 
     std::vector<QString> expected;
     for (int row : exporting::markRows(store, table, all, s))
-      if (store.longitude(row) != 0 && store.latitude(row) != 0) expected.push_back(shortestText(store.latitude(row)));
+      if (store.longitude(row) != 0 && store.latitude(row) != 0)
+        expected.push_back(core::shortestDecimal(store.latitude(row)));
     ASSERT_GT(expected.size(), 2u);
     EXPECT_EQ(written.placemarks, qint64(expected.size()));
 

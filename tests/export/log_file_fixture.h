@@ -14,17 +14,8 @@
 
 namespace exporttest {
 
-inline QByteArray readBytes(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  return f.readAll();
-}
-
-inline void writeBytes(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-  f.write(bytes);
-}
+using testing_env::readBytes;
+using testing_env::writeBytes;
 
 // Small logs that differ, so a test can tell which one ended up where.
 inline QByteArray logBytes(int rpm) {
@@ -83,6 +74,11 @@ class LogFileTest : public ::testing::Test {
     const platform::PromptCall& c = calls().back();
     EXPECT_EQ(c.kind, platform::PromptCall::Kind::Inform);
     for (const QString& m : mentioned) EXPECT_TRUE(c.text.contains(m)) << c.text.toStdString() << " lacks " << m.toStdString();
+  }
+  // The text of the last message shown; empty when none was.
+  QString lastTold() {
+    const QStringList told = testing_env::informTexts();
+    return told.isEmpty() ? QString() : told.back();
   }
   bool anyMessage() {
     for (const auto& c : calls())

@@ -14,7 +14,6 @@ namespace {
 
 using exporttest::readBytes;
 using platform::Answer;
-using platform::PromptCall;
 
 class ShortWriteTest : public exporttest::OpenLogTest {
  protected:
@@ -24,11 +23,6 @@ class ShortWriteTest : public exporttest::OpenLogTest {
     openByName("Demo_Flight");
     trigger("M_Win(1)");
     prompts().clear();
-  }
-  QString lastTold() {
-    for (auto c = calls().rbegin(); c != calls().rend(); ++c)
-      if (c->kind == PromptCall::Kind::Inform) return c->text;
-    return {};
   }
   QString dataFile(const QString& name) { return QDir(core::dataFolder()).filePath(name); }
 };

@@ -62,11 +62,28 @@ QString homeFolder() { return core::programFolder(); }
 QString dataFolder() { return core::dataFolder(); }
 QString outsideFolder() { return state().dir->filePath(QStringLiteral("outside")); }
 
+QByteArray readBytes(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return f.readAll();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+  f.write(bytes);
+}
+
+QStringList informTexts() {
+  QStringList texts;
+  for (const platform::PromptCall& c : services().prompts.calls())
+    if (c.kind == platform::PromptCall::Kind::Inform) texts << c.text;
+  return texts;
+}
+
 QString writeLog(const QString& name, const QByteArray& bytes) {
   const QString path = core::logFilePath(name);
-  QFile f(path);
-  if (!f.open(QIODevice::WriteOnly)) ADD_FAILURE() << "cannot write " << path.toStdString();
-  f.write(bytes);
+  writeBytes(path, bytes);
   return path;
 }
 

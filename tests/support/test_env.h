@@ -3,7 +3,9 @@
 
 #include "platform/scripted_services.h"
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace testing_env {
 
@@ -18,5 +20,13 @@ QString writeLog(const QString& name, const QByteArray& bytes);
 QString installSampleLog(const QString& name = QStringLiteral("Demo_Flight"));
 // A folder outside the Data folder for files the test brings in.
 QString outsideFolder();
+
+// The file's bytes; empty when it cannot be read.
+QByteArray readBytes(const QString& path);
+// Writes the bytes to the file; a test failure when it cannot be opened.
+void writeBytes(const QString& path, const QByteArray& bytes);
+
+// The texts of the messages shown so far in this test (the scripted prompts' Inform calls), in order.
+QStringList informTexts();
 
 }  // namespace testing_env

@@ -4,8 +4,8 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QColor>
+#include <QHash>
 #include <QImage>
-#include <QPointer>
 #include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>

@@ -22,12 +22,15 @@ T* findWidget(const QObject& root, const QString& objectName) {
   return w;
 }
 
-// Writes a generated log of `rows` rows to <Data>/<name>.txt.
-inline void writeGeneratedLog(const QString& name, int rows) {
+// The text of a generated log of `rows` rows (the generator's other choices left as they are).
+inline QByteArray generatedLogBytes(int rows) {
   samples::FlightLogOptions options;
   options.rows = rows;
-  writeLog(name, QByteArray::fromStdString(samples::flightLogText(options)));
+  return QByteArray::fromStdString(samples::flightLogText(options));
 }
+
+// Writes a generated log of `rows` rows to <Data>/<name>.txt.
+inline void writeGeneratedLog(const QString& name, int rows) { writeLog(name, generatedLogBytes(rows)); }
 
 // Drags window frame `frame` as the mouse does (press on the bar, move, release) to x pixels of the graph surface.
 inline void dragFrame(const QObject& window, int frame, double toSurfaceX, Qt::MouseButton button = Qt::LeftButton) {

@@ -237,9 +237,7 @@ TEST(PlaybackTimer, WindowHasTimer1AtHalfASecondRunningOnlyWhilePlaying) {
   ASSERT_NE(timer, nullptr);
   EXPECT_EQ(timer->interval(), 500);
   EXPECT_FALSE(timer->isActive());
-  samples::FlightLogOptions options;
-  options.rows = 50;
-  testing_env::writeLog("Flight", QByteArray::fromStdString(samples::flightLogText(options)));
+  testing_env::writeGeneratedLog("Flight", 50);
   w.titol()->setCaption("Flight");
   auto* play = w.findChild<QAbstractButton*>("EstatSys(2)");
   auto* pause = w.findChild<QAbstractButton*>("EstatSys(1)");

@@ -1,8 +1,7 @@
 // The gyro panel in the real main window: stored settings, drawing on row changes, drag, restart.
 #include "app/main_window.h"
 #include "core/settings.h"
-#include "flight_log_generator.h"
-#include "support/test_env.h"
+#include "support/window_fixture.h"
 #include "views/gyro_panel.h"
 #include "views/log_list.h"
 #include "views/signal_label.h"
@@ -14,9 +13,7 @@
 namespace {
 
 void openLog(app::MainWindow& w) {
-  samples::FlightLogOptions options;
-  options.rows = 200;
-  testing_env::writeLog("Flight", QByteArray::fromStdString(samples::flightLogText(options)));
+  testing_env::writeGeneratedLog("Flight", 200);
   w.titol()->setCaption("Flight");
 }
 

@@ -1,6 +1,6 @@
-#include "flight_log_generator.h"
 #include "logdata/column_table.h"
 #include "logdata/log_loader.h"
+#include "support/window_fixture.h"
 #include "views/graph_surface.h"
 #include "views/log_list.h"
 #include "views/log_list_model.h"
@@ -14,11 +14,8 @@
 namespace {
 
 logdata::LogStore sampleStore(int rows) {
-  samples::FlightLogOptions options;
-  options.rows = rows;
   logdata::ColumnTable table;
-  logdata::LoadResult result =
-      logdata::loadLogBytes(QByteArray::fromStdString(samples::flightLogText(options)), table, "generated");
+  logdata::LoadResult result = logdata::loadLogBytes(testing_env::generatedLogBytes(rows), table, "generated");
   EXPECT_TRUE(result.ok) << result.errorText.toStdString();
   return result.store;
 }
