@@ -100,6 +100,15 @@ class SystemPrinter : public ::testing::Test {
     platform::services().printer = &m_printer;
   }
 
+  // A PDF still being written (on a busy machine the queue may look empty a moment before the
+  // file is complete) lacks its end-of-file mark.
+  static bool endsLikeAPdf(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() < 8) return false;
+    f.seek(std::max<qint64>(0, f.size() - 32));
+    return f.readAll().contains("%%EOF");
+  }
+
   // The PDFs cups-pdf writes for the jobs of one command, once all have arrived whole.
   QStringList waitForJobs(const QString& logName, int jobs) {
     QElapsedTimer clock;
@@ -107,10 +116,13 @@ class SystemPrinter : public ::testing::Test {
     QStringList found;
     while (clock.elapsed() < 90000) {
       found.clear();
-      for (const QFileInfo& f : QDir(m_folder).entryInfoList({logName + QStringLiteral("*.pdf")}, QDir::Files))
+      bool whole = true;
+      for (const QFileInfo& f : QDir(m_folder).entryInfoList({logName + QStringLiteral("*.pdf")}, QDir::Files)) {
         found << f.absoluteFilePath();
+        whole = whole && endsLikeAPdf(f.absoluteFilePath());
+      }
       const bool queueEmpty = commandOutput(QStringLiteral("lpstat"), {QStringLiteral("-o")}).trimmed().isEmpty();
-      if (found.size() >= jobs && queueEmpty) break;
+      if (found.size() >= jobs && queueEmpty && whole) break;
       QThread::msleep(200);
     }
     return found;
