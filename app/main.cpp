@@ -2,11 +2,13 @@
 #include "app/batch_runner.h"
 #include "app/command_line.h"
 #include "app/startup.h"
+#include "core/allocator_arenas.h"
 #include "core/c_numeric_locale.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+  core::useFewAllocatorArenas();  // before any thread is started
   if (app::wantsNoDisplay(argc, argv)) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     app::silenceToolkitMessages();

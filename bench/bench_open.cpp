@@ -2,6 +2,7 @@
 #include "app/main_window.h"
 #include "app/startup.h"
 #include "bench_support.h"
+#include "core/allocator_arenas.h"
 #include "views/log_list.h"
 #include "views/signal_label.h"
 
@@ -16,6 +17,7 @@ constexpr int kRows = 1000000;
 }  // namespace
 
 int main(int argc, char** argv) {
+  core::useFewAllocatorArenas();  // as the viewer's own start does
   if (bench::useGeneratedLogInProgramFolder(argc, argv, kRows, QStringLiteral("open_home"), QStringLiteral("Big")).isEmpty())
     return 1;
 

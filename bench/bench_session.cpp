@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "app/startup.h"
 #include "bench_support.h"
+#include "core/allocator_arenas.h"
 #include "core/control_names.h"
 #include "core/options.h"
 #include "export/kml_export.h"
@@ -48,6 +49,7 @@ double timed(app::MainWindow& window, const std::function<void()>& step) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  core::useFewAllocatorArenas();  // as the viewer's own start does
   const QString log =
       bench::useGeneratedLogInProgramFolder(argc, argv, kRows, QStringLiteral("session_home"), QStringLiteral("Big"));
   if (log.isEmpty()) return 1;

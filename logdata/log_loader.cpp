@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "load_messages.h"
 #include "log_store_impl.h"
+#include "parallel_runs.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,9 +47,17 @@ struct RunStats {
   }
 };
 
+// Where the rows' bytes are parsed from: the caller's bytes, the file read again (faster than
+// unpacking; checked against its stamp afterwards), or else the packed bytes.
+struct RowSource {
+  const QByteArray* memory = nullptr;
+  QString path;
+};
+
 struct RowJob {
-  const char* data = nullptr;
-  const char* dataEnd = nullptr;
+  const PackedBytes* bytes = nullptr;
+  RowSource source;
+  mutable std::atomic<bool> sourceFailed{false};  // the file could no longer be read as it was
   const std::vector<qint64>* starts = nullptr;
   bool lfOnly = false;
   bool lastLineEnded = false;
@@ -74,13 +83,69 @@ inline void trackFix(double v, int r, int& firstRow, double& first, double& lo, 
   }
 }
 
+// The lines of a run of rows from the job's source. Lines read from the file come a window of
+// rows at a time, so a thread holds a few hundred kilobytes of them at most.
+class RowLines {
+ public:
+  RowLines(const RowJob& job, int to) : m_job(job), m_to(to) {
+    if (!job.source.path.isEmpty()) {
+      m_file.setFileName(job.source.path);
+      if (!m_file.open(QIODevice::ReadOnly)) job.sourceFailed = true;
+    }
+  }
+
+  StoredLine line(int r) {
+    const std::vector<qint64>& starts = *m_job.starts;
+    const bool ended = lineEnded(starts, r, m_job.lastLineEnded);
+    if (const QByteArray* memory = m_job.source.memory) {
+      const char* data = memory->constData();
+      return lineContent(data + starts[r], starts[r + 1] - starts[r], data + memory->size(), ended, m_job.lfOnly);
+    }
+    if (!m_file.isOpen() || m_job.sourceFailed) return storedLine(*m_job.bytes, starts, r, m_job.lfOnly, m_job.lastLineEnded);
+    if (starts[r] < m_from || starts[r + 1] > m_end) fill(r);
+    const char* data = m_window.data() + (starts[r] - m_from);
+    return lineContent(data, starts[r + 1] - starts[r], m_window.data() + m_window.size(), ended, m_job.lfOnly);
+  }
+
+ private:
+  static constexpr qint64 kWindow = 256 << 10;
+
+  // Reads the lines from row r on that fit the window (r's own line at least).
+  void fill(int r) {
+    const std::vector<qint64>& starts = *m_job.starts;
+    const auto first = starts.begin() + r + 1;
+    const auto last = starts.begin() + m_to;
+    auto end = std::upper_bound(first, last, starts[r] + kWindow);
+    if (end != first) --end;
+    m_from = starts[r];
+    m_end = *end;
+    m_window.assign(static_cast<std::size_t>(m_end - m_from + PackedBytes::kReadSlack), 0);
+    qint64 done = 0;
+    if (m_file.seek(m_from)) {
+      while (done < m_end - m_from) {
+        const qint64 n = m_file.read(m_window.data() + done, m_end - m_from - done);
+        if (n <= 0) break;
+        done += n;
+      }
+    }
+    if (done < m_end - m_from) m_job.sourceFailed = true;  // the file shrank: its stamp tells the rest
+  }
+
+  const RowJob& m_job;
+  int m_to = 0;
+  QFile m_file;
+  std::vector<char> m_window;
+  qint64 m_from = 0, m_end = 0;  // the file bytes in the window
+};
+
 void parseRows(const RowJob& job, int from, int to, RunStats& stats) {
   const StoreLayout& layout = job.layout;
   Span fields[kMaxColumns];
+  RowLines lines(job, to);
   for (int r = from; r < to; ++r) {
     bool hadNul = false;
-    const bool extra = scan::splitRawLine(storedLine(job.data, *job.starts, r, job.lfOnly, job.lastLineEnded),
-                                          job.dataEnd, fields, layout.columnCount, hadNul);
+    const StoredLine line = lines.line(r);
+    const bool extra = scan::splitRawLine(line.text, line.readableEnd, fields, layout.columnCount, hadNul);
     if (job.countWarnings) {
       if (hadNul) stats.warn(LoadWarning::Kind::NulByte, job.firstLineNumber + r);
       if (extra) stats.warn(LoadWarning::Kind::ExtraFields, job.firstLineNumber + r);
@@ -151,27 +216,6 @@ void merge(RunStats& into, const RunStats& later, const RowJob& job) {
   into.warningCount += later.warningCount;
 }
 
-// Runs job(0..count-1) on `count` threads (the calling one included) and waits for all.
-template <typename Job>
-void runParallel(int count, const Job& job) {
-  std::vector<std::thread> workers;
-  workers.reserve(static_cast<std::size_t>(std::max(count - 1, 0)));
-  for (int t = 1; t < count; ++t) workers.emplace_back([&job, t] { job(t); });
-  job(0);
-  for (std::thread& w : workers) w.join();
-}
-
-// Runs job(0..chunks-1) on up to `threads` threads, each taking the next chunk not yet taken:
-// a core busy with another program then holds up the load by one chunk, not by a share.
-template <typename Job>
-void runChunks(int chunks, int threads, const Job& job) {
-  std::atomic<int> next{0};
-  runParallel(std::clamp(std::min(threads, chunks), 1, 256), [&](int) {
-    for (int k = next.fetch_add(1, std::memory_order_relaxed); k < chunks; k = next.fetch_add(1, std::memory_order_relaxed))
-      job(k);
-  });
-}
-
 constexpr int kChunksPerThread = 8;
 
 int wantedThreads(const LoadOptions& options) {
@@ -212,80 +256,76 @@ bool parseAll(const RowJob& job, int rows, const LoadOptions& options, RunStats&
 }
 
 // Start of every line from `begin` on (every line is a row, also an empty one), then the
-// file size. A line starts at `begin` and after every line end. On several threads the line
-// ends of slices of the bytes are counted first, then each slice writes its starts in place.
-std::shared_ptr<std::vector<qint64>> indexLines(const char* data, qint64 begin, qint64 size, bool lfOnly,
+// file size. A line starts at `begin` and after every line end. The packing noted where LFs are:
+// those are the line starts of a file of LF or of CR LF lines; other files have their packed
+// blocks searched side by side.
+std::shared_ptr<std::vector<qint64>> indexLines(PackedBytes::Packing& packing, qint64 begin, bool lfOnly,
                                                 bool& lastLineEnded, const LoadOptions& options) {
   auto starts = std::make_shared<std::vector<qint64>>();
+  const PackedBytes& bytes = *packing.bytes;
+  const qint64 size = bytes.size();
   lastLineEnded = false;
   if (begin >= size) {
     starts->push_back(size);
     return starts;
   }
-  const char stop = lfOnly ? '\n' : '\r';
-  // Calls found(q, next) for every line end q in the slice, next being where the following
-  // line starts (size when the end closes the file).
-  auto scanSlice = [&](qint64 from, qint64 to, auto&& found) {
-    const char* p = data + from;
-    const char* e = data + to;
-    while (const char* q = static_cast<const char*>(std::memchr(p, stop, static_cast<std::size_t>(e - p)))) {
-      const char* next = q + 1;
-      if (!lfOnly && next < data + size && *next == '\n') ++next;
-      found(q - data, next - data);
-      p = q + 1;
-    }
-  };
-  const int threads = byteThreads(options, size - begin);
-  const int slices = threads == 1 ? 1 : byteChunks(threads, size - begin);
-  auto sliceBegin = [&](int t) { return begin + (size - begin) * t / slices; };
-  std::vector<qint64> lastEnd(static_cast<std::size_t>(slices), -1);
-
-  if (slices == 1) {
-    // Room for the starts, from the length of the first lines.
-    qint64 sampled = 0;
-    const char* q = data + begin;
-    for (; sampled < 64 && q < data + size; ++sampled) {
-      const char* next = nullptr;
-      bool ended = false;
-      scan::lineAt(q, data + size, lfOnly, next, ended);
-      q = next;
-    }
-    starts->reserve(static_cast<std::size_t>((size - begin) * sampled / std::max<qint64>(q - (data + begin), 1) * 21 / 20 + 16));
-    starts->push_back(begin);
-    scanSlice(begin, size, [&](qint64 end, qint64 next) {
-      if (next < size) starts->push_back(next);
-      lastEnd[0] = end;
+  std::vector<std::vector<qint64>> found;
+  qint64 lastStop = -1;  // the last line end's (first) byte
+  if (!packing.lines.empty() && (lfOnly || packing.crLfPairs())) {
+    found.resize(packing.lines.size());
+    runChunks(int(found.size()), byteThreads(options, size - begin), [&](int k) {
+      std::vector<std::uint16_t>& lfs = packing.lines[std::size_t(k)].lfs;
+      std::vector<qint64>& out = found[std::size_t(k)];
+      const qint64 blockStart = qint64(k) * PackedBytes::kBlockBytes;
+      out.reserve(lfs.size());
+      for (const std::uint16_t lf : lfs) {
+        const qint64 next = blockStart + lf + 1;
+        if (next > begin && next < size) out.push_back(next);
+      }
+      std::vector<std::uint16_t>().swap(lfs);
     });
+    if (bytes.view(size - 1, size).data[0] == '\n') lastStop = size - 1;
   } else {
-    std::vector<qint64> counts(static_cast<std::size_t>(slices), 0);
-    runChunks(slices, threads, [&](int t) {
-      qint64 n = 0;
-      scanSlice(sliceBegin(t), sliceBegin(t + 1), [&](qint64 end, qint64 next) {
-        if (next < size) ++n;
+    const char stop = lfOnly ? '\n' : '\r';
+    constexpr qint64 kBlock = PackedBytes::kBlockBytes;
+    const qint64 firstBlock = begin / kBlock;
+    const int slices = static_cast<int>((size - 1) / kBlock - firstBlock + 1);
+    found.resize(static_cast<std::size_t>(slices));
+    std::vector<qint64> lastEnd(static_cast<std::size_t>(slices), -1);
+    runChunks(slices, byteThreads(options, size - begin), [&](int t) {
+      const qint64 from = std::max(begin, (firstBlock + t) * kBlock);
+      const qint64 to = std::min(size, (firstBlock + t + 1) * kBlock);
+      const char* data = bytes.view(from, to).data;
+      std::vector<qint64>& out = found[static_cast<std::size_t>(t)];
+      for (const char* p = data; const char* q = static_cast<const char*>(std::memchr(p, stop, static_cast<std::size_t>(to - from - (p - data))));
+           p = q + 1) {
+        const qint64 end = from + (q - data);
+        qint64 next = end + 1;
+        // A CR LF may be split between two blocks.
+        if (!lfOnly && next < size && (next < to ? data[next - from] : bytes.view(next, next + 1).data[0]) == '\n') ++next;
+        if (next < size) out.push_back(next);
         lastEnd[static_cast<std::size_t>(t)] = end;
-      });
-      counts[static_cast<std::size_t>(t)] = n;
+      }
     });
-    std::vector<qint64> offsets(static_cast<std::size_t>(slices) + 1, 1);  // row 0 starts at `begin`
-    for (int t = 0; t < slices; ++t) offsets[std::size_t(t) + 1] = offsets[std::size_t(t)] + counts[std::size_t(t)];
-    starts->resize(static_cast<std::size_t>(offsets.back()));
-    qint64* out = starts->data();
-    out[0] = begin;
-    runChunks(slices, threads, [&](int t) {
-      qint64* w = out + offsets[static_cast<std::size_t>(t)];
-      scanSlice(sliceBegin(t), sliceBegin(t + 1), [&](qint64, qint64 next) {
-        if (next < size) *w++ = next;
-      });
-    });
+    lastStop = *std::max_element(lastEnd.begin(), lastEnd.end());
   }
-  const qint64 lines = static_cast<qint64>(starts->size());
-  if (lines > kMaxRows) {
+  packing.lines.clear();
+  std::size_t lines = 1;
+  for (const std::vector<qint64>& f : found) lines += f.size();
+  starts->reserve(std::min<std::size_t>(lines, static_cast<std::size_t>(kMaxRows) + 1) + 1);
+  starts->push_back(begin);
+  for (std::vector<qint64>& f : found) {
+    const std::size_t room = static_cast<std::size_t>(kMaxRows) + 1 - std::min(starts->size(), static_cast<std::size_t>(kMaxRows) + 1);
+    starts->insert(starts->end(), f.begin(), f.begin() + static_cast<std::ptrdiff_t>(std::min(room, f.size())));
+    std::vector<qint64>().swap(f);
+  }
+  if (lines > static_cast<std::size_t>(kMaxRows)) {
     // Rows past the limit are left out; the start of the first of them ends the last row kept.
     starts->resize(static_cast<std::size_t>(kMaxRows) + 1);
     lastLineEnded = true;
     return starts;
   }
-  lastLineEnded = *std::max_element(lastEnd.begin(), lastEnd.end()) >= starts->back();
+  lastLineEnded = lastStop >= starts->back();
   starts->push_back(size);
   return starts;
 }
@@ -323,18 +363,48 @@ bool readSlices(const QString& path, char* buffer, qint64 size, const LoadOption
   return whole;
 }
 
+// Whether the first lines a header is searched in all end before `n`: a longer start of the file
+// then finds the same. A line end at the very end may still be a CR before an LF.
+bool headerSearchSettled(const char* data, qint64 n, bool lfOnly) {
+  const char* p = data;
+  for (int i = 0; i < scan::kHeaderSearchLines; ++i) {
+    const char* next = nullptr;
+    bool ended = false;
+    if (p >= data + n) return false;
+    scan::lineAt(p, data + n, lfOnly, next, ended);
+    if (!ended || next >= data + n) return false;
+    p = next;
+  }
+  return true;
+}
+
+// The header as scan::findHeader finds it in the whole file, read from as few of its first
+// bytes as settle it; its text is copied into `line`, which it then points into.
+scan::Header headerOf(const PackedBytes& bytes, bool lfOnly, QByteArray& line) {
+  scan::Header header;
+  for (qint64 n = std::min(bytes.size(), PackedBytes::kBlockBytes);; n = std::min(bytes.size(), 2 * n)) {
+    const char* data = bytes.view(0, n).data;
+    header = scan::findHeader(data, n, lfOnly);
+    if (n == bytes.size() || (header.found && header.dataStart < n) || (!header.found && headerSearchSettled(data, n, lfOnly))) {
+      line = QByteArray(header.text.b, static_cast<qsizetype>(header.text.size()));
+      header.text = {line.constData(), line.constData() + line.size()};
+      return header;
+    }
+  }
+}
+
 // Parses `bytes` into a store. `reuse`, when given, is a store of the very same bytes: what does
 // not depend on the column filters (line index, track, warnings) and the series of columns that
 // were already drawn are taken over from it, and only newly drawn columns are parsed. The rest
 // of it is let go before any new series is allocated.
-LoadResult parseBytes(const QByteArray& bytes, ColumnTable& table, const QString& fileName, const LoadOptions& options,
-                      std::shared_ptr<const LogStore::Impl> reuse, const FileStamp& stamp) {
+LoadResult parseBytes(PackedBytes::Packing packing, const RowSource& source, ColumnTable& table, const QString& fileName,
+                      const LoadOptions& options, std::shared_ptr<const LogStore::Impl> reuse, const FileStamp& stamp) {
+  const std::shared_ptr<const PackedBytes> bytes = packing.bytes;
   const std::int16_t drawNeg = core::toInt16(core::readSettingNumber(core::setting::DrawNeg)).value_or(1);
 
-  const char* data = bytes.constData();
-  const qint64 size = bytes.size();
-  const bool lfOnly = reuse ? reuse->lfOnly : std::memchr(data, '\r', static_cast<std::size_t>(size)) == nullptr;
-  const scan::Header header = scan::findHeader(data, size, lfOnly);
+  const bool lfOnly = reuse ? reuse->lfOnly : !bytes->anyCr();
+  QByteArray headerLine;
+  const scan::Header header = headerOf(*bytes, lfOnly, headerLine);
   if (!header.found) {
     LoadResult refused = failure(LoadError::NoHeader, loadErrorText(LoadError::NoHeader, fileName));
     refused.drawNeg = drawNeg;
@@ -347,6 +417,7 @@ LoadResult parseBytes(const QByteArray& bytes, ColumnTable& table, const QString
 
   auto impl = std::make_shared<LogStore::Impl>();
   impl->bytes = bytes;
+  impl->header = bytes->copy(0, header.dataStart);
   impl->lfOnly = lfOnly;
   impl->headerEnd = header.dataStart;
   impl->lineEnd = header.lineEnd;
@@ -364,8 +435,8 @@ LoadResult parseBytes(const QByteArray& bytes, ColumnTable& table, const QString
   RunStats stats;
   qint64 cutLine = 0;
   RowJob job;
-  job.data = data;
-  job.dataEnd = data + size;
+  job.bytes = bytes.get();
+  job.source = source;
   job.lfOnly = lfOnly;
   job.firstLineNumber = header.lineIndex + 2;
   job.layout = impl->layout;
@@ -406,12 +477,12 @@ LoadResult parseBytes(const QByteArray& bytes, ColumnTable& table, const QString
     if (scan::splitLine(scan::splitterLine(header.text, hadNul), probe, kMaxColumns))
       stats.warn(LoadWarning::Kind::LongHeader, header.lineIndex + 1);
     bool lastLineEnded = false;
-    auto indexed = indexLines(data, header.dataStart, size, lfOnly, lastLineEnded, options);
+    auto indexed = indexLines(packing, header.dataStart, lfOnly, lastLineEnded, options);
     // A recorder switched off while writing leaves a last line without line end and short of
     // fields: its cut numbers ("14" of "1407") would read as values, so the row is left out.
     if (!lastLineEnded && indexed->size() >= 2) {
       const int last = static_cast<int>(indexed->size()) - 2;
-      const Span line = storedLine(data, *indexed, last, lfOnly, false);
+      const Span line = storedLine(*bytes, *indexed, last, lfOnly, false).text;
       if (std::count(line.b, line.e, ',') < std::count(header.text.b, header.text.e, ',')) {
         indexed->pop_back();  // the cut line's start now ends the rows before it
         lastLineEnded = true;
@@ -450,7 +521,14 @@ LoadResult parseBytes(const QByteArray& bytes, ColumnTable& table, const QString
   // With nothing new to parse (a zoom, colours, hidden columns) the rows are not visited at all.
   const bool parse = job.seriesCount > 0 || job.lon || job.lat || job.countWarnings;
   RunStats parsed;
-  if (parse && !parseAll(job, rows, options, parsed)) {
+  bool parsedAll = !parse || parseAll(job, rows, options, parsed);
+  if (parsedAll && parse && !job.source.path.isEmpty() && (job.sourceFailed || !stamp.matches(job.source.path))) {
+    // The file changed after it was packed: the rows are those of the packed bytes.
+    job.source = {};
+    parsed = RunStats();
+    parsedAll = parseAll(job, rows, options, parsed);
+  }
+  if (!parsedAll) {
     LoadResult cancelled = failure(LoadError::Cancelled, loadErrorText(LoadError::Cancelled, fileName));
     cancelled.drawNeg = drawNeg;
     return cancelled;
@@ -552,15 +630,19 @@ LogBytes readLogBytes(const QString& path, const LoadOptions& options, FileStamp
 
 LoadResult loadLog(const QString& path, ColumnTable& table, const LoadOptions& options) {
   const QString shownName = QDir::toNativeSeparators(path);
-  FileStamp stamp;
-  LogBytes read = readLogBytes(path, options, &stamp);
-  if (read.error != LoadError::None) return failure(read.error, loadErrorText(read.error, shownName, read.reason));
-  return parseBytes(read.bytes, table, shownName, options, nullptr, stamp);
+  const QFileInfo info(path);
+  if (!info.exists() || !info.isFile()) return failure(LoadError::Missing, loadErrorText(LoadError::Missing, shownName));
+  // Taken before the read: a file changed during the read then no longer matches its rows.
+  const FileStamp stamp = FileStamp::of(path);
+  PackedBytes::Packing read = PackedBytes::packFile(path, byteThreads(options, info.size()));
+  if (!read.bytes) return failure(LoadError::Unreadable, loadErrorText(LoadError::Unreadable, shownName, read.reason));
+  return parseBytes(std::move(read), RowSource{nullptr, path}, table, shownName, options, nullptr, stamp);
 }
 
 LoadResult loadLogBytes(const QByteArray& bytes, ColumnTable& table, const QString& fileName,
                         const LoadOptions& options) {
-  return parseBytes(bytes, table, fileName, options, nullptr, {});
+  return parseBytes(PackedBytes::pack(bytes, byteThreads(options, bytes.size())), RowSource{&bytes, {}}, table, fileName,
+                    options, nullptr, {});
 }
 
 LoadResult reloadLog(const QString& path, LogStore previous, ColumnTable& table, const LoadOptions& options) {
@@ -570,9 +652,10 @@ LoadResult reloadLog(const QString& path, LogStore previous, ColumnTable& table,
     held.reset();  // the old rows go before the new ones are read
     return loadLog(path, table, options);
   }
-  const QByteArray bytes = held->bytes;
+  PackedBytes::Packing packed;
+  packed.bytes = held->bytes;
   const FileStamp stamp = held->stamp;
-  return parseBytes(bytes, table, QDir::toNativeSeparators(path), options, std::move(held), stamp);
+  return parseBytes(std::move(packed), RowSource{}, table, QDir::toNativeSeparators(path), options, std::move(held), stamp);
 }
 
 }  // namespace logdata

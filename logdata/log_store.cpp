@@ -60,7 +60,7 @@ Span LogStore::Impl::line(int r) const {
     auto it = replaced.find(r);
     if (it != replaced.end()) return {it->second.constData(), it->second.constData() + it->second.size()};
   }
-  return storedLine(bytes.constData(), *lineStarts, r, lfOnly, lastLineEnded);
+  return storedLine(*bytes, *lineStarts, r, lfOnly, lastLineEnded).text;
 }
 
 bool LogStore::Impl::split(int r, Span* out, int maxFields, bool& hadNul) const {
@@ -71,9 +71,9 @@ bool LogStore::Impl::split(int r, Span* out, int maxFields, bool& hadNul) const 
       return scan::splitRawLine(l, l.e, out, maxFields, hadNul);
     }
   }
-  // A line of the file may be read past its end, up to the end of the file's bytes.
-  const Span l = storedLine(bytes.constData(), *lineStarts, r, lfOnly, lastLineEnded);
-  return scan::splitRawLine(l, bytes.constData() + bytes.size(), out, maxFields, hadNul);
+  // A line of the file may be loaded past its end, as far as its view allows.
+  const StoredLine l = storedLine(*bytes, *lineStarts, r, lfOnly, lastLineEnded);
+  return scan::splitRawLine(l.text, l.readableEnd, out, maxFields, hadNul);
 }
 
 LogStore::LogStore() : m_impl(std::make_shared<Impl>()) {}
@@ -187,7 +187,7 @@ QByteArray LogStore::rawLine(int row) const {
   return QByteArray(s.b, static_cast<qsizetype>(s.size()));
 }
 
-QByteArray LogStore::headerBytes() const { return m_impl->bytes.left(m_impl->headerEnd); }
+QByteArray LogStore::headerBytes() const { return m_impl->header; }
 
 QByteArray LogStore::lineEnd() const { return m_impl->lineEnd; }
 

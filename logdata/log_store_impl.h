@@ -4,26 +4,46 @@
 #include "field_scan.h"
 #include "log_loader.h"
 #include "log_store.h"
+#include "packed_bytes.h"
 
 #include <QByteArray>
 #include <map>
 
 namespace logdata {
 
-// Content (without line end) of stored line r, given the starts of all lines and the file size.
-inline scan::Span storedLine(const char* data, const std::vector<qint64>& starts, int r, bool lfOnly,
+// Content (without line end) of stored line r, and how far past it a reader may load.
+struct StoredLine {
+  scan::Span text;
+  const char* readableEnd = nullptr;
+};
+
+// Whether stored line r has a line end, given the starts of all lines and the file size.
+inline bool lineEnded(const std::vector<qint64>& starts, int r, bool lastLineEnded) {
+  return static_cast<std::size_t>(r) + 2 < starts.size() || lastLineEnded;
+}
+
+// The content of a line of n bytes at `data`, line end included when it has one.
+inline StoredLine lineContent(const char* data, qint64 n, const char* readableEnd, bool ended, bool lfOnly) {
+  if (ended) {
+    --n;  // the line end's last byte
+    if (!lfOnly && n > 0 && data[n] == '\n') --n;
+  }
+  return {{data, data + n}, readableEnd};
+}
+
+// Stored line r of the packed bytes. The view follows the rules of PackedBytes::view: valid
+// while this thread reads at most one other.
+inline StoredLine storedLine(const PackedBytes& bytes, const std::vector<qint64>& starts, int r, bool lfOnly,
                              bool lastLineEnded) {
   const qint64 begin = starts[r];
-  qint64 end = starts[r + 1];
-  if (static_cast<std::size_t>(r) + 2 < starts.size() || lastLineEnded) {
-    --end;  // the line end's last byte
-    if (!lfOnly && data[end] == '\n') --end;
-  }
-  return {data + begin, data + end};
+  const qint64 end = starts[r + 1];
+  const PackedBytes::View v = bytes.view(begin, end);
+  return lineContent(v.data, end - begin, v.readableEnd, lineEnded(starts, r, lastLineEnded), lfOnly);
 }
 
 struct LogStore::Impl {
-  QByteArray bytes;  // the whole file, Latin-1
+  std::shared_ptr<const PackedBytes> bytes = std::make_shared<PackedBytes>();  // the whole file, Latin-1
+  QByteArray header;  // the file's bytes up to the first data line
   // Start of every data line, then the file size: rows + 1 entries.
   std::shared_ptr<const std::vector<qint64>> lineStarts;
   bool lfOnly = false;         // the file holds no CR: lines end at LF

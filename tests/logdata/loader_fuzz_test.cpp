@@ -3,6 +3,7 @@
 #include "log_test_helpers.h"
 #include "logdata/column_table.h"
 #include "logdata/log_loader.h"
+#include "logdata/packed_bytes.h"
 #include "support/test_env.h"
 
 #include <cstring>
@@ -251,8 +252,8 @@ TEST(LoaderFuzz, ParallelReadingGivesTheSameStore) {
   for (int row = 0; row < a.rowCount; row += 997) EXPECT_EQ(a.store.longitude(row), b.store.longitude(row));
 }
 
-// Logs big enough to be read and indexed in slices on several threads, with a line end split
-// across the first slice boundary: every row is the line the plain reading gives.
+// Logs big enough to be read and indexed in blocks on several threads, with a line end split
+// across a block boundary: every row is the line the plain reading gives.
 TEST(LoaderFuzz, SlicedReadingKeepsEveryLine) {
   struct Case {
     const char* name;
@@ -278,7 +279,7 @@ TEST(LoaderFuzz, SlicedReadingKeepsEveryLine) {
     QByteArray bytes;
     for (int pad = 0; pad < 400; ++pad) {
       bytes = header + QByteArray(pad, '7') + body;
-      const qsizetype boundary = header.size() + (bytes.size() - header.size()) / 4;
+      const qsizetype boundary = 4 * logdata::PackedBytes::kBlockBytes;
       if (!k.splitEnd || (bytes[boundary - 1] == '\r' && bytes[boundary] == '\n')) break;
       ASSERT_LT(pad, 399) << "no padding puts a line end across the boundary";
     }

@@ -1,0 +1,40 @@
+// The loader's fan-out: a job run on several threads, or chunks of work taken in turn by them.
+#pragma once
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace logdata {
+
+// Runs job(0..count-1) on `count` threads (the calling one included) and waits for all.
+template <typename Job>
+void runParallel(int count, const Job& job) {
+  std::vector<std::thread> workers;
+  workers.reserve(static_cast<std::size_t>(std::max(count - 1, 0)));
+  for (int t = 1; t < count; ++t) workers.emplace_back([&job, t] { job(t); });
+  job(0);
+  for (std::thread& w : workers) w.join();
+}
+
+// Calls next() on each of up to `threads` threads until it returns a negative chunk; each thread
+// first makes its own state with start(): a core busy with another program then holds up the work
+// by one chunk, not by a share.
+template <typename Start, typename Job>
+void runChunksWith(int chunks, int threads, const Start& start, const Job& job) {
+  std::atomic<int> next{0};
+  runParallel(std::clamp(std::min(threads, chunks), 1, 256), [&](int) {
+    auto state = start();
+    for (int k = next.fetch_add(1, std::memory_order_relaxed); k < chunks; k = next.fetch_add(1, std::memory_order_relaxed))
+      job(k, state);
+  });
+}
+
+// Runs job(0..chunks-1) on up to `threads` threads, each taking the next chunk not yet taken.
+template <typename Job>
+void runChunks(int chunks, int threads, const Job& job) {
+  runChunksWith(chunks, threads, [] { return 0; }, [&](int k, int) { job(k); });
+}
+
+}  // namespace logdata
