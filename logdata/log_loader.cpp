@@ -20,6 +20,7 @@ namespace {
 
 using scan::Span;
 constexpr int kProgressBlock = 1 << 16;         // rows between progress calls
+static_assert(kProgressBlock % kSeriesChunkRows == 0, "progress blocks are runs of whole series chunks");
 constexpr int kRowsPerThreadMinimum = 1 << 15;  // smaller logs are not worth splitting
 constexpr int kMaxRows = INT_MAX - 1;           // rows are indexed with 32-bit integers
 
@@ -56,9 +57,9 @@ struct RowJob {
   StoreLayout layout;
   std::array<int, kMaxColumns> seriesColumns{};
   int seriesCount = 0;
-  std::array<float*, kMaxColumns> series{};
-  double* lon = nullptr;
-  double* lat = nullptr;
+  std::array<ChannelSeries*, kMaxColumns> series{};
+  CoordinateSeries* lon = nullptr;
+  CoordinateSeries* lat = nullptr;
   bool countWarnings = true;  // off when only further columns of known rows are parsed
 };
 
@@ -74,43 +75,58 @@ inline void trackFix(double v, int r, int& firstRow, double& first, double& lo, 
   }
 }
 
+// Rows from..to, from at the start of a series chunk and to at the end of one (or of the rows).
+// The values of a chunk go to buffers of one chunk, then into the series in their stored form.
 void parseRows(const RowJob& job, int from, int to, RunStats& stats) {
   const StoreLayout& layout = job.layout;
   Span fields[kMaxColumns];
-  for (int r = from; r < to; ++r) {
-    bool hadNul = false;
-    const bool extra = scan::splitRawLine(storedLine(job.data, *job.starts, r, job.lfOnly, job.lastLineEnded),
-                                          job.dataEnd, fields, layout.columnCount, hadNul);
-    if (job.countWarnings) {
-      if (hadNul) stats.warn(LoadWarning::Kind::NulByte, job.firstLineNumber + r);
-      if (extra) stats.warn(LoadWarning::Kind::ExtraFields, job.firstLineNumber + r);
-    }
+  constexpr auto kRows = static_cast<std::size_t>(kSeriesChunkRows);
+  std::vector<float> values(static_cast<std::size_t>(job.seriesCount) * kRows);
+  std::vector<double> lats(job.lat ? kRows : 0), lons(job.lon ? kRows : 0);
+  for (int start = from, end = 0; start < to; start = end) {
+    end = to - start < kSeriesChunkRows ? to : start + kSeriesChunkRows;
+    for (int r = start; r < end; ++r) {
+      const auto j = static_cast<std::size_t>(r - start);
+      bool hadNul = false;
+      const bool extra = scan::splitRawLine(storedLine(job.data, *job.starts, r, job.lfOnly, job.lastLineEnded),
+                                            job.dataEnd, fields, layout.columnCount, hadNul);
+      if (job.countWarnings) {
+        if (hadNul) stats.warn(LoadWarning::Kind::NulByte, job.firstLineNumber + r);
+        if (extra) stats.warn(LoadWarning::Kind::ExtraFields, job.firstLineNumber + r);
+      }
 
-    if (job.lat) {
-      const double v = scan::coordinate(fields[layout.latColumn]);
-      job.lat[r] = v;
-      trackFix(v, r, stats.firstLatRow, stats.firstLat, stats.minLat, stats.maxLat);
-    }
-    if (job.lon) {
-      const double v = scan::coordinate(fields[layout.lonColumn]);
-      job.lon[r] = v;
-      trackFix(v, r, stats.firstLonRow, stats.firstLon, stats.minLon, stats.maxLon);
-    }
-    for (int k = 0; k < job.seriesCount; ++k) {
-      const int c = job.seriesColumns[k];
-      const double v = scan::number(fields[c]);
-      job.series[c][r] = static_cast<float>(v);
-      // The first row sets both; later rows replace them only when strictly beyond.
-      if (!stats.anyRow || stats.maxValue[c] < v) {
-        stats.maxValue[c] = v;
-        stats.maxRow[c] = r;
+      if (job.lat) {
+        const double v = scan::coordinate(fields[layout.latColumn]);
+        lats[j] = v;
+        trackFix(v, r, stats.firstLatRow, stats.firstLat, stats.minLat, stats.maxLat);
       }
-      if (!stats.anyRow || stats.minValue[c] > v) {
-        stats.minValue[c] = v;
-        stats.minRow[c] = r;
+      if (job.lon) {
+        const double v = scan::coordinate(fields[layout.lonColumn]);
+        lons[j] = v;
+        trackFix(v, r, stats.firstLonRow, stats.firstLon, stats.minLon, stats.maxLon);
       }
+      for (int k = 0; k < job.seriesCount; ++k) {
+        const int c = job.seriesColumns[k];
+        const double v = scan::number(fields[c]);
+        values[static_cast<std::size_t>(k) * kRows + j] = static_cast<float>(v);
+        // The first row sets both; later rows replace them only when strictly beyond.
+        if (!stats.anyRow || stats.maxValue[c] < v) {
+          stats.maxValue[c] = v;
+          stats.maxRow[c] = r;
+        }
+        if (!stats.anyRow || stats.minValue[c] > v) {
+          stats.minValue[c] = v;
+          stats.minRow[c] = r;
+        }
+      }
+      stats.anyRow = true;
     }
-    stats.anyRow = true;
+    const int chunk = start >> kSeriesChunkShift;
+    const auto n = static_cast<std::size_t>(end - start);
+    if (job.lat) job.lat->setChunk(chunk, std::span<const double>(lats.data(), n));
+    if (job.lon) job.lon->setChunk(chunk, std::span<const double>(lons.data(), n));
+    for (int k = 0; k < job.seriesCount; ++k)
+      job.series[job.seriesColumns[k]]->setChunk(chunk, std::span<const float>(values.data() + k * kRows, n));
   }
 }
 
@@ -198,11 +214,16 @@ bool parseAll(const RowJob& job, int rows, const LoadOptions& options, RunStats&
     }
   } else {
     if (options.progress && !options.progress(0)) return false;
-    const int chunks = std::clamp(std::min(threads * kChunksPerThread, rows / (kRowsPerThreadMinimum / 8)), 1, 4096);
+    // Each chunk of the rows is a run of whole series chunks.
+    const int units = seriesChunkCount(rows);
+    const int chunks = std::clamp(std::min(threads * kChunksPerThread, units), 1, 4096);
+    auto unitStart = [&](int k) {
+      return static_cast<int>(std::min<qint64>(qint64(units) * k / chunks * kSeriesChunkRows, rows));
+    };
     std::vector<RunStats> runs(static_cast<std::size_t>(chunks));
     runChunks(chunks, threads, [&](int k) {
-      const int from = static_cast<int>(qint64(rows) * k / chunks);
-      const int to = static_cast<int>(qint64(rows) * (k + 1) / chunks);
+      const int from = unitStart(k);
+      const int to = unitStart(k + 1);
       parseRows(job, from, to, runs[static_cast<std::size_t>(k)]);
     });
     for (const RunStats& run : runs) merge(stats, run, job);
@@ -369,9 +390,9 @@ LoadResult parseBytes(const QByteArray& bytes, ColumnTable& table, const QString
   job.lfOnly = lfOnly;
   job.firstLineNumber = header.lineIndex + 2;
   job.layout = impl->layout;
-  std::array<std::shared_ptr<const std::vector<float>>, kMaxColumns> series;
-  std::array<std::shared_ptr<std::vector<float>>, kMaxColumns> fresh;
-  std::shared_ptr<std::vector<double>> lon, lat;
+  std::array<std::shared_ptr<const ChannelSeries>, kMaxColumns> series;
+  std::array<std::shared_ptr<ChannelSeries>, kMaxColumns> fresh;
+  std::shared_ptr<CoordinateSeries> lon, lat;
   std::shared_ptr<const std::vector<qint64>> starts;
   int rows = 0;
   const bool reused = reuse != nullptr;
@@ -427,24 +448,20 @@ LoadResult parseBytes(const QByteArray& bytes, ColumnTable& table, const QString
   job.starts = starts.get();
   job.lastLineEnded = impl->lastLineEnded;
   {
-    // Each array is allocated and cleared on a thread of its own: tens of megabytes of pages.
-    const bool withLon = !reused && job.layout.lonColumn >= 0;
-    const bool withLat = !reused && job.layout.latColumn >= 0;
-    const int arrays = job.seriesCount + (withLon ? 1 : 0) + (withLat ? 1 : 0);
-    const auto n = static_cast<std::size_t>(rows);
-    const int wanted = wantedThreads(options);
-    const int threads = qint64(rows) * arrays < kBytesPerThread / 4 ? 1 : std::clamp(std::min(wanted, arrays), 1, 256);
-    auto make = [&](int k) {
-      if (k < job.seriesCount) fresh[job.seriesColumns[k]] = std::make_shared<std::vector<float>>(n);
-      else if (withLon && k == job.seriesCount) lon = std::make_shared<std::vector<double>>(n);
-      else lat = std::make_shared<std::vector<double>>(n);
-    };
-    runParallel(threads, [&](int t) {
-      for (int k = t; k < arrays; k += threads) make(k);
-    });
-    for (int k = 0; k < job.seriesCount; ++k) job.series[job.seriesColumns[k]] = fresh[job.seriesColumns[k]]->data();
-    if (lon) job.lon = lon->data();
-    if (lat) job.lat = lat->data();
+    // Empty series: the parse encodes their chunks as it reads the rows.
+    for (int k = 0; k < job.seriesCount; ++k) {
+      const int c = job.seriesColumns[k];
+      fresh[c] = std::make_shared<ChannelSeries>(rows);
+      job.series[c] = fresh[c].get();
+    }
+    if (!reused && job.layout.lonColumn >= 0) {
+      lon = std::make_shared<CoordinateSeries>(rows);
+      job.lon = lon.get();
+    }
+    if (!reused && job.layout.latColumn >= 0) {
+      lat = std::make_shared<CoordinateSeries>(rows);
+      job.lat = lat.get();
+    }
   }
 
   // With nothing new to parse (a zoom, colours, hidden columns) the rows are not visited at all.

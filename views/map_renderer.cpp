@@ -14,7 +14,6 @@
 #include <cstring>
 #include <limits>
 #include <numbers>
-#include <span>
 #include <vector>
 
 namespace views {
@@ -326,7 +325,8 @@ class MercatorMemo {
 // fix before `from` (down to row `floor`). A segment is drawn between the pixels its ends fall
 // in, so a fix in the pixel of the last drawn one adds nothing: it is passed over.
 void drawTrackPart(PixelCanvas& canvas, PixelCanvas::Ink ink, const TrackToCanvas& toCanvas,
-                   std::span<const double> lons, std::span<const double> lats, int floor, int from, int to) {
+                   const logdata::CoordinateSeries& lons, const logdata::CoordinateSeries& lats, int floor, int from,
+                   int to) {
   std::optional<MercatorMemo> memo;
   if (toCanvas.mercator) memo.emplace();
   const auto project = [&](double lon, double lat) {
@@ -335,8 +335,10 @@ void drawTrackPart(PixelCanvas& canvas, PixelCanvas::Ink ink, const TrackToCanva
   };
   std::optional<QPointF> last;
   for (int r = from - 1; r >= floor; --r) {
-    if (lons[r] != 0 && lats[r] != 0) {
-      last = project(lons[r], lats[r]);
+    const double lon = lons.at(r);
+    const double lat = lats.at(r);
+    if (lon != 0 && lat != 0) {
+      last = project(lon, lat);
       break;
     }
   }
@@ -344,9 +346,18 @@ void drawTrackPart(PixelCanvas& canvas, PixelCanvas::Ink ink, const TrackToCanva
   bool first = true;
   int lastColumn = last ? pixelOf(std::clamp(last->x(), -1e7, 1e7)) : 0;
   int lastRow = last ? pixelOf(std::clamp(last->y(), -1e7, 1e7)) : 0;
+  // The fixes are decoded in blocks that stay in the first-level cache.
+  constexpr int kBlock = 1024;
+  std::vector<double> lonBlock(kBlock), latBlock(kBlock);
   for (int r = from; r <= to; ++r) {
-    const double lon = lons[r];
-    const double lat = lats[r];
+    const int j = (r - from) % kBlock;
+    if (j == 0) {
+      const int end = std::min(to + 1, r + kBlock);
+      lons.copyTo(r, end, lonBlock.data());
+      lats.copyTo(r, end, latBlock.data());
+    }
+    const double lon = lonBlock[std::size_t(j)];
+    const double lat = latBlock[std::size_t(j)];
     if (lon == 0 || lat == 0) continue;
     const QPointF p = project(lon, lat);
     const int column = pixelOf(std::clamp(p.x(), -1e7, 1e7));
@@ -373,10 +384,10 @@ void drawTrackPart(PixelCanvas& canvas, PixelCanvas::Ink ink, const TrackToCanva
 
 void drawMapTrack(QPainter& painter, const QRectF& target, const MapScale& scale, const logdata::LogStore& store,
                   int from, int to, const QColor& colour) {
-  const std::span<const double> lons = store.longitudes();
-  const std::span<const double> lats = store.latitudes();
+  const logdata::CoordinateSeries& lons = store.longitudes();
+  const logdata::CoordinateSeries& lats = store.latitudes();
   from = std::max(from, 0);
-  to = std::min({to, store.rowCount() - 1, int(lons.size()) - 1, int(lats.size()) - 1});
+  to = std::min({to, store.rowCount() - 1, lons.size() - 1, lats.size() - 1});
   if (to <= from) return;
   PixelCanvas canvas(painter, target);
   const PixelCanvas::Ink ink = canvas.ink(colour);

@@ -167,8 +167,8 @@ void expectReadAsText(const QByteArray& bytes, const std::string& what) {
       const double value = core::leadingNumber(fields[c]);
       ASSERT_TRUE(sameBits(r.store.number(c, row), value)) << fields[c].toStdString();
       if (expectedTable[c].drawnInGraph()) {
-        ASSERT_EQ(r.store.series(c).size(), static_cast<std::size_t>(rows));
-        ASSERT_TRUE(sameBits(r.store.series(c)[row], static_cast<float>(value)));
+        ASSERT_EQ(r.store.series(c).size(), rows);
+        ASSERT_TRUE(sameBits(r.store.series(c).at(row), static_cast<float>(value)));
         // The sequential rule: the first row sets both, later ones replace when strictly beyond.
         if (row == 0 || core::leadingNumber(expectedTable[c].maximum) < value) expectedTable[c].maximum = fields[c];
         if (row == 0 || core::leadingNumber(expectedTable[c].minimum) > value) expectedTable[c].minimum = fields[c];
