@@ -1,6 +1,7 @@
 #include "channel_series.h"
 
 #include "field_scan.h"
+#include "series_chunks_impl.h"
 
 #include <algorithm>
 #include <bit>
@@ -79,55 +80,33 @@ Extremes floatExtremes(const float* values, int n) {
   return {lo, hi};
 }
 
-// Smallest and largest of n >= 1 codes.
-std::pair<int, int> codeRange(const std::uint8_t* codes, int n) {
+// Smallest and largest of n >= 1 codes: bytes or shorts.
+template <typename Code>
+std::pair<int, int> codeRange(const Code* codes, int n) {
   int i = 0;
   int lo = codes[0];
   int hi = codes[0];
 #if defined(__SSE2__) || defined(_M_X64)
-  if (n >= 16) {
-    __m128i lo16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(codes));
-    __m128i hi16 = lo16;
-    for (i = 16; i + 16 <= n; i += 16) {
-      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(codes + i));
-      lo16 = _mm_min_epu8(lo16, a);
-      hi16 = _mm_max_epu8(hi16, a);
+  constexpr int kLanes = 16 / int(sizeof(Code));
+  if (n >= kLanes) {
+    auto load = [&](int k) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(codes + k)); };
+    __m128i lows = load(0);
+    __m128i highs = lows;
+    for (i = kLanes; i + kLanes <= n; i += kLanes) {
+      const __m128i a = load(i);
+      if constexpr (sizeof(Code) == 1) {
+        lows = _mm_min_epu8(lows, a);
+        highs = _mm_max_epu8(highs, a);
+      } else {
+        lows = _mm_min_epi16(lows, a);
+        highs = _mm_max_epi16(highs, a);
+      }
     }
-    alignas(16) std::uint8_t los[16];
-    alignas(16) std::uint8_t his[16];
-    _mm_store_si128(reinterpret_cast<__m128i*>(los), lo16);
-    _mm_store_si128(reinterpret_cast<__m128i*>(his), hi16);
-    for (int j = 0; j < 16; ++j) {
-      lo = std::min<int>(lo, los[j]);
-      hi = std::max<int>(hi, his[j]);
-    }
-  }
-#endif
-  for (; i < n; ++i) {
-    lo = std::min<int>(lo, codes[i]);
-    hi = std::max<int>(hi, codes[i]);
-  }
-  return {lo, hi};
-}
-
-std::pair<int, int> codeRange(const std::int16_t* codes, int n) {
-  int i = 0;
-  int lo = codes[0];
-  int hi = codes[0];
-#if defined(__SSE2__) || defined(_M_X64)
-  if (n >= 8) {
-    __m128i lo8 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(codes));
-    __m128i hi8 = lo8;
-    for (i = 8; i + 8 <= n; i += 8) {
-      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(codes + i));
-      lo8 = _mm_min_epi16(lo8, a);
-      hi8 = _mm_max_epi16(hi8, a);
-    }
-    alignas(16) std::int16_t los[8];
-    alignas(16) std::int16_t his[8];
-    _mm_store_si128(reinterpret_cast<__m128i*>(los), lo8);
-    _mm_store_si128(reinterpret_cast<__m128i*>(his), hi8);
-    for (int j = 0; j < 8; ++j) {
+    alignas(16) Code los[kLanes];
+    alignas(16) Code his[kLanes];
+    _mm_store_si128(reinterpret_cast<__m128i*>(los), lows);
+    _mm_store_si128(reinterpret_cast<__m128i*>(his), highs);
+    for (int j = 0; j < kLanes; ++j) {
       lo = std::min<int>(lo, los[j]);
       hi = std::max<int>(hi, his[j]);
     }
@@ -146,7 +125,7 @@ std::pair<int, int> codeRange(const std::int16_t* codes, int n) {
 // decodeInteger(m, decimals), the offset being a byte, or a short plus kShortBias (signed for
 // the processor's min and max); decoding is monotonic, so the extremes of the offsets are those of
 // the values. The step takes out a common factor of the integers (RPM recorded in tens).
-struct ChannelSeries::Chunk {
+struct ChannelChunk {
   enum class Form : std::uint8_t { Constant, Bytes, Shorts, Floats };
   Form form = Form::Floats;
   int decimals = 0;
@@ -212,14 +191,16 @@ struct ChannelSeries::Chunk {
   }
 
   std::size_t storageBytes() const {
-    return sizeof(Chunk) + bytes.capacity() + shorts.capacity() * sizeof(std::int16_t) +
+    return sizeof(ChannelChunk) + bytes.capacity() + shorts.capacity() * sizeof(std::int16_t) +
            floats.capacity() * sizeof(float) + negativeZeros.capacity() * sizeof(std::uint64_t);
   }
+
+  static std::shared_ptr<const ChannelChunk> encode(const float* v, int n);
 };
 
 namespace {
 
-using Chunk = ChannelSeries::Chunk;
+using Chunk = ChannelChunk;
 
 // The integers m[i] with k decimals that decode to the n values bit for bit (-0 as 0, noted in
 // negativeZero), and their range; false when some value has none. Checked a block at a time
@@ -279,7 +260,9 @@ inline std::int64_t offsetIn(std::int32_t m, std::int32_t lo, double step) {
   return static_cast<std::int64_t>(static_cast<double>(std::int64_t{m} - lo) / step);
 }
 
-std::shared_ptr<const Chunk> encodeChunk(const float* v, int n) {
+}  // namespace
+
+std::shared_ptr<const ChannelChunk> ChannelChunk::encode(const float* v, int n) {
   auto chunk = std::make_shared<Chunk>();
   chunk->rows = n;
   const std::uint32_t first = bitsOf(v[0]);
@@ -321,21 +304,9 @@ std::shared_ptr<const Chunk> encodeChunk(const float* v, int n) {
   return chunk;
 }
 
-}  // namespace
+template class ChunkedSeries<float, ChannelChunk>;
 
-ChannelSeries::ChannelSeries(int rows)
-    : m_size(std::max(rows, 0)), m_chunks(static_cast<std::size_t>(seriesChunkCount(rows))) {}
-
-ChannelSeries ChannelSeries::fromFloats(std::span<const float> values) {
-  ChannelSeries series(static_cast<int>(values.size()));
-  for (int c = 0; c < static_cast<int>(series.m_chunks.size()); ++c)
-    series.setChunk(c, values.subspan(std::size_t(c) * kSeriesChunkRows, std::size_t(seriesChunkRows(series.m_size, c))));
-  return series;
-}
-
-float ChannelSeries::at(int i) const {
-  return m_chunks[static_cast<std::size_t>(i >> kSeriesChunkShift)]->at(i & (kSeriesChunkRows - 1));
-}
+ChannelSeries ChannelSeries::fromFloats(std::span<const float> values) { return ChannelSeries(filled(values)); }
 
 ChannelSeries::Extremes ChannelSeries::extremes(int first, int end) const {
   Extremes result{kNaN, kNaN};
@@ -349,57 +320,6 @@ ChannelSeries::Extremes ChannelSeries::extremes(int first, int end) const {
   return result;
 }
 
-void ChannelSeries::copyTo(int first, int end, float* out) const {
-  while (first < end) {
-    const int c = first >> kSeriesChunkShift;
-    const int start = c << kSeriesChunkShift;
-    const int to = std::min(end, start + kSeriesChunkRows);
-    m_chunks[std::size_t(c)]->copyTo(first - start, to - start, out);
-    out += to - first;
-    first = to;
-  }
-}
-
-std::vector<float> ChannelSeries::toFloats() const {
-  std::vector<float> values(static_cast<std::size_t>(m_size));
-  copyTo(0, m_size, values.data());
-  return values;
-}
-
-void ChannelSeries::setChunk(int chunk, std::span<const float> values) {
-  m_chunks[static_cast<std::size_t>(chunk)] = encodeChunk(values.data(), static_cast<int>(values.size()));
-}
-
-ChannelSeries ChannelSeries::withValue(int i, float value) const {
-  ChannelSeries copy = *this;
-  const int c = i >> kSeriesChunkShift;
-  const int start = c << kSeriesChunkShift;
-  float values[kSeriesChunkRows];
-  const int n = seriesChunkRows(m_size, c);
-  m_chunks[std::size_t(c)]->copyTo(0, n, values);
-  values[i - start] = value;
-  copy.setChunk(c, std::span<const float>(values, std::size_t(n)));
-  return copy;
-}
-
-std::size_t ChannelSeries::storageBytes() const {
-  std::size_t bytes = m_chunks.capacity() * sizeof(m_chunks[0]);
-  for (const auto& chunk : m_chunks) bytes += chunk ? chunk->storageBytes() : 0;
-  return bytes;
-}
-
-bool operator==(const ChannelSeries& a, const ChannelSeries& b) {
-  if (a.m_size != b.m_size) return false;
-  float x[kSeriesChunkRows];
-  float y[kSeriesChunkRows];
-  for (int c = 0; c < static_cast<int>(a.m_chunks.size()); ++c) {
-    if (a.m_chunks[std::size_t(c)] == b.m_chunks[std::size_t(c)]) continue;
-    const int n = seriesChunkRows(a.m_size, c);
-    a.m_chunks[std::size_t(c)]->copyTo(0, n, x);
-    b.m_chunks[std::size_t(c)]->copyTo(0, n, y);
-    if (std::memcmp(x, y, sizeof(float) * std::size_t(n)) != 0) return false;
-  }
-  return true;
-}
+ChannelSeries ChannelSeries::withValue(int i, float value) const { return ChannelSeries(replaced(i, value)); }
 
 }  // namespace logdata

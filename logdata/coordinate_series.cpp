@@ -1,6 +1,7 @@
 #include "coordinate_series.h"
 
 #include "field_scan.h"
+#include "series_chunks_impl.h"
 
 #include <algorithm>
 #include <bit>
@@ -49,7 +50,7 @@ bool packPosition(double v, int decimals, std::int32_t& q) {
 
 // One chunk in one of four forms: every row without fix; packed positions (see decodePacked);
 // small steps, code + base, from one packed position of the same degrees and sign; doubles.
-struct CoordinateSeries::Chunk {
+struct CoordinateChunk {
   enum class Form : std::uint8_t { NoFix, Steps, Packed, Doubles };
   Form form = Form::Doubles;
   int decimals = 0;
@@ -108,14 +109,16 @@ struct CoordinateSeries::Chunk {
   }
 
   std::size_t storageBytes() const {
-    return sizeof(Chunk) + steps.capacity() * sizeof(std::uint16_t) + packed.capacity() * sizeof(std::int32_t) +
+    return sizeof(CoordinateChunk) + steps.capacity() * sizeof(std::uint16_t) + packed.capacity() * sizeof(std::int32_t) +
            doubles.capacity() * sizeof(double);
   }
+
+  static std::shared_ptr<const CoordinateChunk> encode(const double* v, int n);
 };
 
 namespace {
 
-using Chunk = CoordinateSeries::Chunk;
+using Chunk = CoordinateChunk;
 
 // Steps from the lowest packed position when every fix has the same degrees and sign and the
 // minutes span less than kNoFix; false otherwise.
@@ -147,7 +150,9 @@ bool encodeSteps(const std::int32_t* q, int n, Chunk& chunk) {
   return true;
 }
 
-std::shared_ptr<const Chunk> encodeChunk(const double* v, int n) {
+}  // namespace
+
+std::shared_ptr<const CoordinateChunk> CoordinateChunk::encode(const double* v, int n) {
   auto chunk = std::make_shared<Chunk>();
   if (std::all_of(v, v + n, [](double x) { return bitsOf(x) == 0; })) {
     chunk->form = Chunk::Form::NoFix;
@@ -170,65 +175,12 @@ std::shared_ptr<const Chunk> encodeChunk(const double* v, int n) {
   return chunk;
 }
 
-}  // namespace
-
-CoordinateSeries::CoordinateSeries(int rows)
-    : m_size(std::max(rows, 0)), m_chunks(static_cast<std::size_t>(seriesChunkCount(rows))) {}
+template class ChunkedSeries<double, CoordinateChunk>;
 
 CoordinateSeries CoordinateSeries::fromDoubles(std::span<const double> values) {
-  CoordinateSeries series(static_cast<int>(values.size()));
-  for (int c = 0; c < static_cast<int>(series.m_chunks.size()); ++c)
-    series.setChunk(c, values.subspan(std::size_t(c) * kSeriesChunkRows, std::size_t(seriesChunkRows(series.m_size, c))));
-  return series;
+  return CoordinateSeries(filled(values));
 }
 
-double CoordinateSeries::at(int i) const {
-  return m_chunks[static_cast<std::size_t>(i >> kSeriesChunkShift)]->at(i & (kSeriesChunkRows - 1));
-}
-
-void CoordinateSeries::copyTo(int first, int end, double* out) const {
-  while (first < end) {
-    const int c = first >> kSeriesChunkShift;
-    const int start = c << kSeriesChunkShift;
-    const int to = std::min(end, start + kSeriesChunkRows);
-    m_chunks[std::size_t(c)]->copyTo(first - start, to - start, out);
-    out += to - first;
-    first = to;
-  }
-}
-
-std::vector<double> CoordinateSeries::toDoubles() const {
-  std::vector<double> values(static_cast<std::size_t>(m_size));
-  copyTo(0, m_size, values.data());
-  return values;
-}
-
-void CoordinateSeries::setChunk(int chunk, std::span<const double> values) {
-  m_chunks[static_cast<std::size_t>(chunk)] = encodeChunk(values.data(), static_cast<int>(values.size()));
-}
-
-CoordinateSeries CoordinateSeries::withValue(int i, double value) const {
-  CoordinateSeries copy = *this;
-  const int c = i >> kSeriesChunkShift;
-  double values[kSeriesChunkRows];
-  const int n = seriesChunkRows(m_size, c);
-  m_chunks[std::size_t(c)]->copyTo(0, n, values);
-  values[i - (c << kSeriesChunkShift)] = value;
-  copy.setChunk(c, std::span<const double>(values, std::size_t(n)));
-  return copy;
-}
-
-std::size_t CoordinateSeries::storageBytes() const {
-  std::size_t bytes = m_chunks.capacity() * sizeof(m_chunks[0]);
-  for (const auto& chunk : m_chunks) bytes += chunk ? chunk->storageBytes() : 0;
-  return bytes;
-}
-
-bool operator==(const CoordinateSeries& a, const CoordinateSeries& b) {
-  if (a.m_size != b.m_size) return false;
-  for (int i = 0; i < a.m_size; ++i)
-    if (bitsOf(a.at(i)) != bitsOf(b.at(i))) return false;
-  return true;
-}
+CoordinateSeries CoordinateSeries::withValue(int i, double value) const { return CoordinateSeries(replaced(i, value)); }
 
 }  // namespace logdata

@@ -59,7 +59,7 @@ TEST(LogLoader, TwoLineExampleGivesRowsStatisticsAndExactHiddenRows) {
   EXPECT_DOUBLE_EQ(b.maxLon, 2 + 10.2 / 60);
   EXPECT_DOUBLE_EQ(b.minLat, 41 + 23.4567 / 60);
   EXPECT_DOUBLE_EQ(b.maxLat, 41 + 23.5 / 60);
-  EXPECT_EQ(r.store.series(2).toFloats(), (std::vector<float>{60000.0f, 65000.0f}));
+  EXPECT_EQ(r.store.series(2).values(), (std::vector<float>{60000.0f, 65000.0f}));
   EXPECT_TRUE(r.store.series(0).empty());
   EXPECT_EQ(r.warningCount, 0);
 }

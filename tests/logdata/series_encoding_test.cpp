@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <random>
+#include <span>
 #include <string>
 
 using logdata::ChannelSeries;
@@ -65,11 +66,28 @@ std::vector<float> ramp(int n, int from, int step, int decimals) {
   return values;
 }
 
-struct ChannelCase {
+template <typename Value>
+struct SeriesCase {
   const char* label;
-  std::vector<float> values;
+  std::vector<Value> values;
   double maxBytesPerRow;  // what the chunks' forms may cost at most
 };
+
+// The values come back bit for bit from a series made of them, which costs no more than allowed
+// and equals another one made of them.
+template <typename Series, typename Value>
+void expectRoundTrip(const SeriesCase<Value>& c, Series (*make)(std::span<const Value>)) {
+  SCOPED_TRACE(c.label);
+  const Series series = make(c.values);
+  expectSameBits(series, c.values);
+  EXPECT_EQ(series.values().size(), c.values.size());
+  if (c.values.size() >= std::size_t(kSeriesChunkRows)) {
+    EXPECT_LE(double(series.storageBytes()), c.maxBytesPerRow * double(c.values.size()) + 512) << "bytes";
+  }
+  EXPECT_TRUE(series == make(c.values));
+}
+
+using ChannelCase = SeriesCase<float>;
 
 std::vector<ChannelCase> channelCases() {
   const float inf = std::numeric_limits<float>::infinity();
@@ -105,16 +123,7 @@ std::vector<ChannelCase> channelCases() {
 }
 
 TEST(ChannelSeries, EveryValueComesBackBitForBitInTheSmallestForm) {
-  for (const ChannelCase& c : channelCases()) {
-    SCOPED_TRACE(c.label);
-    const ChannelSeries series = ChannelSeries::fromFloats(c.values);
-    expectSameBits(series, c.values);
-    EXPECT_EQ(series.toFloats().size(), c.values.size());
-    if (c.values.size() >= std::size_t(kSeriesChunkRows)) {
-      EXPECT_LE(double(series.storageBytes()), c.maxBytesPerRow * double(c.values.size()) + 512) << "bytes";
-    }
-    EXPECT_TRUE(series == ChannelSeries::fromFloats(c.values));
-  }
+  for (const ChannelCase& c : channelCases()) expectRoundTrip(c, &ChannelSeries::fromFloats);
 }
 
 TEST(ChannelSeries, EqualityTellsTheZerosAndLengthsApart) {
@@ -183,11 +192,7 @@ TEST(ChannelSeries, ReplacedValueReencodesItsChunkOnly) {
   }
 }
 
-struct CoordinateCase {
-  const char* label;
-  std::vector<double> values;
-  double maxBytesPerRow;
-};
+using CoordinateCase = SeriesCase<double>;
 
 // A fix per row along a small circuit around a point, "<deg>º<minutes>N"-style with 4 minute
 // decimals, with rows without fix between.
@@ -242,15 +247,7 @@ std::vector<CoordinateCase> coordinateCases() {
 }
 
 TEST(CoordinateSeries, EveryFixComesBackBitForBitInTheSmallestForm) {
-  for (const CoordinateCase& c : coordinateCases()) {
-    SCOPED_TRACE(c.label);
-    const CoordinateSeries series = CoordinateSeries::fromDoubles(c.values);
-    expectSameBits(series, c.values);
-    if (c.values.size() >= std::size_t(kSeriesChunkRows)) {
-      EXPECT_LE(double(series.storageBytes()), c.maxBytesPerRow * double(c.values.size()) + 512) << "bytes";
-    }
-    EXPECT_TRUE(series == CoordinateSeries::fromDoubles(c.values));
-  }
+  for (const CoordinateCase& c : coordinateCases()) expectRoundTrip(c, &CoordinateSeries::fromDoubles);
 }
 
 TEST(CoordinateSeries, ReplacedFixReencodesItsChunkOnly) {
