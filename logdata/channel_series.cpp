@@ -121,15 +121,15 @@ std::pair<int, int> codeRange(const Code* codes, int n) {
 
 }  // namespace
 
-// One chunk in one of four forms. Integers m = base + offset * step decode as
+// One chunk in one of five forms. Integers m = base + offset * step decode as
 // decodeInteger(m, decimals), the offset being a byte, or a short plus kShortBias (signed for
-// the processor's min and max); decoding is monotonic, so the extremes of the offsets are those of
-// the values. The step takes out a common factor of the integers (RPM recorded in tens).
+// the processor's min and max), or the row itself in a ramp (the row counter); decoding is
+// monotonic, so the extremes of the offsets are those of the values. The step takes out a
+// common factor of the integers (RPM recorded in tens).
 struct ChannelChunk {
-  enum class Form : std::uint8_t { Constant, Bytes, Shorts, Floats };
+  enum class Form : std::uint8_t { Constant, Ramp, Bytes, Shorts, Floats };
   Form form = Form::Floats;
   int decimals = 0;
-  int rows = 0;
   std::int32_t base = 0;
   std::int32_t step = 1;
   float constant = 0;
@@ -150,6 +150,7 @@ struct ChannelChunk {
   float at(int j) const {
     switch (form) {
       case Form::Constant: return constant;
+      case Form::Ramp: return decode(j);
       case Form::Floats: return floats[std::size_t(j)];
       case Form::Bytes: return negativeZero(j) ? -0.0f : decode(bytes[std::size_t(j)]);
       case Form::Shorts: return negativeZero(j) ? -0.0f : decode(offsetOf(shorts[std::size_t(j)]));
@@ -161,6 +162,11 @@ struct ChannelChunk {
   Extremes extremes(int from, int to) const {
     switch (form) {
       case Form::Constant: return {constant, constant};
+      case Form::Ramp: {
+        const float a = decode(from);
+        const float b = decode(to - 1);
+        return step < 0 ? Extremes{b, a} : Extremes{a, b};
+      }
       case Form::Floats: return floatExtremes(floats.data() + from, to - from);
       case Form::Bytes: {
         const auto [lo, hi] = codeRange(bytes.data() + from, to - from);
@@ -177,6 +183,9 @@ struct ChannelChunk {
   void copyTo(int from, int to, float* out) const {
     switch (form) {
       case Form::Constant: std::fill(out, out + (to - from), constant); return;
+      case Form::Ramp:
+        for (int j = from; j < to; ++j) out[j - from] = decode(j);
+        return;
       case Form::Floats: std::memcpy(out, floats.data() + from, sizeof(float) * std::size_t(to - from)); return;
       case Form::Bytes:
         for (int j = from; j < to; ++j) out[j - from] = decode(bytes[std::size_t(j)]);
@@ -255,6 +264,16 @@ std::int64_t commonStep(const std::int32_t* m, int n, std::int32_t lo) {
   return step == 0 ? 1 : step;
 }
 
+// Whether m[i] = m[0] + i * (m[1] - m[0]) for every i, the difference within 32 bits.
+bool isRamp(const std::int32_t* m, int n) {
+  if (n < 2) return false;
+  const std::int64_t d = std::int64_t{m[1]} - m[0];
+  if (d != static_cast<std::int32_t>(d)) return false;
+  for (int i = 2; i < n; ++i)
+    if (m[i] != m[0] + d * i) return false;
+  return true;
+}
+
 // (m - lo) / step for an m of the chunk: an exact quotient.
 inline std::int64_t offsetIn(std::int32_t m, std::int32_t lo, double step) {
   return static_cast<std::int64_t>(static_cast<double>(std::int64_t{m} - lo) / step);
@@ -264,7 +283,6 @@ inline std::int64_t offsetIn(std::int32_t m, std::int32_t lo, double step) {
 
 std::shared_ptr<const ChannelChunk> ChannelChunk::encode(const float* v, int n) {
   auto chunk = std::make_shared<Chunk>();
-  chunk->rows = n;
   const std::uint32_t first = bitsOf(v[0]);
   if (std::all_of(v, v + n, [first](float x) { return bitsOf(x) == first; })) {
     chunk->form = Chunk::Form::Constant;
@@ -276,10 +294,16 @@ std::shared_ptr<const ChannelChunk> ChannelChunk::encode(const float* v, int n) 
     std::int32_t lo = 0, hi = 0;
     bool negativeZero = false;
     if (!exactIntegers(v, n, k, m, lo, hi, negativeZero)) continue;
+    chunk->decimals = k;
+    if (!negativeZero && isRamp(m, n)) {
+      chunk->form = Chunk::Form::Ramp;
+      chunk->base = m[0];
+      chunk->step = m[1] - m[0];
+      return chunk;
+    }
     const std::int64_t step = hi - lo > 255 ? commonStep(m, n, lo) : 1;
     const std::int64_t codes = (std::int64_t(hi) - lo) / step;
     if (codes > 65535) break;  // more decimals only widen the range
-    chunk->decimals = k;
     chunk->step = static_cast<std::int32_t>(step);
     if (codes <= 255) {
       chunk->form = Chunk::Form::Bytes;

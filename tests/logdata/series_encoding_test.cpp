@@ -96,6 +96,9 @@ std::vector<ChannelCase> channelCases() {
   std::vector<ChannelCase> cases = {
       {"SmallIntegers", loadedCycle({"0", "17", "199", "3", "64"}, n), 1.1},
       {"Constant", std::vector<float>(std::size_t(n), loaded("5200")), 0.1},
+      {"RowCounter", ramp(n, 999001, 1, 0), 0.1},
+      {"FallingTenths", ramp(n, 2000, -3, 1), 0.1},
+      {"RampButOne", loadedCycle({"5", "6", "7", "8", "9", "10", "12"}, 7), 4.0},
       {"TwoDecimals", loadedCycle({"8.26", "8.28", "8.30", "8.25", "7.99"}, n), 1.1},
       {"TwoDecimalsAndZero", loadedCycle({"8.26", "8.28", "0.00"}, n), 2.1},
       {"NegativeTenths", loadedCycle({"-0.1", "0.0", "12.5", "-3.7", "250.1"}, n), 2.1},
@@ -154,13 +157,16 @@ TEST(ChannelSeries, ExtremesOfRangesAcrossChunksOfEveryForm) {
   for (int i = 0; i < n; ++i) values.push_back(i % 5 == 0 ? std::numeric_limits<float>::quiet_NaN() : float(i) / 3.0f);
   values.insert(values.end(), std::size_t(n), 77.5f);                       // constant
   values.insert(values.end(), std::size_t(n), std::numeric_limits<float>::quiet_NaN());
+  const std::vector<float> falling = ramp(n, 500, -7, 1);                  // ramp
+  values.insert(values.end(), falling.begin(), falling.end());
   for (int i = 0; i < 777; ++i) values.push_back(i % 2 ? -0.0f : -float(i));  // short last chunk
   const ChannelSeries series = ChannelSeries::fromFloats(values);
   const int size = int(values.size());
 
   std::vector<std::pair<int, int>> ranges = {{0, size},         {0, 1},         {n - 1, n + 1},     {n - 3, 2 * n + 5},
                                              {2 * n, 2 * n + 1}, {2 * n + 1, 2 * n + 2}, {4 * n, 5 * n}, {4 * n + 5, size},
-                                             {3 * n - 2, 4 * n + 3}, {5 * n, size}, {n + 7, n + 40}};
+                                             {3 * n - 2, 4 * n + 3}, {5 * n, size}, {n + 7, n + 40}, {5 * n + 9, 5 * n + 10},
+                                             {5 * n + 9, 6 * n + 10}};
   std::mt19937 random(3);
   for (int k = 0; k < 300; ++k) {
     const int a = int(random() % unsigned(size));
