@@ -88,7 +88,9 @@ struct CoordinateChunk {
         const std::uint16_t* codes = steps.data() + from;
         for (int j = 0; j < to - from; ++j) {
           const double v = (static_cast<double>(minutes + codes[j]) / scale / 60.0 + degrees) * sign;
-          out[j] = codes[j] == kNoFix ? 0.0 : v;
+          // +0 for no fix, by a mask: a choice between doubles would keep the loop off vectors.
+          const std::uint64_t keep = 0 - static_cast<std::uint64_t>(codes[j] != kNoFix);
+          out[j] = std::bit_cast<double>(bitsOf(v) & keep);
         }
         return;
       }
