@@ -1,5 +1,6 @@
 // A channel's values for drawing, kept in chunks of rows, each in the smallest form that gives
-// back every float bit for bit: one value, small integers with a count of decimals, or floats.
+// back every float bit for bit: one value, a ramp, small integers with a count of decimals, or
+// floats.
 #pragma once
 
 #include "series_chunks.h"
