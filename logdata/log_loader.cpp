@@ -63,6 +63,30 @@ struct RowJob {
   bool countWarnings = true;  // off when only further columns of known rows are parsed
 };
 
+// The values of one series chunk's rows as parsed, before they go into the series. A run of
+// rows parsed starts at a chunk's first row and ends at a chunk's last row (or the last row):
+// each chunk is encoded once, when its last row is parsed.
+struct ChunkValues {
+  static constexpr auto kRows = static_cast<std::size_t>(kSeriesChunkRows);
+  explicit ChunkValues(const RowJob& job)
+      : values(static_cast<std::size_t>(job.seriesCount) * kRows), lats(job.lat ? kRows : 0), lons(job.lon ? kRows : 0) {}
+
+  // Row r's place in its chunk.
+  static std::size_t placeOf(int r) { return static_cast<std::size_t>(r & (kSeriesChunkRows - 1)); }
+  float& value(int k, std::size_t j) { return values[static_cast<std::size_t>(k) * kRows + j]; }
+
+  // Encodes the first n rows into chunk `chunk` of the job's series.
+  void store(const RowJob& job, int chunk, std::size_t n) const {
+    if (job.lat) job.lat->setChunk(chunk, std::span<const double>(lats.data(), n));
+    if (job.lon) job.lon->setChunk(chunk, std::span<const double>(lons.data(), n));
+    for (int k = 0; k < job.seriesCount; ++k)
+      job.series[job.seriesColumns[k]]->setChunk(chunk, std::span<const float>(values.data() + k * kRows, n));
+  }
+
+  std::vector<float> values;  // kRows for each drawn column, in the job's order
+  std::vector<double> lats, lons;
+};
+
 // One position of the track: the first non-zero value and the box of the non-zero ones.
 inline void trackFix(double v, int r, int& firstRow, double& first, double& lo, double& hi) {
   if (v == 0.0) return;
@@ -75,58 +99,46 @@ inline void trackFix(double v, int r, int& firstRow, double& first, double& lo, 
   }
 }
 
-// Rows from..to, from at the start of a series chunk and to at the end of one (or of the rows).
-// The values of a chunk go to buffers of one chunk, then into the series in their stored form.
 void parseRows(const RowJob& job, int from, int to, RunStats& stats) {
+  ChunkValues chunk(job);
   const StoreLayout& layout = job.layout;
   Span fields[kMaxColumns];
-  constexpr auto kRows = static_cast<std::size_t>(kSeriesChunkRows);
-  std::vector<float> values(static_cast<std::size_t>(job.seriesCount) * kRows);
-  std::vector<double> lats(job.lat ? kRows : 0), lons(job.lon ? kRows : 0);
-  for (int start = from, end = 0; start < to; start = end) {
-    end = to - start < kSeriesChunkRows ? to : start + kSeriesChunkRows;
-    for (int r = start; r < end; ++r) {
-      const auto j = static_cast<std::size_t>(r - start);
-      bool hadNul = false;
-      const bool extra = scan::splitRawLine(storedLine(job.data, *job.starts, r, job.lfOnly, job.lastLineEnded),
-                                            job.dataEnd, fields, layout.columnCount, hadNul);
-      if (job.countWarnings) {
-        if (hadNul) stats.warn(LoadWarning::Kind::NulByte, job.firstLineNumber + r);
-        if (extra) stats.warn(LoadWarning::Kind::ExtraFields, job.firstLineNumber + r);
-      }
-
-      if (job.lat) {
-        const double v = scan::coordinate(fields[layout.latColumn]);
-        lats[j] = v;
-        trackFix(v, r, stats.firstLatRow, stats.firstLat, stats.minLat, stats.maxLat);
-      }
-      if (job.lon) {
-        const double v = scan::coordinate(fields[layout.lonColumn]);
-        lons[j] = v;
-        trackFix(v, r, stats.firstLonRow, stats.firstLon, stats.minLon, stats.maxLon);
-      }
-      for (int k = 0; k < job.seriesCount; ++k) {
-        const int c = job.seriesColumns[k];
-        const double v = scan::number(fields[c]);
-        values[static_cast<std::size_t>(k) * kRows + j] = static_cast<float>(v);
-        // The first row sets both; later rows replace them only when strictly beyond.
-        if (!stats.anyRow || stats.maxValue[c] < v) {
-          stats.maxValue[c] = v;
-          stats.maxRow[c] = r;
-        }
-        if (!stats.anyRow || stats.minValue[c] > v) {
-          stats.minValue[c] = v;
-          stats.minRow[c] = r;
-        }
-      }
-      stats.anyRow = true;
+  for (int r = from; r < to; ++r) {
+    bool hadNul = false;
+    const bool extra = scan::splitRawLine(storedLine(job.data, *job.starts, r, job.lfOnly, job.lastLineEnded),
+                                          job.dataEnd, fields, layout.columnCount, hadNul);
+    if (job.countWarnings) {
+      if (hadNul) stats.warn(LoadWarning::Kind::NulByte, job.firstLineNumber + r);
+      if (extra) stats.warn(LoadWarning::Kind::ExtraFields, job.firstLineNumber + r);
     }
-    const int chunk = start >> kSeriesChunkShift;
-    const auto n = static_cast<std::size_t>(end - start);
-    if (job.lat) job.lat->setChunk(chunk, std::span<const double>(lats.data(), n));
-    if (job.lon) job.lon->setChunk(chunk, std::span<const double>(lons.data(), n));
-    for (int k = 0; k < job.seriesCount; ++k)
-      job.series[job.seriesColumns[k]]->setChunk(chunk, std::span<const float>(values.data() + k * kRows, n));
+
+    const std::size_t j = ChunkValues::placeOf(r);
+    if (job.lat) {
+      const double v = scan::coordinate(fields[layout.latColumn]);
+      chunk.lats[j] = v;
+      trackFix(v, r, stats.firstLatRow, stats.firstLat, stats.minLat, stats.maxLat);
+    }
+    if (job.lon) {
+      const double v = scan::coordinate(fields[layout.lonColumn]);
+      chunk.lons[j] = v;
+      trackFix(v, r, stats.firstLonRow, stats.firstLon, stats.minLon, stats.maxLon);
+    }
+    for (int k = 0; k < job.seriesCount; ++k) {
+      const int c = job.seriesColumns[k];
+      const double v = scan::number(fields[c]);
+      chunk.value(k, j) = static_cast<float>(v);
+      // The first row sets both; later rows replace them only when strictly beyond.
+      if (!stats.anyRow || stats.maxValue[c] < v) {
+        stats.maxValue[c] = v;
+        stats.maxRow[c] = r;
+      }
+      if (!stats.anyRow || stats.minValue[c] > v) {
+        stats.minValue[c] = v;
+        stats.minRow[c] = r;
+      }
+    }
+    stats.anyRow = true;
+    if (j + 1 == ChunkValues::kRows || r + 1 == to) chunk.store(job, r >> kSeriesChunkShift, j + 1);
   }
 }
 
