@@ -37,6 +37,13 @@ logdata::LoadResult loadOnce(const QString& path, int threads) {
   return result;
 }
 
+// Memory of the store's value series: the drawn channels and the fixes.
+double seriesMb(const logdata::LogStore& store) {
+  std::size_t bytes = store.longitudes().storageBytes() + store.latitudes().storageBytes();
+  for (int c = 0; c < logdata::kMaxColumns; ++c) bytes += store.series(c).storageBytes();
+  return static_cast<double>(bytes) / kMb;
+}
+
 // What a timed run read stays alive until the next run's untimed part: letting the last log's
 // memory go is not part of reading or loading the next one.
 struct Kept {
@@ -109,6 +116,7 @@ int main(int argc, char** argv) {
   const double plain = bench::medianSeconds(3, [&] { kept.bytes = plainRead(big); }, release);
   const double load = bench::medianSeconds(3, [&] { kept.loaded = loadOnce(big, 1); }, release);
   const int rows = kept.loaded.rowCount;
+  const double series = seriesMb(kept.loaded.store);
   const double parallel = bench::medianSeconds(3, [&] { kept.loaded = loadOnce(big, 0); }, release);
   const double small100k = bench::medianSeconds(5, [&] { kept.loaded = loadOnce(small, 1); }, release);
   kept.release();
@@ -118,6 +126,7 @@ int main(int argc, char** argv) {
   // How many times longer loading takes than reading the same bytes.
   bench::report("load_1m_vs_plain_read", load / plain, "ratio");
   bench::report("load_1m_peak_rss_mb", peak, "MB");
+  bench::report("load_1m_series_mb", series, "MB");
   bench::report("load_100k_ms", small100k * 1000.0, "ms");
   bench::report("load_1m_mb_per_s_all_cores", mb / parallel, "MB/s");
   bench::report("load_1m_rows_per_s", rows / load, "rows/s");

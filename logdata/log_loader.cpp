@@ -21,6 +21,7 @@ namespace {
 
 using scan::Span;
 constexpr int kProgressBlock = 1 << 16;         // rows between progress calls
+static_assert(kProgressBlock % kSeriesChunkRows == 0, "progress blocks are runs of whole series chunks");
 constexpr int kRowsPerThreadMinimum = 1 << 15;  // smaller logs are not worth splitting
 constexpr int kMaxRows = INT_MAX - 1;           // rows are indexed with 32-bit integers
 
@@ -65,10 +66,34 @@ struct RowJob {
   StoreLayout layout;
   std::array<int, kMaxColumns> seriesColumns{};
   int seriesCount = 0;
-  std::array<float*, kMaxColumns> series{};
-  double* lon = nullptr;
-  double* lat = nullptr;
+  std::array<ChannelSeries*, kMaxColumns> series{};
+  CoordinateSeries* lon = nullptr;
+  CoordinateSeries* lat = nullptr;
   bool countWarnings = true;  // off when only further columns of known rows are parsed
+};
+
+// The values of one series chunk's rows as parsed, before they go into the series. A run of
+// rows parsed starts at a chunk's first row and ends at a chunk's last row (or the last row):
+// each chunk is encoded once, when its last row is parsed.
+struct ChunkValues {
+  static constexpr auto kRows = static_cast<std::size_t>(kSeriesChunkRows);
+  explicit ChunkValues(const RowJob& job)
+      : values(static_cast<std::size_t>(job.seriesCount) * kRows), lats(job.lat ? kRows : 0), lons(job.lon ? kRows : 0) {}
+
+  // Row r's place in its chunk.
+  static std::size_t placeOf(int r) { return static_cast<std::size_t>(r & (kSeriesChunkRows - 1)); }
+  float& value(int k, std::size_t j) { return values[static_cast<std::size_t>(k) * kRows + j]; }
+
+  // Encodes the first n rows into chunk `chunk` of the job's series.
+  void store(const RowJob& job, int chunk, std::size_t n) const {
+    if (job.lat) job.lat->setChunk(chunk, std::span<const double>(lats.data(), n));
+    if (job.lon) job.lon->setChunk(chunk, std::span<const double>(lons.data(), n));
+    for (int k = 0; k < job.seriesCount; ++k)
+      job.series[job.seriesColumns[k]]->setChunk(chunk, std::span<const float>(values.data() + k * kRows, n));
+  }
+
+  std::vector<float> values;  // kRows for each drawn column, in the job's order
+  std::vector<double> lats, lons;
 };
 
 // One position of the track: the first non-zero value and the box of the non-zero ones.
@@ -139,6 +164,7 @@ class RowLines {
 };
 
 void parseRows(const RowJob& job, int from, int to, RunStats& stats) {
+  ChunkValues chunk(job);
   const StoreLayout& layout = job.layout;
   Span fields[kMaxColumns];
   RowLines lines(job, to);
@@ -151,20 +177,21 @@ void parseRows(const RowJob& job, int from, int to, RunStats& stats) {
       if (extra) stats.warn(LoadWarning::Kind::ExtraFields, job.firstLineNumber + r);
     }
 
+    const std::size_t j = ChunkValues::placeOf(r);
     if (job.lat) {
       const double v = scan::coordinate(fields[layout.latColumn]);
-      job.lat[r] = v;
+      chunk.lats[j] = v;
       trackFix(v, r, stats.firstLatRow, stats.firstLat, stats.minLat, stats.maxLat);
     }
     if (job.lon) {
       const double v = scan::coordinate(fields[layout.lonColumn]);
-      job.lon[r] = v;
+      chunk.lons[j] = v;
       trackFix(v, r, stats.firstLonRow, stats.firstLon, stats.minLon, stats.maxLon);
     }
     for (int k = 0; k < job.seriesCount; ++k) {
       const int c = job.seriesColumns[k];
       const double v = scan::number(fields[c]);
-      job.series[c][r] = static_cast<float>(v);
+      chunk.value(k, j) = static_cast<float>(v);
       // The first row sets both; later rows replace them only when strictly beyond.
       if (!stats.anyRow || stats.maxValue[c] < v) {
         stats.maxValue[c] = v;
@@ -176,6 +203,7 @@ void parseRows(const RowJob& job, int from, int to, RunStats& stats) {
       }
     }
     stats.anyRow = true;
+    if (j + 1 == ChunkValues::kRows || r + 1 == to) chunk.store(job, r >> kSeriesChunkShift, j + 1);
   }
 }
 
@@ -242,11 +270,16 @@ bool parseAll(const RowJob& job, int rows, const LoadOptions& options, RunStats&
     }
   } else {
     if (options.progress && !options.progress(0)) return false;
-    const int chunks = std::clamp(std::min(threads * kChunksPerThread, rows / (kRowsPerThreadMinimum / 8)), 1, 4096);
+    // Each chunk of the rows is a run of whole series chunks.
+    const int units = seriesChunkCount(rows);
+    const int chunks = std::clamp(std::min(threads * kChunksPerThread, units), 1, 4096);
+    auto unitStart = [&](int k) {
+      return static_cast<int>(std::min<qint64>(qint64(units) * k / chunks * kSeriesChunkRows, rows));
+    };
     std::vector<RunStats> runs(static_cast<std::size_t>(chunks));
     runChunks(chunks, threads, [&](int k) {
-      const int from = static_cast<int>(qint64(rows) * k / chunks);
-      const int to = static_cast<int>(qint64(rows) * (k + 1) / chunks);
+      const int from = unitStart(k);
+      const int to = unitStart(k + 1);
       parseRows(job, from, to, runs[static_cast<std::size_t>(k)]);
     });
     for (const RunStats& run : runs) merge(stats, run, job);
@@ -440,9 +473,9 @@ LoadResult parseBytes(PackedBytes::Packing packing, const RowSource& source, Col
   job.lfOnly = lfOnly;
   job.firstLineNumber = header.lineIndex + 2;
   job.layout = impl->layout;
-  std::array<std::shared_ptr<const std::vector<float>>, kMaxColumns> series;
-  std::array<std::shared_ptr<std::vector<float>>, kMaxColumns> fresh;
-  std::shared_ptr<std::vector<double>> lon, lat;
+  std::array<std::shared_ptr<const ChannelSeries>, kMaxColumns> series;
+  std::array<std::shared_ptr<ChannelSeries>, kMaxColumns> fresh;
+  std::shared_ptr<CoordinateSeries> lon, lat;
   std::shared_ptr<const std::vector<qint64>> starts;
   int rows = 0;
   const bool reused = reuse != nullptr;
@@ -498,24 +531,20 @@ LoadResult parseBytes(PackedBytes::Packing packing, const RowSource& source, Col
   job.starts = starts.get();
   job.lastLineEnded = impl->lastLineEnded;
   {
-    // Each array is allocated and cleared on a thread of its own: tens of megabytes of pages.
-    const bool withLon = !reused && job.layout.lonColumn >= 0;
-    const bool withLat = !reused && job.layout.latColumn >= 0;
-    const int arrays = job.seriesCount + (withLon ? 1 : 0) + (withLat ? 1 : 0);
-    const auto n = static_cast<std::size_t>(rows);
-    const int wanted = wantedThreads(options);
-    const int threads = qint64(rows) * arrays < kBytesPerThread / 4 ? 1 : std::clamp(std::min(wanted, arrays), 1, 256);
-    auto make = [&](int k) {
-      if (k < job.seriesCount) fresh[job.seriesColumns[k]] = std::make_shared<std::vector<float>>(n);
-      else if (withLon && k == job.seriesCount) lon = std::make_shared<std::vector<double>>(n);
-      else lat = std::make_shared<std::vector<double>>(n);
-    };
-    runParallel(threads, [&](int t) {
-      for (int k = t; k < arrays; k += threads) make(k);
-    });
-    for (int k = 0; k < job.seriesCount; ++k) job.series[job.seriesColumns[k]] = fresh[job.seriesColumns[k]]->data();
-    if (lon) job.lon = lon->data();
-    if (lat) job.lat = lat->data();
+    // Empty series: the parse encodes their chunks as it reads the rows.
+    for (int k = 0; k < job.seriesCount; ++k) {
+      const int c = job.seriesColumns[k];
+      fresh[c] = std::make_shared<ChannelSeries>(rows);
+      job.series[c] = fresh[c].get();
+    }
+    if (!reused && job.layout.lonColumn >= 0) {
+      lon = std::make_shared<CoordinateSeries>(rows);
+      job.lon = lon.get();
+    }
+    if (!reused && job.layout.latColumn >= 0) {
+      lat = std::make_shared<CoordinateSeries>(rows);
+      job.lat = lat.get();
+    }
   }
 
   // With nothing new to parse (a zoom, colours, hidden columns) the rows are not visited at all.

@@ -4,6 +4,7 @@
 #include "log_store_impl.h"
 
 #include <QLatin1StringView>
+#include <bit>
 
 namespace logdata {
 
@@ -11,8 +12,13 @@ namespace {
 
 using scan::Span;
 
-const std::vector<float>& noSeries() {
-  static const std::vector<float> empty;
+const ChannelSeries& noSeries() {
+  static const ChannelSeries empty;
+  return empty;
+}
+
+const CoordinateSeries& noFixes() {
+  static const CoordinateSeries empty;
   return empty;
 }
 
@@ -164,22 +170,18 @@ QString LogStore::coordinate(int row, char axis) const {
 }
 
 double LogStore::longitude(int row) const {
-  const auto& lon = m_impl->lon;
-  return lon && row >= 0 && row < static_cast<int>(lon->size()) ? (*lon)[row] : 0.0;
+  const CoordinateSeries& lon = longitudes();
+  return row >= 0 && row < lon.size() ? lon.at(row) : 0.0;
 }
 
 double LogStore::latitude(int row) const {
-  const auto& lat = m_impl->lat;
-  return lat && row >= 0 && row < static_cast<int>(lat->size()) ? (*lat)[row] : 0.0;
+  const CoordinateSeries& lat = latitudes();
+  return row >= 0 && row < lat.size() ? lat.at(row) : 0.0;
 }
 
-std::span<const double> LogStore::longitudes() const {
-  return m_impl->lon ? std::span<const double>(*m_impl->lon) : std::span<const double>();
-}
+const CoordinateSeries& LogStore::longitudes() const { return m_impl->lon ? *m_impl->lon : noFixes(); }
 
-std::span<const double> LogStore::latitudes() const {
-  return m_impl->lat ? std::span<const double>(*m_impl->lat) : std::span<const double>();
-}
+const CoordinateSeries& LogStore::latitudes() const { return m_impl->lat ? *m_impl->lat : noFixes(); }
 
 QByteArray LogStore::rawLine(int row) const {
   if (row < 0 || row >= m_impl->rows()) return {};
@@ -191,7 +193,7 @@ QByteArray LogStore::headerBytes() const { return m_impl->header; }
 
 QByteArray LogStore::lineEnd() const { return m_impl->lineEnd; }
 
-const std::vector<float>& LogStore::series(int column) const {
+const ChannelSeries& LogStore::series(int column) const {
   if (column < 0 || column >= kMaxColumns || !m_impl->series[column]) return noSeries();
   return *m_impl->series[column];
 }
@@ -211,24 +213,19 @@ LogStore LogStore::withReplacedLine(int row, const QByteArray& line) const {
   bool hadNul = false;
   Span fields[kMaxColumns];
   d->split(row, fields, d->layout.columnCount, hadNul);
-  // The value arrays are shared with the original store: copy one only when its value changes.
+  // The series are shared with the original store: one gets a copy, sharing all chunks but the
+  // row's, only when the row's value changes.
   for (int c = 0; c < d->layout.columnCount; ++c) {
     if (!d->series[c]) continue;
     const float v = static_cast<float>(scan::number(fields[c]));
-    if ((*d->series[c])[row] != v) {
-      auto copy = std::make_shared<std::vector<float>>(*d->series[c]);
-      (*copy)[row] = v;
-      d->series[c] = std::move(copy);
-    }
+    if (std::bit_cast<std::uint32_t>(d->series[c]->at(row)) != std::bit_cast<std::uint32_t>(v))
+      d->series[c] = std::make_shared<const ChannelSeries>(d->series[c]->withValue(row, v));
   }
-  auto patch = [&](std::shared_ptr<const std::vector<double>>& values, int c) {
+  auto patch = [&](std::shared_ptr<const CoordinateSeries>& values, int c) {
     if (!values || c < 0) return;
     const double v = scan::coordinate(fields[c]);
-    if ((*values)[row] != v) {
-      auto copy = std::make_shared<std::vector<double>>(*values);
-      (*copy)[row] = v;
-      values = std::move(copy);
-    }
+    if (std::bit_cast<std::uint64_t>(values->at(row)) != std::bit_cast<std::uint64_t>(v))
+      values = std::make_shared<const CoordinateSeries>(values->withValue(row, v));
   };
   patch(d->lon, d->layout.lonColumn);
   patch(d->lat, d->layout.latColumn);

@@ -1,7 +1,9 @@
 // The open log in memory: the file's bytes, one offset per line, and numeric columns for drawing.
 #pragma once
 
+#include "channel_series.h"
 #include "column_table.h"
+#include "coordinate_series.h"
 #include "file_stamp.h"
 
 #include <QByteArray>
@@ -9,8 +11,6 @@
 #include <QString>
 #include <array>
 #include <memory>
-#include <span>
-#include <vector>
 
 namespace logdata {
 
@@ -60,8 +60,8 @@ class LogStore {
   double latitude(int row) const;
   // The same for every row at once, for readers of a million rows; may be shorter than the rows
   // (empty without the column): a row past its end has no fix.
-  std::span<const double> longitudes() const;
-  std::span<const double> latitudes() const;
+  const CoordinateSeries& longitudes() const;
+  const CoordinateSeries& latitudes() const;
 
   // Exact bytes of a data line without its line end, and of the file up to the first data
   // line (the header line's end included when it has one).
@@ -73,7 +73,7 @@ class LogStore {
   bool lfOnly() const;
 
   // Channel values as floats for drawing (columns shown and graphable at load; empty otherwise).
-  const std::vector<float>& series(int column) const;
+  const ChannelSeries& series(int column) const;
 
   QString firstLon() const;  // "0" when none
   QString firstLat() const;

@@ -51,8 +51,8 @@ struct LogStore::Impl {
   qint64 headerEnd = 0;        // offset of the first data line
   QByteArray lineEnd = "\r\n";
   StoreLayout layout;
-  std::array<std::shared_ptr<const std::vector<float>>, kMaxColumns> series;
-  std::shared_ptr<const std::vector<double>> lon, lat;  // empty when the log has no such column
+  std::array<std::shared_ptr<const ChannelSeries>, kMaxColumns> series;
+  std::shared_ptr<const CoordinateSeries> lon, lat;  // none when the log has no such column
   QString firstLon = QStringLiteral("0");
   QString firstLat = QStringLiteral("0");
   TrackBounds bounds;

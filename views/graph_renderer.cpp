@@ -46,17 +46,15 @@ void drawPolyline(PixelCanvas& canvas, const std::vector<QPointF>& points, Pixel
 std::vector<GraphChannel> graphChannels(const logdata::LogStore& store, const logdata::ColumnTable& table) {
   std::vector<GraphChannel> channels;
   const int present = table.presentCount();
-  const auto rows = std::size_t(std::max(store.rowCount(), 0));
   for (int c = 0; c < present; ++c) {
     const logdata::Column& column = table[c];
     if (!column.drawnInGraph()) continue;
-    const std::vector<float>& series = store.series(c);
     GraphChannel channel;
     channel.name = column.name;
     channel.colour = colourFromNumber(column.colourNumber());
     channel.minimum = core::leadingNumber(column.minimum);
     channel.maximum = core::leadingNumber(column.maximum);
-    channel.values = std::span<const float>(series.data(), std::min(series.size(), rows));
+    channel.values = store.series(c);
     channels.push_back(channel);
   }
   return channels;
@@ -144,7 +142,7 @@ void drawGraph(QPainter& painter, const QRectF& target, const GraphInputs& input
   std::vector<ColumnRun> runs;
   if (detail == GraphDetail::Decimated && lastRow >= firstRow) runs = columnRuns(firstRow, lastRow, x0, dx);
   auto polylineOf = [&](const GraphChannel& channel, std::vector<QPointF>& points) {
-    const int last = std::min(lastRow, int(channel.values.size()) - 1);
+    const int last = std::min(lastRow, channel.values.size() - 1);
     if (last < firstRow) return;
     ValueToPixel toPixel;
     toPixel.origin = plot.bottom() - 1;

@@ -2,11 +2,11 @@
 #pragma once
 
 #include "analysis/channel_limits.h"
+#include "logdata/channel_series.h"
 
 #include <QColor>
 #include <QRectF>
 #include <QString>
-#include <span>
 #include <vector>
 
 class QPainter;
@@ -24,7 +24,7 @@ struct GraphChannel {
   QColor colour;
   double minimum = 0;
   double maximum = 0;
-  std::span<const float> values;  // one per row
+  logdata::ChannelSeries values;  // one per row; shares the store's chunks
 };
 
 // The rows the X axis spans: 0 .. rowCount - 1, or zoomStart .. zoomEnd - 1 while zoomed.

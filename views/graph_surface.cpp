@@ -104,9 +104,8 @@ GraphSurface::GraphSurface(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
 }
 
-void GraphSurface::setInputs(GraphInputs inputs, const logdata::LogStore& rows) {
+void GraphSurface::setInputs(GraphInputs inputs) {
   m_inputs = std::move(inputs);
-  m_rows = rows;
   m_stale = true;
   placeOverlays();
   update();

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "graph_renderer.h"
-#include "logdata/log_store.h"
 #include "window_frames.h"
 
 #include <QImage>
@@ -41,8 +40,8 @@ class GraphSurface : public QWidget {
  public:
   explicit GraphSurface(QWidget* parent);
 
-  // New curves, redrawn once. The surface keeps `rows` alive: the channels' values point into it.
-  void setInputs(GraphInputs inputs, const logdata::LogStore& rows = {});
+  // New curves, redrawn once. The channels' values share the store's series, not its rows.
+  void setInputs(GraphInputs inputs);
   const GraphInputs& inputs() const { return m_inputs; }
   const GraphRange& range() const { return m_inputs.range; }
   // The one paint path: the curves into any painter (screen image, printer, tests).
@@ -91,7 +90,6 @@ class GraphSurface : public QWidget {
   void renderImage();
 
   GraphInputs m_inputs;
-  logdata::LogStore m_rows;
   QImage m_image;
   bool m_stale = true;
   double m_pointerRow = 0;

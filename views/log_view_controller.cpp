@@ -282,7 +282,7 @@ void LogViewController::releaseRows() {
   m_store = logdata::LogStore();
   m_list->setStore(m_store);
   m_map->setTrack(m_store);
-  m_graph->surface()->setInputs(GraphInputs{}, m_store);
+  m_graph->surface()->setInputs(GraphInputs{});
 }
 
 void LogViewController::showRows(const logdata::LogStore& store, int drawNeg, const logdata::LoadResult* load) {
@@ -308,7 +308,7 @@ void LogViewController::showRows(const logdata::LogStore& store, int drawNeg, co
   inputs.drawNeg = drawNeg;
   inputs.bands = graphBands(m_analysis.exceedances(), table);
   GraphSurface* surface = m_graph->surface();
-  surface->setInputs(std::move(inputs), m_store);
+  surface->setInputs(std::move(inputs));
   m_graph->setRowRange(rows);
   surface->setPointerRow(0);
   surface->setFrames(initialFrames(rows));
@@ -346,7 +346,7 @@ void LogViewController::refreshLimits() {
   GraphSurface* surface = m_graph->surface();
   GraphInputs inputs = surface->inputs();
   inputs.bands = graphBands(m_analysis.exceedances(), table);
-  surface->setInputs(std::move(inputs), m_store);
+  surface->setInputs(std::move(inputs));
   emit analysisInputsChanged();
 }
 

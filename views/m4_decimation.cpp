@@ -4,11 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
-
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#endif
 
 namespace views {
 
@@ -17,44 +12,6 @@ namespace {
 // One formula for a sample's x everywhere, so the runs and the drawn vertices agree to the bit.
 inline double sampleX(int index, int firstIndex, double x0, double dx) {
   return x0 + double(index - firstIndex) * dx;
-}
-
-// Lowest and highest of n >= 1 values; NaN is passed over. This loop reads every sample of every
-// channel, so it uses vector min/max where the processor has them (every x86-64 has SSE2).
-std::pair<float, float> extremes(const float* values, int n) {
-  float lo = values[0];
-  float hi = values[0];
-  int i = 1;
-#if defined(__SSE2__) || defined(_M_X64)
-  if (n >= 9) {
-    __m128 lo4 = _mm_set1_ps(lo);
-    __m128 hi4 = lo4;
-    __m128 lo4b = lo4;
-    __m128 hi4b = lo4;
-    for (; i + 8 <= n; i += 8) {
-      const __m128 a = _mm_loadu_ps(values + i);
-      const __m128 b = _mm_loadu_ps(values + i + 4);
-      // The second operand is returned when either is NaN: the running extreme.
-      lo4 = _mm_min_ps(a, lo4);
-      hi4 = _mm_max_ps(a, hi4);
-      lo4b = _mm_min_ps(b, lo4b);
-      hi4b = _mm_max_ps(b, hi4b);
-    }
-    alignas(16) float los[4];
-    alignas(16) float his[4];
-    _mm_store_ps(los, _mm_min_ps(lo4, lo4b));
-    _mm_store_ps(his, _mm_max_ps(hi4, hi4b));
-    for (int j = 0; j < 4; ++j) {
-      lo = los[j] < lo ? los[j] : lo;
-      hi = his[j] > hi ? his[j] : hi;
-    }
-  }
-#endif
-  for (; i < n; ++i) {
-    lo = values[i] < lo ? values[i] : lo;
-    hi = values[i] > hi ? values[i] : hi;
-  }
-  return {lo, hi};
 }
 
 }  // namespace
@@ -88,26 +45,32 @@ std::vector<ColumnRun> columnRuns(int firstIndex, int lastIndex, double x0, doub
   return runs;
 }
 
-void appendM4Polyline(std::span<const float> values, const std::vector<ColumnRun>& runs, int firstIndex,
+void appendM4Polyline(const logdata::ChannelSeries& values, const std::vector<ColumnRun>& runs, int firstIndex,
                       double x0, double dx, const ValueToPixel& toPixel, std::vector<QPointF>& out) {
   for (const ColumnRun& run : runs) {
     const double xFirst = sampleX(run.first, firstIndex, x0, dx);
-    out.emplace_back(xFirst, toPixel(values[run.first]));
+    out.emplace_back(xFirst, toPixel(values.at(run.first)));
     const int count = run.end - run.first;
     if (count == 1) continue;
     if (count > 2) {
-      const auto [lo, hi] = extremes(values.data() + run.first, count);
-      out.emplace_back(xFirst, toPixel(lo));
-      out.emplace_back(xFirst, toPixel(hi));
+      const logdata::ChannelSeries::Extremes e = values.extremes(run.first, run.end);
+      out.emplace_back(xFirst, toPixel(e.lowest));
+      out.emplace_back(xFirst, toPixel(e.highest));
     }
     const int last = run.end - 1;
-    out.emplace_back(sampleX(last, firstIndex, x0, dx), toPixel(values[last]));
+    out.emplace_back(sampleX(last, firstIndex, x0, dx), toPixel(values.at(last)));
   }
 }
 
-void appendFullPolyline(std::span<const float> values, int firstIndex, int lastIndex, double x0, double dx,
+void appendFullPolyline(const logdata::ChannelSeries& values, int firstIndex, int lastIndex, double x0, double dx,
                         const ValueToPixel& toPixel, std::vector<QPointF>& out) {
-  for (int i = firstIndex; i <= lastIndex; ++i) out.emplace_back(sampleX(i, firstIndex, x0, dx), toPixel(values[i]));
+  // Decoded a chunk's worth at a time.
+  float decoded[logdata::kSeriesChunkRows];
+  for (int from = firstIndex; from <= lastIndex; from += logdata::kSeriesChunkRows) {
+    const int to = std::min(lastIndex + 1, from + logdata::kSeriesChunkRows);
+    values.copyTo(from, to, decoded);
+    for (int i = from; i < to; ++i) out.emplace_back(sampleX(i, firstIndex, x0, dx), toPixel(decoded[i - from]));
+  }
 }
 
 }  // namespace views

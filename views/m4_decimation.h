@@ -1,8 +1,9 @@
 // Per-pixel-column reduction of a long curve to the few points that light the same pixels.
 #pragma once
 
+#include "logdata/channel_series.h"
+
 #include <QPointF>
-#include <span>
 #include <vector>
 
 namespace views {
@@ -32,11 +33,11 @@ struct ValueToPixel {
 // run's points share its column and the joins between runs are the curve's own segments, so on a
 // PixelCanvas the reduced polyline lights exactly the pixels of the full one.
 // x(i) as for columnRuns; values[i] is the sample of index i.
-void appendM4Polyline(std::span<const float> values, const std::vector<ColumnRun>& runs, int firstIndex,
+void appendM4Polyline(const logdata::ChannelSeries& values, const std::vector<ColumnRun>& runs, int firstIndex,
                       double x0, double dx, const ValueToPixel& toPixel, std::vector<QPointF>& out);
 
 // The same curve with every sample: the reference the reduced curve must match.
-void appendFullPolyline(std::span<const float> values, int firstIndex, int lastIndex, double x0, double dx,
+void appendFullPolyline(const logdata::ChannelSeries& values, int firstIndex, int lastIndex, double x0, double dx,
                         const ValueToPixel& toPixel, std::vector<QPointF>& out);
 
 }  // namespace views

@@ -14,7 +14,6 @@
 #include <cstring>
 #include <limits>
 #include <numbers>
-#include <span>
 #include <vector>
 
 namespace views {
@@ -24,6 +23,25 @@ namespace {
 constexpr double kMargin = 0.05;
 // Near the poles the cosine vanishes; a floor keeps the frame finite.
 constexpr double kMinLonFactor = 0.01;
+
+// Calls visit(row, lon, lat) for rows from..to in order (rows past the fixes have none). The
+// fixes are decoded a block at a time, a block that stays in the first-level cache: the map's
+// readers go through every fix of a million rows.
+template <typename Visit>
+void forEachFix(const logdata::LogStore& store, int from, int to, Visit&& visit) {
+  const logdata::CoordinateSeries& lons = store.longitudes();
+  const logdata::CoordinateSeries& lats = store.latitudes();
+  to = std::min({to, lons.size() - 1, lats.size() - 1});
+  constexpr int kBlock = 1024;
+  double lonBlock[kBlock];
+  double latBlock[kBlock];
+  for (int start = from, end = 0; start <= to; start = end) {
+    end = std::min(to - start, kBlock - 1) + start + 1;
+    lons.copyTo(start, end, lonBlock);
+    lats.copyTo(start, end, latBlock);
+    for (int r = start; r < end; ++r) visit(r, lonBlock[r - start], latBlock[r - start]);
+  }
+}
 
 }  // namespace
 
@@ -134,19 +152,17 @@ logdata::TrackBounds rangeBounds(const logdata::LogStore& store, int from, int t
   from = std::max(from, 0);
   to = std::min(to, store.rowCount() - 1);
   logdata::TrackBounds b;
-  for (int r = from; r <= to; ++r) {
-    const double lon = store.longitude(r);
-    const double lat = store.latitude(r);
-    if (lon == 0 || lat == 0) continue;
+  forEachFix(store, from, to, [&](int, double lon, double lat) {
+    if (lon == 0 || lat == 0) return;
     if (!b.valid) {
       b = {lon, lon, lat, lat, true};
-      continue;
+      return;
     }
     b.minLon = std::min(b.minLon, lon);
     b.maxLon = std::max(b.maxLon, lon);
     b.minLat = std::min(b.minLat, lat);
     b.maxLat = std::max(b.maxLat, lat);
-  }
+  });
   return b;
 }
 
@@ -326,7 +342,7 @@ class MercatorMemo {
 // fix before `from` (down to row `floor`). A segment is drawn between the pixels its ends fall
 // in, so a fix in the pixel of the last drawn one adds nothing: it is passed over.
 void drawTrackPart(PixelCanvas& canvas, PixelCanvas::Ink ink, const TrackToCanvas& toCanvas,
-                   std::span<const double> lons, std::span<const double> lats, int floor, int from, int to) {
+                   const logdata::LogStore& store, int floor, int from, int to) {
   std::optional<MercatorMemo> memo;
   if (toCanvas.mercator) memo.emplace();
   const auto project = [&](double lon, double lat) {
@@ -335,8 +351,10 @@ void drawTrackPart(PixelCanvas& canvas, PixelCanvas::Ink ink, const TrackToCanva
   };
   std::optional<QPointF> last;
   for (int r = from - 1; r >= floor; --r) {
-    if (lons[r] != 0 && lats[r] != 0) {
-      last = project(lons[r], lats[r]);
+    const double lon = store.longitude(r);
+    const double lat = store.latitude(r);
+    if (lon != 0 && lat != 0) {
+      last = project(lon, lat);
       break;
     }
   }
@@ -344,15 +362,13 @@ void drawTrackPart(PixelCanvas& canvas, PixelCanvas::Ink ink, const TrackToCanva
   bool first = true;
   int lastColumn = last ? pixelOf(std::clamp(last->x(), -1e7, 1e7)) : 0;
   int lastRow = last ? pixelOf(std::clamp(last->y(), -1e7, 1e7)) : 0;
-  for (int r = from; r <= to; ++r) {
-    const double lon = lons[r];
-    const double lat = lats[r];
-    if (lon == 0 || lat == 0) continue;
+  forEachFix(store, from, to, [&](int, double lon, double lat) {
+    if (lon == 0 || lat == 0) return;
     const QPointF p = project(lon, lat);
     const int column = pixelOf(std::clamp(p.x(), -1e7, 1e7));
     const int row = pixelOf(std::clamp(p.y(), -1e7, 1e7));
     if (last) {
-      if (column == lastColumn && row == lastRow) continue;
+      if (column == lastColumn && row == lastRow) return;
       // A step to a neighbouring pixel lights just the two end pixels, as the line would; the
       // first one is lit already unless this is the part's first segment.
       if (std::abs(column - lastColumn) <= 1 && std::abs(row - lastRow) <= 1) {
@@ -366,17 +382,15 @@ void drawTrackPart(PixelCanvas& canvas, PixelCanvas::Ink ink, const TrackToCanva
     last = p;
     lastColumn = column;
     lastRow = row;
-  }
+  });
 }
 
 }  // namespace
 
 void drawMapTrack(QPainter& painter, const QRectF& target, const MapScale& scale, const logdata::LogStore& store,
                   int from, int to, const QColor& colour) {
-  const std::span<const double> lons = store.longitudes();
-  const std::span<const double> lats = store.latitudes();
   from = std::max(from, 0);
-  to = std::min({to, store.rowCount() - 1, int(lons.size()) - 1, int(lats.size()) - 1});
+  to = std::min({to, store.rowCount() - 1, store.longitudes().size() - 1, store.latitudes().size() - 1});
   if (to <= from) return;
   PixelCanvas canvas(painter, target);
   const PixelCanvas::Ink ink = canvas.ink(colour);
@@ -394,11 +408,11 @@ void drawMapTrack(QPainter& painter, const QRectF& target, const MapScale& scale
     const int start = from + part * partRows;
     const int end = std::min(start + partRows - 1, to);
     if (!ownCanvases) {
-      drawTrackPart(canvas, ink, toCanvas, lons, lats, from, start, end);
+      drawTrackPart(canvas, ink, toCanvas, store, from, start, end);
       return;
     }
     PixelCanvas own = canvas.blankCopy();
-    drawTrackPart(own, ink, toCanvas, lons, lats, from, start, end);
+    drawTrackPart(own, ink, toCanvas, store, from, start, end);
     canvas.sharedMerge(own);
   });
   canvas.paintOnto(painter);

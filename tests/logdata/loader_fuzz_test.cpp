@@ -168,8 +168,8 @@ void expectReadAsText(const QByteArray& bytes, const std::string& what) {
       const double value = core::leadingNumber(fields[c]);
       ASSERT_TRUE(sameBits(r.store.number(c, row), value)) << fields[c].toStdString();
       if (expectedTable[c].drawnInGraph()) {
-        ASSERT_EQ(r.store.series(c).size(), static_cast<std::size_t>(rows));
-        ASSERT_TRUE(sameBits(r.store.series(c)[row], static_cast<float>(value)));
+        ASSERT_EQ(r.store.series(c).size(), rows);
+        ASSERT_TRUE(sameBits(r.store.series(c).at(row), static_cast<float>(value)));
         // The sequential rule: the first row sets both, later ones replace when strictly beyond.
         if (row == 0 || core::leadingNumber(expectedTable[c].maximum) < value) expectedTable[c].maximum = fields[c];
         if (row == 0 || core::leadingNumber(expectedTable[c].minimum) > value) expectedTable[c].minimum = fields[c];
@@ -249,7 +249,17 @@ TEST(LoaderFuzz, ParallelReadingGivesTheSameStore) {
   EXPECT_EQ(a.warningCount, b.warningCount);
   ASSERT_EQ(a.warnings.size(), b.warnings.size());
   for (std::size_t k = 0; k < a.warnings.size(); ++k) EXPECT_EQ(a.warnings[k].line, b.warnings[k].line);
-  for (int row = 0; row < a.rowCount; row += 997) EXPECT_EQ(a.store.longitude(row), b.store.longitude(row));
+  EXPECT_EQ(a.store.longitudes(), b.store.longitudes());
+  EXPECT_EQ(a.store.latitudes(), b.store.latitudes());
+  // Every chunk of the series, filled by whichever thread read its rows, holds those rows' values.
+  int drawn = 0;
+  for (int c = 0; c < many.presentCount(); ++c) {
+    if (b.store.series(c).empty()) continue;
+    ++drawn;
+    for (int row = 0; row < b.rowCount; ++row)
+      ASSERT_TRUE(sameBits(b.store.series(c).at(row), static_cast<float>(b.store.number(c, row)))) << c << " " << row;
+  }
+  EXPECT_GE(drawn, 3);
 }
 
 // Logs big enough to be read and indexed in blocks on several threads, with a line end split

@@ -59,7 +59,7 @@ TEST(LogLoader, TwoLineExampleGivesRowsStatisticsAndExactHiddenRows) {
   EXPECT_DOUBLE_EQ(b.maxLon, 2 + 10.2 / 60);
   EXPECT_DOUBLE_EQ(b.minLat, 41 + 23.4567 / 60);
   EXPECT_DOUBLE_EQ(b.maxLat, 41 + 23.5 / 60);
-  EXPECT_EQ(r.store.series(2), (std::vector<float>{60000.0f, 65000.0f}));
+  EXPECT_EQ(r.store.series(2).values(), (std::vector<float>{60000.0f, 65000.0f}));
   EXPECT_TRUE(r.store.series(0).empty());
   EXPECT_EQ(r.warningCount, 0);
 }
@@ -161,7 +161,7 @@ TEST(LogLoader, LfInsideAFieldIsSkippedByTheNumberReading) {
   ASSERT_EQ(r.rowCount, 1);
   EXPECT_EQ(r.store.fullField(1, 0), QStringLiteral("100\n2"));
   EXPECT_EQ(r.store.number(1, 0), 1002.0);
-  EXPECT_EQ(r.store.series(1)[0], 1002.0f);
+  EXPECT_EQ(r.store.series(1).at(0), 1002.0f);
 }
 
 TEST(LogLoader, EmptyDataLineIsARowOfBlankCellsWorthZero) {
@@ -288,7 +288,7 @@ TEST(LogLoader, LongFieldIsCutInTheCellButWholeForValues) {
   EXPECT_EQ(r.store.field(2, 0), QStringLiteral("234567"));
   EXPECT_EQ(r.store.fullField(2, 0), QStringLiteral("1234567"));
   EXPECT_EQ(r.store.number(2, 0), 1234567.0);
-  EXPECT_EQ(r.store.series(2)[0], 1234567.0f);
+  EXPECT_EQ(r.store.series(2).at(0), 1234567.0f);
   EXPECT_EQ(table[2].maximum, QStringLiteral("1234567"));
   // The cell keeps the rightmost 12 characters; the coordinate comes from the whole field.
   EXPECT_EQ(r.store.field(3, 0), QString::fromUtf8("º10.1234567E"));
@@ -341,7 +341,7 @@ TEST(LogLoader, ARowCutByTheEndOfTheFileIsLeftOutWithAWarning) {
     ASSERT_EQ(r.store.rowCount(), c.rows);
     if (c.lastRpm) {
       EXPECT_EQ(r.store.fullField(2, c.rows - 1), QString::fromLatin1(c.lastRpm));
-      EXPECT_EQ(r.store.series(2).size(), std::size_t(c.rows));
+      EXPECT_EQ(r.store.series(2).size(), c.rows);
       EXPECT_EQ(table[2].maximum, QString::fromLatin1(c.maxRpm)) << "the graph's scale";
     }
     const bool warned = !r.warnings.empty() && r.warnings.back().kind == logdata::LoadWarning::Kind::CutLastRow;

@@ -122,7 +122,7 @@ TEST(LogStore, ReplacedLineChangesOnlyTheCopy) {
   const logdata::LogStore patched = r.store.withReplacedLine(1, latin1("d,300,003º00.0000E, landed"));
   EXPECT_EQ(patched.fullField(3, 1), QStringLiteral("landed"));
   EXPECT_EQ(patched.rawLine(1), latin1("d,300,003º00.0000E, landed"));
-  EXPECT_EQ(patched.series(1)[1], 300.0f);
+  EXPECT_EQ(patched.series(1).at(1), 300.0f);
   EXPECT_DOUBLE_EQ(patched.longitude(1), 3.0);
   EXPECT_EQ(patched.coordinate(1, 'X'), QStringLiteral("3"));
   EXPECT_EQ(patched.rawLine(0), r.store.rawLine(0));
@@ -130,7 +130,7 @@ TEST(LogStore, ReplacedLineChangesOnlyTheCopy) {
   EXPECT_EQ(patched.rowCount(), 2);
   // The loaded store is untouched.
   EXPECT_EQ(r.store.fullField(3, 1), QString());
-  EXPECT_EQ(r.store.series(1)[1], 200.0f);
+  EXPECT_EQ(r.store.series(1).at(1), 200.0f);
   EXPECT_DOUBLE_EQ(r.store.longitude(1), 2.0);
   // Rows outside the log change nothing.
   EXPECT_EQ(r.store.withReplacedLine(5, "x").rowCount(), 2);

@@ -118,10 +118,10 @@ TEST(Reload, UnchangedFileKeepsTheRowsItAlreadyHolds) {
   ColumnTable table;
   LoadResult open = logdata::loadLog(path, table);
   ASSERT_TRUE(open.ok);
-  const float* rpm = open.store.series(2).data();
+  const logdata::ChannelSeries* rpm = &open.store.series(2);
   const LoadResult again = logdata::reloadLog(path, std::move(open.store), table);
   ASSERT_TRUE(again.ok);
-  EXPECT_EQ(again.store.series(2).data(), rpm);  // not a second copy
+  EXPECT_EQ(&again.store.series(2), rpm);  // not a second copy
   EXPECT_TRUE(again.store.fileStamp().matches(path));
 }
 

@@ -39,7 +39,7 @@ views::GraphInputs inputsFor(std::vector<views::GraphChannel> channels, int rows
 
 views::GraphChannel channel(const std::vector<float>& values, double minimum, double maximum,
                             QColor colour = kRed) {
-  return views::GraphChannel{QStringLiteral("C"), colour, minimum, maximum, values};
+  return views::GraphChannel{QStringLiteral("C"), colour, minimum, maximum, logdata::ChannelSeries::fromFloats(values)};
 }
 
 struct LevelCase {
@@ -305,8 +305,7 @@ TEST(Graph, ChannelsAndLegendComeFromTheShownGraphableColumnsInOrder) {
   EXPECT_EQ(channels[0].colour, QColor(255, 128, 128));  // 8421631
   EXPECT_EQ(channels[0].minimum, -5);
   EXPECT_EQ(channels[0].maximum, 2000);
-  EXPECT_EQ(std::vector<float>(channels[0].values.begin(), channels[0].values.end()),
-            (std::vector<float>{1000, -5, 2000}));
+  EXPECT_EQ(channels[0].values.values(), (std::vector<float>{1000, -5, 2000}));
   EXPECT_EQ(channels[1].name, QStringLiteral("Fuel"));
   EXPECT_EQ(channels[1].colour, QColor(0, 255, 255));  // 16776960
   EXPECT_EQ(channels[1].minimum, 79);
