@@ -10,7 +10,7 @@ namespace analysis {
 
 // Rows per block: small enough to spread a zoomed range over the cores, large enough that a
 // block's setting-up is nothing beside its rows.
-inline constexpr int kRowsPerBlock = 16384;
+inline constexpr int kRowsPerBlock = 8192;
 
 // Calls work(block, firstRow, lastRow) for the blocks of first..last (inclusive) and returns one
 // result per block, in row order. The blocks do not depend on the number of threads, so a merge

@@ -289,7 +289,9 @@ PackedBytes::View PackedBytes::view(qint64 from, qint64 to) const {
     char* data = slotOf(std::min(first, last));
     return {data + (from - std::min(first, last) * kBlock), data + kRoom};
   }
-  // Spread over blocks: copied into a buffer of its own, without taking the place of cached blocks.
+  // Spread over blocks: copied into a buffer of its own. A line across two blocks unpacks them into
+  // the cache, as the next line needs the second one (the view read before is the newest block
+  // kept, so it stays); longer views unpack the blocks not kept aside, so they take no one's place.
   std::vector<char>& joined = cache.joined[std::size_t(cache.nextJoined)];
   cache.nextJoined = (cache.nextJoined + 1) % int(cache.joined.size());
   joined.resize(std::size_t(to - from + kReadSlack));
@@ -302,6 +304,8 @@ PackedBytes::View PackedBytes::view(qint64 from, qint64 to) const {
     const char* data = nullptr;
     if (cached != cache.kept.end()) {
       data = cached->data.get();
+    } else if (last - first == 1) {
+      data = slotOf(k);
     } else {
       if (!cache.scratch) cache.scratch.reset(new char[kRoom]);
       cache.unpack(m_blocks[std::size_t(k)], length(k), cache.scratch.get());

@@ -1,4 +1,5 @@
 #include "analysis/channel_limits.h"
+#include "analysis/row_blocks.h"
 #include "analysis/row_time.h"
 #include "core/setting_names.h"
 #include "core/settings.h"
@@ -47,8 +48,9 @@ TEST(ChannelLimits, TextFormsReadAndWrite) {
 }
 
 TEST(ChannelLimits, StretchesAreTheOffendingRunsAcrossBlocks) {
-  // EGT above 700 on rows 2..3, on the run that crosses the 16384-row block boundary, and at the end;
+  // EGT above 700 on rows 2..3, on a run across a row-block boundary (row 16384), and at the end;
   // RPM below 10 at row 5 only; an empty field ends a run.
+  static_assert(16384 % analysis::kRowsPerBlock == 0, "row 16384 starts a block");
   const int rows = 40000;
   auto egt = [](int r) {
     if (r == 2 || r == 3 || (r >= 16380 && r <= 16390) || r >= 39998) return 750;

@@ -51,19 +51,23 @@ TEST(PackedBytes, AViewSurvivesOneFurtherView) {
   const QByteArray bytes = sampleBytes();
   const auto packed = PackedBytes::pack(bytes, 1).bytes;
   const auto other = PackedBytes::pack(bytes.right(3 * kBlock), 1).bytes;
+  const auto third = PackedBytes::pack(bytes, 1).bytes;
   const struct {
     qint64 from, to;
   } firsts[] = {{5, 50}, {kBlock - 10, kBlock + 10}, {3 * kBlock + 7, 3 * kBlock + 9}};
+  const qint64 spans[] = {1, kBlock, 3 * kBlock};  // within a block, across two, across four
   for (const auto& a : firsts) {
     for (int k = 0; k < 5; ++k) {
-      const PackedBytes::View held = packed->view(a.from, a.to);
-      const qint64 b = qint64(k) * kBlock + 17;
-      const PackedBytes& second = k == 4 ? *other : *packed;
-      second.view(b, std::min(b + 2 * kBlock, second.size()));  // spread over blocks
-      second.view(b, b + 1);
-      EXPECT_EQ(QByteArray(held.data, a.to - a.from), bytes.mid(a.from, a.to - a.from)) << a.from << " then " << b;
-      // Only the last of the two other views is promised: read the first one again.
-      packed->view(a.from, a.to);
+      for (const qint64 span : spans) {
+        // Blocks of a third store read before, so that the cache is full of others.
+        for (qint64 warm = 0; warm < 4; ++warm) third->view(warm * kBlock + 1, warm * kBlock + 2);
+        const PackedBytes::View held = packed->view(a.from, a.to);
+        const qint64 b = qint64(k) * kBlock + 17;
+        const PackedBytes& second = k == 4 ? *other : *packed;
+        second.view(std::min(b, second.size() - span), std::min(b + span, second.size()));
+        EXPECT_EQ(QByteArray(held.data, a.to - a.from), bytes.mid(a.from, a.to - a.from))
+            << a.from << " then " << b << " over " << span;
+      }
     }
   }
 }
