@@ -267,7 +267,7 @@ namespace {
 
 // A big track is drawn in parts side by side; a small one in one go.
 constexpr int kRowsPerPart = 65536;
-constexpr unsigned kMaxThreads = 8;
+constexpr unsigned kMaxThreads = 12;
 // The canvases of all parts together stay within this.
 constexpr double kMaxOwnCanvasBytes = 32.0 * 1024 * 1024;
 
