@@ -113,9 +113,10 @@ inline void trackFix(double v, int r, int& firstRow, double& first, double& lo, 
 class RowLines {
  public:
   RowLines(const RowJob& job, int to) : m_job(job), m_to(to) {
-    if (!job.source.path.isEmpty()) {
+    if (!job.source.path.isEmpty() && !job.sourceFailed) {
       m_file.setFileName(job.source.path);
-      if (!m_file.open(QIODevice::ReadOnly)) job.sourceFailed = true;
+      m_fromFile = m_file.open(QIODevice::ReadOnly);
+      if (!m_fromFile) job.sourceFailed = true;
     }
   }
 
@@ -126,7 +127,8 @@ class RowLines {
       const char* data = memory->constData();
       return lineContent(data + starts[r], starts[r + 1] - starts[r], data + memory->size(), ended, m_job.lfOnly);
     }
-    if (!m_file.isOpen() || m_job.sourceFailed) return storedLine(*m_job.bytes, starts, r, m_job.lfOnly, m_job.lastLineEnded);
+    // After a failed read the rows are parsed again from the packed bytes: these need only be safe.
+    if (!m_fromFile) return storedLine(*m_job.bytes, starts, r, m_job.lfOnly, m_job.lastLineEnded);
     if (starts[r] < m_from || starts[r + 1] > m_end) fill(r);
     const char* data = m_window.data() + (starts[r] - m_from);
     return lineContent(data, starts[r + 1] - starts[r], m_window.data() + m_window.size(), ended, m_job.lfOnly);
@@ -159,6 +161,7 @@ class RowLines {
   const RowJob& m_job;
   int m_to = 0;
   QFile m_file;
+  bool m_fromFile = false;
   std::vector<char> m_window;
   qint64 m_from = 0, m_end = 0;  // the file bytes in the window
 };

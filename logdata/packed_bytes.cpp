@@ -19,7 +19,7 @@ constexpr qint64 kRoom = kBlock + PackedBytes::kReadSlack;
 // The fastest standard level, tuned to a block of log lines: its matches are near (a small hash
 // table) and long (the repeated fields). A log packs to about a quarter at some 350 MB/s a core.
 constexpr int kLevel = 1;
-constexpr int kHashLog = 9;
+constexpr int kHashLog = 8;
 constexpr int kMinMatch = 6;
 constexpr int kWindowLog = 16;
 static_assert(qint64(1) << kWindowLog >= kBlock, "a block is one window");
