@@ -9,6 +9,7 @@
 #include "logdata/log_loader.h"
 #include "support/test_env.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -460,6 +461,48 @@ TEST(LogLoader, FileOnDiskLoadsLikeItsBytes) {
   ASSERT_TRUE(r.ok);
   EXPECT_EQ(r.rowCount, 2);
   EXPECT_EQ(r.store.firstLat(), QStringLiteral("41.390945"));
+}
+
+// The rows are parsed from the file a second time; a file written or cut in between still gives the
+// rows of the bytes read first, as the stored bytes and the file stamp of the load do.
+TEST(LogLoader, AFileChangedWhileItsRowsAreReadGivesTheRowsFirstRead) {
+  QByteArray bytes = "Date,RPM\r\n";
+  for (int k = 0; k < 50000; ++k) bytes += "d," + QByteArray::number(k % 1000) + "\r\n";
+  const struct {
+    const char* name;
+    QByteArray then;
+  } changes[] = {
+      {"rewritten, same size", QByteArray(bytes).replace("d,", "e,").replace('7', '3')},
+      {"cut", bytes.left(bytes.size() / 3)},
+  };
+  for (const auto& change : changes) {
+    SCOPED_TRACE(change.name);
+    const QString path = testing_env::writeLog(QStringLiteral("changing"), bytes);
+    logdata::LoadOptions options;
+    options.threads = 3;
+    bool changed = false;
+    options.progress = [&](int) {
+      if (!changed) {
+        testing_env::writeBytes(path, change.then);
+        QFile file(path);
+        file.open(QIODevice::ReadWrite);
+        file.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime);
+        changed = true;
+      }
+      return true;
+    };
+    ColumnTable table;
+    const LoadResult r = logdata::loadLog(path, table, options);
+    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(changed);
+    ASSERT_EQ(r.rowCount, 50000);
+    EXPECT_EQ(table[1].maximum, QStringLiteral("999"));
+    for (int row : {0, 7, 777, 49999}) {
+      EXPECT_EQ(r.store.rawLine(row), "d," + QByteArray::number(row % 1000)) << row;
+      EXPECT_EQ(r.store.series(1).at(row), float(row % 1000)) << row;
+    }
+    EXPECT_FALSE(r.store.fileStamp().matches(path));  // the next reload reads the file again
+  }
 }
 
 TEST(LogLoader, UnreadableFileIsReported) {
