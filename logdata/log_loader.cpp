@@ -77,8 +77,13 @@ struct RowJob {
 // each chunk is encoded once, when its last row is parsed.
 struct ChunkValues {
   static constexpr auto kRows = static_cast<std::size_t>(kSeriesChunkRows);
-  explicit ChunkValues(const RowJob& job)
-      : values(static_cast<std::size_t>(job.seriesCount) * kRows), lats(job.lat ? kRows : 0), lons(job.lon ? kRows : 0) {}
+  // The buffers are the thread's own, kept from run to run: fresh pages for every run of rows
+  // cost more than filling them.
+  explicit ChunkValues(const RowJob& job) : values(t_values), lats(t_lats), lons(t_lons) {
+    values.resize(static_cast<std::size_t>(job.seriesCount) * kRows);
+    lats.resize(job.lat ? kRows : 0);
+    lons.resize(job.lon ? kRows : 0);
+  }
 
   // Row r's place in its chunk.
   static std::size_t placeOf(int r) { return static_cast<std::size_t>(r & (kSeriesChunkRows - 1)); }
@@ -92,9 +97,17 @@ struct ChunkValues {
       job.series[job.seriesColumns[k]]->setChunk(chunk, std::span<const float>(values.data() + k * kRows, n));
   }
 
-  std::vector<float> values;  // kRows for each drawn column, in the job's order
-  std::vector<double> lats, lons;
+  std::vector<float>& values;  // kRows for each drawn column, in the job's order
+  std::vector<double>& lats;
+  std::vector<double>& lons;
+
+ private:
+  static thread_local std::vector<float> t_values;
+  static thread_local std::vector<double> t_lats, t_lons;
 };
+
+thread_local std::vector<float> ChunkValues::t_values;
+thread_local std::vector<double> ChunkValues::t_lats, ChunkValues::t_lons;
 
 // One position of the track: the first non-zero value and the box of the non-zero ones.
 inline void trackFix(double v, int r, int& firstRow, double& first, double& lo, double& hi) {
@@ -130,8 +143,9 @@ class RowLines {
     // After a failed read the rows are parsed again from the packed bytes: these need only be safe.
     if (!m_fromFile) return storedLine(*m_job.bytes, starts, r, m_job.lfOnly, m_job.lastLineEnded);
     if (starts[r] < m_from || starts[r + 1] > m_end) fill(r);
-    const char* data = m_window.data() + (starts[r] - m_from);
-    return lineContent(data, starts[r + 1] - starts[r], m_window.data() + m_window.size(), ended, m_job.lfOnly);
+    std::vector<char>& window = t_window;
+    const char* data = window.data() + (starts[r] - m_from);
+    return lineContent(data, starts[r + 1] - starts[r], window.data() + window.size(), ended, m_job.lfOnly);
   }
 
  private:
@@ -146,11 +160,14 @@ class RowLines {
     if (end != first) --end;
     m_from = starts[r];
     m_end = *end;
-    m_window.assign(static_cast<std::size_t>(m_end - m_from + PackedBytes::kReadSlack), 0);
+    // The thread's window is kept from run to run: fresh pages for every run cost more than the reading.
+    std::vector<char>& window = t_window;
+    window.resize(static_cast<std::size_t>(m_end - m_from + PackedBytes::kReadSlack));
+    std::fill(window.end() - PackedBytes::kReadSlack, window.end(), '\0');
     qint64 done = 0;
     if (m_file.seek(m_from)) {
       while (done < m_end - m_from) {
-        const qint64 n = m_file.read(m_window.data() + done, m_end - m_from - done);
+        const qint64 n = m_file.read(window.data() + done, m_end - m_from - done);
         if (n <= 0) break;
         done += n;
       }
@@ -162,9 +179,11 @@ class RowLines {
   int m_to = 0;
   QFile m_file;
   bool m_fromFile = false;
-  std::vector<char> m_window;
+  static thread_local std::vector<char> t_window;
   qint64 m_from = 0, m_end = 0;  // the file bytes in the window
 };
+
+thread_local std::vector<char> RowLines::t_window;
 
 void parseRows(const RowJob& job, int from, int to, RunStats& stats) {
   ChunkValues chunk(job);

@@ -30,13 +30,27 @@ qint64 blocksFor(qint64 size) { return (size + kBlock - 1) / kBlock; }
 
 void noteLines(const char* data, qint64 n, PackedBytes::BlockLines& lines);
 
+// The slabs a store's packed blocks are copied into: each thread fills a slab of its own, so that
+// the threads do not queue at the allocator block after block.
+struct Slabs {
+  static constexpr std::size_t kBytes = 16 * std::size_t(kBlock) + 1024;
+  std::mutex lock;
+  std::vector<std::unique_ptr<char[]>>* kept = nullptr;
+};
+
 // What a packing thread keeps: its compressor and room for one block each way.
 struct Packer {
   ZSTD_CCtx* context = makeContext();
   std::unique_ptr<char[]> out{new char[ZSTD_compressBound(kBlock)]};
   std::unique_ptr<char[]> raw{new char[kBlock]};
-  Packer() = default;
-  Packer(Packer&& other) noexcept : context(other.context), out(std::move(other.out)), raw(std::move(other.raw)) {
+  Slabs* slabs = nullptr;
+  char* slab = nullptr;  // the free end of this thread's slab
+  std::size_t slabLeft = 0;
+
+  explicit Packer(Slabs* s) : slabs(s) {}
+  Packer(Packer&& other) noexcept
+      : context(other.context), out(std::move(other.out)), raw(std::move(other.raw)), slabs(other.slabs),
+        slab(other.slab), slabLeft(other.slabLeft) {
     other.context = nullptr;
   }
   ~Packer() { ZSTD_freeCCtx(context); }
@@ -61,10 +75,25 @@ struct Packer {
       from = data;
       block.plain = true;
     }
-    block.packed.reset(new char[packed]);
-    std::memcpy(block.packed.get(), from, packed);
+    char* into = room(packed);
+    std::memcpy(into, from, packed);
+    block.packed = into;
     block.packedSize = qint64(packed);
     return block;
+  }
+
+  char* room(std::size_t n) {
+    if (n > slabLeft) {
+      auto fresh = std::make_unique_for_overwrite<char[]>(std::max(n, Slabs::kBytes));
+      slab = fresh.get();
+      slabLeft = std::max(n, Slabs::kBytes);
+      const std::lock_guard<std::mutex> guard(slabs->lock);
+      slabs->kept->push_back(std::move(fresh));
+    }
+    char* at = slab;
+    slab += n;
+    slabLeft -= n;
+    return at;
   }
 };
 
@@ -106,8 +135,8 @@ struct ThreadCache {
   void unpack(const PackedBytes::Block& block, qint64 length, char* into) {
     if (!context) context = ZSTD_createDCtx();
     std::size_t n = std::size_t(block.packedSize);
-    if (block.plain) std::memcpy(into, block.packed.get(), n);
-    else n = ZSTD_decompressDCtx(context, into, std::size_t(kBlock), block.packed.get(), n);
+    if (block.plain) std::memcpy(into, block.packed, n);
+    else n = ZSTD_decompressDCtx(context, into, std::size_t(kBlock), block.packed, n);
     // Only a fault of this program's own memory could make a block unreadable: it then reads as NULs.
     if (ZSTD_isError(n) || qint64(n) != length) std::memset(into, 0, std::size_t(length));
   }
@@ -126,6 +155,7 @@ struct PackedBytesBuilder {
     return bytes;
   }
   static std::vector<PackedBytes::Block>& blocks(PackedBytes& b) { return b.m_blocks; }
+  static std::vector<std::unique_ptr<char[]>>& slabs(PackedBytes& b) { return b.m_slabs; }
   static void finish(PackedBytes& b, qint64 size) {
     b.m_size = size;
     b.m_blocks.resize(std::size_t(blocksFor(size)));
@@ -150,7 +180,9 @@ PackedBytes::Packing PackedBytes::pack(const QByteArray& bytes, int threads) {
   auto out = PackedBytesBuilder::make(bytes.size());
   auto& blocks = PackedBytesBuilder::blocks(*out);
   packing.lines.resize(blocks.size());
-  runChunksWith(int(blocks.size()), threads, [] { return Packer(); }, [&](int k, Packer& packer) {
+  Slabs slabs;
+  slabs.kept = &PackedBytesBuilder::slabs(*out);
+  runChunksWith(int(blocks.size()), threads, [&] { return Packer(&slabs); }, [&](int k, Packer& packer) {
     const qint64 from = qint64(k) * kBlock;
     blocks[std::size_t(k)] =
         packer.pack(bytes.constData() + from, std::min(kBlock, bytes.size() - from), packing.lines[std::size_t(k)]);
@@ -188,6 +220,8 @@ PackedBytes::Packing PackedBytes::packFile(const QString& path, int threads) {
   auto out = PackedBytesBuilder::make(size);
   auto& blocks = PackedBytesBuilder::blocks(*out);
   result.lines.resize(blocks.size());
+  Slabs slabs;
+  slabs.kept = &PackedBytesBuilder::slabs(*out);
   std::atomic<qint64> shortAt{size};  // where the file ended early, when it shrank meanwhile
   std::mutex failure;
   QString reason;
@@ -199,7 +233,7 @@ PackedBytes::Packing PackedBytes::packFile(const QString& path, int threads) {
   runChunksWith(
       int(blocks.size()), threads,
       [&] {
-        Reader reader;
+        Reader reader{Packer(&slabs), nullptr};
         reader.file = std::make_unique<QFile>(path);
         if (!reader.file->open(QIODevice::ReadOnly)) {
           const std::lock_guard<std::mutex> lock(failure);
@@ -231,7 +265,7 @@ PackedBytes::Packing PackedBytes::packFile(const QString& path, int threads) {
   qint64 total = shortAt.load();
   if (total == size && file.size() > size) {
     // The file grew during the read: its last block again, and what follows, one after the other.
-    Packer packer;
+    Packer packer(&slabs);
     for (qint64 from = size / kBlock * kBlock;; from += kBlock) {
       const qint64 got = readAt(file, from, packer.raw.get(), kBlock);
       if (got < 0) {

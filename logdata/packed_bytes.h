@@ -55,7 +55,7 @@ class PackedBytes {
   static Packing packFile(const QString& path, int threads);
 
   struct Block {
-    std::unique_ptr<char[]> packed;
+    const char* packed = nullptr;  // in one of the store's slabs
     qint64 packedSize = 0;
     bool cr = false;     // holds a CR
     bool plain = false;  // kept unpacked
@@ -67,6 +67,7 @@ class PackedBytes {
   qint64 m_size = 0;
   bool m_anyCr = false;
   std::vector<Block> m_blocks;
+  std::vector<std::unique_ptr<char[]>> m_slabs;  // the packed blocks, a megabyte at a time
 };
 
 }  // namespace logdata
