@@ -6,6 +6,7 @@
 #include "load_messages.h"
 #include "log_store_impl.h"
 #include "parallel_runs.h"
+#include "read_at.h"
 
 #include <QDir>
 #include <QFile>
@@ -164,15 +165,8 @@ class RowLines {
     std::vector<char>& window = t_window;
     window.resize(static_cast<std::size_t>(m_end - m_from + PackedBytes::kReadSlack));
     std::fill(window.end() - PackedBytes::kReadSlack, window.end(), '\0');
-    qint64 done = 0;
-    if (m_file.seek(m_from)) {
-      while (done < m_end - m_from) {
-        const qint64 n = m_file.read(window.data() + done, m_end - m_from - done);
-        if (n <= 0) break;
-        done += n;
-      }
-    }
-    if (done < m_end - m_from) m_job.sourceFailed = true;  // the file shrank: its stamp tells the rest
+    // A short read: the file shrank, and its stamp tells the rest.
+    if (readAt(m_file, m_from, window.data(), m_end - m_from) < m_end - m_from) m_job.sourceFailed = true;
   }
 
   const RowJob& m_job;
@@ -276,10 +270,6 @@ int wantedThreads(const LoadOptions& options) {
 constexpr qint64 kBytesPerThread = 4 << 20;
 int byteThreads(const LoadOptions& options, qint64 bytes) {
   return static_cast<int>(std::clamp<qint64>(std::min<qint64>(wantedThreads(options), bytes / kBytesPerThread), 1, 256));
-}
-// Chunks of at least a megabyte for `bytes` of work on `threads` threads.
-int byteChunks(int threads, qint64 bytes) {
-  return static_cast<int>(std::clamp<qint64>(std::min<qint64>(qint64(threads) * kChunksPerThread, bytes >> 20), 1, 4096));
 }
 
 // Runs the row parse; false when the progress callback cancelled it.
@@ -385,39 +375,6 @@ std::shared_ptr<std::vector<qint64>> indexLines(PackedBytes::Packing& packing, q
   return starts;
 }
 
-// Reads `size` bytes of the file at `path` into `buffer`, slices in parallel on their own file
-// handles; false when a slice could not be read whole (the file shrank or failed meanwhile).
-bool readSlices(const QString& path, char* buffer, qint64 size, const LoadOptions& options) {
-  const int threads = byteThreads(options, size);
-  const int slices = byteChunks(threads, size);
-  std::atomic<int> next{0};
-  std::atomic<bool> whole{true};
-  runParallel(std::min(threads, slices), [&](int) {
-    QFile part(path);
-    if (!part.open(QIODevice::ReadOnly)) {
-      whole = false;
-      return;
-    }
-    for (int t = next.fetch_add(1, std::memory_order_relaxed); t < slices; t = next.fetch_add(1, std::memory_order_relaxed)) {
-      const qint64 from = size * t / slices;
-      const qint64 to = size * (t + 1) / slices;
-      if (!part.seek(from)) {
-        whole = false;
-        return;
-      }
-      for (qint64 done = from; done < to;) {
-        const qint64 n = part.read(buffer + done, to - done);
-        if (n <= 0) {
-          whole = false;
-          return;
-        }
-        done += n;
-      }
-    }
-  });
-  return whole;
-}
-
 // Whether the first lines a header is searched in all end before `n`: a longer start of the file
 // then finds the same. A line end at the very end may still be a CR before an LF.
 bool headerSearchSettled(const char* data, qint64 n, bool lfOnly) {
@@ -474,7 +431,6 @@ LoadResult parseBytes(PackedBytes::Packing packing, const RowSource& source, Col
   impl->bytes = bytes;
   impl->header = bytes->copy(0, header.dataStart);
   impl->lfOnly = lfOnly;
-  impl->headerEnd = header.dataStart;
   impl->lineEnd = header.lineEnd;
   impl->layout = StoreLayout::from(built);
   impl->stamp = stamp;
@@ -484,7 +440,7 @@ LoadResult parseBytes(PackedBytes::Packing packing, const RowSource& source, Col
     StoreLayout old = reuse->layout;
     old.shown = impl->layout.shown;
     old.series = impl->layout.series;
-    if (!(old == impl->layout) || reuse->headerEnd != header.dataStart) reuse.reset();
+    if (!(old == impl->layout) || reuse->header.size() != header.dataStart) reuse.reset();
   }
 
   RunStats stats;
@@ -641,37 +597,25 @@ LoadResult parseBytes(PackedBytes::Packing packing, const RowSource& source, Col
 
 QString LoadWarning::text() const { return warningText(kind, line); }
 
-LogBytes readLogBytes(const QString& path, const LoadOptions& options, FileStamp* stamp) {
+LogBytes readLogBytes(const QString& path) {
   LogBytes out;
   const QFileInfo info(path);
   if (!info.exists() || !info.isFile()) {
     out.error = LoadError::Missing;
     return out;
   }
-  // Taken before the read: a file changed during the read then no longer matches its rows.
-  if (stamp) *stamp = FileStamp::of(path);
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     out.error = LoadError::Unreadable;
     out.reason = file.errorString();
     return out;
   }
-  // Read straight into one buffer of the file's size: the store keeps exactly these bytes.
   QByteArray bytes(file.size(), Qt::Uninitialized);
-  qint64 done = 0;
-  // Slices read on several threads copy and map the buffer's pages in parallel.
-  if (byteThreads(options, bytes.size()) > 1 && readSlices(path, bytes.data(), bytes.size(), options) &&
-      file.seek(bytes.size()))
-    done = bytes.size();
-  while (done < bytes.size()) {
-    const qint64 n = file.read(bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      out.error = LoadError::Unreadable;
-      out.reason = file.errorString();
-      return out;
-    }
-    if (n == 0) break;
-    done += n;
+  const qint64 done = readAt(file, 0, bytes.data(), bytes.size());
+  if (done < 0) {
+    out.error = LoadError::Unreadable;
+    out.reason = file.errorString();
+    return out;
   }
   bytes.truncate(done);
   if (file.bytesAvailable() > 0 || !file.atEnd()) bytes += file.readAll();  // the file grew meanwhile

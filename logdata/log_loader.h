@@ -46,15 +46,15 @@ struct LoadResult {
   static constexpr int kMaxWarnings = 100;
 };
 
-// The whole file at `path` as loadLog reads it: Missing when there is no such file, Unreadable
-// (with the system's reason) when it cannot be read, else its bytes (those it grew by during the
-// read too). `stamp`, when given, gets the file's stamp as it was before the read.
+// The whole file at `path`, for readers that scan a log once without opening it: Missing when
+// there is no such file, Unreadable (with the system's reason) when it cannot be read, else its
+// bytes (those it grew by during the read too).
 struct LogBytes {
   LoadError error = LoadError::None;
   QString reason;  // the system's words for an Unreadable file
   QByteArray bytes;
 };
-LogBytes readLogBytes(const QString& path, const LoadOptions& options = {}, FileStamp* stamp = nullptr);
+LogBytes readLogBytes(const QString& path);
 
 // Reads the log at `path`. On success the table is rebuilt from the header and holds the
 // minimum and maximum of every shown graphable column; on failure it is left as it was.

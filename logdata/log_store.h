@@ -1,4 +1,4 @@
-// The open log in memory: the file's bytes, one offset per line, and numeric columns for drawing.
+// The open log in memory: the file's bytes (packed), one offset per line, and numeric columns for drawing.
 #pragma once
 
 #include "channel_series.h"

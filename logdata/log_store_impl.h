@@ -48,7 +48,6 @@ struct LogStore::Impl {
   std::shared_ptr<const std::vector<qint64>> lineStarts;
   bool lfOnly = false;         // the file holds no CR: lines end at LF
   bool lastLineEnded = false;  // the last data line has a line end
-  qint64 headerEnd = 0;        // offset of the first data line
   QByteArray lineEnd = "\r\n";
   StoreLayout layout;
   std::array<std::shared_ptr<const ChannelSeries>, kMaxColumns> series;

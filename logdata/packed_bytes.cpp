@@ -1,6 +1,7 @@
 #include "packed_bytes.h"
 
 #include "parallel_runs.h"
+#include "read_at.h"
 
 #include <QFile>
 #include <algorithm>
@@ -67,7 +68,6 @@ struct Packer {
   PackedBytes::Block pack(const char* data, qint64 n, PackedBytes::BlockLines& lines) {
     PackedBytes::Block block;
     noteLines(data, n, lines);
-    block.cr = lines.crs > 0;
     std::size_t packed = ZSTD_compress2(context, out.get(), ZSTD_compressBound(kBlock), data, std::size_t(n));
     const char* from = out.get();
     if (ZSTD_isError(packed)) {  // not expected for a bounded buffer; the block is then kept as it is
@@ -156,10 +156,12 @@ struct PackedBytesBuilder {
   }
   static std::vector<PackedBytes::Block>& blocks(PackedBytes& b) { return b.m_blocks; }
   static std::vector<std::unique_ptr<char[]>>& slabs(PackedBytes& b) { return b.m_slabs; }
-  static void finish(PackedBytes& b, qint64 size) {
+  // The store of `size` bytes, and the lines noted of its blocks.
+  static void finish(PackedBytes& b, qint64 size, std::vector<PackedBytes::BlockLines>& lines) {
     b.m_size = size;
     b.m_blocks.resize(std::size_t(blocksFor(size)));
-    b.m_anyCr = std::any_of(b.m_blocks.begin(), b.m_blocks.end(), [](const PackedBytes::Block& k) { return k.cr; });
+    lines.resize(b.m_blocks.size());
+    b.m_anyCr = std::any_of(lines.begin(), lines.end(), [](const PackedBytes::BlockLines& k) { return k.crs > 0; });
   }
 };
 
@@ -187,27 +189,10 @@ PackedBytes::Packing PackedBytes::pack(const QByteArray& bytes, int threads) {
     blocks[std::size_t(k)] =
         packer.pack(bytes.constData() + from, std::min(kBlock, bytes.size() - from), packing.lines[std::size_t(k)]);
   });
-  PackedBytesBuilder::finish(*out, bytes.size());
+  PackedBytesBuilder::finish(*out, bytes.size(), packing.lines);
   packing.bytes = std::move(out);
   return packing;
 }
-
-namespace {
-
-// Reads up to n bytes at `offset`; the count read (short at the file's end), or -1 on a read error.
-qint64 readAt(QFile& file, qint64 offset, char* into, qint64 n) {
-  if (!file.seek(offset)) return 0;
-  qint64 done = 0;
-  while (done < n) {
-    const qint64 got = file.read(into + done, n - done);
-    if (got < 0) return -1;
-    if (got == 0) break;
-    done += got;
-  }
-  return done;
-}
-
-}  // namespace
 
 PackedBytes::Packing PackedBytes::packFile(const QString& path, int threads) {
   Packing result;
@@ -284,8 +269,7 @@ PackedBytes::Packing PackedBytes::packFile(const QString& path, int threads) {
       if (got < kBlock) break;
     }
   }
-  PackedBytesBuilder::finish(*out, total);
-  result.lines.resize(std::size_t(blocksFor(total)));
+  PackedBytesBuilder::finish(*out, total, result.lines);
   result.bytes = std::move(out);
   return result;
 }

@@ -57,7 +57,6 @@ class PackedBytes {
   struct Block {
     const char* packed = nullptr;  // in one of the store's slabs
     qint64 packedSize = 0;
-    bool cr = false;     // holds a CR
     bool plain = false;  // kept unpacked
   };
 

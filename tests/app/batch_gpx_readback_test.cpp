@@ -4,6 +4,7 @@
 #include "flight_log_generator.h"
 #include "logdata/column_table.h"
 #include "logdata/log_loader.h"
+#include "support/south_west_flight.h"
 
 #include <QStandardPaths>
 #include <QStringList>
@@ -43,12 +44,7 @@ struct Flight {
 
 std::vector<Flight> flights() {
   std::vector<Flight> logs{{"sample", batchtest::outsideSample(QStringLiteral("Demo"))}};
-  samples::FlightLogOptions south;
-  south.rows = 2500;
-  south.seed = 7;
-  south.fieldLat = -33.4489;
-  south.fieldLon = -70.6693;
-  south.preambleLines = 3;
+  const samples::FlightLogOptions south = testing_env::southWestFlight();
   const QString path = testing_env::outsideFolder() + QStringLiteral("/South.txt");
   EXPECT_TRUE(samples::writeFlightLogFile(path.toStdString(), south));
   logs.push_back({"south-west", path});

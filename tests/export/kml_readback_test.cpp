@@ -1,6 +1,7 @@
 #include "export/kml_writer.h"
 #include "flight_log_generator.h"
 #include "kml_fixture.h"
+#include "support/south_west_flight.h"
 #include "support/test_env.h"
 
 #include <QBuffer>
@@ -64,13 +65,7 @@ std::vector<Source> sources() {
   std::vector<Source> logs;
   QFile sample(QStringLiteral(AVELOR_SAMPLES_DIR "/Demo_Flight.txt"));
   if (sample.open(QIODevice::ReadOnly)) logs.push_back({"sample", sample.readAll()});
-  samples::FlightLogOptions south;
-  south.rows = 2500;
-  south.seed = 7;
-  south.fieldLat = -33.4489;
-  south.fieldLon = -70.6693;
-  south.preambleLines = 3;
-  logs.push_back({"south-west", QByteArray::fromStdString(samples::flightLogText(south))});
+  logs.push_back({"south-west", QByteArray::fromStdString(samples::flightLogText(testing_env::southWestFlight()))});
   samples::FlightLogOptions east;
   east.rows = 1800;
   east.seed = 42;
