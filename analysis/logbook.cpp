@@ -1,6 +1,7 @@
 #include "logbook.h"
 
 #include "analysis/logbook_cache.h"
+#include "logdata/parallel_runs.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -45,12 +46,9 @@ Logbook buildLogbook(const QString& folder, const LogbookParams& params, const L
   const LogbookCache cache = build.cacheFile.isEmpty() ? LogbookCache{} : readLogbookCache(build.cacheFile, params);
   book.logs.resize(static_cast<std::size_t>(names.size()));
 
-  std::atomic<int> next{0};
   std::atomic<bool> anyRead{false};
-  auto work = [&] {
-    for (;;) {
-      const int i = next.fetch_add(1);
-      if (i >= names.size()) return;
+  const int threads = build.threads > 0 ? build.threads : static_cast<int>(std::thread::hardware_concurrency());
+  logdata::runChunks(static_cast<int>(names.size()), threads, [&](int i) {
       LogbookEntry& entry = book.logs[static_cast<std::size_t>(i)];
       entry.name = names[i];
       if (build.cancel && build.cancel->load(std::memory_order_relaxed)) {
@@ -69,18 +67,7 @@ Logbook buildLogbook(const QString& folder, const LogbookParams& params, const L
         }
       }
       if (build.logsDone) build.logsDone->fetch_add(1);
-    }
-  };
-  int threads = build.threads > 0 ? build.threads : static_cast<int>(std::thread::hardware_concurrency());
-  threads = std::clamp(std::min<int>(threads, static_cast<int>(names.size())), 1, 256);
-  if (threads == 1) {
-    work();
-  } else {
-    std::vector<std::thread> workers;
-    workers.reserve(static_cast<std::size_t>(threads));
-    for (int t = 0; t < threads; ++t) workers.emplace_back(work);
-    for (std::thread& w : workers) w.join();
-  }
+  });
   for (const LogbookEntry& e : book.logs)
     if (e.runs.error == logdata::LoadError::Cancelled) book.cancelled = true;
 

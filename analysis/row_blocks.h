@@ -1,8 +1,9 @@
 // Splits a row range into fixed blocks and works them on every core, results merged in block order.
 #pragma once
 
+#include "logdata/parallel_runs.h"
+
 #include <algorithm>
-#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -21,20 +22,11 @@ std::vector<Result> overRowBlocks(int first, int last, Work work) {
   const long long span = static_cast<long long>(last) - first + 1;
   const int blocks = static_cast<int>((span + kRowsPerBlock - 1) / kRowsPerBlock);
   std::vector<Result> results(static_cast<std::size_t>(blocks));
-  std::atomic<int> next{0};
-  auto worker = [&] {
-    for (int b = next.fetch_add(1); b < blocks; b = next.fetch_add(1)) {
-      const int from = first + b * kRowsPerBlock;
-      const int to = static_cast<int>(std::min<long long>(static_cast<long long>(from) + kRowsPerBlock - 1, last));
-      results[static_cast<std::size_t>(b)] = work(from, to);
-    }
-  };
-  const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, static_cast<unsigned>(blocks));
-  std::vector<std::thread> helpers;
-  helpers.reserve(threads - 1);
-  for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(worker);
-  worker();
-  for (std::thread& h : helpers) h.join();
+  logdata::runChunks(blocks, static_cast<int>(std::thread::hardware_concurrency()), [&](int b) {
+    const int from = first + b * kRowsPerBlock;
+    const int to = static_cast<int>(std::min<long long>(static_cast<long long>(from) + kRowsPerBlock - 1, last));
+    results[static_cast<std::size_t>(b)] = work(from, to);
+  });
   return results;
 }
 

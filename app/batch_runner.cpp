@@ -61,10 +61,7 @@ QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
 // One line on stderr: a message of several lines becomes one.
 void reportLine(const QString& text) {
-  QString line = text;
-  line.replace(QLatin1Char('\r'), QLatin1Char(' '));
-  line.replace(QLatin1Char('\n'), QLatin1Char(' '));
-  const QByteArray bytes = QStringLiteral("avelor-viewer: %1\n").arg(line.simplified()).toLocal8Bit();
+  const QByteArray bytes = QStringLiteral("avelor-viewer: %1\n").arg(text.simplified()).toLocal8Bit();
   std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stderr);
   std::fflush(stderr);
 }
