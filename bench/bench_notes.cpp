@@ -25,10 +25,8 @@ constexpr double kMb = 1e6;
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  const QString home = QDir(bench::workFolder()).filePath(QStringLiteral("notes_home"));
+  const QString home = bench::useProgramFolder(QStringLiteral("notes_home"));
   QDir().mkpath(home + QStringLiteral("/Data"));
-  qputenv("AVELOR_HOME", QFile::encodeName(home));
   QApplication app(argc, argv);
   core::installSettingsBackend(std::make_unique<core::MemorySettingsBackend>());
   platform::ScriptedServices services;

@@ -71,7 +71,7 @@ void saveFilteredLog(const QString& openLogName, const logdata::LogStore& store,
     return;
   }
   // The rows are copied from the file by number: only from the very file the open rows came from.
-  if (!hasRowsToWrite(openLogName, store, title) || !stillTheLoadedFile(source, store, title)) return;
+  if (!openLogWritable(openLogName, store, title)) return;
   if (QFileInfo::exists(target) && !askReplace(title)) return;
   QCoreApplication::processEvents();
   if (!stillTheLoadedFile(source, store, title)) return;

@@ -7,7 +7,6 @@
 namespace exporting {
 
 namespace {
-constexpr int kHeaderSearchLines = 10;
 constexpr qsizetype kBuffer = 1 << 20;
 }  // namespace
 
@@ -66,12 +65,10 @@ RawLine LogLines::next() {
 }
 
 bool LogLines::skipHeaderPart() {
-  for (int i = 0; i < kHeaderSearchLines && !atEnd(); ++i) {
+  for (int i = 0; i < logdata::scan::kHeaderSearchLines && !atEnd(); ++i) {
     const RawLine line = next();
     m_headerPart.append(line.content.b, line.end.e - line.content.b);
-    logdata::scan::Span text = line.content;
-    if (i == 0 && text.size() >= 3 && std::memcmp(text.b, "\xEF\xBB\xBF", 3) == 0) text.b += 3;
-    if (text.size() >= 4 && std::memcmp(text.b, "Date", 4) == 0) {
+    if (logdata::scan::isHeaderText(logdata::scan::headerText(line.content, i))) {
       m_headerContent = QByteArray(line.content.b, static_cast<qsizetype>(line.content.size()));
       m_headerEnd = QByteArray(line.end.b, static_cast<qsizetype>(line.end.size()));
       return true;

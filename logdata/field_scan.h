@@ -54,6 +54,14 @@ struct Header {
   QByteArray lineEnd;
 };
 
+// Line i of the file without a UTF-8 byte order mark (a file saved by an editor may start with
+// one); it is the header when it starts with "Date".
+inline Span headerText(Span line, int i) {
+  if (i == 0 && line.size() >= 3 && std::memcmp(line.b, "\xEF\xBB\xBF", 3) == 0) line.b += 3;
+  return line;
+}
+inline bool isHeaderText(Span text) { return text.size() >= 4 && std::memcmp(text.b, "Date", 4) == 0; }
+
 inline Header findHeader(const char* data, qint64 size, bool lfOnly) {
   Header header;
   const char* p = data;
@@ -61,10 +69,8 @@ inline Header findHeader(const char* data, qint64 size, bool lfOnly) {
   for (int i = 0; i < kHeaderSearchLines && p < end; ++i) {
     const char* next = nullptr;
     bool ended = false;
-    Span line = lineAt(p, end, lfOnly, next, ended);
-    // A file saved as UTF-8 by an editor may start with a byte order mark.
-    if (i == 0 && line.size() >= 3 && std::memcmp(line.b, "\xEF\xBB\xBF", 3) == 0) line.b += 3;
-    if (line.size() >= 4 && std::memcmp(line.b, "Date", 4) == 0) {
+    const Span line = headerText(lineAt(p, end, lfOnly, next, ended), i);
+    if (isHeaderText(line)) {
       header.found = true;
       header.lineIndex = i;
       header.text = line;
