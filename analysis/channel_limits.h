@@ -42,6 +42,7 @@ void writeChannelLimit(const QString& channel, const ChannelLimit& limit);
 struct ColumnLimit {
   int column = -1;
   ChannelLimit limit;
+  bool operator==(const ColumnLimit&) const = default;
 };
 // The stored limits of the table's present graphable columns, those that have one.
 std::vector<ColumnLimit> storedLimits(const logdata::ColumnTable& table, const logdata::LogStore& store);

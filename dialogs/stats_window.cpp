@@ -170,11 +170,7 @@ void StatsCommands::refresh() {
   const std::weak_ptr<const void> rows = store.identity();
   if (m_shown && !m_shown->store.owner_before(rows) && !rows.owner_before(m_shown->store) &&
       m_shown->rowCount == store.rowCount() &&
-      m_shown->first == first && m_shown->last == last && m_shown->columns == columns &&
-      std::equal(m_shown->limits.begin(), m_shown->limits.end(), limitsOf.begin(), limitsOf.end(),
-                 [](const analysis::ColumnLimit& a, const analysis::ColumnLimit& b) {
-                   return a.column == b.column && a.limit == b.limit;
-                 }))
+      m_shown->first == first && m_shown->last == last && m_shown->columns == columns && m_shown->limits == limitsOf)
     return;
   const analysis::RowTimes& times = m_views.analysis().times(store);
   const analysis::RangeStats stats = analysis::rangeStats(store, table, first, last, times);
