@@ -20,7 +20,7 @@
 #include "views/graph_surface.h"
 #include "views/log_view_controller.h"
 #include "views/map_panel.h"
-#include "views/signal_label.h"
+#include "session/log_session.h"
 #include "views/window_mode.h"
 
 #include <QCoreApplication>
@@ -290,13 +290,13 @@ bool BatchLog::open(const QString& path, const std::vector<int>& tickedViews, QS
   QString name = core::pathPart(m_path, 3);
   if (core::trimBlanks(name).isEmpty()) name = info.fileName();
   views::LogViewController& views = *m_window->logViews();
-  views.readInPlace(name, m_path);
+  m_window->session().readInPlace(name, m_path);
   bool loaded = false;
   const QMetaObject::Connection watch = QObject::connect(
       &views, &views::LogViewController::logLoaded, &views, [&](const QString& loadedPath) { loaded = loadedPath == m_path; });
   auto* prompts = dynamic_cast<platform::QuietPrompts*>(platform::services().prompts);
   if (prompts) prompts->told.clear();
-  m_window->titol()->setCaption(name);
+  m_window->session().open(name);
   QObject::disconnect(watch);
   if (loaded) return true;
   *error = prompts && !prompts->told.isEmpty() ? prompts->told.front() : notALogMessage(path);

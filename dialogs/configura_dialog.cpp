@@ -8,6 +8,7 @@
 #include "dialogs/data_colour_dialog.h"
 #include "dialogs/limits_dialog.h"
 #include "dialogs/dialog_support.h"
+#include "session/log_session.h"
 #include "logdata/column_table.h"
 #include "platform/services.h"
 #include "views/colour_number.h"
@@ -43,7 +44,6 @@ constexpr int kButtonWidth = 2000;
 constexpr int kButtonHeight = 555;
 constexpr int kExportOnlyTop = 210;
 // The dialog tells its arrangements apart by the top of "Export Map".
-constexpr int kExportOnlyLimit = 1000;
 constexpr int kLine = 255;
 constexpr int kBox = 285;
 
@@ -88,7 +88,8 @@ W* make(QWidget* parent, const QString& name) {
 
 }  // namespace
 
-ConfiguraDialog::ConfiguraDialog(QWidget* mainWindow) : QDialog(nullptr), m_mainWindow(mainWindow) {
+ConfiguraDialog::ConfiguraDialog(QWidget* mainWindow, session::LogSession& session)
+    : QDialog(nullptr), m_mainWindow(mainWindow), m_session(&session) {
   setObjectName(QStringLiteral("Configura"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   ownBy(this, mainWindow);
@@ -275,7 +276,7 @@ void ConfiguraDialog::applyCaptionColours() {
 
 void ConfiguraDialog::load() {
   centreOnScreen(this);
-  if (logOpenIn(m_mainWindow)) {
+  if (m_session && m_session->isOpen()) {
     m_command3->setEnabled(true);
     m_limits->setEnabled(true);
   }
@@ -372,11 +373,12 @@ void ConfiguraDialog::chooseColour(int row, bool background) {
 void ConfiguraDialog::openDataColours() {
   if (m_dataColours) return;
   setEnabled(false);
-  m_dataColours = new DataColourDialog(m_mainWindow, this);
+  m_dataColours = new DataColourDialog(m_mainWindow, *m_session, this);
   m_dataColours->show();
 }
 
 void ConfiguraDialog::arrangeForExport() {
+  m_exportOnly = true;
   placeTwips(m_frame1, kGroupLeft, kExportOnlyTop, kGroupWidth, kFrame1Height);
   const int buttonsTop = kExportOnlyTop + kFrame1Height + 200;
   placeTwips(m_command1, 240, buttonsTop, kButtonWidth, kButtonHeight);
@@ -391,8 +393,6 @@ void ConfiguraDialog::arrangeForExport() {
   centreOnScreen(this);
 }
 
-bool ConfiguraDialog::exportOnly() const { return topTwips(m_frame1) <= kExportOnlyLimit; }
-
 void ConfiguraDialog::pressOk() {
   core::Options& o = core::options();
   const int index = m_combo1->currentIndex();
@@ -401,7 +401,7 @@ void ConfiguraDialog::pressOk() {
     const int language = m_combo1->itemData(index).toInt();
     core::writeSetting(core::setting::Language, QString::number(language));
     o.Language = static_cast<std::int16_t>(language);
-    if (core::leadingNumber(m_openedLanguage) != language) sendSignal(m_mainWindow, QStringLiteral("LLENGUA"));
+    if (core::leadingNumber(m_openedLanguage) != language && m_session) m_session->changeLanguage();
   }
 
   core::writeSetting(core::setting::SaveFilters, core::flagText(m_check1->isChecked()));
@@ -449,7 +449,7 @@ void ConfiguraDialog::pressOk() {
   core::writeSetting(core::setting::HighType, core::flagText(!gps));
   o.HighType = gps ? 0 : 1;
 
-  if (!exportOnly()) sendSignal(m_mainWindow, QStringLiteral("COLORS"));
+  if (!exportOnly() && m_session) m_session->changeColours();
   accept();
 }
 
@@ -476,16 +476,16 @@ void ConfiguraDialog::unload() {
   enableAndActivate(m_mainWindow);
 }
 
-ConfiguraDialog* openSettings(QWidget* mainWindow) {
-  auto* dialog = new ConfiguraDialog(mainWindow);
+ConfiguraDialog* openSettings(QWidget* mainWindow, session::LogSession& session) {
+  auto* dialog = new ConfiguraDialog(mainWindow, session);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   if (mainWindow) mainWindow->setEnabled(false);
   dialog->show();
   return dialog;
 }
 
-void askExportOptions(QWidget* mainWindow) {
-  QPointer<ConfiguraDialog> dialog = new ConfiguraDialog(mainWindow);
+void askExportOptions(QWidget* mainWindow, session::LogSession& session) {
+  QPointer<ConfiguraDialog> dialog = new ConfiguraDialog(mainWindow, session);
   dialog->arrangeForExport();
   dialog->setWindowModality(Qt::ApplicationModal);
   dialog->exec();

@@ -4,7 +4,6 @@
 #include "core/twips.h"
 #include "core/utilities.h"
 #include "views/colour_number.h"
-#include "views/signal_label.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -181,23 +180,6 @@ void applyDarkLook(QWidget* window) {
     }
     w->setPalette(own);
   }
-}
-
-namespace {
-views::SignalLabel* label(const QWidget* mainWindow, const char* name) {
-  return mainWindow ? mainWindow->findChild<views::SignalLabel*>(QLatin1String(name)) : nullptr;
-}
-}  // namespace
-
-QString logNameOf(const QWidget* mainWindow) {
-  const views::SignalLabel* titol = label(mainWindow, "Titol");
-  return titol ? titol->caption() : QString();
-}
-
-bool logOpenIn(const QWidget* mainWindow) { return !core::trimBlanks(logNameOf(mainWindow)).isEmpty(); }
-
-void sendSignal(QWidget* mainWindow, const QString& keyword) {
-  if (views::SignalLabel* remot = label(mainWindow, "Remot")) remot->setCaption(keyword);
 }
 
 void enableAndActivate(QWidget* window) {

@@ -1,5 +1,7 @@
 #include "filter_dialog.h"
 
+#include "session/log_session.h"
+
 #include "core/control_names.h"
 #include "core/settings.h"
 #include "core/twips.h"
@@ -27,7 +29,8 @@ constexpr int kOffsetTop = 650;
 constexpr int kOffsetLeft = 1500;
 }  // namespace
 
-FilterDialog::FilterDialog(QWidget* mainWindow) : QDialog(nullptr), m_mainWindow(mainWindow) {
+FilterDialog::FilterDialog(QWidget* mainWindow, session::LogSession& session)
+    : QDialog(nullptr), m_mainWindow(mainWindow), m_session(&session) {
   setObjectName(QStringLiteral("Filtrar"));
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   // Without a title bar it could not be brought back from behind the window it blocks.
@@ -89,13 +92,15 @@ void FilterDialog::pressOk() {
     core::writeSetting(core::filterSettingName(i), ticked);
     table[i].filter = ticked;
   }
-  sendSignal(m_mainWindow, QStringLiteral("FILTERS"));
+  // The main window follows the change and is enabled again.
+  if (m_session) m_session->changeFilters();
+  else enableAndActivate(m_mainWindow);
   close();
 }
 
 void FilterDialog::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {
-    sendSignal(m_mainWindow, QStringLiteral("RES"));
+    enableAndActivate(m_mainWindow);
     close();
     return;
   }
@@ -111,8 +116,8 @@ void FilterDialog::paintEvent(QPaintEvent* event) {
   p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }
 
-FilterDialog* openFilters(QWidget* mainWindow) {
-  auto* dialog = new FilterDialog(mainWindow);
+FilterDialog* openFilters(QWidget* mainWindow, session::LogSession& session) {
+  auto* dialog = new FilterDialog(mainWindow, session);
   if (mainWindow) {
     const QPoint origin = mainWindow->frameGeometry().topLeft();
     dialog->move(origin.x() + core::twipsToPx(kOffsetLeft), origin.y() + core::twipsToPx(kOffsetTop));

@@ -4,7 +4,7 @@
 #include "core/settings.h"
 #include "core/utilities.h"
 #include "views/map_play_menus.h"
-#include "views/current_row.h"
+#include "session/log_session.h"
 #include "views/face_button.h"
 #include "views/graph_panel.h"
 #include "views/graph_surface.h"
@@ -13,7 +13,6 @@
 #include "views/log_list.h"
 #include "views/log_view_controller.h"
 #include "views/playback_faces.h"
-#include "views/signal_label.h"
 
 #include <QItemSelectionModel>
 #include <QScrollBar>
@@ -82,7 +81,7 @@ void CurrentPoint::onListSelection() {
   const int k = m_views.list()->selectedRow();
   if (k < 0) return;  // the selection was cleared (a new log): no row to follow
   // Pointer line and map marker follow the notifier.
-  m_views.currentRow()->setRow(k);
+  m_views.session().setCurrentRow(k);
   ViewState& view = m_views.viewState();
   if (!view.Syncing) {
     view.CurrentIndex = k;
@@ -122,17 +121,12 @@ void CurrentPoint::onGraphPressed(double row) {
   selectRow(*r);
 }
 
-CurrentPoint* installCurrentPoint(LogViewController& views, GyroPanel& gyro, const GyroMenu& gyroMenu,
-                                  SignalLabel* titol) {
+CurrentPoint* installCurrentPoint(LogViewController& views, GyroPanel& gyro, const GyroMenu& gyroMenu) {
   auto* point = new CurrentPoint(views, gyro);
   installGyroCommands(gyroMenu, gyro, [&views] { return views.logOpen(); });
   // Closing a log leaves playback idle: timer off, no face engaged. Opening ends in Stop through
   // the arrangement, which runs before this handler.
-  if (titol) {
-    QObject::connect(titol, &SignalLabel::captionChanged, point, [point, &views] {
-      if (!views.logOpen()) point->playback().idle();
-    });
-  }
+  QObject::connect(&views.session(), &session::LogSession::closed, point, [point] { point->playback().idle(); });
   return point;
 }
 

@@ -11,7 +11,6 @@ namespace views {
 
 class GyroPanel;
 class LogViewController;
-class SignalLabel;
 
 class CurrentPoint : public QObject {
   Q_OBJECT
@@ -48,9 +47,8 @@ class CurrentPoint : public QObject {
 };
 
 // Wires the current row, playback (`EstatSys`, `Timer1`, the arrangement's Stop) and the gyro
-// commands into the views; `titol` is the log name, whose clearing leaves playback idle. The
-// returned object belongs to the views controller.
-CurrentPoint* installCurrentPoint(LogViewController& views, GyroPanel& gyro, const GyroMenu& gyroMenu,
-                                  SignalLabel* titol);
+// commands into the views; closing the log leaves playback idle. The returned object belongs to
+// the views controller.
+CurrentPoint* installCurrentPoint(LogViewController& views, GyroPanel& gyro, const GyroMenu& gyroMenu);
 
 }  // namespace views

@@ -8,7 +8,6 @@
 #include "core/settings.h"
 #include "core/twips.h"
 #include "core/utilities.h"
-#include "current_row.h"
 #include "face_button.h"
 #include "graph_panel.h"
 #include "graph_surface.h"
@@ -21,7 +20,7 @@
 #include "pointer_readout.h"
 #include "platform/busy_pointer.h"
 #include "platform/services.h"
-#include "signal_label.h"
+#include "session/log_session.h"
 #include "window_frames.h"
 #include "window_mode.h"
 
@@ -39,17 +38,23 @@ QString moreWarnings(qint64 more) {
       .arg(more);
 }
 
-// The first warning of a load, with how many more there were; empty when none.
-QString warningSummary(const logdata::LoadResult& result) {
-  if (result.warnings.empty()) return {};
-  QString summary = result.warnings.front().text();
-  if (result.warningCount > 1) summary += QLatin1Char(' ') + moreWarnings(result.warningCount - 1);
+QString warningSummary(const session::LogSession& session) {
+  if (session.warnings().empty()) return {};
+  QString summary = session.warnings().front().text();
+  if (session.warningCount() > 1) summary += QLatin1Char(' ') + moreWarnings(session.warningCount() - 1);
   return summary;
+}
+
+QString warningDetails(const session::LogSession& session) {
+  QStringList lines;
+  for (const logdata::LoadWarning& w : session.warnings()) lines << w.text();
+  return lines.join(QLatin1Char('\n'));
 }
 
 // Rows are parsed on every core: a million-row log opens in about a third of a second. With the
 // rows of the same file at hand (`previous`), an unchanged file is rebuilt from them instead.
-logdata::LoadResult readLogFile(const QString& path, logdata::LogStore* previous = nullptr) {
+logdata::LoadResult readLogFile(const QString& path, logdata::LogStore* previous) {
+  platform::BusyPointer busy;
   logdata::LoadOptions options;
   options.threads = 0;
   const std::unique_ptr<platform::ProgressJob> progress = platform::startProgress(
@@ -59,15 +64,9 @@ logdata::LoadResult readLogFile(const QString& path, logdata::LogStore* previous
   return logdata::loadLog(path, logdata::columnTable(), options);
 }
 
-void tellRefused(const logdata::LoadResult& result) {
-  if (result.error != logdata::LoadError::Cancelled && platform::services().prompts)
-    platform::services().prompts->inform(result.errorText, QLatin1String(core::kProgramTitle), platform::Icon::Warning);
-}
-
-QString warningDetails(const logdata::LoadResult& result) {
-  QStringList lines;
-  for (const logdata::LoadWarning& w : result.warnings) lines << w.text();
-  return lines.join(QLatin1Char('\n'));
+void tellRefused(const QString& text) {
+  if (!text.isEmpty() && platform::services().prompts)
+    platform::services().prompts->inform(text, QLatin1String(core::kProgramTitle), platform::Icon::Warning);
 }
 
 const QColor kTickedColour = colourFromNumber(65280);
@@ -79,14 +78,15 @@ QRect toPixels(const TwipsRect& r) {
 
 }  // namespace
 
-LogViewController::LogViewController(QWidget* surface, ViewState& state, const ViewMenus& menus, SignalLabel* titol)
-    : QObject(surface), m_view(state), m_menus(menus), m_titol(titol), m_surface(surface) {
+LogViewController::LogViewController(QWidget* surface, ViewState& state, const ViewMenus& menus,
+                                     session::LogSession& session)
+    : QObject(surface), m_view(state), m_menus(menus), m_session(session), m_surface(surface) {
+  m_session.setReader(readLogFile);
   m_map = new MapPanel(surface);
   m_header = new ListHeaderLabel(surface);
   m_list = new LogList(surface);
   m_graph = new GraphPanel(surface);
   m_left = new LeftColumn(surface);
-  m_current = new CurrentRow(this);
   for (QWidget* w : {static_cast<QWidget*>(m_map), static_cast<QWidget*>(m_header), static_cast<QWidget*>(m_list),
                      static_cast<QWidget*>(m_graph), static_cast<QWidget*>(m_left)})
     w->hide();
@@ -104,7 +104,11 @@ LogViewController::LogViewController(QWidget* surface, ViewState& state, const V
   connect(m_map, &MapPanel::leftClicked, this, &LogViewController::onMapClicked);
   m_mapPlayMenus = addMapPlayMenus(m_menus.view);
   if (m_mapPlayMenus.wholeTrack) connect(m_mapPlayMenus.wholeTrack, &QAction::triggered, m_map, &MapPanel::showWholeTrack);
-  connect(m_current, &CurrentRow::currentRowChanged, this, &LogViewController::onCurrentRow);
+  connect(&m_session, &session::LogSession::currentRowChanged, this, &LogViewController::onCurrentRow);
+  connect(&m_session, &session::LogSession::refused, this, [](const QString&, const QString& text) { tellRefused(text); });
+  connect(&m_session, &session::LogSession::aboutToReload, this, &LogViewController::releaseRows);
+  connect(&m_session, &session::LogSession::reloaded, this, &LogViewController::showLoad);
+  connect(&m_session, &session::LogSession::rowsReplaced, this, &LogViewController::onRowsReplaced);
   connect(m_list->horizontalScrollBar(), &QScrollBar::valueChanged, m_header, &ListHeaderLabel::setScrollOffset);
   applyColours(m_colours);
 }
@@ -113,9 +117,11 @@ LogViewController::~LogViewController() = default;
 
 GraphSurface* LogViewController::graphSurface() const { return m_graph->surface(); }
 
-QString LogViewController::logName() const { return m_titol ? m_titol->caption() : QString(); }
+QString LogViewController::logName() const { return m_session.name(); }
 
-bool LogViewController::logOpen() const { return !core::trimBlanks(logName()).isEmpty(); }
+bool LogViewController::logOpen() const { return m_session.isOpen(); }
+
+const logdata::LogStore& LogViewController::store() const { return m_session.store(); }
 
 bool LogViewController::viewTicked(int i) const { return m_left->viewBox(i)->isChecked(); }
 
@@ -133,7 +139,7 @@ void LogViewController::onViewToggled(int view, bool ticked) {
   if (!logOpen()) return;
   const RowSpan kept = m_windowMode->keptSelection();
   arrangePanels();
-  loadLog(logName());
+  reload();
   if (kept.first >= 1 && kept.last >= 1) m_windowMode->restoreSelection(kept.first, kept.last);
 }
 
@@ -144,42 +150,20 @@ void LogViewController::resetZoomButtons() {
   m_view.Zoomed = false;
 }
 
-void LogViewController::openLog(const QString& name) {
+void LogViewController::openLog() {
   resetZoomButtons();
   m_windowMode->setOn(false);
-  // A name without file keeps the drawings, but its log has no rows to export or print.
-  if (!QFileInfo(logPath(name)).isFile()) m_store = logdata::LogStore();
   arrangePanels();
-  loadLog(name);
+  showLoad();
 }
 
-bool LogViewController::readAhead(const QString& name) {
-  m_ahead.reset();
-  const QString path = logPath(name);
-  if (!QFileInfo(path).isFile()) return true;
-  platform::BusyPointer busy;
-  // The open log opened again: an unchanged file is rebuilt from a copy of its rows, which stay
-  // the open log's until the load takes the new ones.
-  const bool reopen = !m_storePath.isEmpty() && path == m_storePath;
-  logdata::LogStore previous;
-  if (reopen) previous = m_store;
-  logdata::LoadResult result = readLogFile(path, reopen ? &previous : nullptr);
-  if (!result.ok) {
-    tellRefused(result);
-    return false;
-  }
-  m_aheadPath = path;
-  m_ahead = std::move(result);
-  return true;
-}
+void LogViewController::reload() { m_session.reload(); }
 
 void LogViewController::closeLog() {
   resetZoomButtons();
   hideViews();
   m_left->hide();
-  // A closed log's rows are not kept: the next log would otherwise be read beside them.
   releaseRows();
-  m_storePath.clear();
 }
 
 void LogViewController::hideViews() {
@@ -228,81 +212,49 @@ void LogViewController::arrangePanels() {
   m_left->show();
 }
 
-QString LogViewController::logPath(const QString& name) const {
-  if (!m_inPlacePath.isEmpty() && name == m_inPlaceName) return m_inPlacePath;
-  return core::logFilePath(name);
-}
-
-void LogViewController::readInPlace(const QString& name, const QString& path) {
-  m_inPlaceName = name;
-  m_inPlacePath = path;
-}
-
-void LogViewController::loadLog(const QString& name) {
-  const QString path = logPath(name);
-  if (!QFileInfo(path).isFile()) {
-    m_ahead.reset();
-    placeLeftColumn();
-    return;
-  }
-  platform::BusyPointer busy;
-  logdata::LoadResult result;
-  const bool reload = !m_storePath.isEmpty() && path == m_storePath;
-  if (m_ahead && m_aheadPath == path) {
-    result = std::move(*m_ahead);
-  } else if (reload) {
-    // The open log again (zoom, filters, colours, settings): every view lets its rows go first,
-    // so they are rebuilt from memory or read again without a second copy alongside.
-    logdata::LogStore previous = std::move(m_store);
-    releaseRows();
-    result = readLogFile(path, &previous);
-  } else {
-    result = readLogFile(path);
-  }
-  m_ahead.reset();
-  if (!result.ok) {
-    tellRefused(result);
-    if (reload) {
-      // The file changed and is refused now: the log stays open without rows, so no command
-      // works on rows the file no longer holds.
-      showRows(logdata::LogStore(), result.drawNeg, nullptr);
+void LogViewController::showLoad() {
+  switch (m_session.lastOutcome()) {
+    case session::LoadOutcome::NoFile:
+      placeLeftColumn();
       return;
-    }
-    // The previous rows and drawings stay: better than showing this file under the last layout.
-    showArrangedViews();
-    placeLeftColumn();
-    return;
+    case session::LoadOutcome::Read:
+      showRows(m_session.store(), m_session.drawNeg(), true);
+      emit logLoaded(m_session.path());
+      return;
+    case session::LoadOutcome::RowsDropped:
+      showRows(m_session.store(), m_session.drawNeg(), false);
+      return;
+    case session::LoadOutcome::Kept:
+      // The previous rows and drawings stay: better than showing this file under the last layout.
+      showArrangedViews();
+      placeLeftColumn();
+      return;
   }
-  m_storePath = path;
-  showRows(result.store, result.drawNeg, &result);
-  emit logLoaded(path);
 }
 
 void LogViewController::releaseRows() {
-  m_store = logdata::LogStore();
-  m_list->setStore(m_store);
-  m_map->setTrack(m_store);
+  const logdata::LogStore none;
+  m_list->setStore(none);
+  m_map->setTrack(none);
   m_graph->surface()->setInputs(GraphInputs{});
 }
 
-void LogViewController::showRows(const logdata::LogStore& store, int drawNeg, const logdata::LoadResult* load) {
+void LogViewController::showRows(const logdata::LogStore& store, int drawNeg, bool noticed) {
   hideViews();
   m_left->setReadout({}, {});
   const logdata::ColumnTable& table = logdata::columnTable();
-  m_store = store;
-  const int rows = m_store.rowCount();
+  const int rows = store.rowCount();
   m_view.RowCount = rows;
-  m_view.FirstLon = m_store.firstLon();
-  m_view.FirstLat = m_store.firstLat();
-  m_list->setStore(m_store);
-  m_analysis.reset(m_store, table);
+  m_shownColumns = store.layout().columnCount;
+  m_list->setStore(store);
+  m_analysis.reset(store, table);
   m_list->listModel()->setExceedances(&m_analysis.exceedances());
   m_header->setText(table.listHeader());
 
   // Map frame and track, graph scale, scroll bar, pointer and frames, then the curves.
-  m_map->setTrack(m_store);
+  m_map->setTrack(store);
   GraphInputs inputs;
-  inputs.channels = graphChannels(m_store, table);
+  inputs.channels = graphChannels(store, table);
   inputs.range = GraphRange{rows, m_view.Zoomed, m_view.ZoomStart, m_view.ZoomEnd};
   inputs.graphicType = core::options().GraphicType;
   inputs.drawNeg = drawNeg;
@@ -314,9 +266,9 @@ void LogViewController::showRows(const logdata::LogStore& store, int drawNeg, co
   surface->setFrames(initialFrames(rows));
 
   // Start and end markers: none for a log without a fix.
-  const bool hasFix = m_view.FirstLon != QLatin1String("0") && m_view.FirstLat != QLatin1String("0");
+  const bool hasFix = noticed && m_session.hasFix();
   if (hasFix) {
-    const MapMarkers markers = mapMarkers(m_store, 0, rows - 1);
+    const MapMarkers markers = mapMarkers(store, 0, rows - 1);
     m_map->placeStartEnd(markers.start, markers.end);
   }
   m_map->setStartEndShown(hasFix);
@@ -324,24 +276,29 @@ void LogViewController::showRows(const logdata::LogStore& store, int drawNeg, co
   showArrangedViews();
   m_left->setLegend(graphLegend(table));
   placeLeftColumn();
-  if (load) emit loadNoticed(warningSummary(*load), warningDetails(*load));
+  if (noticed) emit loadNoticed(warningSummary(m_session), warningDetails(m_session));
   else emit loadNoticed({}, {});
   emit analysisInputsChanged();
 }
 
 void LogViewController::replaceRows(const logdata::LogStore& store, int changedRow) {
-  const bool widthChanged = store.layout().columnCount != m_store.layout().columnCount;
-  m_store = store;
+  m_session.replaceRows(store, changedRow);
+}
+
+void LogViewController::onRowsReplaced(int changedRow) {
+  const logdata::LogStore& store = m_session.store();
+  const bool widthChanged = store.layout().columnCount != m_shownColumns;
+  m_shownColumns = store.layout().columnCount;
   m_list->listModel()->replaceStore(store, changedRow, widthChanged);
   m_header->setText(logdata::columnTable().listHeader());
-  m_analysis.reset(m_store, logdata::columnTable());
+  m_analysis.reset(store, logdata::columnTable());
   m_list->listModel()->setExceedances(&m_analysis.exceedances());
   emit analysisInputsChanged();
 }
 
 void LogViewController::refreshLimits() {
   const logdata::ColumnTable& table = logdata::columnTable();
-  m_analysis.refreshLimits(m_store, table);
+  m_analysis.refreshLimits(m_session.store(), table);
   m_list->listModel()->setExceedances(&m_analysis.exceedances());
   GraphSurface* surface = m_graph->surface();
   GraphInputs inputs = surface->inputs();

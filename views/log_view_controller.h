@@ -12,24 +12,27 @@
 #include <QObject>
 #include <optional>
 
+namespace session {
+class LogSession;
+}
+
 namespace views {
 
-class CurrentRow;
+
 class GraphPanel;
 class GraphSurface;
 class LeftColumn;
 class ListHeaderLabel;
 class LogList;
 class MapPanel;
-class SignalLabel;
 class WindowMode;
 struct GeoPoint;
 
 class LogViewController : public QObject {
   Q_OBJECT
  public:
-  // Creates the panels inside `surface` (hidden until a log is open). `titol` carries the log name.
-  LogViewController(QWidget* surface, ViewState& state, const ViewMenus& menus, SignalLabel* titol);
+  // Creates the panels inside `surface` (hidden until a log is open); they show the log of `session`.
+  LogViewController(QWidget* surface, ViewState& state, const ViewMenus& menus, session::LogSession& session);
   ~LogViewController() override;
 
   MapPanel* map() const { return m_map; }
@@ -38,7 +41,7 @@ class LogViewController : public QObject {
   GraphPanel* graph() const { return m_graph; }
   GraphSurface* graphSurface() const;
   LeftColumn* leftColumn() const { return m_left; }
-  CurrentRow* currentRow() const { return m_current; }
+  session::LogSession& session() const { return m_session; }
   WindowMode* windowMode() const { return m_windowMode; }
   ViewState& viewState() const { return m_view; }
   const ViewMenus& menus() const { return m_menus; }
@@ -46,32 +49,24 @@ class LogViewController : public QObject {
 
   // The rows of the open log as the last load left them; none while the named log has no file
   // (the views then still show the previous log, but no command may take its rows).
-  const logdata::LogStore& store() const { return m_store; }
+  const logdata::LogStore& store() const;
   QString logName() const;
   bool logOpen() const;
   // The view box i (0 map, 1 list, 2 graph) is ticked.
   bool viewTicked(int i) const;
 
-  // The change of the log name: the common start (zoom buttons reset), then the open case
-  // (window mode off, panels arranged, log loaded) or the close case (panels hidden, rows let go).
+  // The session opened or closed its log: the common start (zoom buttons reset), then the open
+  // case (window mode off, panels arranged, the rows shown) or the close case (panels hidden,
+  // rows let go).
   void resetZoomButtons();
-  void openLog(const QString& name);
+  void openLog();
   void closeLog();
 
-  // Reads the log named `name` and brings every view up to date. A missing file changes
-  // nothing; a file that cannot be read or holds no header is refused with a message naming
-  // it, and the views keep what they showed. Loading the open log again rebuilds its views from
-  // the rows in memory while its file is unchanged; when its changed file is refused, the log
-  // stays open without rows.
-  void loadLog(const QString& name);
-  // Reads the log named `name` before an open changes anything, so that a file that is refused
-  // (told with its message) leaves the open log as it was. True when the file was read (its rows
-  // then serve the next load of that name) or there is no such file.
-  bool readAhead(const QString& name);
-  // The file a log name is read from: <Data>/<name>.txt, or the file given to readInPlace.
-  QString logPath(const QString& name) const;
-  // Batch runs read a log where it lies: while the log name is `name`, it is read from `path`.
-  void readInPlace(const QString& name, const QString& path);
+  // Reads the open log again and brings every view up to date. A missing file changes nothing;
+  // a file that cannot be read or holds no header is refused with a message naming it, and the
+  // views keep what they showed. The rows are rebuilt from memory while the file is unchanged;
+  // when its changed file is refused, the log stays open without rows.
+  void reload();
   // A note changed the open log in place: its rows become `store` (the same rows, row
   // `changedRow` new, perhaps one more column); the list and its header show it at once, the
   // drawings stay.
@@ -105,12 +100,15 @@ class LogViewController : public QObject {
   void onViewToggled(int view, bool ticked);
   void onMapClicked(const GeoPoint& position, const QPoint& globalPos);
   void onCurrentRow(int row);
+  void onRowsReplaced(int changedRow);
+  // Brings the views to what the session's last open or reload did with the file.
+  void showLoad();
   void hideViews();
   // Every view lets the rows go (before the same log is loaded again).
   void releaseRows();
-  // Brings every view up to the rows of `store` under the column table.
-  // `load` names what the read noticed (nothing for a log shown without rows).
-  void showRows(const logdata::LogStore& store, int drawNeg, const logdata::LoadResult* load);
+  // Brings every view up to the rows of `store` under the column table; `noticed`: tell what
+  // the read noticed (nothing for a log shown without rows).
+  void showRows(const logdata::LogStore& store, int drawNeg, bool noticed);
   void showArrangedViews();
   void placeLeftColumn();
   void setViewBoxFace(int view, bool ticked);
@@ -118,23 +116,17 @@ class LogViewController : public QObject {
   ViewState& m_view;
   ViewMenus m_menus;
   MapPlayMenus m_mapPlayMenus;
-  SignalLabel* m_titol = nullptr;
+  session::LogSession& m_session;
   QWidget* m_surface = nullptr;
   MapPanel* m_map = nullptr;
   LogList* m_list = nullptr;
   ListHeaderLabel* m_header = nullptr;
   GraphPanel* m_graph = nullptr;
   LeftColumn* m_left = nullptr;
-  CurrentRow* m_current = nullptr;
   WindowMode* m_windowMode = nullptr;
-  logdata::LogStore m_store;
   LogAnalysis m_analysis;
-  QString m_aheadPath;
-  std::optional<logdata::LoadResult> m_ahead;
-  QString m_storePath;  // the file the rows were read from
+  int m_shownColumns = 0;  // the columns of the rows the list shows
   PanelColours m_colours;
-  QString m_inPlaceName;
-  QString m_inPlacePath;
 };
 
 }  // namespace views

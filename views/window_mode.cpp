@@ -117,7 +117,7 @@ void WindowMode::toggleZoom() {
     state.ZoomStart = 0;
     state.ZoomEnd = state.RowCount;
   }
-  m_views.loadLog(m_views.logName());
+  m_views.reload();
   if (state.Zoomed) m_views.redrawMapRange(state.ZoomStart, state.ZoomEnd);
   else m_views.redrawMapRange(0, state.RowCount - 1);
 }

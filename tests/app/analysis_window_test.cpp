@@ -12,9 +12,9 @@
 #include "views/graph_surface.h"
 #include "views/log_list.h"
 #include "views/log_list_model.h"
-#include "views/current_row.h"
+#include "session/log_session.h"
 #include "views/log_view_controller.h"
-#include "views/signal_label.h"
+#include "session/log_session.h"
 #include "views/window_mode.h"
 
 #include <QAction>
@@ -37,7 +37,7 @@ class AnalysisWindow : public ::testing::Test {
     window.show();
   }
   QAction* action(const QString& name) { return window.findChild<QAction*>(name); }
-  void open(const QString& logName) { window.titol()->setCaption(logName); }
+  void open(const QString& logName) { window.session().open(logName); }
   QTableWidget* table() { return window.findChild<QTableWidget*>("StatsTable"); }
   // Cell text of the channel's row in the statistics table.
   QString cell(const QString& channel, int column) {
@@ -154,7 +154,7 @@ TEST_F(AnalysisWindow, LimitsMarkTheOffendingRowsAndStepThroughThem) {
     if (visited.empty() || visited.back() != list->selectedRow()) visited.push_back(list->selectedRow());
   }
   EXPECT_EQ(visited, starts);
-  EXPECT_EQ(window.currentRow()->row(), starts.back());
+  EXPECT_EQ(window.session().currentRow(), starts.back());
   for (std::size_t k = 0; k < starts.size() + 2; ++k) action("M_PrevExceedance")->trigger();
   EXPECT_EQ(list->selectedRow(), starts.front());
   // On the selected row too, the offending cell reads white on its dark red ground.
@@ -219,7 +219,7 @@ TEST_F(AnalysisWindow, LimitsAreEditedFromTheSettingsAndSurviveARestart) {
   // A new main window (a restart) reads them back and marks the same rows.
   app::MainWindow again;
   again.show();
-  again.titol()->setCaption("Demo_Flight");
+  again.session().open("Demo_Flight");
   EXPECT_EQ(again.findChild<views::GraphSurface*>("Tapete")->inputs().bands.size(), 1u);
   analysis::writeChannelLimit("EGT", {});
 }
@@ -240,7 +240,7 @@ TEST_F(AnalysisWindow, ReadoutUnderThePointerAndBackToTheLegend) {
                       Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(surface, &event);
   };
-  const int current = window.currentRow()->row();
+  const int current = window.session().currentRow();
   move(surface->width() / 3.0);
   const int row = int(std::nearbyint(surface->rowAtX(surface->width() / 3.0)));
   const logdata::LogStore& store = window.logStore();
@@ -252,7 +252,7 @@ TEST_F(AnalysisWindow, ReadoutUnderThePointerAndBackToTheLegend) {
   EXPECT_EQ(label(egtLabel)->text(), "EGT " + analysis::valueText(store.number(egt, row)));
   EXPECT_TRUE(label(drawn)->isVisibleTo(window.findChild<QWidget*>("PanelInfo")));
   EXPECT_TRUE(label(drawn)->text().startsWith("2016-07-18 ")) << label(drawn)->text().toStdString();
-  EXPECT_EQ(window.currentRow()->row(), current);  // the current row stays
+  EXPECT_EQ(window.session().currentRow(), current);  // the current row stays
 
   // With a selected row, the differences from it.
   auto* list = window.findChild<views::LogList*>("Llista");

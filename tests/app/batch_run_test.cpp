@@ -9,7 +9,7 @@
 #include "support/window_fixture.h"
 #include "views/face_button.h"
 #include "views/log_view_controller.h"
-#include "views/signal_label.h"
+#include "session/log_session.h"
 #include "views/window_mode.h"
 
 #include <QAction>
@@ -39,7 +39,7 @@ struct OpenWindow {
     testing_env::installSampleLog(QStringLiteral("Flight"));
     window = std::make_unique<app::MainWindow>();
     window->show();
-    window->titol()->setCaption(QStringLiteral("Flight"));
+    window->session().open(QStringLiteral("Flight"));
     if (rows) {
       QTest::mouseClick(testing_env::findWidget<views::FaceButton>(*window, QStringLiteral("Enfinestrar(1)")),
                         Qt::LeftButton);

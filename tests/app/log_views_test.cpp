@@ -5,14 +5,14 @@
 #include "logdata/column_table.h"
 #include "logdata/log_store.h"
 #include "support/window_fixture.h"
-#include "views/current_row.h"
+#include "session/log_session.h"
 #include "views/face_button.h"
 #include "views/graph_surface.h"
 #include "views/log_list.h"
 #include "views/log_list_model.h"
 #include "views/log_view_controller.h"
 #include "views/map_panel.h"
-#include "views/signal_label.h"
+#include "session/log_session.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -43,7 +43,7 @@ class LogViews : public ::testing::Test {
   QAction* action(const QString& objectName) { return window.findChild<QAction*>(objectName); }
   bool visible(const QString& objectName) { return widget(objectName)->isVisible(); }
 
-  void open(const QString& logName) { window.titol()->setCaption(logName); }
+  void open(const QString& logName) { window.session().open(logName); }
   void openGenerated(const QString& logName, int rows) {
     testing_env::writeGeneratedLog(logName, rows);
     open(logName);
@@ -135,7 +135,7 @@ TEST_F(LogViews, AFileWithoutHeaderIsRefusedAndTheViewsStay) {
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].kind, platform::PromptCall::Kind::Inform);
   EXPECT_TRUE(calls[0].text.contains("notes")) << calls[0].text.toStdString();
-  EXPECT_EQ(window.titol()->caption(), "Demo_Flight") << "the open log keeps its name";
+  EXPECT_EQ(window.session().name(), "Demo_Flight") << "the open log keeps its name";
   EXPECT_EQ(window.windowTitle(), "Brennik Avelor Viewer- Demo_Flight");
   EXPECT_EQ(window.viewState().RowCount, 3000);
   EXPECT_EQ(listRows(), 3000);
@@ -380,14 +380,14 @@ TEST_F(LogViews, TheCurrentRowMovesThePointerLineAndTheMapMarker) {
   open("Demo_Flight");
   const int row = 1500;
   ASSERT_TRUE(views::hasFix(window.logStore(), row));
-  window.currentRow()->setRow(row);
+  window.session().setCurrentRow(row);
   EXPECT_EQ(widget(QStringLiteral("Linia"))->x(), qRound(surface()->xForRow(row)));
   EXPECT_TRUE(visible("Punter"));
   const QPointF at = *map()->pixelFor(views::fixOf(window.logStore(), row));
   const QPointF centre = map()->currentMarker()->centre();
   EXPECT_NEAR(centre.x(), at.x(), 1.0);
   EXPECT_NEAR(centre.y(), at.y(), 1.0);
-  window.currentRow()->setRow(0);  // on the ground before the first fix
+  window.session().setCurrentRow(0);  // on the ground before the first fix
   EXPECT_FALSE(visible("Punter"));
 }
 
@@ -521,7 +521,7 @@ TEST_F(LogViews, AReloadOfAChangedFileThatIsRefusedLeavesTheLogWithoutRows) {
 TEST_F(LogViews, TheSelectedListRowReadsInvertedInTheWindow) {
   core::writeSetting("ColorB_ListPanel", "8388608");  // navy
   core::writeSetting("ColorF_ListPanel", "65535");    // yellow
-  window.remot()->setCaption("COLORS");
+  window.session().changeColours();
   testing_env::installSampleLog();
   open("Demo_Flight");
   window.show();

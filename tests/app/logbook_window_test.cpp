@@ -8,8 +8,8 @@
 #include "dialogs/logbook_window.h"
 #include "support/clock_text.h"
 #include "support/window_fixture.h"
-#include "views/current_row.h"
-#include "views/signal_label.h"
+#include "session/log_session.h"
+#include "session/log_session.h"
 
 #include <QAction>
 #include <QFile>
@@ -102,8 +102,8 @@ TEST_F(LogbookWindowTest, ListsRunsAndProblemsSortsAndOpensARun) {
   const QPoint at = view->visualRect(second).center();
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
   QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
-  EXPECT_EQ(window.titol()->caption(), "b");
-  EXPECT_EQ(window.currentRow()->row(), 5 + 21);
+  EXPECT_EQ(window.session().name(), "b");
+  EXPECT_EQ(window.session().currentRow(), 5 + 21);
 
   // Closing the window and opening it again builds from the cache, with the same lines.
   const QByteArray before = analysis::logbookCsv(book->book());

@@ -32,14 +32,14 @@ QCheckBox* check(QWidget* d, const QString& name) { return child<QCheckBox>(d, n
 TEST(SettingsDialog, OkAtOnceStoresEveryDefaultAndSendsOnlyColours) {
   app::MainWindow w;
   w.show();
-  auto seen = recordSignals(w);
+  auto seen = recordChanges(w);
   QWidget* d = openFromMenu(w);
   ASSERT_NE(d, nullptr);
   EXPECT_FALSE(w.isEnabled());
   button(d, "Command1")->click();
   settle();
 
-  EXPECT_EQ(*seen, QStringList{"COLORS"});
+  EXPECT_EQ(*seen, QStringList{"colours"});
   EXPECT_TRUE(w.isEnabled());
   EXPECT_EQ(window("Configura"), nullptr);
   const std::pair<const char*, const char*> expected[] = {
@@ -115,21 +115,14 @@ TEST(SettingsDialog, OpensWithTheStoredValues) {
   EXPECT_EQ(core::options().GraphicType, 1);
 }
 
-TEST(SettingsDialog, LanguageChangeIsSignalledBeforeAnyOtherWriteAndRelabelsTheMenus) {
+TEST(SettingsDialog, LanguageChangeRelabelsTheMenus) {
   app::MainWindow w;
-  auto seen = std::make_shared<QStringList>();
-  std::optional<QString> saveFiltersAtLanguageSignal = QStringLiteral("unset");
-  QObject::connect(w.remot(), &views::SignalLabel::captionChanged, w.remot(), [&, seen](const QString& k) {
-    if (k.isEmpty()) return;
-    seen->append(k);
-    if (k == "LLENGUA") saveFiltersAtLanguageSignal = stored("Save_Filters");
-  });
+  auto seen = recordChanges(w);
   QWidget* d = openFromMenu(w);
   auto* languages = child<QComboBox>(d, "Combo1");
   languages->setCurrentIndex(languages->findText("Català"));
   button(d, "Command1")->click();
-  EXPECT_EQ(*seen, (QStringList{"LLENGUA", "COLORS"}));
-  EXPECT_FALSE(saveFiltersAtLanguageSignal.has_value());
+  EXPECT_EQ(*seen, (QStringList{"language", "colours"}));
   EXPECT_EQ(core::readSetting(core::setting::Language), "2");
   EXPECT_EQ(core::options().Language, 2);
   EXPECT_EQ(action(w, "M_File")->text(), "Fitxers");
@@ -145,7 +138,7 @@ TEST(SettingsDialog, LanguageListWithoutSelectionLeavesTheLanguage) {
     core::writeSetting("Language", c.stored);
     app::MainWindow w;
     core::options().Language = 5;
-    auto seen = recordSignals(w);
+    auto seen = recordChanges(w);
     QWidget* d = openFromMenu(w);
     auto* languages = child<QComboBox>(d, "Combo1");
     if (c.typeOver) languages->setEditText("Deutsch");
@@ -153,7 +146,7 @@ TEST(SettingsDialog, LanguageListWithoutSelectionLeavesTheLanguage) {
     button(d, "Command1")->click();
     EXPECT_EQ(core::readSetting(core::setting::Language), c.stored);
     EXPECT_EQ(core::options().Language, 5);
-    EXPECT_EQ(*seen, QStringList{"COLORS"});
+    EXPECT_EQ(*seen, QStringList{"colours"});
     settle();
   }
 }
@@ -222,7 +215,7 @@ TEST(SettingsDialog, StoredIndexesOutsideTheOptionsKeepTheDesignedChoices) {
 TEST(SettingsDialog, ColourButtonsStoreAtOnceAndCancelKeepsThem) {
   core::writeSetting("ColorB_GraphicPanel", "16711680");
   app::MainWindow w;
-  auto seen = recordSignals(w);
+  auto seen = recordChanges(w);
   QWidget* d = openFromMenu(w);
   auto* pointer = child<QLabel>(d, "Label2(4)");
   EXPECT_EQ(pointer->palette().color(QPalette::Window), QColor(0, 0, 255));
@@ -258,7 +251,7 @@ TEST(SettingsDialog, DataColoursNeedAnOpenLog) {
   EXPECT_EQ(child<QComboBox>(d, "ComboId")->count(), 0);
   button(d, "Command2")->click();
   settle();
-  w.titol()->setCaption("Demo");
+  w.session().open("Demo");
   d = openFromMenu(w);
   EXPECT_TRUE(button(d, "Command3")->isEnabled());
 }
@@ -270,7 +263,7 @@ TEST(SettingsDialog, NeitherEscNorEnterCloseItButTheCloseBoxDoes) {
   QTest::keyClick(d, Qt::Key_Return);
   EXPECT_TRUE(d->isVisible());
   EXPECT_FALSE(w.isEnabled());
-  auto seen = recordSignals(w);
+  auto seen = recordChanges(w);
   d->close();
   settle();
   EXPECT_EQ(window("Configura"), nullptr);
@@ -281,7 +274,7 @@ TEST(SettingsDialog, NeitherEscNorEnterCloseItButTheCloseBoxDoes) {
 
 TEST(SettingsDialog, ExportOnlyArrangementShowsOnlyTheExportGroupAndSendsNoColours) {
   app::MainWindow w;
-  auto seen = recordSignals(w);
+  auto seen = recordChanges(w);
   bool checked = false;
   QTimer::singleShot(0, [&] {
     QWidget* d = window("Configura");
@@ -302,7 +295,7 @@ TEST(SettingsDialog, ExportOnlyArrangementShowsOnlyTheExportGroupAndSendsNoColou
     check(d, "Check3(2)")->click();
     ok->click();
   });
-  dialogs::askExportOptions(&w);
+  dialogs::askExportOptions(&w, w.session());
   EXPECT_TRUE(checked);
   EXPECT_TRUE(seen->isEmpty());
   EXPECT_EQ(core::readSetting(core::setting::Export5InDialog), "1");
@@ -317,7 +310,7 @@ TEST(SettingsDialog, ExportOnlyCancelReturnsWithNothingStored) {
   QTimer::singleShot(0, [] {
     if (QWidget* d = window("Configura")) button(d, "Command2")->click();
   });
-  dialogs::askExportOptions(&w);
+  dialogs::askExportOptions(&w, w.session());
   EXPECT_FALSE(stored("Export1").has_value());
   EXPECT_TRUE(w.isEnabled());
 }

@@ -34,7 +34,7 @@ TEST(DataColourDialog, ShowsARowPerColumnInItsColourAboveTheExitButton) {
   core::writeSetting("ColorB_GraphicPanel", "8421504");
   logdata::columnTable().build(QString::fromLatin1(kHeader18));
   app::MainWindow w;
-  w.titol()->setCaption("Demo");
+  w.session().open("Demo");
   const Open o = openDataColours(w);
   ASSERT_NE(o.colours, nullptr);
   EXPECT_FALSE(o.settings->isEnabled());
@@ -62,8 +62,8 @@ TEST(DataColourDialog, ShowsARowPerColumnInItsColourAboveTheExitButton) {
 TEST(DataColourDialog, ChosenColourIsStoredAtOnceUnderTheChannelName) {
   logdata::columnTable().build(QString::fromLatin1(kHeader18));
   app::MainWindow w;
-  w.titol()->setCaption("Demo");
-  auto seen = recordSignals(w);
+  w.session().open("Demo");
+  auto seen = recordChanges(w);
   const Open o = openDataColours(w);
   testing_env::services().colours.queue(255u);
   child<QPushButton>(o.colours, "Command1(16)")->click();
@@ -84,12 +84,12 @@ TEST(DataColourDialog, ChosenColourIsStoredAtOnceUnderTheChannelName) {
 TEST(DataColourDialog, ExitSendsColoursEvenWithoutAChoice) {
   logdata::columnTable().build(QString::fromLatin1(kHeader18));
   app::MainWindow w;
-  w.titol()->setCaption("Demo");
-  auto seen = recordSignals(w);
+  w.session().open("Demo");
+  auto seen = recordChanges(w);
   const Open o = openDataColours(w);
   child<QPushButton>(o.colours, "Command2")->click();
   settle();
-  EXPECT_EQ(*seen, QStringList{"COLORS"});
+  EXPECT_EQ(*seen, QStringList{"colours"});
   EXPECT_TRUE(o.settings->isEnabled());
   EXPECT_EQ(window("ConfigDataColor"), nullptr);
   // Closing the settings dialog takes an open data colour dialog with it.
@@ -104,7 +104,7 @@ TEST(DataColourDialog, ExitSendsColoursEvenWithoutAChoice) {
 TEST(DataColourDialog, LongChannelNamesWidenTheRows) {
   logdata::columnTable().build("Date,Exhaust gas temperature behind the second stage");
   app::MainWindow w;
-  w.titol()->setCaption("Demo");
+  w.session().open("Demo");
   const Open o = openDataColours(w);
   QLabel* l = label(o.colours, 1);
   EXPECT_GE(l->width(), l->sizeHint().width());

@@ -80,7 +80,7 @@ TEST(DialogLanguages, EveryDialogReadsInEveryLanguage) {
     logdata::columnTable().build(QString::fromLatin1(kHeader18));
     const QString code = QLatin1String(codes[language]);
     app::MainWindow w;
-    w.titol()->setCaption("Demo");
+    w.session().open("Demo");
     w.show();
 
     action(w, "M_Settings")->trigger();
@@ -96,7 +96,7 @@ TEST(DialogLanguages, EveryDialogReadsInEveryLanguage) {
     settle();
 
     {
-      dialogs::ConfiguraDialog exportOnly(&w);
+      dialogs::ConfiguraDialog exportOnly(&w, w.session());
       exportOnly.arrangeForExport();
       exportOnly.show();
       expectReadable(&exportOnly, "export_options_" + code);

@@ -19,7 +19,7 @@ QWindow* ownerOf(QWidget* dialog) {
 TEST(DialogOwners, EveryDialogIsOwnedByTheWindowItBlocks) {
   logdata::columnTable().build(QStringLiteral("Date,Time,Cycle,RPM,EGT"));
   app::MainWindow w;
-  w.titol()->setCaption("Demo");
+  w.session().open("Demo");
   w.show();
   for (const char* item : {"M_Settings", "M_Filters"}) {
     const char* name = QLatin1String(item) == QLatin1String("M_Settings") ? "Configura" : "Filtrar";

@@ -24,7 +24,7 @@ TEST(FilterDialog, ListsOneColouredBoxPerColumnWithTheButtonUnderTheLast) {
   core::writeSetting("Filter_4", "0");
   logdata::columnTable().build(QString::fromLatin1(kHeader18));
   app::MainWindow w;
-  w.titol()->setCaption("Demo");
+  w.session().open("Demo");
   w.move(100, 80);
   w.show();
   QWidget* d = openFilters(w);
@@ -52,13 +52,13 @@ TEST(FilterDialog, ListsOneColouredBoxPerColumnWithTheButtonUnderTheLast) {
 TEST(FilterDialog, OkStoresEveryColumnAndSendsFilters) {
   logdata::columnTable().build(QString::fromLatin1(kHeader18));
   app::MainWindow w;
-  w.titol()->setCaption("Demo");
-  auto seen = recordSignals(w);
+  w.session().open("Demo");
+  auto seen = recordChanges(w);
   QWidget* d = openFilters(w);
   box(d, 3)->click();
   child<QPushButton>(d, "Command1")->click();
   settle();
-  EXPECT_EQ(*seen, QStringList{"FILTERS"});
+  EXPECT_EQ(*seen, QStringList{"filters"});
   EXPECT_TRUE(w.isEnabled());
   EXPECT_EQ(window("Filtrar"), nullptr);
   EXPECT_EQ(core::readSetting("Filter_3", "x"), "0");
@@ -71,15 +71,15 @@ TEST(FilterDialog, OkStoresEveryColumnAndSendsFilters) {
 TEST(FilterDialog, EscStoresNothingAndSendsRes) {
   logdata::columnTable().build(QString::fromLatin1(kHeader18));
   app::MainWindow w;
-  w.titol()->setCaption("Demo");
-  auto seen = recordSignals(w);
+  w.session().open("Demo");
+  auto seen = recordChanges(w);
   QWidget* d = openFilters(w);
   box(d, 3)->click();
   box(d, 5)->click();
   box(d, 5)->setFocus();
   QTest::keyClick(box(d, 5), Qt::Key_Escape);
   settle();
-  EXPECT_EQ(*seen, QStringList{"RES"});
+  EXPECT_TRUE(seen->isEmpty()) << "Esc changes nothing the log is shown with";
   EXPECT_TRUE(w.isEnabled());
   EXPECT_EQ(window("Filtrar"), nullptr);
   EXPECT_FALSE(stored("Filter_3").has_value());
@@ -97,15 +97,15 @@ TEST(FilterDialog, ButtonPlacementForFullAndEmptyTables) {
     logdata::columnTable() = logdata::ColumnTable{};
     if (c.columns) logdata::columnTable().build(names.join(','));
     app::MainWindow w;
-    w.titol()->setCaption("Demo");
-    auto seen = recordSignals(w);
+    w.session().open("Demo");
+    auto seen = recordChanges(w);
     QWidget* d = openFilters(w);
     ASSERT_NE(d, nullptr);
     auto* ok = child<QPushButton>(d, "Command1");
     EXPECT_EQ(ok->y(), core::twipsToPx(c.okTop)) << c.columns;
     EXPECT_EQ(d->height(), core::twipsToPx(c.okTop + 405 + 100)) << c.columns;
     ok->click();
-    EXPECT_EQ(*seen, QStringList{"FILTERS"});
+    EXPECT_EQ(*seen, QStringList{"filters"});
     settle();
   }
 }

@@ -30,7 +30,7 @@ class PropagationViews : public ::testing::Test {
   }
   void openGenerated(const QString& logName, int rows) {
     testing_env::writeGeneratedLog(logName, rows);
-    window->titol()->setCaption(logName);
+    window->session().open(logName);
   }
   views::GraphSurface* surface() { return widget<views::GraphSurface>("Tapete"); }
   views::MapPanel* map() { return widget<views::MapPanel>("Mapa"); }
@@ -88,8 +88,7 @@ TEST_F(PropagationViews, ColoursReachThePanelsAtOnce) {
   core::writeSetting("ColorF_ListPanel", "16777215");
   core::writeSetting("ColorB_GraphicPanel", "8421504");
   core::writeSetting("ColorB_Gyro", "65535");
-  window->remot()->setCaption("COLORS");
-  EXPECT_EQ(window->remot()->caption(), "");
+  window->session().changeColours();
   EXPECT_EQ(map()->image().pixelColor(1, 1), QColor(255, 0, 0));
   auto* list = widget<views::LogList>("Llista");
   EXPECT_EQ(list->palette().color(QPalette::Base), QColor(0, 0, 255));
@@ -100,7 +99,7 @@ TEST_F(PropagationViews, ColoursReachThePanelsAtOnce) {
 
 TEST_F(PropagationViews, UntickedChannelLeavesListGraphAndLegendAndSurvivesARestart) {
   testing_env::installSampleLog();
-  window->titol()->setCaption("Demo_Flight");
+  window->session().open("Demo_Flight");
   auto hasChannel = [this](const QString& channel) {
     bool inGraph = false;
     for (const auto& c : surface()->inputs().channels) inGraph |= c.name == channel;
@@ -134,7 +133,7 @@ TEST_F(PropagationViews, UntickedChannelLeavesListGraphAndLegendAndSurvivesARest
   logdata::columnTable() = logdata::ColumnTable{};
   window = std::make_unique<app::MainWindow>();
   window->show();
-  window->titol()->setCaption("Demo_Flight");
+  window->session().open("Demo_Flight");
   EXPECT_FALSE(hasChannel("RPM"));
   EXPECT_TRUE(hasChannel("Fuel"));
 }

@@ -50,7 +50,7 @@ TEST_F(FilteredLogTest, SavesTheHeaderPartAndTheRowsBetweenTheFramesWithoutOpeni
   const QByteArray written = readBytes(dataLog("Part"));
   EXPECT_EQ(written, sourceRows(100, 200));
   EXPECT_EQ(lineStarts(written).size() - 1, 2u + 101u);
-  EXPECT_EQ(titol(), "Flight");
+  EXPECT_EQ(openName(), "Flight");
   EXPECT_EQ(readBytes(dataLog("Flight")), source);
 }
 

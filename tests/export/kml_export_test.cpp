@@ -11,7 +11,7 @@
 #include "views/log_list.h"
 #include "views/log_view_controller.h"
 #include "views/map_panel.h"
-#include "views/signal_label.h"
+#include "session/log_session.h"
 
 #include <QAction>
 #include <QDir>
@@ -57,7 +57,7 @@ class KmlCommand : public ::testing::Test {
   }
   void openGenerated(const QString& logName, int rows) {
     testing_env::writeGeneratedLog(logName, rows);
-    window->titol()->setCaption(logName);
+    window->session().open(logName);
   }
   void click(int button) { QTest::mouseClick(widget<views::FaceButton>(name("Boto_GM", button)), Qt::LeftButton); }
   QString kml(const QString& logName) { return QDir(core::dataFolder()).filePath(logName + ".kml"); }

@@ -67,7 +67,7 @@ TEST_F(PointNotesTest, FirstNoteAddsTheNotesColumnToTheFileTheListAndTheHeader) 
   // Every reader of the open log sees the note, the whole row included.
   EXPECT_EQ(window.logStore().fullField(5, 1), "Toma de contacto");
   EXPECT_TRUE(window.logStore().hiddenRow(1).endsWith(logdata::cellText("Toma de contacto", 40)));
-  EXPECT_EQ(titol(), "Flight");
+  EXPECT_EQ(openName(), "Flight");
 }
 
 TEST_F(PointNotesTest, ASecondNoteProposesTheFirstAndReplacesIt) {

@@ -7,7 +7,7 @@
 #include "views/log_list.h"
 #include "views/map_panel.h"
 #include "views/map_renderer.h"
-#include "views/signal_label.h"
+#include "session/log_session.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -39,7 +39,7 @@ class CurrentPointWindow : public ::testing::Test {
 
   void openGenerated(int rows) {
     testing_env::writeGeneratedLog("Flight", rows);
-    window.titol()->setCaption("Flight");
+    window.session().open("Flight");
     ASSERT_EQ(window.viewState().RowCount, rows);
   }
   void clickRow(int row) {
@@ -225,7 +225,7 @@ TEST_F(CurrentPointWindow, PlaybackKeepsTheCurrentRowInSightAndStopReturnsToRowZ
 TEST_F(CurrentPointWindow, ClosingTheLogLeavesPlaybackIdle) {
   openGenerated(300);
   QTest::mouseClick(estatSys(2), Qt::LeftButton);
-  window.titol()->setCaption(QString());
+  window.session().close();
   EXPECT_FALSE(clocks.clock->isEnabled());
   for (int i = 0; i < 3; ++i) EXPECT_FALSE(estatSys(i)->property("face").toString().endsWith('E')) << i;
 }
@@ -238,7 +238,7 @@ TEST(PlaybackTimer, WindowHasTimer1AtHalfASecondRunningOnlyWhilePlaying) {
   EXPECT_EQ(timer->interval(), 500);
   EXPECT_FALSE(timer->isActive());
   testing_env::writeGeneratedLog("Flight", 50);
-  w.titol()->setCaption("Flight");
+  w.session().open("Flight");
   auto* play = w.findChild<QAbstractButton*>("EstatSys(2)");
   auto* pause = w.findChild<QAbstractButton*>("EstatSys(1)");
   QTest::mouseClick(play, Qt::LeftButton);

@@ -5,9 +5,9 @@
 #include "support/tile_server.h"
 #include "support/window_fixture.h"
 #include "views/map_panel.h"
-#include "views/current_row.h"
+#include "session/log_session.h"
 #include "views/map_tiles.h"
-#include "views/signal_label.h"
+#include "session/log_session.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -29,7 +29,7 @@ class MapView : public ::testing::Test {
     window = std::make_unique<app::MainWindow>();
     window->show();
     testing_env::installSampleLog();
-    window->titol()->setCaption(QStringLiteral("Demo_Flight"));
+    window->session().open(QStringLiteral("Demo_Flight"));
   }
   void useTiles(const TileServer& server) {
     core::writeSetting("Map_Background", "1");
@@ -190,7 +190,7 @@ TEST_F(MapView, WheelAndDragMoveTheMapAndAClickOffersTheSpotUnderThePointer) {
 
   // The current-point marker follows the view.
   const int row = firstFix() + 300;
-  window->currentRow()->setRow(row);
+  window->session().setCurrentRow(row);
   const QPointF marked = *m->pixelFor(views::fixOf(window->logStore(), row));
   EXPECT_NEAR(m->currentMarker()->centre().x(), marked.x(), 1.0);
   EXPECT_NEAR(m->currentMarker()->centre().y(), marked.y(), 1.0);

@@ -2,7 +2,7 @@
 #include "app/main_window.h"
 #include "core/settings.h"
 #include "support/window_fixture.h"
-#include "views/signal_label.h"
+#include "session/log_session.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -19,7 +19,7 @@ class RealTimePlayback : public ::testing::Test {
     window = std::make_unique<app::MainWindow>();
     window->show();
     testing_env::writeGeneratedLog(QStringLiteral("rt"), rows);
-    window->titol()->setCaption(QStringLiteral("rt"));
+    window->session().open(QStringLiteral("rt"));
   }
   void chooseSpeed(int item) { window->findChild<QAction*>(QStringLiteral("M_PlaySpeed(%1)").arg(item))->trigger(); }
   void press(int button) {
