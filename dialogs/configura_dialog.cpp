@@ -315,7 +315,7 @@ void ConfiguraDialog::load() {
   if (core::readSettingNumber(core::setting::HighType) == 0) m_option4[0]->setChecked(true);
   else m_option4[1]->setChecked(true);
 
-  setCaptions();
+  showTextsInLanguage();
 
   const logdata::ColumnTable& table = logdata::columnTable();
   for (int c = 0; c < logdata::kMaxColumns && table[c].present; ++c) m_comboId->addItem(table[c].name);
@@ -329,7 +329,7 @@ void ConfiguraDialog::load() {
   setBackground(m_swatch[kPointerRow], m_swatch[kGraphicRow]->palette().color(QPalette::Window));
 }
 
-void ConfiguraDialog::setCaptions() {
+void ConfiguraDialog::showTextsInLanguage() {
   setWindowTitle(core::tr(17));
   m_command1->setText(core::tr(27));
   m_command2->setText(core::tr(28));

@@ -49,7 +49,7 @@ class ConfiguraDialog : public QDialog {
   void buildButtons();
   void applyCaptionColours();
   void load();
-  void setCaptions();
+  void showTextsInLanguage();
   void chooseColour(int row, bool background);
   void openDataColours();
   void intervalChosen(int index);

@@ -1,4 +1,4 @@
-// The channel filter dialog `Filtrar`: one check box per channel, stored per column and sent as "FILTERS".
+// The channel filter dialog `Filtrar`: one check box per channel, stored per column; OK tells the session the filters changed.
 #pragma once
 
 #include <QDialog>

@@ -105,12 +105,20 @@ void restoreSelection(const SettingsHooks& hooks, const std::optional<Selection>
   if (hooks.restoreWindowSelection) hooks.restoreWindowSelection(*kept);
 }
 
+std::function<void()> holdListPlace(const SettingsHooks& hooks) {
+  if (hooks.holdListPlace)
+    if (std::function<void()> restore = hooks.holdListPlace()) return restore;
+  return [] {};
+}
+
 void onFilters(const session::LogSession& session, const SettingsHooks& hooks) {
   if (session.isOpen()) {
     const std::optional<Selection> kept = keptSelection(hooks);
+    const std::function<void()> restoreListPlace = holdListPlace(hooks);
     if (hooks.arrangePanels) hooks.arrangePanels();
     if (hooks.reloadLog) hooks.reloadLog();
     restoreSelection(hooks, kept);
+    restoreListPlace();
   }
   enableAndActivate(hooks.window);
 }
@@ -120,8 +128,14 @@ void onColours(const session::LogSession& session, const SettingsHooks& hooks) {
   if (!session.isOpen()) return;
   const std::optional<Selection> kept = keptSelection(hooks);
   const bool startingUp = hooks.startingUp && hooks.startingUp();
-  if (!startingUp && hooks.reloadLog) hooks.reloadLog();
+  if (startingUp) {
+    restoreSelection(hooks, kept);
+    return;
+  }
+  const std::function<void()> restoreListPlace = holdListPlace(hooks);
+  if (hooks.reloadLog) hooks.reloadLog();
   restoreSelection(hooks, kept);
+  restoreListPlace();
 }
 
 }  // namespace
@@ -146,6 +160,10 @@ SettingsHooks viewHooks(QWidget* window, views::LogViewController& views, views:
   h.applyColours = [window, &views, gyro] { applyToWindow(window, views, gyro); };
   h.arrangePanels = [&views] { views.arrangePanels(); };
   h.reloadLog = [&views] { views.reload(); };
+  h.holdListPlace = [&views]() -> std::function<void()> {
+    const views::LogViewController::ListPlace place = views.listPlace();
+    return [&views, place] { views.restoreListPlace(place); };
+  };
   h.windowSelection = [&views]() -> std::optional<Selection> {
     if (!views.windowMode()->isOn()) return std::nullopt;
     const views::RowSpan rows = views.windowMode()->selectionRows();

@@ -68,6 +68,8 @@ struct SettingsHooks {
   std::function<void()> applyColours;                         // the 22 steps
   std::function<void()> arrangePanels;                        // ArrangePanels
   std::function<void()> reloadLog;                            // the open log read again
+  // Notes where the user is in the list; the returned step puts the user back there.
+  std::function<std::function<void()>()> holdListPlace;
   std::function<std::optional<Selection>()> windowSelection;  // nothing when window mode is off
   // Frames and shaded areas back at the rows, and the map redrawn for them when its view is on.
   std::function<void(Selection)> restoreWindowSelection;

@@ -27,6 +27,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QItemSelectionModel>
 #include <QScrollBar>
 
 namespace views {
@@ -158,6 +159,17 @@ void LogViewController::openLog() {
 }
 
 void LogViewController::reload() { m_session.reload(); }
+
+LogViewController::ListPlace LogViewController::listPlace() const {
+  return {m_list->selectedRow(), m_list->verticalScrollBar()->value(), m_list->horizontalScrollBar()->value()};
+}
+
+void LogViewController::restoreListPlace(const ListPlace& place) {
+  if (place.row >= 0 && place.row < m_list->model()->rowCount())
+    m_list->selectionModel()->setCurrentIndex(m_list->model()->index(place.row, 0), QItemSelectionModel::ClearAndSelect);
+  m_list->verticalScrollBar()->setValue(place.top);
+  m_list->horizontalScrollBar()->setValue(place.left);
+}
 
 void LogViewController::closeLog() {
   resetZoomButtons();

@@ -67,6 +67,16 @@ class LogViewController : public QObject {
   // views keep what they showed. The rows are rebuilt from memory while the file is unchanged;
   // when its changed file is refused, the log stays open without rows.
   void reload();
+  // Where the user is in the list: the selected row (-1 when none) and the scroll position.
+  struct ListPlace {
+    int row = -1;
+    int top = 0;
+    int left = 0;
+  };
+  ListPlace listPlace() const;
+  // Puts the list back where the user was after the views were rebuilt (a change of settings
+  // must not move the user away from the row): the row selected again when the log still has it.
+  void restoreListPlace(const ListPlace& place);
   // A note changed the open log in place: its rows become `store` (the same rows, row
   // `changedRow` new, perhaps one more column); the list and its header show it at once, the
   // drawings stay.

@@ -14,7 +14,6 @@
 #include "views/log_list_model.h"
 #include "session/log_session.h"
 #include "views/log_view_controller.h"
-#include "session/log_session.h"
 #include "views/window_mode.h"
 
 #include <QAction>

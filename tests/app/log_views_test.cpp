@@ -12,7 +12,6 @@
 #include "views/log_list_model.h"
 #include "views/log_view_controller.h"
 #include "views/map_panel.h"
-#include "session/log_session.h"
 
 #include <QAction>
 #include <QDateTime>

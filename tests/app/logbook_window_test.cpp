@@ -9,7 +9,6 @@
 #include "support/clock_text.h"
 #include "support/window_fixture.h"
 #include "session/log_session.h"
-#include "session/log_session.h"
 
 #include <QAction>
 #include <QFile>

@@ -6,7 +6,6 @@
 #include "views/face_button.h"
 #include "views/graph_surface.h"
 #include "views/log_list.h"
-#include "session/log_session.h"
 
 #include <QDir>
 #include <QMouseEvent>

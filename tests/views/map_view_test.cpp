@@ -7,7 +7,6 @@
 #include "views/map_panel.h"
 #include "session/log_session.h"
 #include "views/map_tiles.h"
-#include "session/log_session.h"
 
 #include <QAction>
 #include <QElapsedTimer>
