@@ -281,11 +281,10 @@ bool BatchLog::open(const QString& path, const std::vector<int>& tickedViews, QS
   }
   m_path = QDir::cleanPath(info.absoluteFilePath());
   m_window = std::make_unique<MainWindow>(WindowUse::Batch);
-  views::ViewState& state = m_window->viewState();
   // Ticked as the start-up ticks the stored views: no setting is written.
-  state.FormLoading = true;
+  m_window->logViews()->setStartingUp(true);
   for (int view : tickedViews) m_window->menus().M_ViewSel[std::size_t(view)]->setChecked(true);
-  state.FormLoading = false;
+  m_window->logViews()->setStartingUp(false);
 
   QString name = core::pathPart(m_path, 3);
   if (core::trimBlanks(name).isEmpty()) name = info.fileName();

@@ -39,7 +39,6 @@ namespace app {
 
 MainWindow::MainWindow(WindowUse use) {
   setObjectName(QStringLiteral("Entrada"));
-  m_view.FormLoading = true;
 
   m_menus = buildMainMenus(menuBar(), this);
   m_surface = new QWidget(this);
@@ -66,6 +65,7 @@ MainWindow::MainWindow(WindowUse use) {
   // Feature wiring: each feature connects its commands in a function of its own file.
   // -- wiring: views (panels, list, graph, map, playback, gyro)
   installViews();
+  m_views->setStartingUp(true);
   connect(m_views, &views::LogViewController::loadNoticed, this, &MainWindow::showLoadNotice);
   views::CurrentPoint* point = views::installCurrentPoint(*m_views, *m_giro, {m_menus.M_Gyro, m_menus.GyroSize});
   // -- wiring: log files (open, delete, rename, import, notes, filtered save)
@@ -105,7 +105,7 @@ MainWindow::MainWindow(WindowUse use) {
   restoreViewsAndGyro();
   QCoreApplication::processEvents();
   m_session->changeColours();
-  m_view.FormLoading = false;
+  m_views->setStartingUp(false);
 }
 
 MainWindow::~MainWindow() = default;
@@ -155,17 +155,12 @@ void MainWindow::setLogCommandsEnabled(bool enabled) {
 }
 
 void MainWindow::enterOpenState(const QString& name) {
-  m_view.CurrentIndex = 0;
-  m_view.RowCount = 0;
-  m_view.Zoomed = false;
   setWindowTitle(QStringLiteral("%1- %2").arg(QLatin1String(core::kProgramTitle), name));
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   dialogs::placeFrame(this, QRect(screen.x(), screen.y(), screen.width(), screen.height() - core::twipsToPx(650)));
   setLogCommandsEnabled(true);
   m_logo->hide();
-  m_view.Loading = true;
   m_views->openLog();
-  m_view.Loading = false;
   if (m_menus.M_Gyro->isChecked()) {
     m_giro->setSizeStep(core::textToInt16(core::readSetting(core::setting::GyroSize)));
     m_giro->show();
@@ -176,9 +171,6 @@ void MainWindow::enterOpenState(const QString& name) {
 }
 
 void MainWindow::enterClosedState() {
-  m_view.CurrentIndex = 0;
-  m_view.RowCount = 0;
-  m_view.Zoomed = false;
   setWindowTitle(QLatin1String(core::kProgramTitle));
   setLogCommandsEnabled(false);
   m_logo->show();

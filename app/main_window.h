@@ -3,7 +3,6 @@
 
 #include "app/main_menus.h"
 #include "dialogs/settings_propagation.h"
-#include "views/view_state.h"
 #include "views/window_frames.h"
 
 #include <QMainWindow>
@@ -37,7 +36,6 @@ class MainWindow : public QMainWindow {
   explicit MainWindow(WindowUse use = WindowUse::Interactive);
   ~MainWindow() override;
 
-  views::ViewState& viewState() { return m_view; }
   const MainMenus& menus() const { return m_menus; }
   // The open log: opening, reopening and closing a log go through it.
   session::LogSession& session() const { return *m_session; }
@@ -53,7 +51,7 @@ class MainWindow : public QMainWindow {
   bool windowModeOn() const;
   // The window selection: the rows of the two frames, both rounded down.
   views::RowSpan windowSelection() const;
-  // The zoom range (ZoomStart..ZoomEnd; meaningful while Zoomed).
+  // The zoom range (meaningful while zoomed).
   views::RowSpan zoomRange() const;
   // Opens a file as File > Open log does with it (the command line's PATH); when it is refused
   // the window stays as it was.
@@ -74,7 +72,6 @@ class MainWindow : public QMainWindow {
   void installAnalysisCommands();
   void showLoadNotice(const QString& summary, const QString& details);
 
-  views::ViewState m_view;
   MainMenus m_menus;
   QWidget* m_surface = nullptr;
   QLabel* m_logo = nullptr;

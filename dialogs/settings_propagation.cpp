@@ -155,7 +155,7 @@ SettingsHooks viewHooks(QWidget* window, views::LogViewController& views, views:
                         std::function<void()> applyLanguage) {
   SettingsHooks h;
   h.window = window;
-  h.startingUp = [&views] { return views.viewState().FormLoading; };
+  h.startingUp = [&views] { return views.startingUp(); };
   h.applyLanguage = std::move(applyLanguage);
   h.applyColours = [window, &views, gyro] { applyToWindow(window, views, gyro); };
   h.arrangePanels = [&views] { views.arrangePanels(); };

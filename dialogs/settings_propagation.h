@@ -63,7 +63,7 @@ struct Selection {
 // What the followers need of the main window.
 struct SettingsHooks {
   QWidget* window = nullptr;                                  // `Entrada`
-  std::function<bool()> startingUp;                           // FormLoading
+  std::function<bool()> startingUp;                           // the window is starting up
   std::function<void()> applyLanguage;                        // ApplyLanguage
   std::function<void()> applyColours;                         // the 22 steps
   std::function<void()> arrangePanels;                        // ArrangePanels

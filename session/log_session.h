@@ -3,18 +3,13 @@
 
 #include "logdata/log_loader.h"
 #include "logdata/log_store.h"
+#include "session/row_span.h"
 
 #include <QObject>
 #include <QString>
 #include <functional>
 
 namespace session {
-
-struct RowSpan {
-  int first = 0;
-  int last = 0;
-  bool operator==(const RowSpan&) const = default;
-};
 
 // What the last open or reload of the log did with its file.
 enum class LoadOutcome {

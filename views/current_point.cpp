@@ -27,11 +27,17 @@ CurrentPoint::CurrentPoint(LogViewController& views, GyroPanel& gyro)
   hooks.rightFrame = [this] { return m_views.graphSurface()->frames().right; };
   hooks.setCurrentPoint = [this](int row) { setCurrentPoint(row); };
   hooks.timeline = [this] { return timeline(); };
+  hooks.rowCount = [this] { return m_views.session().rowCount(); };
+  hooks.zoomRange = [this]() -> std::optional<session::RowSpan> {
+    const session::LogSession& s = m_views.session();
+    if (!s.zoomed()) return std::nullopt;
+    return s.zoomRange();
+  };
   hooks.showFaces = [this](PlaybackState state) {
     LeftColumn* column = m_views.leftColumn();
     showPlaybackFaces({column->playbackButton(0), column->playbackButton(1), column->playbackButton(2)}, state);
   };
-  m_playback = std::make_unique<Playback>(m_views.viewState(), makePlaybackClock(&views), hooks);
+  m_playback = std::make_unique<Playback>(makePlaybackClock(&views), hooks);
   m_playback->idle();
 
   LogList* list = m_views.list();
@@ -82,28 +88,26 @@ void CurrentPoint::onListSelection() {
   if (k < 0) return;  // the selection was cleared (a new log): no row to follow
   // Pointer line and map marker follow the notifier.
   m_views.session().setCurrentRow(k);
-  ViewState& view = m_views.viewState();
-  if (!view.Syncing) {
-    view.CurrentIndex = k;
-    m_views.graph()->scrollBar()->setValue(view.CurrentIndex);
+  if (!m_syncing) {
+    m_playback->setRow(k);
+    m_views.graph()->scrollBar()->setValue(k);
   }
   if (!m_gyro.isHidden()) m_gyro.drawGyro(kGyroFrom, kGyroFrom, kGyroTo);
 }
 
 void CurrentPoint::onScroll(int value) {
-  if (m_views.viewState().Syncing) return;
+  if (m_syncing) return;
   selectRow(value);
 }
 
 void CurrentPoint::setCurrentPoint(int index) {
-  ViewState& view = m_views.viewState();
-  view.Syncing = true;
+  m_syncing = true;
   selectRow(index);
   // Playback moves the row on its own: keep it in sight in the list.
   const QModelIndex shown = m_views.list()->model()->index(index, 0);
   if (shown.isValid()) m_views.list()->scrollTo(shown);
-  m_views.graph()->scrollBar()->setValue(view.CurrentIndex);
-  view.Syncing = false;
+  m_views.graph()->scrollBar()->setValue(m_playback->row());
+  m_syncing = false;
 }
 
 bool CurrentPoint::windowModeShown() const { return !m_views.graphSurface()->shading(0)->isHidden(); }
@@ -126,7 +130,10 @@ CurrentPoint* installCurrentPoint(LogViewController& views, GyroPanel& gyro, con
   installGyroCommands(gyroMenu, gyro, [&views] { return views.logOpen(); });
   // Closing a log leaves playback idle: timer off, no face engaged. Opening ends in Stop through
   // the arrangement, which runs before this handler.
-  QObject::connect(&views.session(), &session::LogSession::closed, point, [point] { point->playback().idle(); });
+  QObject::connect(&views.session(), &session::LogSession::closed, point, [point] {
+    point->playback().idle();
+    point->playback().setRow(0);
+  });
   return point;
 }
 

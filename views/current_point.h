@@ -19,8 +19,8 @@ class CurrentPoint : public QObject {
   CurrentPoint(LogViewController& views, GyroPanel& gyro);
   ~CurrentPoint() override;
 
-  // SetCurrentPoint(index): selects the row with `Syncing` set, then puts the scroll bar at
-  // CurrentIndex (the caller's copy, not the index).
+  // SetCurrentPoint(index): selects the row while syncing, then puts the scroll bar at the
+  // playback row (the caller's copy, not the index).
   void setCurrentPoint(int index);
   // Selects a row in the list as a click would; a row outside the list changes nothing.
   void selectRow(int row);
@@ -44,6 +44,7 @@ class CurrentPoint : public QObject {
   LogViewController& m_views;
   GyroPanel& m_gyro;
   std::unique_ptr<Playback> m_playback;
+  bool m_syncing = false;  // the list follows playback: its selection must not move playback back
 };
 
 // Wires the current row, playback (`EstatSys`, `Timer1`, the arrangement's Stop) and the gyro

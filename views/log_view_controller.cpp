@@ -79,9 +79,8 @@ QRect toPixels(const TwipsRect& r) {
 
 }  // namespace
 
-LogViewController::LogViewController(QWidget* surface, ViewState& state, const ViewMenus& menus,
-                                     session::LogSession& session)
-    : QObject(surface), m_view(state), m_menus(menus), m_session(session), m_surface(surface) {
+LogViewController::LogViewController(QWidget* surface, const ViewMenus& menus, session::LogSession& session)
+    : QObject(surface), m_menus(menus), m_session(session), m_surface(surface) {
   m_session.setReader(readLogFile);
   m_map = new MapPanel(surface);
   m_header = new ListHeaderLabel(surface);
@@ -134,7 +133,7 @@ void LogViewController::setViewBoxFace(int view, bool ticked) {
 
 void LogViewController::onViewToggled(int view, bool ticked) {
   setViewBoxFace(view, ticked);
-  if (m_view.FormLoading) return;
+  if (m_startingUp) return;
   for (int i = 0; i < 3; ++i)
     core::writeSetting(core::viewSettingName(i), core::flagText(viewTicked(i)));
   if (!logOpen()) return;
@@ -148,14 +147,15 @@ void LogViewController::resetZoomButtons() {
   m_graph->saveButton()->hide();
   m_graph->zoomButton()->hide();
   m_graph->zoomButton()->setText(QStringLiteral("Zoom IN"));
-  m_view.Zoomed = false;
 }
 
 void LogViewController::openLog() {
+  m_loading = true;
   resetZoomButtons();
   m_windowMode->setOn(false);
   arrangePanels();
   showLoad();
+  m_loading = false;
 }
 
 void LogViewController::reload() { m_session.reload(); }
@@ -185,10 +185,10 @@ void LogViewController::hideViews() {
 }
 
 void LogViewController::showArrangedViews() {
-  m_map->setVisible(m_view.MapShown);
-  m_list->setVisible(m_view.ListShown);
-  m_header->setVisible(m_view.ListHeaderShown);
-  m_graph->setVisible(m_view.GraphShown);
+  m_map->setVisible(m_arranged.mapShown);
+  m_list->setVisible(m_arranged.listShown);
+  m_header->setVisible(m_arranged.listHeaderShown);
+  m_graph->setVisible(m_arranged.graphShown);
 }
 
 void LogViewController::arrangePanels() {
@@ -202,11 +202,7 @@ void LogViewController::arrangePanels() {
   const double H = core::pixelsToTwips(screen.height());
   const double headerHeight = core::pixelsToTwips(QFontMetrics(m_header->font()).height() + 2);
   const PanelArrangement a = arrangePanelsFor(W, H, viewTicked(0), viewTicked(1), viewTicked(2), headerHeight);
-  m_view.Layout = a.layout;
-  m_view.MapShown = a.mapShown;
-  m_view.ListShown = a.listShown;
-  m_view.ListHeaderShown = a.listHeaderShown;
-  m_view.GraphShown = a.graphShown;
+  m_arranged = a;
   if (a.mapShown) m_map->setGeometry(toPixels(a.map));
   if (a.listShown) {
     m_header->setGeometry(toPixels(a.header));
@@ -256,7 +252,6 @@ void LogViewController::showRows(const logdata::LogStore& store, int drawNeg, bo
   m_left->setReadout({}, {});
   const logdata::ColumnTable& table = logdata::columnTable();
   const int rows = store.rowCount();
-  m_view.RowCount = rows;
   m_shownColumns = store.layout().columnCount;
   m_list->setStore(store);
   m_analysis.reset(store, table);
@@ -267,7 +262,7 @@ void LogViewController::showRows(const logdata::LogStore& store, int drawNeg, bo
   m_map->setTrack(store);
   GraphInputs inputs;
   inputs.channels = graphChannels(store, table);
-  inputs.range = GraphRange{rows, m_view.Zoomed, m_view.ZoomStart, m_view.ZoomEnd};
+  inputs.range = GraphRange{rows, m_session.zoomed(), m_session.zoomRange().first, m_session.zoomRange().last};
   inputs.graphicType = core::options().GraphicType;
   inputs.drawNeg = drawNeg;
   inputs.bands = graphBands(m_analysis.exceedances(), table);
@@ -321,7 +316,7 @@ void LogViewController::refreshLimits() {
 
 void LogViewController::placeLeftColumn() {
   LeftColumnInput in;
-  in.layout = m_view.Layout;
+  in.layout = m_arranged.layout;
   in.panelHeight = core::pixelsToTwips(m_left->height());
   in.infoHeight = m_left->infoHeightTwips();
   in.buttonsHeight = m_left->buttonsHeightTwips();
@@ -332,7 +327,7 @@ void LogViewController::placeLeftColumn() {
 }
 
 void LogViewController::redrawMapRange(int from, int to) {
-  if (m_view.Loading || !viewTicked(0)) return;
+  if (m_loading || !viewTicked(0)) return;
   m_map->drawRange(from, to);
   const MapMarkers markers = mapMarkers(m_map->track(), from, to);
   m_map->placeStartEnd(markers.start, markers.end);

@@ -7,7 +7,7 @@
 #include "map_play_menus.h"
 #include "panel_colours.h"
 #include "view_menus.h"
-#include "view_state.h"
+#include "panel_layout.h"
 
 #include <QObject>
 #include <optional>
@@ -32,7 +32,7 @@ class LogViewController : public QObject {
   Q_OBJECT
  public:
   // Creates the panels inside `surface` (hidden until a log is open); they show the log of `session`.
-  LogViewController(QWidget* surface, ViewState& state, const ViewMenus& menus, session::LogSession& session);
+  LogViewController(QWidget* surface, const ViewMenus& menus, session::LogSession& session);
   ~LogViewController() override;
 
   MapPanel* map() const { return m_map; }
@@ -43,7 +43,12 @@ class LogViewController : public QObject {
   LeftColumn* leftColumn() const { return m_left; }
   session::LogSession& session() const { return m_session; }
   WindowMode* windowMode() const { return m_windowMode; }
-  ViewState& viewState() const { return m_view; }
+  // While the window starts up (or a batch run ticks its views), ticking a view box stores
+  // nothing and loads nothing.
+  void setStartingUp(bool startingUp) { m_startingUp = startingUp; }
+  bool startingUp() const { return m_startingUp; }
+  // The arrangement of the ticked views (1..7) the panels were last laid out in; 0 before any.
+  std::int16_t layout() const { return m_arranged.layout; }
   const ViewMenus& menus() const { return m_menus; }
   const MapPlayMenus& mapPlayMenus() const { return m_mapPlayMenus; }
 
@@ -123,7 +128,9 @@ class LogViewController : public QObject {
   void placeLeftColumn();
   void setViewBoxFace(int view, bool ticked);
 
-  ViewState& m_view;
+  bool m_startingUp = false;
+  bool m_loading = false;  // an open is under way: the map draws once, at its end
+  PanelArrangement m_arranged{.layout = 0};
   ViewMenus m_menus;
   MapPlayMenus m_mapPlayMenus;
   session::LogSession& m_session;

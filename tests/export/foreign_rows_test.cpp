@@ -61,7 +61,7 @@ TEST_F(ForeignRowsTest, ARefusedFileLeavesTheOpenLogAsItWasUnderItsOwnName) {
   EXPECT_TRUE(told[0].contains("Bad.txt")) << told[0].toStdString();
   EXPECT_EQ(openName(), "Good");
   EXPECT_EQ(window.windowTitle(), title);
-  EXPECT_EQ(window.viewState().RowCount, 2);
+  EXPECT_EQ(window.session().rowCount(), 2);
   EXPECT_EQ(listRow(1), rowBefore);
   EXPECT_TRUE(widget("MarcFinestra(0)")->isVisible()) << "window mode stays on";
 
@@ -78,7 +78,7 @@ TEST_F(ForeignRowsTest, ANameWithoutFileShowsThePreviousViewsButNoCommandTakesTh
   window.session().open(QStringLiteral("Gone"));
   EXPECT_TRUE(testing_env::informTexts().isEmpty());
   EXPECT_TRUE(window.windowTitle().endsWith("- Gone"));
-  EXPECT_EQ(window.viewState().RowCount, 0);
+  EXPECT_EQ(window.session().rowCount(), 0);
   EXPECT_TRUE(listRow(1).contains("4322")) << "the panels keep what they showed";
   QTest::mouseClick(widget<QAbstractButton>("Enfinestrar(1)"), Qt::LeftButton);
   const QStringList before = dataFiles();

@@ -146,9 +146,8 @@ TEST_F(KmlCommand, RangeFollowsZoomThenWindowMode) {
   QTest::mouseClick(widget<views::FaceButton>(name("Enfinestrar", 1)), Qt::LeftButton);
   EXPECT_EQ(pointsWritten(), fixesBetween);
   QTest::mouseClick(widget<views::FaceButton>("LoZoom"), Qt::LeftButton);
-  ASSERT_TRUE(window->viewState().Zoomed);
-  window->viewState().ZoomStart = 500;  // the zoom range alone decides
-  window->viewState().ZoomEnd = 510;
+  ASSERT_TRUE(window->session().zoomed());
+  window->session().zoomTo({500, 510});  // the zoom range alone decides
   EXPECT_EQ(pointsWritten(), 11 - [&] {
     int missing = 0;
     for (int r = 500; r <= 510; ++r) missing += store.longitude(r) == 0 || store.latitude(r) == 0;

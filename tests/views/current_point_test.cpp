@@ -40,7 +40,7 @@ class CurrentPointWindow : public ::testing::Test {
   void openGenerated(int rows) {
     testing_env::writeGeneratedLog("Flight", rows);
     window.session().open("Flight");
-    ASSERT_EQ(window.viewState().RowCount, rows);
+    ASSERT_EQ(window.session().rowCount(), rows);
   }
   void clickRow(int row) {
     const QModelIndex index = list()->model()->index(row, 0);
@@ -71,7 +71,7 @@ class CurrentPointWindow : public ::testing::Test {
   void expectCurrentRow(int row) {
     EXPECT_EQ(selected(), row);
     EXPECT_EQ(surface()->pointerRow(), row);
-    EXPECT_EQ(window.viewState().CurrentIndex, row);
+    EXPECT_EQ(testing_env::playbackRow(window), row);
     EXPECT_EQ(scrollBar()->value(), row);
     const auto fix = views::currentPoint(window.logStore(), row);
     if (!fix) {
@@ -149,7 +149,7 @@ TEST_F(CurrentPointWindow, GraphClicksAreIgnoredWhilePlaying) {
   openGenerated(300);
   QTest::mouseClick(estatSys(2), Qt::LeftButton);
   pressGraph(42);
-  EXPECT_EQ(window.viewState().CurrentIndex, 0);
+  EXPECT_EQ(testing_env::playbackRow(window), 0);
   QTest::mouseClick(estatSys(1), Qt::LeftButton);
   pressGraph(42);
   expectCurrentRow(42);
@@ -189,7 +189,7 @@ TEST_F(CurrentPointWindow, WindowSelectionPlaysItsRowsAndReturnsToItsStart) {
   expected.push_back(100);
   EXPECT_EQ(play(101), expected);
   EXPECT_EQ(surface()->pointerRow(), 100);
-  EXPECT_EQ(window.viewState().CurrentIndex, 0);
+  EXPECT_EQ(testing_env::playbackRow(window), 0);
   EXPECT_EQ(scrollBar()->value(), 0);
   EXPECT_FALSE(clocks.clock->isEnabled());
 }

@@ -25,7 +25,7 @@ class RealTimePlayback : public ::testing::Test {
   void press(int button) {
     QTest::mouseClick(window->findChild<QAbstractButton*>(QStringLiteral("EstatSys(%1)").arg(button)), Qt::LeftButton);
   }
-  int row() const { return window->viewState().CurrentIndex; }
+  int row() const { return testing_env::playbackRow(*window); }
 
   testing_env::SteppedClocks clocks;
   std::unique_ptr<app::MainWindow> window;
