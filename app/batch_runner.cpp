@@ -235,7 +235,7 @@ int runStats(const BatchRequest& request) {
   const std::optional<RowRangeText>& rows = log.selectedRows();
   const int first = rows ? rows->first : 0;
   const int last = rows ? rows->last : store.rowCount() - 1;
-  writeOut(analysis::statsJson(store, logdata::columnTable(), log.window().logName(), first, last));
+  writeOut(analysis::statsJson(store, log.window().session().columns(), log.window().logName(), first, last));
   return kBatchOk;
 }
 

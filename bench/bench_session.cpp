@@ -95,10 +95,10 @@ int main(int argc, char** argv) {
   const double beforePoints = bench::statusMb("VmRSS:");
   bench::resetPeak();
   const exporting::KmlFileResult pointsFile =
-      exporting::writeKmlFile(QStringLiteral("Big"), views.store(), logdata::columnTable(), all, points);
+      exporting::writeKmlFile(QStringLiteral("Big"), views.store(), views.session().columns(), all, points);
   const double pointsRise = bench::peakRssMb() - beforePoints;
   const exporting::KmlFileResult trackFile =
-      exporting::writeKmlFile(QStringLiteral("Big"), views.store(), logdata::columnTable(), all, track);
+      exporting::writeKmlFile(QStringLiteral("Big"), views.store(), views.session().columns(), all, track);
   const double trackRise = bench::peakRssMb() - beforePoints;
   if (!pointsFile.ok || !trackFile.ok) {
     std::fprintf(stderr, "a KML export failed\n");

@@ -176,7 +176,7 @@ void ConfiguraDialog::buildColourGroup() {
   m_limits->setEnabled(false);
   connect(m_limits, &QPushButton::clicked, this, [this] {
     if (m_limitsDialog) return;
-    m_limitsDialog = new LimitsDialog(m_mainWindow, this);
+    m_limitsDialog = new LimitsDialog(m_mainWindow, *m_session, this);
     m_limitsDialog->show();
   });
   m_command3 = make<QPushButton>(m_frame3, QStringLiteral("Command3"));
@@ -317,7 +317,7 @@ void ConfiguraDialog::load() {
 
   showTextsInLanguage();
 
-  const logdata::ColumnTable& table = logdata::columnTable();
+  const logdata::ColumnTable& table = m_session->columns();
   for (int c = 0; c < logdata::kMaxColumns && table[c].present; ++c) m_comboId->addItem(table[c].name);
   m_comboId->setCurrentText(core::readSetting(core::setting::IdPoint));
 

@@ -67,7 +67,7 @@ DataColourDialog::DataColourDialog(QWidget* mainWindow, session::LogSession& ses
 
   // Loading.
   centreOnScreen(this);
-  const logdata::ColumnTable& table = logdata::columnTable();
+  const logdata::ColumnTable& table = m_session->columns();
   int n = 0;
   int widest = kLabelWidth;
   for (; n < logdata::kMaxColumns && table[n].present; ++n) {

@@ -58,7 +58,7 @@ FilterDialog::FilterDialog(QWidget* mainWindow, session::LogSession& session)
   if (mainWindow) connect(mainWindow, &QObject::destroyed, this, [this] { delete this; });
 
   // Loading.
-  const logdata::ColumnTable& table = logdata::columnTable();
+  const logdata::ColumnTable& table = m_session->columns();
   int widest = kBoxWidth;
   for (; m_columns < logdata::kMaxColumns && table[m_columns].present; ++m_columns) {
     const logdata::Column& column = table[m_columns];
@@ -86,7 +86,7 @@ FilterDialog::FilterDialog(QWidget* mainWindow, session::LogSession& session)
 }
 
 void FilterDialog::pressOk() {
-  logdata::ColumnTable& table = logdata::columnTable();
+  logdata::ColumnTable& table = m_session->columns();
   for (int i = 0; i < m_columns; ++i) {
     const QString ticked = core::flagText(m_check1[i]->isChecked());
     core::writeSetting(core::filterSettingName(i), ticked);

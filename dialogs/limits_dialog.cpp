@@ -3,6 +3,7 @@
 #include "analysis/channel_limits.h"
 #include "core/catalog.h"
 #include "dialogs/dialog_support.h"
+#include "session/log_session.h"
 #include "logdata/column_table.h"
 #include "platform/services.h"
 #include "views/log_view_controller.h"
@@ -16,7 +17,7 @@
 
 namespace dialogs {
 
-LimitsDialog::LimitsDialog(QWidget* mainWindow, QWidget* settingsDialog)
+LimitsDialog::LimitsDialog(QWidget* mainWindow, const session::LogSession& session, QWidget* settingsDialog)
     : QDialog(nullptr), m_mainWindow(mainWindow), m_settingsDialog(settingsDialog) {
   setObjectName(QStringLiteral("ConfigLimits"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -26,7 +27,7 @@ LimitsDialog::LimitsDialog(QWidget* mainWindow, QWidget* settingsDialog)
   grid->addWidget(new QLabel(core::translated({"Canal", "Canal", "Channel", "Canal"}), this), 0, 0);
   grid->addWidget(new QLabel(core::translated({"Mínimo", "Mínim", "Low", "Minimum"}), this), 0, 1);
   grid->addWidget(new QLabel(core::translated({"Máximo", "Màxim", "High", "Maximum"}), this), 0, 2);
-  const logdata::ColumnTable& table = logdata::columnTable();
+  const logdata::ColumnTable& table = session.columns();
   for (int c = 0; c < table.presentCount(); ++c) {
     if (table[c].graphable <= 0) continue;
     Row row;

@@ -7,6 +7,10 @@
 
 class QLineEdit;
 
+namespace session {
+class LogSession;
+}
+
 namespace dialogs {
 
 class LimitsDialog : public QDialog {
@@ -15,7 +19,7 @@ class LimitsDialog : public QDialog {
   // Lists the graphable channels of the open log's column table with their stored limits. The
   // settings dialog `settingsDialog` is disabled while this one is open; OK redraws the main
   // window's marks.
-  LimitsDialog(QWidget* mainWindow, QWidget* settingsDialog);
+  LimitsDialog(QWidget* mainWindow, const session::LogSession& session, QWidget* settingsDialog);
   ~LimitsDialog() override;
 
   // Stores every limit and closes; a side that is no number ("." for decimals) is refused with a

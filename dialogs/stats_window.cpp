@@ -3,6 +3,7 @@
 #include "analysis/stats_text.h"
 #include "core/catalog.h"
 #include "logdata/column_table.h"
+#include "session/log_session.h"
 #include "views/log_view_controller.h"
 
 #include <QApplication>
@@ -161,7 +162,7 @@ void StatsCommands::refresh() {
     return;
   }
   const logdata::LogStore& store = m_views.store();
-  const logdata::ColumnTable& table = logdata::columnTable();
+  const logdata::ColumnTable& table = m_views.session().columns();
   const auto [first, last] = m_range();
   std::vector<int> columns = analysis::graphableColumns(table, store);
   std::vector<analysis::ColumnLimit> limitsOf;

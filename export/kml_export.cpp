@@ -131,7 +131,7 @@ ExportJob exportJobOf(const views::LogViewController& v) {
   ExportJob job;
   job.logName = v.logName();
   job.store = v.store();
-  job.table = logdata::columnTable();
+  job.table = v.session().columns();
   job.range = exportRangeOf(v);
   return job;
 }

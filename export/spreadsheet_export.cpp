@@ -8,6 +8,7 @@
 #include "export/spreadsheet_cells.h"
 #include "platform/busy_pointer.h"
 #include "platform/services.h"
+#include "session/log_session.h"
 #include "views/log_view_controller.h"
 #include "views/window_mode.h"
 
@@ -162,7 +163,7 @@ SheetSource sheetSourceOf(const views::LogViewController& views) {
   SheetSource source;
   source.logName = views.logName();
   source.store = views.store();
-  source.table = logdata::columnTable();
+  source.table = views.session().columns();
   if (views.windowMode()->isOn()) source.window = views.windowMode()->frames();
   return source;
 }

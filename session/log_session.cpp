@@ -2,7 +2,6 @@
 
 #include "core/app_paths.h"
 #include "core/utilities.h"
-#include "logdata/column_table.h"
 
 #include <QFileInfo>
 
@@ -10,11 +9,12 @@ namespace session {
 
 namespace {
 
-logdata::LoadResult readWithoutProgress(const QString& path, logdata::LogStore* previous) {
+logdata::LoadResult readWithoutProgress(const QString& path, logdata::LogStore* previous,
+                                        logdata::ColumnTable& columns) {
   logdata::LoadOptions options;
   options.threads = 0;
-  if (previous) return logdata::reloadLog(path, std::move(*previous), logdata::columnTable(), options);
-  return logdata::loadLog(path, logdata::columnTable(), options);
+  if (previous) return logdata::reloadLog(path, std::move(*previous), columns, options);
+  return logdata::loadLog(path, columns, options);
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ bool LogSession::read(const QString& name, const QString& path, logdata::LoadRes
   const bool again = !m_storePath.isEmpty() && path == m_storePath;
   logdata::LogStore previous;
   if (again) previous = m_store;  // the open rows stay the log's until the read gives new ones
-  result = m_reader(path, again ? &previous : nullptr);
+  result = m_reader(path, again ? &previous : nullptr, m_columns);
   if (result.ok) return true;
   emit refused(name, result.error == logdata::LoadError::Cancelled ? QString() : result.errorText);
   return false;
@@ -117,9 +117,9 @@ void LogSession::reload() {
     logdata::LogStore previous = std::move(m_store);
     m_store = logdata::LogStore();
     emit aboutToReload();
-    result = m_reader(path, &previous);
+    result = m_reader(path, &previous, m_columns);
   } else {
-    result = m_reader(path, nullptr);
+    result = m_reader(path, nullptr, m_columns);
   }
   if (!result.ok) {
     emit refused(m_name, result.error == logdata::LoadError::Cancelled ? QString() : result.errorText);

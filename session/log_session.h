@@ -1,6 +1,7 @@
 // The open log: its name and file, its rows, the range and row it is shown at, and what changed.
 #pragma once
 
+#include "logdata/column_table.h"
 #include "logdata/log_loader.h"
 #include "logdata/log_store.h"
 #include "session/row_span.h"
@@ -22,9 +23,11 @@ enum class LoadOutcome {
 class LogSession : public QObject {
   Q_OBJECT
  public:
-  // Reads the file at `path` into rows; `previous` (the same file's rows, when at hand) lets an
-  // unchanged file be rebuilt from them. The window's reader shows a progress bar.
-  using Reader = std::function<logdata::LoadResult(const QString& path, logdata::LogStore* previous)>;
+  // Reads the file at `path` into rows under `columns` (built from its header); `previous` (the
+  // same file's rows, when at hand) lets an unchanged file be rebuilt from them. The window's
+  // reader shows a progress bar.
+  using Reader = std::function<logdata::LoadResult(const QString& path, logdata::LogStore* previous,
+                                                   logdata::ColumnTable& columns)>;
 
   explicit LogSession(QObject* parent = nullptr);
   ~LogSession() override;
@@ -39,6 +42,11 @@ class LogSession : public QObject {
   QString path() const { return pathOf(m_name); }
   // Batch runs read a log where it lies: while the log name is `name`, it is read from `path`.
   void readInPlace(const QString& name, const QString& path);
+
+  // The column table of the log's header (names, widths, filters, colours, extremes), which every
+  // reader of the rows goes by; the filter and colour dialogs change it in place.
+  logdata::ColumnTable& columns() { return m_columns; }
+  const logdata::ColumnTable& columns() const { return m_columns; }
 
   // The rows as the last load left them; none while the named log has no file.
   const logdata::LogStore& store() const { return m_store; }
@@ -98,6 +106,7 @@ class LogSession : public QObject {
   void take(logdata::LoadResult&& result, const QString& path);
 
   Reader m_reader;
+  logdata::ColumnTable m_columns;
   QString m_name;
   logdata::LogStore m_store;
   QString m_storePath;  // the file the rows were read from

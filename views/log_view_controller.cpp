@@ -54,15 +54,15 @@ QString warningDetails(const session::LogSession& session) {
 
 // Rows are parsed on every core: a million-row log opens in about a third of a second. With the
 // rows of the same file at hand (`previous`), an unchanged file is rebuilt from them instead.
-logdata::LoadResult readLogFile(const QString& path, logdata::LogStore* previous) {
+logdata::LoadResult readLogFile(const QString& path, logdata::LogStore* previous, logdata::ColumnTable& columns) {
   platform::BusyPointer busy;
   logdata::LoadOptions options;
   options.threads = 0;
   const std::unique_ptr<platform::ProgressJob> progress = platform::startProgress(
       core::translated({"Abriendo el log...", "S'està obrint el log...", "Opening the log...", "Ouverture du log..."}));
   options.progress = progress->callback();
-  if (previous) return logdata::reloadLog(path, std::move(*previous), logdata::columnTable(), options);
-  return logdata::loadLog(path, logdata::columnTable(), options);
+  if (previous) return logdata::reloadLog(path, std::move(*previous), columns, options);
+  return logdata::loadLog(path, columns, options);
 }
 
 void tellRefused(const QString& text) {
@@ -250,7 +250,7 @@ void LogViewController::releaseRows() {
 void LogViewController::showRows(const logdata::LogStore& store, int drawNeg, bool noticed) {
   hideViews();
   m_left->setReadout({}, {});
-  const logdata::ColumnTable& table = logdata::columnTable();
+  const logdata::ColumnTable& table = m_session.columns();
   const int rows = store.rowCount();
   m_shownColumns = store.layout().columnCount;
   m_list->setStore(store);
@@ -297,14 +297,14 @@ void LogViewController::onRowsReplaced(int changedRow) {
   const bool widthChanged = store.layout().columnCount != m_shownColumns;
   m_shownColumns = store.layout().columnCount;
   m_list->listModel()->replaceStore(store, changedRow, widthChanged);
-  m_header->setText(logdata::columnTable().listHeader());
-  m_analysis.reset(store, logdata::columnTable());
+  m_header->setText(m_session.columns().listHeader());
+  m_analysis.reset(store, m_session.columns());
   m_list->listModel()->setExceedances(&m_analysis.exceedances());
   emit analysisInputsChanged();
 }
 
 void LogViewController::refreshLimits() {
-  const logdata::ColumnTable& table = logdata::columnTable();
+  const logdata::ColumnTable& table = m_session.columns();
   m_analysis.refreshLimits(m_session.store(), table);
   m_list->listModel()->setExceedances(&m_analysis.exceedances());
   GraphSurface* surface = m_graph->surface();

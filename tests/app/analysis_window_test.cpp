@@ -48,7 +48,7 @@ class AnalysisWindow : public ::testing::Test {
   }
   analysis::RangeStats expected(int first, int last) {
     const logdata::LogStore& store = window.logStore();
-    const logdata::ColumnTable& t = logdata::columnTable();
+    const logdata::ColumnTable& t = window.session().columns();
     return analysis::rangeStats(store, t, first, last, analysis::rowTimesOf(store, t));
   }
   const analysis::ChannelStats& channel(const analysis::RangeStats& s, const QString& name) {
@@ -129,7 +129,7 @@ TEST_F(AnalysisWindow, LimitsMarkTheOffendingRowsAndStepThroughThem) {
   analysis::writeChannelLimit("EGT", {std::nullopt, 600.0});
   window.logViews()->refreshLimits();
   const logdata::LogStore& store = window.logStore();
-  const int egt = analysis::columnNamed(logdata::columnTable(), "EGT");
+  const int egt = analysis::columnNamed(window.session().columns(), "EGT");
   // The stretches by a plain reading of every row's whole field.
   std::vector<int> starts;
   std::vector<bool> outside(std::size_t(store.rowCount()));
@@ -243,7 +243,7 @@ TEST_F(AnalysisWindow, ReadoutUnderThePointerAndBackToTheLegend) {
   move(surface->width() / 3.0);
   const int row = int(std::nearbyint(surface->rowAtX(surface->width() / 3.0)));
   const logdata::LogStore& store = window.logStore();
-  const int egt = analysis::columnNamed(logdata::columnTable(), "EGT");
+  const int egt = analysis::columnNamed(window.session().columns(), "EGT");
   int egtLabel = -1;
   for (int k = 0; k < drawn; ++k)
     if (legend[std::size_t(k)] == "EGT") egtLabel = k;

@@ -34,8 +34,6 @@ void store(const Settings& settings) {
 struct OpenWindow {
   std::unique_ptr<app::MainWindow> window;
   explicit OpenWindow(std::optional<views::RowSpan> rows = std::nullopt) {
-    // As a program that starts now: the column table lives from start to end of a run.
-    logdata::columnTable() = logdata::ColumnTable{};
     testing_env::installSampleLog(QStringLiteral("Flight"));
     window = std::make_unique<app::MainWindow>();
     window->show();

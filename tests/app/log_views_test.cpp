@@ -89,7 +89,7 @@ TEST_F(LogViews, OpeningTheSampleShowsTitleListGraphMapAndLegend) {
   EXPECT_EQ(window.logStore().rowCount(), 3000);
   auto* header = widget<QLabel>("Eti_Llista");
   EXPECT_TRUE(header->text().startsWith("    Date      Time  Cycle"));
-  EXPECT_EQ(header->text(), logdata::columnTable().listHeader());
+  EXPECT_EQ(header->text(), window.session().columns().listHeader());
   auto* list = widget<views::LogList>("Llista");
   EXPECT_EQ(list->model()->index(0, 0).data().toString(), window.logStore().visibleRow(0));
   EXPECT_TRUE(QFontInfo(list->font()).fixedPitch());
@@ -152,7 +152,7 @@ TEST_F(LogViews, AFileWithoutHeaderIsRefusedAndTheViewsStay) {
   EXPECT_EQ(window.session().rowCount(), 3000);
   EXPECT_EQ(listRows(), 3000);
   EXPECT_EQ(widget<QLabel>("Eti_Llista")->text(), header);
-  EXPECT_EQ(logdata::columnTable()[3].name, "RPM");
+  EXPECT_EQ(window.session().columns()[3].name, "RPM");
   EXPECT_EQ(surface()->inputs().channels.size(), 13u);
   for (const char* panel : {"Mapa", "Llista", "Grafic", "Panelillo1", "Panelillo2", "PanelInfo"})
     EXPECT_TRUE(visible(panel)) << panel;
@@ -179,7 +179,7 @@ TEST_F(LogViews, ACutLastRowIsLeftOutAndNotedAtTheFootOfTheWindow) {
   EXPECT_TRUE(testing_env::services().prompts.calls().empty()) << "no box to close";
   EXPECT_EQ(window.session().rowCount(), 2);
   EXPECT_EQ(listRows(), 2);
-  EXPECT_EQ(logdata::columnTable()[2].minimum, "1406") << "no dive to the cut value";
+  EXPECT_EQ(window.session().columns()[2].minimum, "1406") << "no dive to the cut value";
   auto* notice = widget<QStatusBar>("LoadNotice");
   ASSERT_NE(notice, nullptr);
   EXPECT_TRUE(notice->isVisible());
@@ -495,7 +495,7 @@ TEST_F(LogViews, AZoomReadsTheLogAgainOnlyWhenItsFileChanged) {
   QTest::mouseClick(button("LoZoom"), Qt::LeftButton);
   ASSERT_TRUE(window.session().zoomed());
   EXPECT_EQ(window.logStore().rawLine(0), "d,t,60000");
-  EXPECT_EQ(logdata::columnTable()[2].minimum, "60000");
+  EXPECT_EQ(window.session().columns()[2].minimum, "60000");
 
   testing_env::writeLog("again", "Date,Time,RPM\r\nd,t,5\r\nd,t,7\r\n");
   QTest::mouseClick(button("LoZoom"), Qt::LeftButton);
@@ -503,7 +503,7 @@ TEST_F(LogViews, AZoomReadsTheLogAgainOnlyWhenItsFileChanged) {
   EXPECT_EQ(window.session().rowCount(), 2);
   EXPECT_EQ(listRows(), 2);
   EXPECT_EQ(window.logStore().rawLine(0), "d,t,5");
-  EXPECT_EQ(logdata::columnTable()[2].maximum, "7");
+  EXPECT_EQ(window.session().columns()[2].maximum, "7");
 }
 
 // The open log's file is replaced by one without header: the reload says so, and the log stays

@@ -71,8 +71,8 @@ TEST(SettingsDialog, OpensWithTheStoredValues) {
       {"GraphicType", "1"},   {"HighType", "1"},     {"IdPoint", "RPM"},      {"Export1", "0"},
   };
   for (const auto& [name, value] : values) core::writeSetting(name, value);
-  logdata::columnTable().build(QString::fromLatin1(kHeader18));
   app::MainWindow w;
+  w.session().columns().build(QString::fromLatin1(kHeader18));
   QWidget* d = openFromMenu(w);
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(child<QComboBox>(d, "Combo1")->currentText(), QString::fromUtf8("Français"));

@@ -32,8 +32,8 @@ QLabel* label(QWidget* d, int i) { return child<QLabel>(d, QString("Label1(%1)")
 
 TEST(DataColourDialog, ShowsARowPerColumnInItsColourAboveTheExitButton) {
   core::writeSetting("ColorB_GraphicPanel", "8421504");
-  logdata::columnTable().build(QString::fromLatin1(kHeader18));
   app::MainWindow w;
+  w.session().columns().build(QString::fromLatin1(kHeader18));
   w.session().open("Demo");
   const Open o = openDataColours(w);
   ASSERT_NE(o.colours, nullptr);
@@ -60,8 +60,8 @@ TEST(DataColourDialog, ShowsARowPerColumnInItsColourAboveTheExitButton) {
 }
 
 TEST(DataColourDialog, ChosenColourIsStoredAtOnceUnderTheChannelName) {
-  logdata::columnTable().build(QString::fromLatin1(kHeader18));
   app::MainWindow w;
+  w.session().columns().build(QString::fromLatin1(kHeader18));
   w.session().open("Demo");
   auto seen = recordChanges(w);
   const Open o = openDataColours(w);
@@ -82,8 +82,8 @@ TEST(DataColourDialog, ChosenColourIsStoredAtOnceUnderTheChannelName) {
 }
 
 TEST(DataColourDialog, ExitSendsColoursEvenWithoutAChoice) {
-  logdata::columnTable().build(QString::fromLatin1(kHeader18));
   app::MainWindow w;
+  w.session().columns().build(QString::fromLatin1(kHeader18));
   w.session().open("Demo");
   auto seen = recordChanges(w);
   const Open o = openDataColours(w);
@@ -102,8 +102,8 @@ TEST(DataColourDialog, ExitSendsColoursEvenWithoutAChoice) {
 }
 
 TEST(DataColourDialog, LongChannelNamesWidenTheRows) {
-  logdata::columnTable().build("Date,Exhaust gas temperature behind the second stage");
   app::MainWindow w;
+  w.session().columns().build("Date,Exhaust gas temperature behind the second stage");
   w.session().open("Demo");
   const Open o = openDataColours(w);
   QLabel* l = label(o.colours, 1);

@@ -76,10 +76,9 @@ TEST(DialogLanguages, EveryDialogReadsInEveryLanguage) {
   for (int language = 1; language <= 4; ++language) {
     core::writeSetting("Language", QString::number(language));
     core::writeSetting("ExportType", "2");
-    logdata::columnTable() = logdata::ColumnTable{};
-    logdata::columnTable().build(QString::fromLatin1(kHeader18));
     const QString code = QLatin1String(codes[language]);
     app::MainWindow w;
+    w.session().columns().build(QString::fromLatin1(kHeader18));
     w.session().open("Demo");
     w.show();
 

@@ -17,8 +17,8 @@ QWindow* ownerOf(QWidget* dialog) {
 // Every dialog has a transient parent, so the window manager never buries it behind the window it
 // blocks; none is a child widget of the main window, so disabling that window leaves it usable.
 TEST(DialogOwners, EveryDialogIsOwnedByTheWindowItBlocks) {
-  logdata::columnTable().build(QStringLiteral("Date,Time,Cycle,RPM,EGT"));
   app::MainWindow w;
+  w.session().columns().build(QStringLiteral("Date,Time,Cycle,RPM,EGT"));
   w.session().open("Demo");
   w.show();
   for (const char* item : {"M_Settings", "M_Filters"}) {

@@ -22,8 +22,8 @@ QCheckBox* box(QWidget* d, int i) { return child<QCheckBox>(d, QString("Check1(%
 
 TEST(FilterDialog, ListsOneColouredBoxPerColumnWithTheButtonUnderTheLast) {
   core::writeSetting("Filter_4", "0");
-  logdata::columnTable().build(QString::fromLatin1(kHeader18));
   app::MainWindow w;
+  w.session().columns().build(QString::fromLatin1(kHeader18));
   w.session().open("Demo");
   w.move(100, 80);
   w.show();
@@ -50,8 +50,8 @@ TEST(FilterDialog, ListsOneColouredBoxPerColumnWithTheButtonUnderTheLast) {
 }
 
 TEST(FilterDialog, OkStoresEveryColumnAndSendsFilters) {
-  logdata::columnTable().build(QString::fromLatin1(kHeader18));
   app::MainWindow w;
+  w.session().columns().build(QString::fromLatin1(kHeader18));
   w.session().open("Demo");
   auto seen = recordChanges(w);
   QWidget* d = openFilters(w);
@@ -62,15 +62,15 @@ TEST(FilterDialog, OkStoresEveryColumnAndSendsFilters) {
   EXPECT_TRUE(w.isEnabled());
   EXPECT_EQ(window("Filtrar"), nullptr);
   EXPECT_EQ(core::readSetting("Filter_3", "x"), "0");
-  EXPECT_EQ(logdata::columnTable()[3].filter, "0");
+  EXPECT_EQ(w.session().columns()[3].filter, "0");
   for (int i = 0; i < 18; ++i)
     if (i != 3) EXPECT_EQ(core::readSetting(core::filterSettingName(i), "x"), "1") << i;
   EXPECT_FALSE(stored("Filter_18").has_value());
 }
 
 TEST(FilterDialog, EscStoresNothingAndSendsRes) {
-  logdata::columnTable().build(QString::fromLatin1(kHeader18));
   app::MainWindow w;
+  w.session().columns().build(QString::fromLatin1(kHeader18));
   w.session().open("Demo");
   auto seen = recordChanges(w);
   QWidget* d = openFilters(w);
@@ -83,7 +83,7 @@ TEST(FilterDialog, EscStoresNothingAndSendsRes) {
   EXPECT_TRUE(w.isEnabled());
   EXPECT_EQ(window("Filtrar"), nullptr);
   EXPECT_FALSE(stored("Filter_3").has_value());
-  EXPECT_EQ(logdata::columnTable()[3].filter, "1");
+  EXPECT_EQ(w.session().columns()[3].filter, "1");
 }
 
 TEST(FilterDialog, ButtonPlacementForFullAndEmptyTables) {
@@ -94,9 +94,8 @@ TEST(FilterDialog, ButtonPlacementForFullAndEmptyTables) {
   for (const Case c : {Case{25, 7680}, Case{0, 150}}) {
     QStringList names;
     for (int i = 0; i < c.columns; ++i) names << QString("Ch%1").arg(i);
-    logdata::columnTable() = logdata::ColumnTable{};
-    if (c.columns) logdata::columnTable().build(names.join(','));
     app::MainWindow w;
+    if (c.columns) w.session().columns().build(names.join(','));
     w.session().open("Demo");
     auto seen = recordChanges(w);
     QWidget* d = openFilters(w);

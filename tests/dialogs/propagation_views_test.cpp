@@ -92,7 +92,7 @@ TEST_F(PropagationViews, SettingsAndFiltersKeepTheCurrentRowTheSelectionAndTheSc
   window->session().open("Demo_Flight");
   auto* list = widget<views::LogList>("Llista");
   const logdata::LogStore& store = window->logStore();
-  const int egt = analysis::columnNamed(logdata::columnTable(), "EGT");
+  const int egt = analysis::columnNamed(window->session().columns(), "EGT");
   std::vector<int> starts;  // the first rows of the stretches over the limit
   for (int r = 0; r < store.rowCount(); ++r) {
     const bool over = !store.fullField(egt, r).isEmpty() && store.number(egt, r) > 600.0;
@@ -177,7 +177,6 @@ TEST_F(PropagationViews, UntickedChannelLeavesListGraphAndLegendAndSurvivesARest
 
   // A new run of the program reads the stored choice.
   window.reset();
-  logdata::columnTable() = logdata::ColumnTable{};
   window = std::make_unique<app::MainWindow>();
   window->show();
   window->session().open("Demo_Flight");
