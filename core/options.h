@@ -31,4 +31,8 @@ Options& options();
 // not fit 16 bits keeps the field as it was.
 void loadOptions(Options& into);
 
+// "Draw_Neg" as the graph takes it at each load: > 0 draws the dotted zero-axis lines; a value
+// that does not fit 16 bits reads as the default 1.
+std::int16_t storedDrawNeg();
+
 }  // namespace core

@@ -1,8 +1,6 @@
 #include "log_loader.h"
 
 #include "coordinate_reader.h"
-#include "core/setting_names.h"
-#include "core/settings.h"
 #include "load_messages.h"
 #include "log_store_impl.h"
 #include "parallel_runs.h"
@@ -412,15 +410,11 @@ scan::Header headerOf(const PackedBytes& bytes, bool lfOnly, QByteArray& line) {
 LoadResult parseBytes(PackedBytes::Packing packing, const RowSource& source, ColumnTable& table, const QString& fileName,
                       const LoadOptions& options, std::shared_ptr<const LogStore::Impl> reuse, const FileStamp& stamp) {
   const std::shared_ptr<const PackedBytes> bytes = packing.bytes;
-  const std::int16_t drawNeg = core::toInt16(core::readSettingNumber(core::setting::DrawNeg)).value_or(1);
-
   const bool lfOnly = reuse ? reuse->lfOnly : !bytes->anyCr();
   QByteArray headerLine;
   const scan::Header header = headerOf(*bytes, lfOnly, headerLine);
   if (!header.found) {
-    LoadResult refused = failure(LoadError::NoHeader, loadErrorText(LoadError::NoHeader, fileName));
-    refused.drawNeg = drawNeg;
-    return refused;
+    return failure(LoadError::NoHeader, loadErrorText(LoadError::NoHeader, fileName));
   }
 
   ColumnTable built = table;
@@ -536,9 +530,7 @@ LoadResult parseBytes(PackedBytes::Packing packing, const RowSource& source, Col
     parsedAll = parseAll(job, rows, options, parsed);
   }
   if (!parsedAll) {
-    LoadResult cancelled = failure(LoadError::Cancelled, loadErrorText(LoadError::Cancelled, fileName));
-    cancelled.drawNeg = drawNeg;
-    return cancelled;
+    return failure(LoadError::Cancelled, loadErrorText(LoadError::Cancelled, fileName));
   }
   if (parse) {
     for (int k = 0; k < job.seriesCount; ++k) {
@@ -585,7 +577,6 @@ LoadResult parseBytes(PackedBytes::Packing packing, const RowSource& source, Col
 
   LoadResult result;
   result.ok = true;
-  result.drawNeg = drawNeg;
   result.rowCount = rows;
   result.warnings = std::move(stats.warnings);
   result.warningCount = stats.warningCount;

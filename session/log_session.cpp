@@ -58,7 +58,6 @@ void LogSession::take(logdata::LoadResult&& result, const QString& path) {
   m_outcome = LoadOutcome::Read;
   m_warnings = std::move(result.warnings);
   m_warningCount = result.warningCount;
-  m_drawNeg = result.drawNeg;
 }
 
 bool LogSession::open(const QString& name) {
@@ -126,7 +125,6 @@ void LogSession::reload() {
     // The changed file is refused now: the log stays open without rows, so no command works on
     // rows the file no longer holds. A file never read before leaves the rows as they were.
     m_outcome = again ? LoadOutcome::RowsDropped : LoadOutcome::Kept;
-    if (again) m_drawNeg = result.drawNeg;
     emit reloaded();
     return;
   }

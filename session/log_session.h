@@ -55,7 +55,6 @@ class LogSession : public QObject {
   LoadOutcome lastOutcome() const { return m_outcome; }
   const std::vector<logdata::LoadWarning>& warnings() const { return m_warnings; }
   qint64 warningCount() const { return m_warningCount; }
-  std::int16_t drawNeg() const { return m_drawNeg; }
   // The first longitude and latitude of the rows; false for a log without a fix.
   bool hasFix() const;
 
@@ -113,7 +112,6 @@ class LogSession : public QObject {
   LoadOutcome m_outcome = LoadOutcome::NoFile;
   std::vector<logdata::LoadWarning> m_warnings;
   qint64 m_warningCount = 0;
-  std::int16_t m_drawNeg = 1;
   QString m_inPlaceName;
   QString m_inPlacePath;
   bool m_zoomed = false;

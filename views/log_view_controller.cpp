@@ -226,11 +226,11 @@ void LogViewController::showLoad() {
       placeLeftColumn();
       return;
     case session::LoadOutcome::Read:
-      showRows(m_session.store(), m_session.drawNeg(), true);
+      showRows(m_session.store(), true);
       emit logLoaded(m_session.path());
       return;
     case session::LoadOutcome::RowsDropped:
-      showRows(m_session.store(), m_session.drawNeg(), false);
+      showRows(m_session.store(), false);
       return;
     case session::LoadOutcome::Kept:
       // The previous rows and drawings stay: better than showing this file under the last layout.
@@ -247,7 +247,7 @@ void LogViewController::releaseRows() {
   m_graph->surface()->setInputs(GraphInputs{});
 }
 
-void LogViewController::showRows(const logdata::LogStore& store, int drawNeg, bool noticed) {
+void LogViewController::showRows(const logdata::LogStore& store, bool noticed) {
   hideViews();
   m_left->setReadout({}, {});
   const logdata::ColumnTable& table = m_session.columns();
@@ -264,7 +264,7 @@ void LogViewController::showRows(const logdata::LogStore& store, int drawNeg, bo
   inputs.channels = graphChannels(store, table);
   inputs.range = GraphRange{rows, m_session.zoomed(), m_session.zoomRange().first, m_session.zoomRange().last};
   inputs.graphicType = core::options().GraphicType;
-  inputs.drawNeg = drawNeg;
+  inputs.drawNeg = core::storedDrawNeg();
   inputs.bands = graphBands(m_analysis.exceedances(), table);
   GraphSurface* surface = m_graph->surface();
   surface->setInputs(std::move(inputs));

@@ -1,4 +1,4 @@
-// The views of the open log: owns its row store, runs the load stages, arranges the panels.
+// The views of the session's log: they show its rows after each open and reload, and arrange the panels.
 #pragma once
 
 #include "log_analysis.h"
@@ -123,7 +123,7 @@ class LogViewController : public QObject {
   void releaseRows();
   // Brings every view up to the rows of `store` under the column table; `noticed`: tell what
   // the read noticed (nothing for a log shown without rows).
-  void showRows(const logdata::LogStore& store, int drawNeg, bool noticed);
+  void showRows(const logdata::LogStore& store, bool noticed);
   void showArrangedViews();
   void placeLeftColumn();
   void setViewBoxFace(int view, bool ticked);

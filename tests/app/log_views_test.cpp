@@ -116,6 +116,17 @@ TEST_F(LogViews, OpeningTheSampleShowsTitleListGraphMapAndLegend) {
   EXPECT_TRUE(action(name("M_Win", 0))->isChecked());
 }
 
+// "Draw_Neg" is taken at each load: the graph draws its zero-axis lines by the value stored then.
+TEST_F(LogViews, TheGraphTakesDrawNegAtEachLoad) {
+  testing_env::installSampleLog();
+  open("Demo_Flight");
+  EXPECT_EQ(surface()->inputs().drawNeg, 1);
+  core::writeSetting(core::setting::DrawNeg, "0");
+  EXPECT_EQ(surface()->inputs().drawNeg, 1) << "nothing changes before the next load";
+  open("Demo_Flight");
+  EXPECT_EQ(surface()->inputs().drawNeg, 0);
+}
+
 TEST_F(LogViews, ClosingReturnsToTheLogoWindow) {
   testing_env::installSampleLog();
   open("Demo_Flight");

@@ -52,3 +52,15 @@ TEST(Options, LoadTheDefaultsAndKeepOutOfRangeFields) {
   EXPECT_EQ(o.Export_Step_1, 2);
   EXPECT_EQ(o.GraphicType, 1);
 }
+
+TEST(Options, DrawNegReadsAsA16BitNumberWithTheDefaultOne) {
+  struct Case {
+    const char* stored;
+    std::int16_t expected;
+  };
+  const Case cases[] = {{nullptr, 1}, {"0", 0}, {"2.5", 2}, {"3.5", 4}, {"99999", 1}};
+  for (const Case& k : cases) {
+    if (k.stored) core::writeSetting(core::setting::DrawNeg, QString::fromLatin1(k.stored));
+    EXPECT_EQ(core::storedDrawNeg(), k.expected) << (k.stored ? k.stored : "(none)");
+  }
+}

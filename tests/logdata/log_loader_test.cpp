@@ -408,19 +408,6 @@ TEST(LogLoader, MoreThan32767RowsAreAllLoaded) {
   EXPECT_EQ(table[1].maximum, QStringLiteral("39999"));
 }
 
-TEST(LogLoader, DrawNegIsReadAtTheLoad) {
-  struct Case {
-    const char* stored;
-    std::int16_t expected;
-  };
-  const Case cases[] = {{nullptr, 1}, {"0", 0}, {"2.5", 2}, {"3.5", 4}, {"99999", 1}};
-  for (const Case& k : cases) {
-    if (k.stored) core::writeSetting(core::setting::DrawNeg, QString::fromLatin1(k.stored));
-    ColumnTable table;
-    EXPECT_EQ(load(exampleLog(), table).drawNeg, k.expected) << (k.stored ? k.stored : "(none)");
-  }
-}
-
 TEST(LogLoader, ProgressIsReportedAndCanCancelWithoutTouchingTheTable) {
   QByteArray bytes = "Date,RPM\r\n";
   for (int k = 0; k < 200000; ++k) bytes += "d,1\r\n";
