@@ -149,6 +149,16 @@ void LogSession::zoomOut() {
   emit rangeChanged();
 }
 
+void LogSession::setWindowMode(bool on) {
+  m_windowModeOn = on;
+  emit windowChanged();
+}
+
+void LogSession::setFrames(FramePositions frames) {
+  m_frames = frames;
+  emit windowChanged();
+}
+
 void LogSession::setCurrentRow(int row) {
   m_currentRow = row;
   emit currentRowChanged(row);

@@ -74,6 +74,13 @@ class LogSession : public QObject {
   void zoomTo(RowSpan rows);
   void zoomOut();
 
+  // Window mode: the two frames on the graph; the rows between them are what the map, playback
+  // and the exports take.
+  bool windowModeOn() const { return m_windowModeOn; }
+  FramePositions frames() const { return m_frames; }
+  void setWindowMode(bool on);
+  void setFrames(FramePositions frames);
+
   // The row the list, graph, map, gyro and playback show.
   int currentRow() const { return m_currentRow; }
   // Tells every observer, also when the row stays the same (a reload puts the views back).
@@ -94,6 +101,8 @@ class LogSession : public QObject {
   void reloaded();
   void rowsReplaced(int changedRow);
   void rangeChanged();
+  // Window mode went on or off, or a frame moved.
+  void windowChanged();
   void filtersChanged();
   void coloursChanged();
   void languageChanged();
@@ -116,6 +125,8 @@ class LogSession : public QObject {
   QString m_inPlacePath;
   bool m_zoomed = false;
   RowSpan m_zoomRange;
+  bool m_windowModeOn = false;
+  FramePositions m_frames;
   int m_currentRow = 0;
 };
 

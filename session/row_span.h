@@ -1,4 +1,4 @@
-// A range of rows, both ends included: the zoom range, the window selection.
+// Rows of the open log: a range of them (both ends included) and the window mode's two frames.
 #pragma once
 
 namespace session {
@@ -7,6 +7,12 @@ struct RowSpan {
   int first = 0;
   int last = 0;
   bool operator==(const RowSpan&) const = default;
+};
+
+// Left and right frame positions in rows (fractional while dragged).
+struct FramePositions {
+  double left = 0;
+  double right = 0;
 };
 
 }  // namespace session

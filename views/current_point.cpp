@@ -23,8 +23,8 @@ CurrentPoint::CurrentPoint(LogViewController& views, GyroPanel& gyro)
     : QObject(&views), m_views(views), m_gyro(gyro) {
   Playback::Hooks hooks;
   hooks.windowMode = [this] { return playbackWindowMode(); };
-  hooks.leftFrame = [this] { return m_views.graphSurface()->frames().left; };
-  hooks.rightFrame = [this] { return m_views.graphSurface()->frames().right; };
+  hooks.leftFrame = [this] { return m_views.session().frames().left; };
+  hooks.rightFrame = [this] { return m_views.session().frames().right; };
   hooks.setCurrentPoint = [this](int row) { setCurrentPoint(row); };
   hooks.timeline = [this] { return timeline(); };
   hooks.rowCount = [this] { return m_views.session().rowCount(); };
@@ -110,16 +110,16 @@ void CurrentPoint::setCurrentPoint(int index) {
   m_syncing = false;
 }
 
-bool CurrentPoint::windowModeShown() const { return !m_views.graphSurface()->shading(0)->isHidden(); }
+bool CurrentPoint::windowModeShown() const { return m_views.session().windowModeOn(); }
 
-bool CurrentPoint::playbackWindowMode() const { return windowModeShown() && !m_views.graph()->isHidden(); }
+bool CurrentPoint::playbackWindowMode() const { return windowModeShown() && m_views.graphArranged(); }
 
 void CurrentPoint::onGraphPressed(double row) {
   if (m_playback->isRunning()) return;
   const std::optional<std::int32_t> r = core::toInt32(row);
   if (!r) return;
   if (windowModeShown()) {
-    const FramePositions& frames = m_views.graphSurface()->frames();
+    const FramePositions frames = m_views.session().frames();
     if (!(frames.left < row && row < frames.right)) return;
   }
   selectRow(*r);

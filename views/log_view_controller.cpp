@@ -270,7 +270,7 @@ void LogViewController::showRows(const logdata::LogStore& store, bool noticed) {
   surface->setInputs(std::move(inputs));
   m_graph->setRowRange(rows);
   surface->setPointerRow(0);
-  surface->setFrames(initialFrames(rows));
+  m_windowMode->placeFrames(initialFrames(rows));
 
   // Start and end markers: none for a log without a fix.
   const bool hasFix = noticed && m_session.hasFix();

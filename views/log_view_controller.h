@@ -49,6 +49,8 @@ class LogViewController : public QObject {
   bool startingUp() const { return m_startingUp; }
   // The arrangement of the ticked views (1..7) the panels were last laid out in; 0 before any.
   std::int16_t layout() const { return m_arranged.layout; }
+  // The graph panel is part of that arrangement (its view box was ticked then).
+  bool graphArranged() const { return m_arranged.graphShown; }
   const ViewMenus& menus() const { return m_menus; }
   const MapPlayMenus& mapPlayMenus() const { return m_mapPlayMenus; }
 

@@ -5,12 +5,7 @@
 
 namespace views {
 
-// Left and right frame positions in rows (fractional while dragged).
-struct FramePositions {
-  double left = 0;
-  double right = 0;
-};
-
+using FramePositions = session::FramePositions;
 using RowSpan = session::RowSpan;
 
 // A tenth of the rows in from each end: with 1001 rows, 100 and 900.

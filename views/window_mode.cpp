@@ -42,9 +42,14 @@ void WindowMode::showButtons(bool on) {
   m_views.leftColumn()->windowButton(0)->setBackColour(on ? kOffColour : kOnColour);
 }
 
-bool WindowMode::isOn() const { return m_views.graphSurface()->windowShown(); }
+bool WindowMode::isOn() const { return m_views.session().windowModeOn(); }
 
-FramePositions WindowMode::frames() const { return m_views.graphSurface()->frames(); }
+FramePositions WindowMode::frames() const { return m_views.session().frames(); }
+
+void WindowMode::placeFrames(FramePositions frames) {
+  m_views.session().setFrames(frames);
+  m_views.graphSurface()->setFrames(frames);
+}
 
 RowSpan WindowMode::selectionRows() const { return views::selectionRows(frames()); }
 
@@ -54,6 +59,7 @@ void WindowMode::setOn(bool on) {
   const session::LogSession& log = m_views.session();
   if (!on && log.zoomed()) toggleZoom();
   showButtons(on);
+  m_views.session().setWindowMode(on);
   m_views.graphSurface()->setWindowShown(on);
   emit m_views.analysisInputsChanged();
   if (on) {
@@ -70,7 +76,7 @@ void WindowMode::setOn(bool on) {
 }
 
 void WindowMode::restoreSelection(int start, int end) {
-  m_views.graphSurface()->setFrames({double(start), double(end)});
+  placeFrames({double(start), double(end)});
   emit m_views.analysisInputsChanged();
   if (m_views.viewTicked(0)) m_views.redrawMapRange(start, end);
 }
@@ -85,10 +91,10 @@ void WindowMode::onMoved(int frame, double x) {
   GraphSurface* surface = m_views.graphSurface();
   // The pointer's row on the graph's current scale, so the frame follows it also while zoomed.
   const double position = surface->rowAtX(x);
-  FramePositions moved = surface->frames();
+  FramePositions moved = frames();
   if (!frameMoveAccepted(frame, position, moved, m_views.session().rowCount())) return;
   (frame == 0 ? moved.left : moved.right) = position;
-  surface->setFrames(moved);
+  placeFrames(moved);
   emit m_views.analysisInputsChanged();
 }
 

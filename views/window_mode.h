@@ -26,6 +26,8 @@ class WindowMode : public QObject {
   RowSpan keptSelection() const;
   // Frames back at start and end after a reload, the map following them.
   void restoreSelection(int start, int end);
+  // The frames at these rows, on the graph and in the session, with nothing else redrawn.
+  void placeFrames(FramePositions frames);
   // `LoZoom`: zoom the graph to the frames' rows, or back out to the whole log; the session
   // holds the zoom, the button only shows it.
   void toggleZoom();

@@ -7,6 +7,8 @@
 #include "support/window_fixture.h"
 #include "session/log_session.h"
 #include "views/face_button.h"
+#include "views/log_view_controller.h"
+#include "views/window_mode.h"
 #include "views/graph_surface.h"
 #include "views/log_list.h"
 #include "views/log_list_model.h"
@@ -333,7 +335,7 @@ TEST_F(LogViews, ZoomTakesTheFramesRowsAndZoomsBackOut) {
   QTest::mouseClick(button(name("Enfinestrar", 1)), Qt::LeftButton);
   dragFrame(1, surface()->xForRow(700));  // a release shows the zoom button
   ASSERT_TRUE(visible("LoZoom"));
-  surface()->setFrames({100.4, 200.6});
+  window.logViews()->windowMode()->placeFrames({100.4, 200.6});
 
   QTest::mouseClick(button("LoZoom"), Qt::LeftButton);
   EXPECT_EQ(button("LoZoom")->text(), "Zoom OUT");

@@ -28,6 +28,7 @@ struct Recorder {
     QObject::connect(&s, &S::aboutToReload, [this] { seen << "aboutToReload"; });
     QObject::connect(&s, &S::reloaded, [this] { seen << "reloaded"; });
     QObject::connect(&s, &S::rangeChanged, [this] { seen << "range"; });
+    QObject::connect(&s, &S::windowChanged, [this] { seen << "window"; });
     QObject::connect(&s, &S::currentRowChanged, [this](int row) { seen << QString("row %1").arg(row); });
   }
   QStringList seen;
@@ -118,6 +119,20 @@ TEST(LogSession, ZoomAndCurrentRowAreToldAndAnOpenResetsTheZoom) {
   s.open("Flight");
   EXPECT_FALSE(s.zoomed());
   EXPECT_EQ(r.seen, (QStringList{"range", "row 2", "row 2", "range", "range", "opened Flight"}));
+}
+
+TEST(LogSession, WindowModeAndItsFramesAreTold) {
+  session::LogSession s;
+  Recorder r(s);
+  EXPECT_FALSE(s.windowModeOn());
+  s.setFrames({100.5, 900.25});
+  s.setWindowMode(true);
+  EXPECT_TRUE(s.windowModeOn());
+  EXPECT_DOUBLE_EQ(s.frames().left, 100.5);
+  EXPECT_DOUBLE_EQ(s.frames().right, 900.25);
+  s.setWindowMode(false);
+  EXPECT_FALSE(s.windowModeOn());
+  EXPECT_EQ(r.seen, (QStringList{"window", "window", "window"}));
 }
 
 TEST(LogSession, InPlaceLogsAreReadWhereTheyLie) {

@@ -4,6 +4,8 @@
 #include "logdata/log_store.h"
 #include "support/window_fixture.h"
 #include "views/graph_surface.h"
+#include "views/log_view_controller.h"
+#include "views/window_mode.h"
 #include "views/log_list.h"
 #include "views/map_panel.h"
 #include "views/map_renderer.h"
@@ -131,7 +133,7 @@ TEST_F(CurrentPointWindow, GraphClickRoundsHalvesToEvenWithAnyButton) {
 TEST_F(CurrentPointWindow, WindowModeClicksCountOnlyStrictlyBetweenTheFrames) {
   openGenerated(300);
   windowModeOn();
-  surface()->setFrames({100, 200});
+  window.logViews()->windowMode()->placeFrames({100, 200});
   clickRow(150);
   // Left of the left frame, on the shaded area: nothing happens.
   clickGraphPixel(int(surface()->xForRow(50)));
@@ -180,7 +182,7 @@ TEST_F(CurrentPointWindow, TenRowLogPlaysRowsOneToNineThenStopsOnRowZero) {
 TEST_F(CurrentPointWindow, WindowSelectionPlaysItsRowsAndReturnsToItsStart) {
   openGenerated(1000);
   windowModeOn();
-  surface()->setFrames({100, 200});
+  window.logViews()->windowMode()->placeFrames({100, 200});
   QTest::mouseClick(estatSys(0), Qt::LeftButton);
   EXPECT_EQ(selected(), 100);
   EXPECT_EQ(scrollBar()->value(), 0);
