@@ -15,6 +15,7 @@
 #include "left_column.h"
 #include "log_list.h"
 #include "log_list_model.h"
+#include "logdata/load_messages.h"
 #include "logdata/log_loader.h"
 #include "map_panel.h"
 #include "panel_layout.h"
@@ -33,19 +34,6 @@
 namespace views {
 
 namespace {
-
-QString moreWarnings(qint64 more) {
-  return core::translated({"(y %1 avisos más)", "(i %1 avisos més)", "(and %1 more warnings)", "(et %1 autres avertissements)"})
-      .arg(more);
-}
-
-// The first warning of a load, with how many more there were; empty when none.
-QString warningSummary(const logdata::LoadResult& result) {
-  if (result.warnings.empty()) return {};
-  QString summary = result.warnings.front().text();
-  if (result.warningCount > 1) summary += QLatin1Char(' ') + moreWarnings(result.warningCount - 1);
-  return summary;
-}
 
 // Rows are parsed on every core: a million-row log opens in about a third of a second. With the
 // rows of the same file at hand (`previous`), an unchanged file is rebuilt from them instead.
@@ -324,7 +312,7 @@ void LogViewController::showRows(const logdata::LogStore& store, int drawNeg, co
   showArrangedViews();
   m_left->setLegend(graphLegend(table));
   placeLeftColumn();
-  if (load) emit loadNoticed(warningSummary(*load), warningDetails(*load));
+  if (load) emit loadNoticed(logdata::warningSummary(*load), warningDetails(*load));
   else emit loadNoticed({}, {});
   emit analysisInputsChanged();
 }

@@ -32,7 +32,7 @@ TEST(BatchFailures, StatusOneLineAndNothingWritten) {
   QDir().mkpath(folder);
   const Failure cases[] = {
       {"missing log", {"--kml", "{out}", "/no/such/log.txt"}, 1, "no such file"},
-      {"a folder as log", {"--gpx", "{out}", folder}, 1, "no such file"},
+      {"a folder as log", {"--gpx", "{out}", folder}, 1, "is not a regular file"},
       {"text without a header", {"--kml", "{out}", notALog}, 1, "not a log"},
       {"binary file", {"--xlsx", "{out}", binary}, 1, "not a log"},
       {"reversed rows", {"--kml", "{out}", "{log}", "--rows", "20-10"}, 1, "bad range 20-10"},
