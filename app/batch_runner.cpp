@@ -7,6 +7,7 @@
 #include "core/app_paths.h"
 #include "core/catalog.h"
 #include "core/options.h"
+#include "core/system_error.h"
 #include "core/utilities.h"
 #include "export/export_messages.h"
 #include "export/file_messages.h"
@@ -264,11 +265,11 @@ int writePng(const QImage& image, const QString& path) {
   }
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return fail(exporting::saveFailedMessage(shown(path), file.errorString()));
-  if (file.write(bytes) != bytes.size() || !file.commit()) {
-    const QString reason = file.errorString();
-    file.cancelWriting();
+  core::clearSystemError();
+  const bool written = file.write(bytes) == bytes.size();
+  QString reason;
+  if (!exporting::commitWhole(file, written, core::lastSystemError(), &reason))
     return fail(exporting::saveFailedMessage(shown(path), reason));
-  }
   return kBatchOk;
 }
 
@@ -330,7 +331,7 @@ constexpr Runner kRunners[] = {
 
 }  // namespace
 
-bool BatchLog::open(const QString& path, QString* error) {
+bool BatchLog::open(const QString& path, QString* error, const std::function<bool(int percent)>& progress) {
   if (!isRegularLogFile(path, error)) return false;
   const QFileInfo info(path);
   m_path = QDir::cleanPath(info.absoluteFilePath());
@@ -340,6 +341,7 @@ bool BatchLog::open(const QString& path, QString* error) {
   // header under the stored filters and colours.
   logdata::LoadOptions options;
   options.threads = 0;
+  options.progress = progress;
   m_load = logdata::loadLog(m_path, m_table, options);
   if (!m_load.ok) {
     *error = m_load.errorText.isEmpty() ? notALogMessage(path) : m_load.errorText;

@@ -37,8 +37,8 @@ int runBatch(const BatchRequest& request);
 class BatchLog {
  public:
   // Reads the log; false with *error set to the line to report (no such file, not a regular
-  // file, not a log, changed while it was read).
-  bool open(const QString& path, QString* error);
+  // file, not a log, changed while it was read). `progress` is told how far the read is.
+  bool open(const QString& path, QString* error, const std::function<bool(int percent)>& progress = {});
   // "A-B" as the window selection; false with *error when the text or the rows are not in the log.
   bool selectRows(const QString& rows, QString* error);
   // The rows selectRows selected; none before it.

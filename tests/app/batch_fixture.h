@@ -19,15 +19,17 @@ struct Run {
   QByteArray err;
 };
 
-enum class Display { AsTheTests, None };
+enum class Display { AsTheTests, None, NoPlatform };
 
 // The program with these arguments, in this test's settings and program folder (the environment);
-// Display::None: as on a machine without a screen, and no platform chosen for it.
+// Display::None: as on a machine without a screen, and no platform chosen for it; NoPlatform:
+// without a screen and with a platform that does not exist, so any GUI object ends the run.
 inline Run runViewer(const QStringList& arguments, Display display = Display::AsTheTests) {
   QProcess p;
-  if (display == Display::None) {
+  if (display != Display::AsTheTests) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) env.remove(QLatin1String(name));
+    if (display == Display::NoPlatform) env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("nonexistent"));
     p.setProcessEnvironment(env);
   }
   p.start(QStringLiteral(AVELOR_VIEWER_EXE), arguments);
