@@ -3,7 +3,7 @@
 #include "analysis/logbook.h"
 #include "analysis/logbook_csv.h"
 #include "analysis/stats_json.h"
-#include "app/main_window.h"
+#include "app/batch_pictures.h"
 #include "core/app_paths.h"
 #include "core/catalog.h"
 #include "core/options.h"
@@ -20,20 +20,11 @@
 #include "logdata/load_messages.h"
 #include "platform/batch_services.h"
 #include "platform/quiet_stderr.h"
-#include "views/graph_panel.h"
-#include "views/graph_surface.h"
-#include "views/log_view_controller.h"
-#include "views/map_panel.h"
-#include "views/signal_label.h"
-#include "views/window_mode.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QImage>
-#include <QPixmap>
-#include <QResizeEvent>
 #include <QSaveFile>
 #include <cstdio>
 
@@ -48,14 +39,6 @@ platform::BatchServices& batchServices() {
 
 // How long a picture of the map waits for map tiles that are not cached yet.
 constexpr int kTileWaitMs = 4000;
-
-std::function<void(QWidget&)>& beforePanelPicture() {
-  static std::function<void(QWidget&)> wait = [](QWidget& panel) {
-    if (auto* map = qobject_cast<views::MapPanel*>(&panel)) map->waitForVisibleTiles(kTileWaitMs);
-    QCoreApplication::processEvents();
-  };
-  return wait;
-}
 
 void writeOut(const QByteArray& bytes) {
   std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout);
@@ -121,17 +104,6 @@ QString badRangeMessage(const QString& path, const QString& rows, int rowCount) 
                            "%1: bad range %2 (the rows of the log: 0-%3)",
                            "%1 : plage de lignes incorrecte %2 (les lignes du log : 0-%3)"})
       .arg(shown(path), rows, QString::number(rowCount - 1));
-}
-
-// A hidden widget gets its resize event only when shown: the drawing needs it now.
-void resizeNow(QWidget& widget, const QSize& size) {
-  const QSize old = widget.size();
-  widget.resize(size);
-  if (widget.testAttribute(Qt::WA_PendingResizeEvent)) {
-    QResizeEvent event(size, old);
-    QCoreApplication::sendEvent(&widget, &event);
-    widget.setAttribute(Qt::WA_PendingResizeEvent, false);
-  }
 }
 
 QString outputIsLogMessage(const QString& path) {
@@ -227,9 +199,8 @@ int runPdf(const BatchRequest& request) {
   const int index = printIndex(request.what);
   const std::vector<exporting::PrintView> jobs = exporting::printJobsFor(index);
   if (!openRequestLog(log, request, &status)) return status;
-  BatchWindow shown;
-  if (!shown.show(log, printedViews(index), &status)) return status;
-  const exporting::PrintSources sources = exporting::printSourcesOf(*shown.window().logViews());
+  BatchPanels panels(log, printedViews(index));
+  const exporting::PrintSources sources = panels.printSources();
   const QString document = jobs.size() == 1 ? exporting::printDocumentName(jobs.front(), sources.logName)
                                             : core::trimBlanks(sources.logName);
   std::unique_ptr<platform::PrintJob> job = batchServices().printer.begin(document, request.out);
@@ -278,14 +249,9 @@ int runPng(const BatchRequest& request) {
   int status = kBatchOk;
   const bool map = request.what == QLatin1String("map");
   if (!openRequestLog(log, request, &status)) return status;
-  BatchWindow shown;
-  if (!shown.show(log, {map ? 0 : 2}, &status)) return status;
-  views::LogViewController& views = *shown.window().logViews();
-  QWidget& panel = map ? static_cast<QWidget&>(*views.map()) : static_cast<QWidget&>(*views.graph());
-  resizeNow(panel, request.size);
-  if (!map) resizeNow(*views.graphSurface(), views.graphSurface()->size());
-  if (beforePanelPicture()) beforePanelPicture()(panel);
-  const int written = writePng(panel.grab().toImage(), request.out);
+  BatchPanels panels(log, {map ? 0 : 2});
+  const int written =
+      writePng(map ? panels.mapImage(request.size, kTileWaitMs) : panels.graphImage(request.size), request.out);
   return written == kBatchOk ? succeeded(log) : written;
 }
 
@@ -375,38 +341,6 @@ exporting::ExportJob BatchLog::exportJob() const {
   return {m_name, store(), m_table, exporting::exportRange(store().rowCount(), std::nullopt, frames())};
 }
 
-BatchWindow::BatchWindow() = default;
-BatchWindow::~BatchWindow() = default;
-
-bool BatchWindow::show(const BatchLog& log, const std::vector<int>& tickedViews, int* status) {
-  m_window = std::make_unique<MainWindow>(WindowUse::Batch);
-  views::ViewState& state = m_window->viewState();
-  // Ticked as the start-up ticks the stored views: no setting is written.
-  state.FormLoading = true;
-  for (int view : tickedViews) m_window->menus().M_ViewSel[std::size_t(view)]->setChecked(true);
-  state.FormLoading = false;
-
-  views::LogViewController& views = *m_window->logViews();
-  views.readInPlace(log.name(), log.path());
-  bool loaded = false;
-  const QMetaObject::Connection watch = QObject::connect(
-      &views, &views::LogViewController::logLoaded, &views, [&](const QString& loadedPath) { loaded = loadedPath == log.path(); });
-  auto* prompts = dynamic_cast<platform::QuietPrompts*>(platform::services().prompts);
-  if (prompts) prompts->told.clear();
-  m_window->titol()->setCaption(log.name());
-  QObject::disconnect(watch);
-  if (!loaded) {
-    *status = fail(prompts && !prompts->told.isEmpty() ? prompts->told.front() : notALogMessage(log.path()));
-    return false;
-  }
-  if (const std::optional<RowRangeText>& rows = log.selectedRows()) {
-    views::WindowMode& windowMode = *views.windowMode();
-    windowMode.setOn(true);
-    windowMode.restoreSelection(rows->first, rows->last);
-  }
-  return true;
-}
-
 void silenceToolkitMessages() {
   qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type != QtFatalMsg) return;
@@ -414,8 +348,6 @@ void silenceToolkitMessages() {
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stderr);
   });
 }
-
-void setBeforePanelPicture(std::function<void(QWidget& panel)> wait) { beforePanelPicture() = std::move(wait); }
 
 int runBatch(const BatchRequest& request) {
   batchServices().install();

@@ -13,11 +13,7 @@
 #include <optional>
 #include <vector>
 
-class QWidget;
-
 namespace app {
-
-class MainWindow;
 
 // Exit statuses of a batch run.
 inline constexpr int kBatchOk = 0;
@@ -63,25 +59,7 @@ class BatchLog {
   std::optional<RowRangeText> m_rows;
 };
 
-// A read log shown in an unseen main window (the panels the pictures and prints draw).
-class BatchWindow {
- public:
-  BatchWindow();
-  ~BatchWindow();
-  // Shows the log with the views of `tickedViews` (0 map 1 list 2 graph) ticked besides the
-  // stored ones, and its selection; false with the failure reported and *status set.
-  bool show(const BatchLog& log, const std::vector<int>& tickedViews, int* status);
-  MainWindow& window() { return *m_window; }
-
- private:
-  std::unique_ptr<MainWindow> m_window;
-};
-
 // Qt's own warnings are not for the caller of a batch run (stderr holds only the failure line).
 void silenceToolkitMessages();
-
-// Called before a panel is drawn into a picture, so that a view whose drawing arrives later (map
-// tiles) can wait for it; the default serves the event queue once.
-void setBeforePanelPicture(std::function<void(QWidget& panel)> wait);
 
 }  // namespace app

@@ -111,7 +111,7 @@ ApplicationKind applicationKindFor(int argc, char** argv) {
     std::string_view arg(argv[i]);
     if (arg == "--") break;
     arg = arg.substr(0, arg.find('='));
-    if (arg == "--png" || arg == "--pdf") return ApplicationKind::Widgets;
+    if (arg == "--png" || arg == "--pdf") return ApplicationKind::Drawing;
   }
   return ApplicationKind::Console;
 }

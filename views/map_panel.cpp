@@ -17,35 +17,22 @@ constexpr int kDragPixels = 4;
 // One wheel notch zooms by the square root of two.
 constexpr double kNotchFactor = 1.4142135623730951;
 
-QRectF markerBox() {
-  const QRectF r = markerRect(QPointF(0, 0));
-  return r.adjusted(-2, -2, 2, 2);  // room for the outline
-}
-
 }  // namespace
 
 MapMarker::MapMarker(const QString& name, const QColor& colour, QWidget* map) : QWidget(map), m_colour(colour) {
   setObjectName(name);
   setAttribute(Qt::WA_TransparentForMouseEvents);
-  resize(markerBox().size().toSize() + QSize(1, 1));
+  resize(shownMarkerBox().size().toSize() + QSize(1, 1));
   hide();
 }
 
-QPointF MapMarker::centre() const { return QPointF(pos()) - markerBox().topLeft(); }
+QPointF MapMarker::centre() const { return QPointF(pos()) - shownMarkerBox().topLeft(); }
 
-void MapMarker::centreOn(const QPointF& pixel) {
-  const QPointF topLeft = pixel + markerBox().topLeft();
-  move(int(std::lround(topLeft.x())), int(std::lround(topLeft.y())));
-}
+void MapMarker::centreOn(const QPointF& pixel) { move((shownMarkerCentre(pixel) + shownMarkerBox().topLeft()).toPoint()); }
 
 void MapMarker::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QPointF c = -markerBox().topLeft();
-  // A light ring keeps a marker visible on a track of its own colour (green start on a green track).
-  p.setPen(QPen(QColor(255, 255, 255, 220), 1.5));
-  p.setBrush(m_colour);
-  p.drawEllipse(markerRect(c));
+  drawShownMarker(p, -shownMarkerBox().topLeft(), m_colour);
 }
 
 MapPanel::MapPanel(QWidget* parent) : QWidget(parent) {

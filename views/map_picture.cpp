@@ -5,6 +5,7 @@
 #include "map_tiles.h"
 
 #include <QPainter>
+#include <cmath>
 
 namespace views {
 
@@ -144,6 +145,22 @@ void MapPicture::paint(QPainter& painter, const QRectF& target, double viewWidth
   paintBackground(painter, target, viewWidth);
   paintTrack(painter, target);
   paintOverlays(painter, target);
+}
+
+void drawShownMarker(QPainter& painter, const QPointF& centre, const QColor& colour) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(QColor(255, 255, 255, 220), 1.5));
+  painter.setBrush(colour);
+  painter.drawEllipse(markerRect(centre));
+  painter.restore();
+}
+
+QRectF shownMarkerBox() { return markerRect(QPointF(0, 0)).adjusted(-2, -2, 2, 2); }
+
+QPointF shownMarkerCentre(const QPointF& pixel) {
+  const QPointF topLeft = pixel + shownMarkerBox().topLeft();
+  return QPointF(std::lround(topLeft.x()), std::lround(topLeft.y())) - shownMarkerBox().topLeft();
 }
 
 }  // namespace views

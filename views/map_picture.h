@@ -92,4 +92,12 @@ class MapPicture {
   QColor m_foreground{0, 255, 0};
 };
 
+// A marker as the map shows it: a filled circle at a pixel, with a light ring that keeps it visible
+// on a track of its own colour (a green start on a green track).
+void drawShownMarker(QPainter& painter, const QPointF& centre, const QColor& colour);
+// The box a shown marker takes round its centre (the ring included), and the centre it has when
+// put on `pixel`: its box starts on a whole pixel.
+QRectF shownMarkerBox();
+QPointF shownMarkerCentre(const QPointF& pixel);
+
 }  // namespace views

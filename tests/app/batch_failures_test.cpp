@@ -203,6 +203,10 @@ TEST(BatchFailures, BatchRunsNeedNoDisplay) {
       {"--png", out, batchtest::outsideSample(QStringLiteral("Flight")), "--what", "map"}, Display::None);
   EXPECT_EQ(png.code, 0) << png.err.toStdString();
   EXPECT_TRUE(png.err.isEmpty()) << png.err.toStdString();
+  const batchtest::Run pdf = runViewer(
+      {"--pdf", out + ".pdf", batchtest::outsideSample(QStringLiteral("Flight")), "--what", "all"}, Display::None);
+  EXPECT_EQ(pdf.code, 0) << pdf.err.toStdString();
+  EXPECT_TRUE(pdf.err.isEmpty()) << pdf.err.toStdString();
   EXPECT_EQ(runViewer({"--bogus"}, Display::None).code, 2);
 }
 

@@ -4,6 +4,8 @@
 #include "support/test_env.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -34,7 +36,12 @@ inline Run runViewer(const QStringList& arguments, Display display = Display::As
   }
   p.start(QStringLiteral(AVELOR_VIEWER_EXE), arguments);
   Run run;
-  if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit) {
+  // This process's event queue is served meanwhile: a test server (map tiles) can answer the run.
+  QElapsedTimer waited;
+  waited.start();
+  while (!p.waitForFinished(10) && p.state() != QProcess::NotRunning && waited.elapsed() < 120000)
+    QCoreApplication::processEvents();
+  if (p.state() != QProcess::NotRunning || p.exitStatus() != QProcess::NormalExit) {
     ADD_FAILURE() << "the viewer did not finish: " << arguments.join(' ').toStdString();
     p.kill();
     p.waitForFinished();
