@@ -20,6 +20,7 @@
 #include "logdata/load_messages.h"
 #include "platform/batch_services.h"
 #include "platform/quiet_stderr.h"
+#include "platform/xlsx_check.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -164,16 +165,15 @@ int runXlsx(const BatchRequest& request) {
     std::unique_ptr<platform::Workbook> book = batchServices().spreadsheet.newWorkbook(source.logName, &error);
     if (book) {
       fill = exporting::writeWorkbook(*book, source);
-      if (book->save(&error)) {
-        // The workbook is written whole in its own temporary folder; OUT is replaced only by a whole copy.
-        QString reason;
-        if (!exporting::copyReplacing(book->filePath(), request.out, &reason))
-          error = exporting::saveFailedMessage(shown(request.out), reason);
-        else
-          error.clear();
-      } else {
+      // The library does not notice a temporary file that hit a full disk: the workbook is read
+      // back before OUT is replaced, and only by a whole copy.
+      QString reason;
+      if (!book->save(&error) || !platform::workbookPartsWhole(book->filePath(), &error))
         error = exporting::spreadsheetFailedMessage(error);
-      }
+      else if (!exporting::copyReplacing(book->filePath(), request.out, &reason))
+        error = exporting::saveFailedMessage(shown(request.out), reason);
+      else
+        error.clear();
     } else {
       error = exporting::spreadsheetFailedMessage(error);
     }

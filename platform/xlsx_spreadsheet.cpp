@@ -1,7 +1,6 @@
 #include "xlsx_spreadsheet.h"
 
 #include "services.h"
-#include "xlsx_check.h"
 
 #include "core/c_numeric_locale.h"
 
@@ -146,11 +145,8 @@ class XlsxWorkbook : public Workbook {
     const lxw_error closed = workbook_close(m_book);
     m_book = nullptr;
     m_cNumbers.reset();
-    QString cut;
-    // The library does not notice a temporary file that hit a full disk: the package is read back.
-    const bool whole = closed == LXW_NO_ERROR && m_failure.isEmpty() && workbookPartsWhole(m_path, &cut);
-    if (!whole) {
-      const QString reason = closed != LXW_NO_ERROR ? QString::fromUtf8(lxw_strerror(closed)) : m_failure.isEmpty() ? cut : m_failure;
+    if (closed != LXW_NO_ERROR || !m_failure.isEmpty()) {
+      const QString reason = closed != LXW_NO_ERROR ? QString::fromUtf8(lxw_strerror(closed)) : m_failure;
       if (error) *error = QStringLiteral("the workbook %1 could not be written: %2").arg(m_path, reason);
       QFile::remove(m_path);  // no half-written or holed workbook stays behind
       return false;
