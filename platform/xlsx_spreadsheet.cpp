@@ -79,7 +79,11 @@ lxw_error closeWorkbook(lxw_workbook* book, std::shared_ptr<QTemporaryDir> folde
   if (!progress) return workbook_close(book);
   std::promise<lxw_error> closed;
   std::future<lxw_error> result = closed.get_future();
-  std::thread([book, folder, done = std::move(closed)]() mutable { done.set_value(workbook_close(book)); }).detach();
+  std::thread([book, folder, done = std::move(closed)]() mutable {
+    const lxw_error e = workbook_close(book);
+    folder.reset();  // before the caller hears of the end: a stopped close's folder goes here
+    done.set_value(e);
+  }).detach();
   while (result.wait_for(kClosePoll) != std::future_status::ready) {
     if (!progress(100)) {
       *stopped = true;
