@@ -150,7 +150,8 @@ class SpooledPrinterJob : public PrintJob {
   QString pdfPath() const override { return {}; }
 
  private:
-  QString spoolPath() const { return m_folder.filePath(QStringLiteral("job.pdf")); }
+  // Without its folder the spool names no file, which then cannot be opened (finish() says why).
+  QString spoolPath() const { return m_folder.isValid() ? m_folder.filePath(QStringLiteral("job.pdf")) : QString(); }
 
   QString m_document;
   QString m_printer;
