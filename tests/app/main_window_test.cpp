@@ -94,3 +94,21 @@ TEST(MainWindow, EscAndExitCloseAndStoreTheGyroPosition) {
   EXPECT_FALSE(w.isVisible());
   EXPECT_EQ(core::readSetting("GyroTop", "x"), "77");
 }
+
+// The settings store reads 255 characters of a value: a longer tile template is said, not cut
+// silently, and no tile is fetched from the cut address; other settings keep the 255 rule.
+TEST(MainWindow, TileTemplateLongerThanTheStoreReadsIsTold) {
+  const QString base = QStringLiteral("http://127.0.0.1:9/{z}/{x}/{y}.png?key=");
+  core::writeSetting("Map_Background", "1");
+  core::writeSetting("Map_Tiles", base + QString(255 - base.size(), QLatin1Char('k')));
+  core::writeSetting("Map_Attribution", QString(300, QLatin1Char('a')));
+  { app::MainWindow w; }
+  EXPECT_TRUE(testing_env::informTexts().isEmpty());
+  EXPECT_EQ(core::readSetting(core::setting::MapAttribution).size(), 255);
+
+  core::writeSetting("Map_Tiles", base + QString(300, QLatin1Char('k')));
+  app::MainWindow w;
+  ASSERT_EQ(testing_env::informTexts().size(), 1);
+  EXPECT_TRUE(testing_env::informTexts()[0].contains("(setting \"Map_Tiles\") is longer than 255 characters"))
+      << testing_env::informTexts()[0].toStdString();
+}
