@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -134,7 +135,8 @@ void MapPanel::applyTileSettings() {
   QString url = core::readSetting(core::setting::MapTiles).trimmed();
   // The settings store reads 255 characters: a longer template would fetch from a cut address.
   if (core::settingCutOnRead(core::setting::MapTiles)) {
-    if (enabled) tellTemplateCut(url);
+    // Told from the event loop: the panel is set up before the interface language is read.
+    if (enabled) QTimer::singleShot(0, this, [url] { tellTemplateCut(url); });
     url.clear();
   }
   const bool changed = enabled != m_tiles->enabled();

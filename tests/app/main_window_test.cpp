@@ -102,12 +102,16 @@ TEST(MainWindow, TileTemplateLongerThanTheStoreReadsIsTold) {
   core::writeSetting("Map_Background", "1");
   core::writeSetting("Map_Tiles", base + QString(255 - base.size(), QLatin1Char('k')));
   core::writeSetting("Map_Attribution", QString(300, QLatin1Char('a')));
-  { app::MainWindow w; }
+  {
+    app::MainWindow w;
+    QCoreApplication::processEvents();
+  }
   EXPECT_TRUE(testing_env::informTexts().isEmpty());
   EXPECT_EQ(core::readSetting(core::setting::MapAttribution).size(), 255);
 
   core::writeSetting("Map_Tiles", base + QString(300, QLatin1Char('k')));
   app::MainWindow w;
+  QCoreApplication::processEvents();
   ASSERT_EQ(testing_env::informTexts().size(), 1);
   EXPECT_TRUE(testing_env::informTexts()[0].contains("(setting \"Map_Tiles\") is longer than 255 characters"))
       << testing_env::informTexts()[0].toStdString();
