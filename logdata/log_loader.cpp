@@ -656,14 +656,16 @@ LoadResult checkLog(const QString& path) {
     if (more.isEmpty() && file.error() != QFileDevice::NoError) return unreadable();
     anyCr = anyCr || hasCr(more);
     head += more;
-    if (file.atEnd()) break;
+    if (more.isEmpty() || file.atEnd()) break;
     const scan::Header header = scan::findHeader(head.constData(), head.size(), !anyCr);
     if (headerSettled(header, head.constData(), head.size(), !anyCr)) break;
   }
   bool lfOnly = !anyCr;
+  constexpr qint64 kScanBytes = 1 << 20;
   while (lfOnly && !file.atEnd()) {
-    const QByteArray more = file.read(PackedBytes::kBlockBytes);
+    const QByteArray more = file.read(kScanBytes);
     if (more.isEmpty() && file.error() != QFileDevice::NoError) return unreadable();
+    if (more.isEmpty()) break;
     lfOnly = !hasCr(more);
   }
   if (!anyCr && !lfOnly) {
