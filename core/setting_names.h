@@ -1,4 +1,4 @@
-// Every setting name the program reads or writes, with the default its readers pass.
+// Every setting name the program reads or writes, with the default its readers pass (and the range of an option).
 #pragma once
 
 #include <QString>
