@@ -1,10 +1,13 @@
 #include "map_panel.h"
 
+#include "core/catalog.h"
+#include "platform/services.h"
 #include "screen_image.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -16,6 +19,23 @@ namespace {
 constexpr int kDragPixels = 4;
 // One wheel notch zooms by the square root of two.
 constexpr double kNotchFactor = 1.4142135623730951;
+
+// Told once per template, not at every change of the settings.
+void tellTemplateCut(const QString& cutTemplate) {
+  static QString told;
+  if (cutTemplate == told || !platform::services().prompts) return;
+  told = cutTemplate;
+  platform::services().prompts->inform(
+      core::translated({"La dirección de los mosaicos del mapa (ajuste \"Map_Tiles\") tiene más de 255 caracteres y "
+                        "solo se leen los 255 primeros: el mapa se muestra sin mosaicos.",
+                        "L'adreça de les tessel·les del mapa (paràmetre \"Map_Tiles\") té més de 255 caràcters i "
+                        "només se'n llegeixen els 255 primers: el mapa es mostra sense tessel·les.",
+                        "The map tile address (setting \"Map_Tiles\") is longer than 255 characters and only the "
+                        "first 255 are read: the map is shown without tiles.",
+                        "L'adresse des tuiles de la carte (paramètre « Map_Tiles ») dépasse 255 caractères et seuls "
+                        "les 255 premiers sont lus : la carte est affichée sans tuiles."}),
+      QLatin1String(core::kProgramTitle), platform::Icon::Warning);
+}
 
 }  // namespace
 
@@ -69,7 +89,9 @@ void MapPanel::viewChanged() {
 }
 
 void MapPanel::applyTileSettings() {
-  m_picture.applyTileSettings(QSizeF(size()));
+  const QString cut = m_picture.applyTileSettings(QSizeF(size()));
+  // Told from the event loop: the panel is set up before the interface language is read.
+  if (!cut.isEmpty()) QTimer::singleShot(0, this, [cut] { tellTemplateCut(cut); });
   viewChanged();
 }
 

@@ -60,15 +60,22 @@ void MapPicture::drawRange(int from, int to, const QSizeF& size) {
   }
 }
 
-void MapPicture::applyTileSettings(const QSizeF& size) {
+QString MapPicture::applyTileSettings(const QSizeF& size) {
   const bool enabled = core::readSettingNumber(core::setting::MapBackground) != 0;
-  const QString url = core::readSetting(core::setting::MapTiles).trimmed();
-  const bool wasEnabled = m_tiles->enabled();
+  QString url = core::readSetting(core::setting::MapTiles).trimmed();
+  QString cut;
+  // The settings store reads 255 characters: a longer template would fetch from a cut address.
+  if (core::settingCutOnRead(core::setting::MapTiles)) {
+    if (enabled) cut = url;
+    url.clear();
+  }
+  const bool changed = enabled != m_tiles->enabled();
   m_tiles->configure(enabled && !url.isEmpty(), url, core::readSetting(core::setting::MapAttribution));
-  if (m_tiles->enabled() == wasEnabled) return;
+  if (!changed) return cut;
   // Another projection: the frame is made again for what the map shows.
   const logdata::TrackBounds bounds = m_tiles->enabled() ? rangeBounds(m_track, m_from, m_to) : m_track.bounds();
   setBaseFrame(bounds.valid ? bounds : m_scaleBounds, size);
+  return cut;
 }
 
 bool MapPicture::tilesShown() const { return m_tiles->enabled(); }

@@ -38,8 +38,10 @@ class MapPicture {
   int rangeFrom() const { return m_from; }
   int rangeTo() const { return m_to; }
 
-  // Background tiles from the settings "Map_Background", "Map_Tiles", "Map_Attribution".
-  void applyTileSettings(const QSizeF& size);
+  // Background tiles from the settings "Map_Background", "Map_Tiles", "Map_Attribution". A
+  // template cut on reading (longer than the store reads) shows no tiles and is returned, for the
+  // user to be told; empty otherwise.
+  QString applyTileSettings(const QSizeF& size);
   bool tilesShown() const;
   MapTiles& tiles() const { return *m_tiles; }
   // The tile zoom level the view uses over that many pixels across.
