@@ -56,8 +56,8 @@ void LogSession::take(logdata::LoadResult&& result, const QString& path) {
   m_store = std::move(result.store);
   m_storePath = path;
   m_outcome = LoadOutcome::Read;
-  m_warnings = std::move(result.warnings);
-  m_warningCount = result.warningCount;
+  m_lastRead = std::move(result);
+  m_lastRead.store = logdata::LogStore();
 }
 
 bool LogSession::open(const QString& name) {
@@ -75,8 +75,7 @@ bool LogSession::open(const QString& name) {
     // A name without file: the views keep their drawings, but there are no rows to export or print.
     m_store = logdata::LogStore();
     m_outcome = LoadOutcome::NoFile;
-    m_warnings.clear();
-    m_warningCount = 0;
+    m_lastRead = logdata::LoadResult();
   }
   m_name = name;
   m_zoomed = false;
@@ -91,8 +90,7 @@ void LogSession::close() {
   m_store = logdata::LogStore();
   m_storePath.clear();
   m_outcome = LoadOutcome::NoFile;
-  m_warnings.clear();
-  m_warningCount = 0;
+  m_lastRead = logdata::LoadResult();
   m_zoomed = false;
   m_zoomRange = {};
   emit closed();
@@ -101,8 +99,7 @@ void LogSession::close() {
 void LogSession::reload() {
   if (!isOpen()) return;
   const QString path = pathOf(m_name);
-  m_warnings.clear();
-  m_warningCount = 0;
+  m_lastRead = logdata::LoadResult();
   if (!QFileInfo(path).isFile()) {
     m_outcome = LoadOutcome::NoFile;
     emit reloaded();

@@ -51,10 +51,10 @@ class LogSession : public QObject {
   // The rows as the last load left them; none while the named log has no file.
   const logdata::LogStore& store() const { return m_store; }
   int rowCount() const { return m_store.rowCount(); }
-  // What the last open or reload did, and what its read noticed (empty unless Read).
+  // What the last open or reload did, and what its read noticed: the warnings of the read
+  // (none unless Read; its rows are the store above).
   LoadOutcome lastOutcome() const { return m_outcome; }
-  const std::vector<logdata::LoadWarning>& warnings() const { return m_warnings; }
-  qint64 warningCount() const { return m_warningCount; }
+  const logdata::LoadResult& lastRead() const { return m_lastRead; }
   // The first longitude and latitude of the rows; false for a log without a fix.
   bool hasFix() const;
 
@@ -119,8 +119,7 @@ class LogSession : public QObject {
   logdata::LogStore m_store;
   QString m_storePath;  // the file the rows were read from
   LoadOutcome m_outcome = LoadOutcome::NoFile;
-  std::vector<logdata::LoadWarning> m_warnings;
-  qint64 m_warningCount = 0;
+  logdata::LoadResult m_lastRead;  // without its rows
   QString m_inPlaceName;
   QString m_inPlacePath;
   bool m_zoomed = false;

@@ -14,10 +14,12 @@
 #include "left_column.h"
 #include "log_list.h"
 #include "log_list_model.h"
+#include "logdata/load_messages.h"
 #include "logdata/log_loader.h"
 #include "map_panel.h"
 #include "panel_layout.h"
 #include "pointer_readout.h"
+#include "screen_arrangement.h"
 #include "platform/busy_pointer.h"
 #include "platform/services.h"
 #include "session/log_session.h"
@@ -34,24 +36,6 @@ namespace views {
 
 namespace {
 
-QString moreWarnings(qint64 more) {
-  return core::translated({"(y %1 avisos más)", "(i %1 avisos més)", "(and %1 more warnings)", "(et %1 autres avertissements)"})
-      .arg(more);
-}
-
-QString warningSummary(const session::LogSession& session) {
-  if (session.warnings().empty()) return {};
-  QString summary = session.warnings().front().text();
-  if (session.warningCount() > 1) summary += QLatin1Char(' ') + moreWarnings(session.warningCount() - 1);
-  return summary;
-}
-
-QString warningDetails(const session::LogSession& session) {
-  QStringList lines;
-  for (const logdata::LoadWarning& w : session.warnings()) lines << w.text();
-  return lines.join(QLatin1Char('\n'));
-}
-
 // Rows are parsed on every core: a million-row log opens in about a third of a second. With the
 // rows of the same file at hand (`previous`), an unchanged file is rebuilt from them instead.
 logdata::LoadResult readLogFile(const QString& path, logdata::LogStore* previous, logdata::ColumnTable& columns) {
@@ -65,6 +49,12 @@ logdata::LoadResult readLogFile(const QString& path, logdata::LogStore* previous
   return logdata::loadLog(path, columns, options);
 }
 
+QString warningDetails(const logdata::LoadResult& result) {
+  QStringList lines;
+  for (const logdata::LoadWarning& w : result.warnings) lines << w.text();
+  return lines.join(QLatin1Char('\n'));
+}
+
 void tellRefused(const QString& text) {
   if (!text.isEmpty() && platform::services().prompts)
     platform::services().prompts->inform(text, QLatin1String(core::kProgramTitle), platform::Icon::Warning);
@@ -72,10 +62,6 @@ void tellRefused(const QString& text) {
 
 const QColor kTickedColour = colourFromNumber(65280);
 const QColor kUntickedColour = colourFromNumber(12632256);
-
-QRect toPixels(const TwipsRect& r) {
-  return QRect(core::twipsToPx(r.left), core::twipsToPx(r.top), core::twipsToPx(r.width), core::twipsToPx(r.height));
-}
 
 }  // namespace
 
@@ -197,25 +183,21 @@ void LogViewController::arrangePanels() {
   m_left->hidePanels();
   emit stopRequested();
 
-  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  const double W = core::pixelsToTwips(screen.width());
-  const double H = core::pixelsToTwips(screen.height());
-  const double headerHeight = core::pixelsToTwips(QFontMetrics(m_header->font()).height() + 2);
-  const PanelArrangement a = arrangePanelsFor(W, H, viewTicked(0), viewTicked(1), viewTicked(2), headerHeight);
+  const PanelArrangement a = arrangePanelsOnScreen(viewTicked(0), viewTicked(1), viewTicked(2), m_header->font());
   m_arranged = a;
-  if (a.mapShown) m_map->setGeometry(toPixels(a.map));
+  if (a.mapShown) m_map->setGeometry(pixelRect(a.map));
   if (a.listShown) {
-    m_header->setGeometry(toPixels(a.header));
-    m_list->setGeometry(toPixels(a.list));
+    m_header->setGeometry(pixelRect(a.header));
+    m_list->setGeometry(pixelRect(a.list));
   }
   if (a.graphShown) {
-    m_graph->setGeometry(toPixels(a.graph));
+    m_graph->setGeometry(pixelRect(a.graph));
     m_graph->layoutChildren();
   }
   m_map->setCurrentPoint(std::nullopt);
   m_graph->scrollBar()->setValue(0);
   m_left->setGeometry(0, core::twipsToPx(kLeftColumnTop), core::twipsToPx(kLeftColumnWidth),
-                      core::twipsToPx(leftColumnHeight(H)));
+                      core::twipsToPx(leftColumnHeight(screenHeightTwips())));
   showArrangedViews();
   m_left->show();
 }
@@ -260,14 +242,10 @@ void LogViewController::showRows(const logdata::LogStore& store, bool noticed) {
 
   // Map frame and track, graph scale, scroll bar, pointer and frames, then the curves.
   m_map->setTrack(store);
-  GraphInputs inputs;
-  inputs.channels = graphChannels(store, table);
-  inputs.range = GraphRange{rows, m_session.zoomed(), m_session.zoomRange().first, m_session.zoomRange().last};
-  inputs.graphicType = core::options().GraphicType;
-  inputs.drawNeg = core::storedDrawNeg();
-  inputs.bands = graphBands(m_analysis.exceedances(), table);
   GraphSurface* surface = m_graph->surface();
-  surface->setInputs(std::move(inputs));
+  const session::RowSpan zoom = m_session.zoomRange();
+  surface->setInputs(graphInputsFor(store, table, GraphRange{rows, m_session.zoomed(), zoom.first, zoom.last},
+                                    core::options().GraphicType, core::storedDrawNeg(), m_analysis.exceedances()));
   m_graph->setRowRange(rows);
   surface->setPointerRow(0);
   m_windowMode->placeFrames(initialFrames(rows));
@@ -283,7 +261,7 @@ void LogViewController::showRows(const logdata::LogStore& store, bool noticed) {
   showArrangedViews();
   m_left->setLegend(graphLegend(table));
   placeLeftColumn();
-  if (noticed) emit loadNoticed(warningSummary(m_session), warningDetails(m_session));
+  if (noticed) emit loadNoticed(logdata::warningSummary(m_session.lastRead()), warningDetails(m_session.lastRead()));
   else emit loadNoticed({}, {});
   emit analysisInputsChanged();
 }
