@@ -6,7 +6,6 @@
 #include "session/log_session.h"
 #include "logdata/column_table.h"
 #include "platform/services.h"
-#include "views/log_view_controller.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -17,8 +16,8 @@
 
 namespace dialogs {
 
-LimitsDialog::LimitsDialog(QWidget* mainWindow, const session::LogSession& session, QWidget* settingsDialog)
-    : QDialog(nullptr), m_mainWindow(mainWindow), m_settingsDialog(settingsDialog) {
+LimitsDialog::LimitsDialog(QWidget* mainWindow, session::LogSession& session, QWidget* settingsDialog)
+    : QDialog(nullptr), m_mainWindow(mainWindow), m_session(&session), m_settingsDialog(settingsDialog) {
   setObjectName(QStringLiteral("ConfigLimits"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(core::translated({"Límites de los canales", "Límits dels canals", "Channel limits", "Limites des canaux"}));
@@ -75,8 +74,7 @@ void LimitsDialog::pressOk() {
     limits.emplace_back(row.channel, limit);
   }
   for (const auto& [channel, limit] : limits) analysis::writeChannelLimit(channel, limit);
-  if (m_mainWindow)
-    if (auto* views = m_mainWindow->findChild<views::LogViewController*>()) views->refreshLimits();
+  if (m_session) m_session->changeLimits();
   accept();
 }
 

@@ -90,6 +90,7 @@ class LogSession : public QObject {
   void changeFilters() { emit filtersChanged(); }
   void changeColours() { emit coloursChanged(); }
   void changeLanguage() { emit languageChanged(); }
+  void changeLimits() { emit limitsChanged(); }
 
  signals:
   void opened(const QString& name);
@@ -106,6 +107,8 @@ class LogSession : public QObject {
   void filtersChanged();
   void coloursChanged();
   void languageChanged();
+  // The stored channel limits changed: the marks of the stretches beyond them are found again.
+  void limitsChanged();
   void currentRowChanged(int row);
 
  private:

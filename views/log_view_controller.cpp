@@ -95,6 +95,7 @@ LogViewController::LogViewController(QWidget* surface, const ViewMenus& menus, s
   connect(&m_session, &session::LogSession::aboutToReload, this, &LogViewController::releaseRows);
   connect(&m_session, &session::LogSession::reloaded, this, &LogViewController::showLoad);
   connect(&m_session, &session::LogSession::rowsReplaced, this, &LogViewController::onRowsReplaced);
+  connect(&m_session, &session::LogSession::limitsChanged, this, &LogViewController::refreshLimits);
   connect(m_list->horizontalScrollBar(), &QScrollBar::valueChanged, m_header, &ListHeaderLabel::setScrollOffset);
   applyColours(m_colours);
 }
