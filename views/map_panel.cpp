@@ -1,5 +1,6 @@
 #include "map_panel.h"
 
+#include "core/catalog.h"
 #include "core/setting_names.h"
 #include "core/settings.h"
 #include "screen_image.h"
@@ -27,6 +28,11 @@ QRectF markerBox() {
 }
 
 }  // namespace
+
+QString tilesUnavailableText() {
+  return core::translated({"mapa de fondo no disponible", "mapa de fons no disponible", "map tiles unavailable",
+                           "fond de carte indisponible"});
+}
 
 MapMarker::MapMarker(const QString& name, const QColor& colour, QWidget* map) : QWidget(map), m_colour(colour) {
   setObjectName(name);
@@ -203,16 +209,22 @@ std::optional<ScaleBar> MapPanel::scaleBarOn(const QRectF& target) const {
   return scaleBarFor(*m_scale, target);
 }
 
-void MapPanel::paintOverlays(QPainter& painter, const QRectF& target) const {
+void MapPanel::paintOverlays(QPainter& painter, const QRectF& target, int missingTiles) const {
   if (const auto bar = scaleBarOn(target)) drawScaleBar(painter, *bar, m_tiles->enabled() ? Qt::black : m_foreground);
-  if (m_tiles->enabled()) drawAttribution(painter, target, m_tiles->attribution());
+  if (!m_tiles->enabled()) return;
+  drawAttribution(painter, target, m_tiles->attribution());
+  if (missingTiles > 0 && m_tiles->failing()) drawMapNote(painter, target, tilesUnavailableText());
+}
+
+int MapPanel::paintTiles(QPainter& painter, const QRectF& target) const {
+  return m_scale ? m_tiles->draw(painter, target, *m_scale, tileZoom()) : 0;
 }
 
 void MapPanel::paintMap(QPainter& painter, const QRectF& target) const {
   painter.fillRect(target, m_background);
-  if (m_scale) m_tiles->draw(painter, target, *m_scale, tileZoom());
+  const int missing = paintTiles(painter, target);
   if (m_scale && m_to >= m_from) drawMapTrack(painter, target, *m_scale, m_track, m_from, m_to, m_foreground);
-  paintOverlays(painter, target);
+  paintOverlays(painter, target, missing);
 }
 
 void MapPanel::renderImage() {
@@ -229,9 +241,9 @@ void MapPanel::renderImage() {
   m_image = newScreenImage(*this);
   QPainter painter(&m_image);
   painter.fillRect(target, m_background);
-  if (m_scale) m_tiles->draw(painter, target, *m_scale, tileZoom());
+  const int missing = paintTiles(painter, target);
   painter.drawImage(target, m_trackLayer);
-  paintOverlays(painter, target);
+  paintOverlays(painter, target, missing);
   m_stale = false;
 }
 

@@ -30,6 +30,9 @@ class MapMarker : public QWidget {
   QColor m_colour;
 };
 
+// The note on the map while tiles fail to come ("map tiles unavailable"), in the current language.
+QString tilesUnavailableText();
+
 class MapPanel : public QWidget {
   Q_OBJECT
  public:
@@ -104,7 +107,9 @@ class MapPanel : public QWidget {
   void setBaseFrame(const logdata::TrackBounds& bounds);
   void viewChanged();
   std::optional<ScaleBar> scaleBarOn(const QRectF& target) const;
-  void paintOverlays(QPainter& painter, const QRectF& target) const;
+  // The tiles of the view; returns how many are missing.
+  int paintTiles(QPainter& painter, const QRectF& target) const;
+  void paintOverlays(QPainter& painter, const QRectF& target, int missingTiles) const;
   void sendPendingClick();
 
   logdata::LogStore m_track;

@@ -52,6 +52,13 @@ class MapView : public ::testing::Test {
     if (moved) serveFor(QApplication::doubleClickInterval() + 50);
     if (popup()->isVisible()) popup()->hide();
   }
+  template <typename Condition>
+  static bool serveUntil(Condition done, int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+  }
   static void serveFor(int ms) {
     QElapsedTimer t;
     t.start();
@@ -156,11 +163,67 @@ TEST_F(MapView, AHangingOrStoppedServerLeavesAPlainMapThatAnswersAtOnce) {
     EXPECT_TRUE(popup()->isVisible());
     EXPECT_LT(answered.elapsed(), 100);
     popup()->hide();
-    EXPECT_EQ(map()->image().pixelColor(2, 2), QColor(0, 0, 0));  // the plain background
+    // The plain background; a server that refuses at once is said to fail in a corner note.
+    const QImage image = map()->image();
+    EXPECT_EQ(image.pixelColor(image.width() / 2, 2), QColor(0, 0, 0));
+    EXPECT_EQ(image.pixelColor(2, 2), mode == TileServer::Mode::Hang ? QColor(0, 0, 0) : QColor(200, 200, 200));
     EXPECT_FALSE(map()->waitForVisibleTiles(200));
     EXPECT_TRUE(testing_env::services().prompts.calls().empty());
     window.reset();
   }
+}
+
+QSet<QString> pathsOf(const std::vector<platform::TileKey>& keys) {
+  QSet<QString> paths;
+  for (const auto& k : keys) paths.insert(tilePath(k));
+  return paths;
+}
+
+int tileColoured(const QImage& image) {
+  int count = 0;
+  for (int y = 0; y < image.height(); y += 2)
+    for (int x = 0; x < image.width(); x += 2) count += image.pixelColor(x, y) == TileServer::kTileColour;
+  return count;
+}
+
+TEST_F(MapView, AfterAZoomTheTilesOfTheNewViewAreFetchedFirst) {
+  TileServer server;
+  server.setDelayMs(250);
+  useTiles(server);
+  openWindow();
+  views::MapPanel* m = map();
+  ASSERT_TRUE(serveUntil([&] { return server.paths().size() == 2; }, 3000));  // both connections busy
+  const int before = m->tileZoom();
+  ASSERT_GT(views::tilesInView(*m->scale(), before).size(), 2u) << "tiles of the first view are still queued";
+
+  const QPoint middle = m->rect().center();
+  QWheelEvent in(QPointF(middle), m->mapToGlobal(QPointF(middle)), {}, QPoint(0, 240), Qt::NoButton,
+                 Qt::NoModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(m, &in);
+  ASSERT_EQ(m->tileZoom(), before + 1);
+  const QSet<QString> now = pathsOf(views::tilesInView(*m->scale(), m->tileZoom()));
+  ASSERT_TRUE(serveUntil([&] { return server.paths().size() >= 2 + std::min<qsizetype>(now.size(), 4); }, 5000));
+  for (const QString& path : server.paths().mid(2)) EXPECT_TRUE(now.contains(path)) << path.toStdString();
+}
+
+TEST_F(MapView, WhereATileIsMissingACoarserOneAtHandIsDrawnScaled) {
+  TileServer server;
+  useTiles(server);
+  openWindow();
+  views::MapPanel* m = map();
+  ASSERT_TRUE(m->waitForVisibleTiles(5000));
+  const int covered = tileColoured(m->image());
+  server.setMode(TileServer::Mode::Hang);
+  const int before = m->tileZoom();
+  const QPoint middle = m->rect().center();
+  QWheelEvent in(QPointF(middle), m->mapToGlobal(QPointF(middle)), {}, QPoint(0, 240), Qt::NoButton,
+                 Qt::NoModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(m, &in);
+  ASSERT_EQ(m->tileZoom(), before + 1);
+  EXPECT_FALSE(m->waitForVisibleTiles(100));
+  // None of the new tiles came, yet the map shows as much tile as before the zoom, and no note.
+  EXPECT_GE(tileColoured(m->image()), covered * 9 / 10);
+  EXPECT_EQ(m->image().pixelColor(2, 2), TileServer::kTileColour);
 }
 
 TEST_F(MapView, WheelAndDragMoveTheMapAndAClickOffersTheSpotUnderThePointer) {
