@@ -1,4 +1,4 @@
-// Tiles over HTTP with Qt Network: two fetches at a time for the view on screen only, every tile
+// Tiles over HTTP with Qt Network: two fetches at a time, queued for the view on screen only, every tile
 // checked before it is decoded or stored, a pause that grows while the server keeps failing.
 #include "tile_source.h"
 
@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <deque>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -29,6 +30,8 @@ constexpr int kMaxInFlight = 2;
 constexpr int kTransferTimeoutMs = 15000;
 // A failed tile is not asked for again sooner than this.
 constexpr qint64 kRetryAfterMs = 30000;
+// Bytes the network thread reads ahead of a reply's reader.
+constexpr qint64 kReadAheadBytes = 64 * 1024;
 // A tile server redirects once or twice (to https, to a mirror); more is a loop.
 constexpr int kMaxRedirects = 3;
 // After this many failures in a row the server is left alone, first for kFirstPauseMs, twice as
@@ -70,7 +73,7 @@ class NetworkTileSource : public TileSource {
     m_failuresInARow = 0;
     m_pauseMs = kFirstPauseMs;
     m_pause.stop();
-    giveUpAllBut({});
+    giveUpAllBut({}, true);  // what comes for the old template is of no use
   }
 
   std::vector<TileKey> fetchOnly(const std::vector<TileKey>& keys) override {
@@ -120,11 +123,12 @@ class NetworkTileSource : public TileSource {
   int pending() const override { return int(m_fetches.size()); }
 
  private:
-  // Drops the fetches of tiles not kept, aborting those in flight; their slots go to the queue.
-  void giveUpAllBut(const std::unordered_set<TileKey, KeyHash>& kept) {
+  // Drops the queued fetches of tiles not kept. One in flight runs to its end (aborting it would
+  // only cost the server another connection); with `abortInFlight` it is cut off too.
+  void giveUpAllBut(const std::unordered_set<TileKey, KeyHash>& kept, bool abortInFlight = false) {
     std::vector<QNetworkReply*> aborted;
     for (auto it = m_fetches.begin(); it != m_fetches.end();) {
-      if (kept.contains(it->first)) {
+      if (kept.contains(it->first) || (it->second && !abortInFlight)) {
         ++it;
         continue;
       }
@@ -155,32 +159,38 @@ class NetworkTileSource : public TileSource {
     QNetworkReply* reply = m_network->get(request);
     ++m_inFlight;
     // A reply that says or grows past a tile's cap is no tile: it is cut off before it fills memory.
+    // Its bytes are taken as they come, and the network thread reads only a little ahead of that.
     const qint64 cap = m_limits.maxTileBytes;
+    reply->setReadBufferSize(kReadAheadBytes);
+    auto body = std::make_shared<QByteArray>();
     connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, cap] {
       if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > cap) reply->abort();
     });
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply, cap](qint64 received, qint64) {
-      if (received > cap) reply->abort();
+    connect(reply, &QNetworkReply::readyRead, reply, [reply, body, cap] {
+      *body += reply->read(cap + 1 - body->size());
+      if (body->size() > cap) reply->abort();
     });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, key] {
+    connect(reply, &QNetworkReply::finished, this, [this, reply, key, body] {
       reply->deleteLater();
       --m_inFlight;
       const auto fetch = m_fetches.find(key);
       // A fetch given up meanwhile leaves no trace; the tile may be asked for anew.
       if (fetch != m_fetches.end() && fetch->second == reply) {
         m_fetches.erase(fetch);
-        finished(*reply, key);
+        if (reply->isOpen() && body->size() <= m_limits.maxTileBytes)
+          *body += reply->read(m_limits.maxTileBytes + 1 - body->size());
+        finished(*reply, key, *body);
       }
       startNext();
     });
     return reply;
   }
 
-  void finished(QNetworkReply& reply, const TileKey& key) {
+  void finished(QNetworkReply& reply, const TileKey& key, const QByteArray& body) {
     const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     std::optional<QImage> image;
     if (reply.error() == QNetworkReply::NoError && (status == 0 || status == 200)) {
-      image = decodeTile(reply.readAll(), m_limits.maxTileBytes);
+      image = decodeTile(body, m_limits.maxTileBytes);
       if (!image && reply.attribute(QNetworkRequest::SourceIsFromCacheAttribute).toBool())
         m_cache->remove(reply.request().url());
     }

@@ -26,8 +26,8 @@ class TileSource : public QObject {
   using QObject::QObject;
   // The server's URL template with {z}, {x} and {y}; changing it drops the queued fetches.
   virtual void setUrlTemplate(const QString& urlTemplate) = 0;
-  // The tiles wanted now, the first first: fetches of other tiles, queued or in flight, are given
-  // up (the view they were for is gone). Returns the wanted tiles that will not come this time:
+  // The tiles wanted now, the first first: queued fetches of other tiles are given up (the view
+  // they were for is gone); those in flight end as they would. Returns the wanted tiles that will not come this time:
   // they failed a moment ago, or the server failed tile after tile and is left alone a while.
   virtual std::vector<TileKey> fetchOnly(const std::vector<TileKey>& keys) = 0;
   // The tile as the local cache holds it, without touching the network; `fresh` while the

@@ -1,5 +1,5 @@
 // The network tile source against broken and hostile servers on 127.0.0.1: only tiles are shown
-// and stored, the disk cache keeps its cap, the view asked for last comes first, a failing server
+// and stored, the disk cache keeps its cap, the view asked for last comes next, a failing server
 // is left alone.
 #include "platform/tile_check.h"
 #include "platform/tile_source.h"
@@ -93,7 +93,8 @@ TEST(NetworkTileSource, AnswersThatAreNoTilesAreNeitherShownNorStored) {
   const TileServer::Mode modes[] = {TileServer::Mode::WrongSize, TileServer::Mode::Bomb,
                                     TileServer::Mode::Garbage,   TileServer::Mode::Html,
                                     TileServer::Mode::Truncated, TileServer::Mode::Huge,
-                                    TileServer::Mode::HugeChunked, TileServer::Mode::NotFound};
+                                    TileServer::Mode::HugeChunked, TileServer::Mode::HugeUnsized,
+                                    TileServer::Mode::NotFound};
   for (const TileServer::Mode mode : modes) {
     TileServer server(mode);
     auto source = platform::makeNetworkTileSource();
@@ -186,11 +187,11 @@ TEST(NetworkTileSource, TheTilesAskedForLastComeFirstAndTheOthersAreGivenUp) {
   ASSERT_TRUE(serveUntil([&] { return server.paths().size() == 2; }, 3000));  // two in flight
   const std::vector<TileKey> now = row(11, 5, 20, 4);
   EXPECT_TRUE(source->fetchOnly(now).empty());
-  EXPECT_EQ(source->pending(), 4);
-  ASSERT_TRUE(serveUntil([&] { return outcome.ready.size() == 4; }, 5000));
+  EXPECT_EQ(source->pending(), 2 + 4) << "the two in flight end as they would";
+  ASSERT_TRUE(serveUntil([&] { return outcome.ready.size() == 6; }, 5000));
   QSet<QString> wanted;
   for (const TileKey& k : now) wanted.insert(pathOf(k));
-  EXPECT_EQ(outcome.ready, wanted);
+  EXPECT_EQ(outcome.ready, wanted + QSet<QString>({pathOf(old[0]), pathOf(old[1])}));
   EXPECT_TRUE(outcome.failed.isEmpty()) << "a fetch given up is no failure";
   for (const QString& path : server.paths().mid(2)) EXPECT_TRUE(wanted.contains(path)) << path.toStdString();
   EXPECT_EQ(server.paths().size(), 6);

@@ -28,6 +28,7 @@ class TileServer : public QObject {
     Truncated,     // the first half of a tile, its length declared as such
     Huge,          // 3 MB of PNG-looking bytes, its length declared
     HugeChunked,   // the same, chunked, no length declared
+    HugeUnsized,   // the same, no length declared, ended by closing the connection
     RedirectLoop,  // every path redirects to itself with one more hop counted
     NotFound,      // 404
   };
@@ -99,12 +100,11 @@ class TileServer : public QObject {
       if (line.toLower().startsWith("user-agent:")) m_userAgent = line.mid(11).trimmed();
     if (m_mode == Mode::Hang) return;
     const QByteArray reply = answer(path);
-    if (m_delayMs <= 0) {
+    const bool close = m_mode == Mode::HugeUnsized;
+    QTimer::singleShot(std::max(m_delayMs, 0), this, [socket = QPointer<QTcpSocket>(socket), reply, close] {
+      if (!socket) return;
       socket->write(reply);
-      return;
-    }
-    QTimer::singleShot(m_delayMs, this, [socket = QPointer<QTcpSocket>(socket), reply] {
-      if (socket) socket->write(reply);
+      if (close) socket->disconnectFromHost();
     });
   }
 
@@ -133,6 +133,9 @@ class TileServer : public QObject {
         for (int i = 0; i < 48; ++i) reply += QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n";
         return reply + "0\r\n\r\n";
       }
+      case Mode::HugeUnsized:
+        return "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nConnection: close\r\n\r\n" + tilePng() +
+               QByteArray(3 << 20, 'x');
       case Mode::RedirectLoop:
         return "HTTP/1.1 302 Found\r\nLocation: " + path + "\r\nContent-Length: 0\r\n\r\n";
       case Mode::NotFound: return "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n";
