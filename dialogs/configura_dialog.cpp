@@ -300,6 +300,9 @@ void ConfiguraDialog::load() {
   m_checkMap->setChecked(core::readSettingNumber(core::setting::MapBackground) != 0);
   m_textTiles->setText(core::readSetting(core::setting::MapTiles).trimmed());
   m_textAttribution->setText(core::readSetting(core::setting::MapAttribution));
+  // Narrow boxes: the start of each text says most.
+  m_textTiles->setCursorPosition(0);
+  m_textAttribution->setCursorPosition(0);
 
   if (readsOne(core::setting::Export1)) m_option1[0]->setChecked(true);
   if (readsOne(core::setting::Export2)) m_option1[1]->setChecked(true);
