@@ -25,6 +25,11 @@ QString readSetting(const QString& name, const QString& defaultValue) {
   return text.isEmpty() ? defaultValue : text;
 }
 
+bool settingCutOnRead(const Setting& s) {
+  const std::optional<QString> stored = backendSlot()->value(QString::fromLatin1(s.name));
+  return stored && nulCut(QStringView(*stored).left(kReadBuffer)) != nulCut(*stored);
+}
+
 void writeSetting(const QString& name, const QString& value) {
   backendSlot()->setValue(name, trimBlanks(value));
 }

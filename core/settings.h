@@ -27,6 +27,8 @@ SettingsBackend* settingsBackend();
 // the default exactly as passed when that is empty or the value is missing.
 QString readSetting(const QString& name, const QString& defaultValue);
 inline QString readSetting(const Setting& s) { return readSetting(QString::fromLatin1(s.name), QString::fromLatin1(s.defaultValue)); }
+// Whether the stored value holds more than readSetting gives: text past its 255 characters.
+bool settingCutOnRead(const Setting& s);
 // Stores the value trimmed of blanks.
 void writeSetting(const QString& name, const QString& value);
 inline void writeSetting(const Setting& s, const QString& value) { writeSetting(QString::fromLatin1(s.name), value); }

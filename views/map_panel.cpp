@@ -3,11 +3,13 @@
 #include "core/catalog.h"
 #include "core/setting_names.h"
 #include "core/settings.h"
+#include "platform/services.h"
 #include "screen_image.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -25,6 +27,23 @@ constexpr double kMaxZoomOut = 16;
 QRectF markerBox() {
   const QRectF r = markerRect(QPointF(0, 0));
   return r.adjusted(-2, -2, 2, 2);  // room for the outline
+}
+
+// Told once per template, not at every change of the settings.
+void tellTemplateCut(const QString& cutTemplate) {
+  static QString told;
+  if (cutTemplate == told || !platform::services().prompts) return;
+  told = cutTemplate;
+  platform::services().prompts->inform(
+      core::translated({"La dirección de los mosaicos del mapa (ajuste \"Map_Tiles\") tiene más de 255 caracteres y "
+                        "solo se leen los 255 primeros: el mapa se muestra sin mosaicos.",
+                        "L'adreça de les tessel·les del mapa (paràmetre \"Map_Tiles\") té més de 255 caràcters i "
+                        "només se'n llegeixen els 255 primers: el mapa es mostra sense tessel·les.",
+                        "The map tile address (setting \"Map_Tiles\") is longer than 255 characters and only the "
+                        "first 255 are read: the map is shown without tiles.",
+                        "L'adresse des tuiles de la carte (paramètre « Map_Tiles ») dépasse 255 caractères et seuls "
+                        "les 255 premiers sont lus : la carte est affichée sans tuiles."}),
+      QLatin1String(core::kProgramTitle), platform::Icon::Warning);
 }
 
 }  // namespace
@@ -118,7 +137,13 @@ void MapPanel::viewChanged() {
 
 void MapPanel::applyTileSettings() {
   const bool enabled = core::readSettingNumber(core::setting::MapBackground) != 0;
-  const QString url = core::readSetting(core::setting::MapTiles).trimmed();
+  QString url = core::readSetting(core::setting::MapTiles).trimmed();
+  // The settings store reads 255 characters: a longer template would fetch from a cut address.
+  if (core::settingCutOnRead(core::setting::MapTiles)) {
+    // Told from the event loop: the panel is set up before the interface language is read.
+    if (enabled) QTimer::singleShot(0, this, [url] { tellTemplateCut(url); });
+    url.clear();
+  }
   const bool changed = enabled != m_tiles->enabled();
   m_tiles->configure(enabled && !url.isEmpty(), url, core::readSetting(core::setting::MapAttribution));
   if (!changed) {

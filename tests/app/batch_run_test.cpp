@@ -95,6 +95,25 @@ TEST(BatchRun, KmlIsByteForByteTheTrackButtonsDocument) {
   }
 }
 
+// Hand-edited export settings that choose no document, or hold no usable number, give the
+// default points document: never an empty file that replaces the last export.
+TEST(BatchRun, GarbageExportSettingsGiveTheDefaultDocument) {
+  const QString out = testing_env::outsideFolder() + QStringLiteral("/batch.kml");
+  const QStringList arguments{"--kml", out, batchtest::outsideSample(QStringLiteral("Flight"))};
+  store({{"Export5", "0"}});
+  ASSERT_EQ(runViewer(arguments).code, 0);
+  const QByteArray byDefault = fileBytes(out);
+  ASSERT_TRUE(byDefault.contains("<Placemark>"));
+  for (const char* export1 : {"xyz", "0", "1e309"}) {
+    SCOPED_TRACE(export1);
+    testing_env::writeBytes(out, "the last export");
+    store({{"Export5", "0"}, {"Export1", export1}, {"Export2", "0"}});
+    const batchtest::Run run = runViewer(arguments);
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_TRUE(fileBytes(out) == byDefault);
+  }
+}
+
 // The parts of two workbooks that hold the sheet (the document properties carry the time of writing).
 bool sameSheets(const QString& a, const QString& b) {
   static const char* const kCompare =
