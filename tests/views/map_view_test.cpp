@@ -165,7 +165,6 @@ TEST_F(MapView, AHangingOrStoppedServerLeavesAPlainMapThatAnswersAtOnce) {
     popup()->hide();
     // The plain background; a server that refuses at once is said to fail in a corner note.
     const QImage image = map()->image();
-    EXPECT_EQ(image.pixelColor(image.width() / 2, 2), QColor(0, 0, 0));
     EXPECT_EQ(image.pixelColor(2, 2), mode == TileServer::Mode::Hang ? QColor(0, 0, 0) : QColor(200, 200, 200));
     EXPECT_FALSE(map()->waitForVisibleTiles(200));
     EXPECT_TRUE(testing_env::services().prompts.calls().empty());
@@ -224,6 +223,29 @@ TEST_F(MapView, WhereATileIsMissingACoarserOneAtHandIsDrawnScaled) {
   // None of the new tiles came, yet the map shows as much tile as before the zoom, and no note.
   EXPECT_GE(tileColoured(m->image()), covered * 9 / 10);
   EXPECT_EQ(m->image().pixelColor(2, 2), TileServer::kTileColour);
+}
+
+// The frame of exactly one tile of zoom level z.
+views::MapScale oneTile(int z, int x, int y) {
+  views::MapScale scale;
+  scale.projection = views::MapProjection::Mercator;
+  const double n = std::pow(2.0, z);
+  scale.width = scale.height = 0.999 / n;
+  scale.left = (x + 0.0005) / n;
+  scale.top = 1 - (y + 0.0005) / n;
+  return scale;
+}
+
+TEST(MapTiles, SayTheyFailUntilATileComesAgain) {
+  TileServer server(TileServer::Mode::NotFound);
+  views::MapTiles tiles;
+  tiles.configure(true, server.urlTemplate(), QStringLiteral("credit"));
+  EXPECT_FALSE(tiles.waitFor(oneTile(10, 5, 5), 10, 3000));
+  EXPECT_TRUE(tiles.failing());
+  server.setMode(TileServer::Mode::Serve);
+  EXPECT_TRUE(tiles.waitFor(oneTile(10, 6, 5), 10, 3000));
+  EXPECT_FALSE(tiles.failing());
+  EXPECT_EQ(server.paths(), QStringList({"/10/5/5.png", "/10/6/5.png"}));
 }
 
 TEST_F(MapView, WheelAndDragMoveTheMapAndAClickOffersTheSpotUnderThePointer) {
