@@ -175,7 +175,7 @@ TEST(NetworkTileSource, TheDiskCacheKeepsItsCapDroppingTheOldestTiles) {
   EXPECT_FALSE(source->cached({14, 0, 0})) << "the oldest went";
 }
 
-TEST(NetworkTileSource, TheTilesAskedForLastComeFirstAndTheOthersAreGivenUp) {
+TEST(NetworkTileSource, TheTilesAskedForLastComeNextAndQueuedOthersAreDropped) {
   TileServer server;
   server.setDelayMs(300);
   auto source = platform::makeNetworkTileSource();
