@@ -335,4 +335,31 @@ TEST(SettingsDialog, MapBackgroundBoxStoresTheSettingInEveryLanguage) {
   }
 }
 
+TEST(SettingsDialog, ShowsTheTileServerAndItsCreditAndStoresOnlyWhatWasEdited) {
+  app::MainWindow w;
+  QWidget* d = openFromMenu(w);
+  ASSERT_NE(d, nullptr);
+  QLineEdit* address = child<QLineEdit>(d, "TextMapTiles");
+  QLineEdit* credit = child<QLineEdit>(d, "TextMapAttribution");
+  EXPECT_EQ(address->text(), core::readSetting(core::setting::MapTiles));
+  EXPECT_EQ(credit->text(), core::readSetting(core::setting::MapAttribution));
+  button(d, "Command1")->click();
+  EXPECT_FALSE(stored("Map_Tiles").has_value()) << "an untouched default is not written";
+  EXPECT_FALSE(stored("Map_Attribution").has_value());
+
+  d = openFromMenu(w);
+  address = child<QLineEdit>(d, "TextMapTiles");
+  credit = child<QLineEdit>(d, "TextMapAttribution");
+  address->selectAll();
+  QTest::keyClicks(address, " http://127.0.0.1:8080/{z}/{x}/{y}.png ");
+  credit->selectAll();
+  QTest::keyClicks(credit, "Local tiles");
+  button(d, "Command1")->click();
+  EXPECT_EQ(stored("Map_Tiles"), QStringLiteral("http://127.0.0.1:8080/{z}/{x}/{y}.png"));
+  EXPECT_EQ(stored("Map_Attribution"), QStringLiteral("Local tiles"));
+  d = openFromMenu(w);
+  EXPECT_EQ(child<QLineEdit>(d, "TextMapTiles")->text(), QStringLiteral("http://127.0.0.1:8080/{z}/{x}/{y}.png"));
+  EXPECT_EQ(child<QLineEdit>(d, "TextMapTiles")->maxLength(), 255) << "no more than the settings keep";
+}
+
 }  // namespace
