@@ -93,6 +93,7 @@ void LogSession::close() {
   m_lastRead = logdata::LoadResult();
   m_zoomed = false;
   m_zoomRange = {};
+  setPointerRow(-1);
   emit closed();
 }
 
@@ -159,6 +160,13 @@ void LogSession::setFrames(FramePositions frames) {
 void LogSession::setCurrentRow(int row) {
   m_currentRow = row;
   emit currentRowChanged(row);
+}
+
+void LogSession::setPointerRow(int row) {
+  if (row < 0) row = -1;
+  if (row == m_pointerRow) return;
+  m_pointerRow = row;
+  emit pointerRowChanged(row);
 }
 
 }  // namespace session

@@ -86,6 +86,11 @@ class LogSession : public QObject {
   // Tells every observer, also when the row stays the same (a reload puts the views back).
   void setCurrentRow(int row);
 
+  // The row under the mouse on the graph, which the map marks; -1 while the pointer is elsewhere.
+  int pointerRow() const { return m_pointerRow; }
+  // Tells the observers only when the row changes.
+  void setPointerRow(int row);
+
   // Settings that change how the log is shown were changed (their dialogs commit them first).
   void changeFilters() { emit filtersChanged(); }
   void changeColours() { emit coloursChanged(); }
@@ -110,6 +115,7 @@ class LogSession : public QObject {
   // The stored channel limits changed: the marks of the stretches beyond them are found again.
   void limitsChanged();
   void currentRowChanged(int row);
+  void pointerRowChanged(int row);
 
  private:
   // Reads the file of `path`; false when it is refused (told).
@@ -130,6 +136,7 @@ class LogSession : public QObject {
   bool m_windowModeOn = false;
   FramePositions m_frames;
   int m_currentRow = 0;
+  int m_pointerRow = -1;
 };
 
 }  // namespace session

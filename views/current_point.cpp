@@ -12,6 +12,7 @@
 #include "views/left_column.h"
 #include "views/log_list.h"
 #include "views/log_view_controller.h"
+#include "views/map_panel.h"
 #include "views/playback_faces.h"
 
 #include <QItemSelectionModel>
@@ -45,6 +46,9 @@ CurrentPoint::CurrentPoint(LogViewController& views, GyroPanel& gyro)
   connect(m_views.graph()->scrollBar(), &QScrollBar::valueChanged, this, &CurrentPoint::onScroll);
   connect(m_views.graphSurface(), &GraphSurface::pressedAtRow, this,
           [this](double row, Qt::MouseButton) { onGraphPressed(row); });
+  connect(m_views.map(), &MapPanel::trackClicked, this, [this](int row) {
+    if (!m_playback->isRunning()) selectRow(row);
+  });
   for (int i = 0; i < 3; ++i)
     connect(m_views.leftColumn()->playbackButton(i), &QAbstractButton::clicked, this,
             [this, i] { m_playback->command(i); });

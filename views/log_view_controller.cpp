@@ -91,6 +91,9 @@ LogViewController::LogViewController(QWidget* surface, const ViewMenus& menus, s
   m_mapPlayMenus = addMapPlayMenus(m_menus.view);
   if (m_mapPlayMenus.wholeTrack) connect(m_mapPlayMenus.wholeTrack, &QAction::triggered, m_map, &MapPanel::showWholeTrack);
   connect(&m_session, &session::LogSession::currentRowChanged, this, &LogViewController::onCurrentRow);
+  connect(&m_session, &session::LogSession::pointerRowChanged, this, [this](int row) {
+    m_map->setPointerPoint(row < 0 ? std::nullopt : currentPoint(m_map->track(), row));
+  });
   connect(&m_session, &session::LogSession::refused, this, [](const QString&, const QString& text) { tellRefused(text); });
   connect(&m_session, &session::LogSession::aboutToReload, this, &LogViewController::releaseRows);
   connect(&m_session, &session::LogSession::reloaded, this, &LogViewController::showLoad);

@@ -19,6 +19,8 @@ namespace {
 constexpr int kDragPixels = 4;
 // One wheel notch zooms by the square root of two.
 constexpr double kNotchFactor = 1.4142135623730951;
+// A left click this close to the drawn track picks its nearest row.
+constexpr double kTrackPickPixels = 5;
 
 // Told once per template, not at every change of the settings.
 void tellTemplateCut(const QString& cutTemplate) {
@@ -39,7 +41,8 @@ void tellTemplateCut(const QString& cutTemplate) {
 
 }  // namespace
 
-MapMarker::MapMarker(const QString& name, const QColor& colour, QWidget* map) : QWidget(map), m_colour(colour) {
+MapMarker::MapMarker(const QString& name, const QColor& colour, QWidget* map, Face face)
+    : QWidget(map), m_colour(colour), m_face(face) {
   setObjectName(name);
   setAttribute(Qt::WA_TransparentForMouseEvents);
   resize(shownMarkerBox().size().toSize() + QSize(1, 1));
@@ -52,7 +55,8 @@ void MapMarker::centreOn(const QPointF& pixel) { move((shownMarkerCentre(pixel) 
 
 void MapMarker::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  drawShownMarker(p, -shownMarkerBox().topLeft(), m_colour);
+  if (m_face == Face::Hollow) drawHollowMarker(p, -shownMarkerBox().topLeft(), m_colour);
+  else drawShownMarker(p, -shownMarkerBox().topLeft(), m_colour);
 }
 
 MapPanel::MapPanel(QWidget* parent) : QWidget(parent) {
@@ -62,6 +66,7 @@ MapPanel::MapPanel(QWidget* parent) : QWidget(parent) {
   m_start = new MapMarker(QStringLiteral("IniciT"), kStartMarkerColour, this);
   m_end = new MapMarker(QStringLiteral("FinalT"), kEndMarkerColour, this);
   m_current = new MapMarker(QStringLiteral("Punter"), kCurrentMarkerColour, this);
+  m_pointer = new MapMarker(QStringLiteral("PunterGrafic"), kCurrentMarkerColour, this, MapMarker::Face::Hollow);
   m_clickTimer.setSingleShot(true);
   connect(&m_clickTimer, &QTimer::timeout, this, &MapPanel::sendPendingClick);
   connect(&m_picture.tiles(), &MapTiles::tilesChanged, this, [this] {
@@ -134,6 +139,14 @@ void MapPanel::setCurrentPoint(const std::optional<GeoPoint>& point) {
   m_current->raise();
 }
 
+void MapPanel::setPointerPoint(const std::optional<GeoPoint>& point) {
+  m_pointerAt = point;
+  if (point && m_picture.scale())
+    if (const auto pixel = pixelFor(*point)) m_pointer->centreOn(*pixel);
+  m_pointer->setVisible(point && m_picture.scale());
+  m_pointer->raise();
+}
+
 std::optional<QPointF> MapPanel::pixelFor(const GeoPoint& point) const {
   return m_picture.pixelFor(QRectF(rect()), point);
 }
@@ -144,7 +157,7 @@ std::optional<GeoPoint> MapPanel::positionAt(const QPointF& pixel) const {
 
 void MapPanel::placeMarkers() {
   const std::pair<MapMarker*, const std::optional<GeoPoint>*> markers[] = {
-      {m_start, &m_startAt}, {m_end, &m_endAt}, {m_current, &m_currentAt}};
+      {m_start, &m_startAt}, {m_end, &m_endAt}, {m_current, &m_currentAt}, {m_pointer, &m_pointerAt}};
   for (const auto& [marker, at] : markers) {
     if (!*at) continue;
     if (const auto pixel = pixelFor(**at)) marker->centreOn(*pixel);
@@ -191,6 +204,10 @@ void MapPanel::resizeEvent(QResizeEvent* event) {
 
 // A left press is a click when it is let go where it was; moved further, it drags the map.
 void MapPanel::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton) {
+    sendClick(event->position(), event->globalPosition().toPoint(), false);
+    return;
+  }
   if (event->button() != Qt::LeftButton) return;
   m_pressed = true;
   m_dragging = false;
@@ -216,16 +233,29 @@ void MapPanel::mouseReleaseEvent(QMouseEvent* event) {
     setCursor(Qt::CrossCursor);
     return;
   }
-  const auto position = positionAt(m_pressAt);
-  if (!position) return;
+  if (!m_picture.scale()) return;
   // On a moved view a double-click brings the whole track back: a click waits to be sure it is
   // not the first half of one. On the whole track it answers at once, as it always has.
   if (!m_picture.viewMoved()) {
-    emit leftClicked(*position, m_pressGlobal);
+    sendClick(m_pressAt, m_pressGlobal, true);
     return;
   }
-  m_pendingClick = std::pair{*position, m_pressGlobal};
+  m_pendingClick = std::pair{m_pressAt, m_pressGlobal};
   m_clickTimer.start(QApplication::doubleClickInterval());
+}
+
+void MapPanel::sendClick(const QPointF& pixel, const QPoint& globalPos, bool onTrackToo) {
+  const std::optional<MapScale>& scale = m_picture.scale();
+  if (!scale) return;
+  if (onTrackToo && m_picture.rangeTo() >= m_picture.rangeFrom()) {
+    const auto row = nearestTrackRow(*scale, QRectF(rect()), track(), m_picture.rangeFrom(), m_picture.rangeTo(),
+                                     pixel, kTrackPickPixels);
+    if (row) {
+      emit trackClicked(*row);
+      return;
+    }
+  }
+  if (const auto position = positionAt(pixel)) emit leftClicked(*position, globalPos);
 }
 
 void MapPanel::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -238,9 +268,9 @@ void MapPanel::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void MapPanel::sendPendingClick() {
   if (!m_pendingClick) return;
-  const auto [position, global] = *m_pendingClick;
+  const auto [pixel, global] = *m_pendingClick;
   m_pendingClick.reset();
-  emit leftClicked(position, global);
+  sendClick(pixel, global, true);
 }
 
 void MapPanel::wheelEvent(QWheelEvent* event) {

@@ -14,11 +14,13 @@
 
 namespace views {
 
-// `IniciT`, `FinalT`, `Punter`: a filled circle centred on a spot of the map.
+// `IniciT`, `FinalT`, `Punter`: a filled circle centred on a spot of the map; `PunterGrafic`, the
+// row under the pointer on the graph: a ring.
 class MapMarker : public QWidget {
   Q_OBJECT
  public:
-  MapMarker(const QString& name, const QColor& colour, QWidget* map);
+  enum class Face { Filled, Hollow };
+  MapMarker(const QString& name, const QColor& colour, QWidget* map, Face face = Face::Filled);
   QColor colour() const { return m_colour; }
   // The map pixel the marker is centred on.
   QPointF centre() const;
@@ -29,6 +31,7 @@ class MapMarker : public QWidget {
 
  private:
   QColor m_colour;
+  Face m_face;
 };
 
 class MapPanel : public QWidget {
@@ -55,6 +58,9 @@ class MapPanel : public QWidget {
   MapMarker* startMarker() const { return m_start; }
   MapMarker* endMarker() const { return m_end; }
   MapMarker* currentMarker() const { return m_current; }
+  // The ring on the fix of the row under the graph's pointer; hidden with none (or no fix).
+  void setPointerPoint(const std::optional<GeoPoint>& point);
+  MapMarker* pointerMarker() const { return m_pointer; }
 
   // Between the panel's pixels and positions (none without a frame).
   std::optional<QPointF> pixelFor(const GeoPoint& point) const;
@@ -86,8 +92,11 @@ class MapPanel : public QWidget {
   void setColours(const QColor& background, const QColor& foreground);
 
  signals:
-  // A left click on a spot of the map frame, with the pointer's global position.
+  // A left click away from the track, or a right click, on a spot of the map frame, with the
+  // pointer's global position.
   void leftClicked(const views::GeoPoint& position, const QPoint& globalPos);
+  // A left click within a few pixels of the drawn track: the row nearest to it.
+  void trackClicked(int row);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -103,6 +112,7 @@ class MapPanel : public QWidget {
   void renderImage();
   void viewChanged();
   void sendPendingClick();
+  void sendClick(const QPointF& pixel, const QPoint& globalPos, bool onTrackToo);
 
   MapPicture m_picture;
   QImage m_trackLayer;
@@ -112,13 +122,14 @@ class MapPanel : public QWidget {
   QPointF m_pressAt, m_lastAt;
   QPoint m_pressGlobal;
   QTimer m_clickTimer;  // a click on a moved view, waiting for a second one
-  std::optional<std::pair<views::GeoPoint, QPoint>> m_pendingClick;
+  std::optional<std::pair<QPointF, QPoint>> m_pendingClick;  // pixel, global position
   QImage m_image;
   bool m_stale = true;
-  std::optional<GeoPoint> m_startAt, m_endAt, m_currentAt;
+  std::optional<GeoPoint> m_startAt, m_endAt, m_currentAt, m_pointerAt;
   MapMarker* m_start = nullptr;
   MapMarker* m_end = nullptr;
   MapMarker* m_current = nullptr;
+  MapMarker* m_pointer = nullptr;
 };
 
 }  // namespace views

@@ -171,6 +171,18 @@ void drawShownMarker(QPainter& painter, const QPointF& centre, const QColor& col
   painter.restore();
 }
 
+void drawHollowMarker(QPainter& painter, const QPointF& centre, const QColor& colour) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setBrush(Qt::NoBrush);
+  const QRectF ring = markerRect(centre).adjusted(1, 1, -1, -1);
+  painter.setPen(QPen(QColor(0, 0, 0, 200), 4));
+  painter.drawEllipse(ring);
+  painter.setPen(QPen(colour, 2));
+  painter.drawEllipse(ring);
+  painter.restore();
+}
+
 QRectF shownMarkerBox() { return markerRect(QPointF(0, 0)).adjusted(-2, -2, 2, 2); }
 
 QPointF shownMarkerCentre(const QPointF& pixel) {

@@ -103,6 +103,8 @@ class MapPicture {
 // A marker as the map shows it: a filled circle at a pixel, with a light ring that keeps it visible
 // on a track of its own colour (a green start on a green track).
 void drawShownMarker(QPainter& painter, const QPointF& centre, const QColor& colour);
+// A ring in the colour, outlined on both sides in black, leaving the track inside it in sight.
+void drawHollowMarker(QPainter& painter, const QPointF& centre, const QColor& colour);
 // The box a shown marker takes round its centre (the ring included), and the centre it has when
 // put on `pixel`: its box starts on a whole pixel.
 QRectF shownMarkerBox();

@@ -442,6 +442,90 @@ void drawMapTrack(QPainter& painter, const QRectF& target, const MapScale& scale
   canvas.paintOnto(painter);
 }
 
+namespace {
+
+// The box of longitudes and latitudes round a pixel: both projections keep east to the right and
+// north up.
+struct GeoBox {
+  double west, east, south, north;
+  GeoBox(const MapScale& scale, const QRectF& target, const QPointF& pixel, double radius) {
+    const GeoPoint a = pixelToMap(scale, target, pixel - QPointF(radius, radius));
+    const GeoPoint b = pixelToMap(scale, target, pixel + QPointF(radius, radius));
+    west = std::min(a.lon, b.lon), east = std::max(a.lon, b.lon);
+    south = std::min(a.lat, b.lat), north = std::max(a.lat, b.lat);
+  }
+  bool meets(double lowLon, double highLon, double lowLat, double highLat) const {
+    return highLon >= west && lowLon <= east && highLat >= south && lowLat <= north;
+  }
+};
+
+double squareOf(const QPointF& p) { return QPointF::dotProduct(p, p); }
+
+// The distance from the pixel to the track (its segments, and lone fixes), and the nearer end of
+// the segment it is measured to; none beyond the radius.
+std::optional<std::pair<double, int>> nearestSegment(const MapScale& scale, const QRectF& target,
+                                                     const logdata::LogStore& store, int from, int to,
+                                                     const QPointF& pixel, double radius) {
+  const GeoBox box(scale, target, pixel, radius);
+  std::optional<std::pair<double, int>> best;
+  double bestSquare = radius * radius;
+  bool havePrevious = false;
+  double previousLon = 0, previousLat = 0;
+  int previousRow = -1;
+  forEachFix(store, from, to, [&](int row, double lon, double lat) {
+    if (lon == 0 || lat == 0) return;
+    const double lowLon = havePrevious ? std::min(lon, previousLon) : lon;
+    const double highLon = havePrevious ? std::max(lon, previousLon) : lon;
+    const double lowLat = havePrevious ? std::min(lat, previousLat) : lat;
+    const double highLat = havePrevious ? std::max(lat, previousLat) : lat;
+    if (box.meets(lowLon, highLon, lowLat, highLat)) {
+      const QPointF end = mapToPixel(scale, target, {lon, lat}) - pixel;
+      const QPointF start = havePrevious ? mapToPixel(scale, target, {previousLon, previousLat}) - pixel : end;
+      // The point of the segment start..end nearest to the pixel (the origin here).
+      const QPointF along = end - start;
+      const double length = squareOf(along);
+      const double t = length > 0 ? std::clamp(-QPointF::dotProduct(start, along) / length, 0.0, 1.0) : 1.0;
+      const double square = squareOf(start + along * t);
+      if (square < bestSquare || (!best && square == bestSquare)) {
+        bestSquare = square;
+        const bool endNearer = !havePrevious || squareOf(end) <= squareOf(start);
+        best = std::pair{std::sqrt(endNearer ? squareOf(end) : squareOf(start)), endNearer ? row : previousRow};
+      }
+    }
+    havePrevious = true;
+    previousLon = lon;
+    previousLat = lat;
+    previousRow = row;
+  });
+  return best;
+}
+
+}  // namespace
+
+std::optional<int> nearestTrackRow(const MapScale& scale, const QRectF& target, const logdata::LogStore& store,
+                                   int from, int to, const QPointF& pixel, double radius) {
+  from = std::max(from, 0);
+  to = std::min(to, store.rowCount() - 1);
+  if (to < from || !(radius >= 0)) return std::nullopt;
+  const auto segment = nearestSegment(scale, target, store, from, to, pixel, radius);
+  if (!segment) return std::nullopt;
+  // The track passes near: the row is the fix nearest to the pixel, which lies no further than
+  // the end found (the earliest row of those as near).
+  const auto [reach, endRow] = *segment;
+  const GeoBox box(scale, target, pixel, reach);
+  int best = endRow;
+  double bestSquare = reach * reach;
+  forEachFix(store, from, to, [&](int row, double lon, double lat) {
+    if (lon == 0 || lat == 0 || !box.meets(lon, lon, lat, lat)) return;
+    const double square = squareOf(mapToPixel(scale, target, {lon, lat}) - pixel);
+    if (square < bestSquare || (square == bestSquare && row < best)) {
+      bestSquare = square;
+      best = row;
+    }
+  });
+  return best;
+}
+
 MapMarkers mapMarkers(const logdata::LogStore& store, int from, int to) {
   from = std::max(from, 0);
   to = std::min(to, store.rowCount() - 1);

@@ -101,6 +101,12 @@ GeoPoint pixelToMap(const MapScale& scale, const QRectF& target, const QPointF& 
 void drawMapTrack(QPainter& painter, const QRectF& target, const MapScale& scale, const logdata::LogStore& store,
                   int from, int to, const QColor& colour);
 
+// The row of from..to whose fix lies nearest to a pixel of the target (the earliest of those as
+// near), when the track drawn for them passes within `radius` pixels of it; none otherwise. Rows
+// outside the box round the pixel cost a compare each.
+std::optional<int> nearestTrackRow(const MapScale& scale, const QRectF& target, const logdata::LogStore& store,
+                                   int from, int to, const QPointF& pixel, double radius);
+
 // Start and end of the track drawn for from..to: its first and its last fix; none without a fix.
 struct MapMarkers {
   std::optional<GeoPoint> start;

@@ -84,6 +84,7 @@ void PointerReadout::onHover(double position) {
   const int rows = m_views.store().rowCount();
   if (!m_views.logOpen() || rows <= 0 || !std::isfinite(position)) return onLeave();
   const int row = int(std::clamp<double>(std::nearbyint(position), 0, rows - 1));
+  m_views.session().setPointerRow(row);
   const int reference = m_views.list()->selectedRow();
   if (row == m_shownRow && reference == m_shownReference) return;
   m_shownRow = row;
@@ -95,6 +96,7 @@ void PointerReadout::onHover(double position) {
 void PointerReadout::onLeave() {
   m_shownRow = -1;
   m_shownReference = -1;
+  m_views.session().setPointerRow(-1);
   m_views.leftColumn()->setReadout({}, {});
 }
 

@@ -422,9 +422,11 @@ TEST_F(LogViews, ALeftClickOnTheMapOffersThatSpot) {
   QAction* point = action("PintaPunt");
   auto* popup = window.findChild<QMenu*>("ocult");
   const QPoint spot = map()->rect().center();
+  // The right button offers the spot too, on the track or off it.
   QTest::mouseClick(map(), Qt::RightButton, {}, spot);
-  EXPECT_FALSE(popup->isVisible());
-  EXPECT_FALSE(point->data().isValid());
+  EXPECT_TRUE(popup->isVisible());
+  popup->hide();
+  point->setData(QVariant());
 
   QTest::mouseClick(map(), Qt::LeftButton, {}, spot);
   EXPECT_TRUE(popup->isVisible());

@@ -336,3 +336,68 @@ TEST(MapScaleBar, ReadsOnEveryBackgroundInEveryColour) {
     }
   }
 }
+
+namespace {
+
+// The square of the track tests, walked corner by corner with fixless rows between the corners.
+struct SquareTrack {
+  logdata::ColumnTable table;
+  logdata::LogStore store;
+  views::MapScale scale;
+  QRectF target{0, 0, 200, 200};
+  SquareTrack() {
+    const std::vector<Fix> fixes{{2.0, 41.0}, {0, 0}, {2.1, 41.0}, {2.1, 0}, {2.1, 41.1}, {0, 41.1}, {2.0, 41.1}};
+    store = render_fixtures::loadStore(render_fixtures::trackLog(fixes), table);
+    scale = *views::computeMapScale(store.bounds(), target.size());
+  }
+  QPointF pixelOf(double lon, double lat) const { return views::mapToPixel(scale, target, {lon, lat}); }
+};
+
+}  // namespace
+
+TEST(MapTrackPick, AClickNearASegmentPicksItsNearerEndAndOnlyWithinTheRadiusAndRange) {
+  const SquareTrack t;
+  const QPointF corner0 = t.pixelOf(2.0, 41.0), corner2 = t.pixelOf(2.1, 41.0), corner4 = t.pixelOf(2.1, 41.1);
+  const QPointF down(0, 1), left(-1, 0);
+  struct Case {
+    const char* what;
+    QPointF pixel;
+    int from, to;
+    std::optional<int> row;
+  };
+  const Case cases[] = {
+      {"on a fix", corner2, 0, 6, 2},
+      {"on the bottom edge, a third of the way", corner0 + (corner2 - corner0) / 3 + down * 4, 0, 6, 0},
+      {"on the bottom edge, two thirds of the way", corner0 + (corner2 - corner0) * 2 / 3, 0, 6, 2},
+      {"on the right edge near its top", corner4 + (corner2 - corner4) / 5 + left * 3, 0, 6, 4},
+      {"too far off the edge", corner0 + (corner2 - corner0) / 2 + down * 7, 0, 6, std::nullopt},
+      {"in the middle of the square", (corner0 + corner4) / 2, 0, 6, std::nullopt},
+      {"on the bottom edge outside the range drawn", corner0 + (corner2 - corner0) / 3, 2, 6, std::nullopt},
+      {"on the first fix, the range starting there", corner2, 2, 4, 2},
+      {"on the open side (last to first corner is no segment)", t.pixelOf(2.0, 41.05), 0, 6, std::nullopt},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(views::nearestTrackRow(t.scale, t.target, t.store, c.from, c.to, c.pixel, 5), c.row) << c.what;
+}
+
+TEST(MapTrackPick, ACircuitFlownInLapsGivesTheEarliestRowAtThePixel) {
+  // Laps of one circle: every lap passes the same pixels; the earliest row nearest wins.
+  std::vector<Fix> fixes;
+  constexpr int kPerLap = 1000;
+  for (int i = 0; i < 20 * kPerLap; ++i) {
+    const double a = 2 * std::numbers::pi * (i % kPerLap) / kPerLap;
+    fixes.push_back({2.0 + 0.01 * std::cos(a), 41.0 + 0.01 * std::sin(a)});
+  }
+  logdata::ColumnTable table;
+  const logdata::LogStore store = render_fixtures::loadStore(render_fixtures::trackLog(fixes), table);
+  const QRectF target(0, 0, 400, 400);
+  const auto scale = views::computeMapScale(store.bounds(), target.size());
+  ASSERT_TRUE(scale);
+  const int lapRow = 250;  // a quarter round: the top of the circle
+  const QPointF at = views::mapToPixel(*scale, target, views::fixOf(store, lapRow));
+  const auto row = views::nearestTrackRow(*scale, target, store, 0, store.rowCount() - 1, at, 5);
+  ASSERT_TRUE(row);
+  EXPECT_EQ(*row, lapRow);
+  const auto later = views::nearestTrackRow(*scale, target, store, 3 * kPerLap, store.rowCount() - 1, at, 5);
+  EXPECT_EQ(later, 3 * kPerLap + lapRow) << "the range drawn is where the row is looked for";
+}

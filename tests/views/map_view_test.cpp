@@ -120,13 +120,16 @@ TEST_F(MapView, TilesOfTheLargestFittingLevelComeOnceAndLieUnderTheTrack) {
   EXPECT_GT(tile, image.width() * image.height() / 8);
   EXPECT_GT(track, 20);
 
-  // A fix is offered where it is drawn, through the same projection.
+  // A fix is offered where it is drawn, through the same projection (the right button offers a
+  // spot on the track; the left one picks its row).
   const views::GeoPoint fix = views::fixOf(window->logStore(), firstFix() + 200);
   const QPointF at = *m->pixelFor(fix);
   const views::GeoPoint back = *m->positionAt(at);
   EXPECT_NEAR(back.lon, fix.lon, 1e-6);
   EXPECT_NEAR(back.lat, fix.lat, 1e-6);
-  click(at.toPoint());
+  QTest::mouseClick(m, Qt::RightButton, {}, at.toPoint());
+  EXPECT_TRUE(popup()->isVisible());
+  popup()->hide();
   EXPECT_EQ(offered(), texts(*m->positionAt(QPointF(at.toPoint()))));
 
   // A second window: the tiles come from the cache, nothing more is asked for.
