@@ -1,6 +1,7 @@
 #include "batch_pictures.h"
 
 #include "core/options.h"
+#include "core/setting_names.h"
 #include "core/settings.h"
 #include "dialogs/settings_propagation.h"
 #include "views/graph_overlays.h"
@@ -8,6 +9,7 @@
 #include "views/log_analysis.h"
 #include "views/log_list.h"
 #include "views/screen_arrangement.h"
+#include "views/track_colours.h"
 #include "views/scroll_bar_style.h"
 
 #include <QPainter>
@@ -50,6 +52,9 @@ BatchPanels::BatchPanels(const BatchLog& log, const std::vector<int>& tickedView
 
   m_map.setColours(m_colours.mapBackground, m_colours.mapForeground);
   m_map.applyTileSettings(QSizeF(m_mapSize));
+  // The track in the colours the window draws it in.
+  m_map.setColourColumn(
+      views::trackColourColumn(log.table(), core::readSetting(core::setting::MapColour)));
 
   const logdata::LogStore& store = log.store();
   views::LogAnalysis analysis;

@@ -1,5 +1,6 @@
 // Moving the current row in the real main window: list selection to pointer line, map marker and
-// scroll bar, and one playback step, for a small and a big log.
+// scroll bar, one playback step, and the map's ring under the graph's pointer, for a small and a
+// big log.
 #include "app/main_window.h"
 #include "app/startup.h"
 #include "bench_support.h"
@@ -86,6 +87,19 @@ int main(int argc, char** argv) {
     }
     window.findChild<QAbstractButton*>(QStringLiteral("EstatSys(0)"))->click();
     bench::report(std::string("playback_step_us_") + s.suffix, bench::median(steps), "us");
+
+    // The pointer over the graph: the map's ring put on the row's fix and painted.
+    std::vector<double> hovers;
+    for (int i = 0; i < kMoves; ++i) {
+      const int row = anyRow(random);
+      bench::Stopwatch watch;
+      window.session().setPointerRow(row);
+      QApplication::processEvents();
+      hovers.push_back(watch.milliseconds() * 1000.0);
+    }
+    window.session().setPointerRow(-1);
+    bench::report(std::string("map_hover_marker_us_") + s.suffix, bench::median(hovers), "us");
+    if (s.rows == kSizes[std::size(kSizes) - 1].rows) bench::report("map_hover_marker_us", bench::median(hovers), "us");
   }
   // The headline figure: the slower of the sizes.
   bench::report("current_row_move_us", worstMedian, "us");

@@ -63,6 +63,21 @@ int main(int argc, char** argv) {
   });
   bench::report("map_redraw_1m_ms", map, "ms");
 
+  // The same track coloured by a channel's values.
+  const auto colouring = views::trackColouringOf(loaded.store, views::trackColourColumn(table, QStringLiteral("RPM")), 0,
+                                                 loaded.store.rowCount() - 1);
+  if (!colouring) {
+    std::fprintf(stderr, "the generated log has no RPM to colour the track by\n");
+    return 1;
+  }
+  bench::report("track_colour_redraw_1m_ms", medianMs(9, [&] {
+                  QPainter painter(&image);
+                  painter.fillRect(target, Qt::black);
+                  views::drawMapTrack(painter, target, *scale, loaded.store, 0, loaded.store.rowCount() - 1, Qt::green,
+                                      &*colouring);
+                }),
+                "ms");
+
   // The same track over background tiles that are at hand (as after they came once).
   int zoom = 0;
   const auto tileScale = views::computeTileScale(loaded.store.bounds(), QSizeF(kImageSize), &zoom);

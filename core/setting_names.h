@@ -69,6 +69,8 @@ inline constexpr Setting LogbookInterval{"Logbook_Interval", "25"};
 // (defaults are Latin-1, as every setting default: "\xA9" is the copyright sign).
 inline constexpr Setting MapBackground{"Map_Background", "0"};
 inline constexpr Setting MapTiles{"Map_Tiles", "https://tile.openstreetmap.org/{z}/{x}/{y}.png"};
+// The channel the map's track is coloured by (a column name); blank: the plain track.
+inline constexpr Setting MapColour{"Map_Colour", ""};
 inline constexpr Setting MapAttribution{"Map_Attribution", "\xA9 OpenStreetMap contributors"};
 // Playback pace: 0 one row per tick, else real time at that many times the log's clock.
 inline constexpr Setting PlaySpeed{"Play_Speed", "0"};

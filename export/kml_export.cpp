@@ -137,7 +137,9 @@ ExportJob exportJobOf(const views::LogViewController& v) {
 }
 
 KmlSettings storedKmlSettings() {
-  return KmlSettings::from(core::options(), core::readSetting(core::setting::IdPoint));
+  KmlSettings s = KmlSettings::from(core::options(), core::readSetting(core::setting::IdPoint));
+  s.trackColour = core::readSetting(core::setting::MapColour).trimmed();
+  return s;
 }
 
 void exportKml(const KmlCommands& c) {

@@ -5,6 +5,7 @@
 #include "export/decimal_text.h"
 #include "export/xml_sink.h"
 #include "views/parallel_jobs.h"
+#include "views/track_colours.h"
 
 #include <QBuffer>
 #include <QIODevice>
@@ -316,6 +317,53 @@ KmlWriteResult writePointsDocument(QIODevice& device, const QString& logName, co
   return result;
 }
 
+namespace {
+
+struct TrackPoint {
+  double lon, lat, height;
+};
+
+// Calls visit(row, point) for the rows of the track document that have a fix, counting them;
+// false when the progress stopped the writing (the result says so).
+template <typename Visit>
+bool visitTrackPoints(const logdata::LogStore& store, RowRange range, const KmlSettings& s,
+                      platform::ProgressPoll& poll, KmlWriteResult& result, Visit&& visit) {
+  const int step = loopStep(s);
+  const int gpsHeight = store.layout().gpsHeightColumn;
+  for (qint64 r = range.first; r <= range.last; r += step) {
+    if (!poll(r - range.first)) {
+      result.ok = false;
+      result.cancelled = true;
+      return false;
+    }
+    const int row = static_cast<int>(r);
+    const double lon = store.longitude(row);
+    const double lat = store.latitude(row);
+    if (lon == 0 || lat == 0) continue;
+    visit(row, TrackPoint{lon, lat, gpsHeight >= 0 ? core::roundHalfEven(store.number(gpsHeight, row)) : 0.0});
+    ++result.trackPoints;
+  }
+  return true;
+}
+
+// The XML declaration and the document's name, as the track documents start.
+void putTrackDocumentStart(Sink& out, const QByteArray& name) {
+  out.line("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+  out.line(QByteArray("<kml xmlns=\"") + kNamespace22 + "\"> <Document><name>" + name + "</name>");
+}
+
+void putTrackPoint(Sink& out, const TrackPoint& p) {
+  putShortest(out, p.lon);
+  out.put(',');
+  putShortest(out, p.lat);
+  out.put(',');
+  putShortest(out, p.height);
+  out.put("  ");
+  out.endLine();
+}
+
+}  // namespace
+
 KmlWriteResult writeTrackDocument(QIODevice& device, const QString& logName, const logdata::LogStore& store,
                                   RowRange range, const KmlSettings& s, const platform::ProgressCallback& progress) {
   KmlWriteResult result;
@@ -323,36 +371,77 @@ KmlWriteResult writeTrackDocument(QIODevice& device, const QString& logName, con
   Sink out(device);
   const QByteArray name = xmlText(logName);
   const QByteArray extrude = s.export4 > 0 ? "<extrude>1</extrude>" : "";
-  out.line("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
-  out.line(QByteArray("<kml xmlns=\"") + kNamespace22 + "\"> <Document><name>" + name + "</name>");
+  putTrackDocumentStart(out, name);
   // The line and poly styles sit in the style the placemark names, their colours as aabbggrr.
   out.line(" <Style id=\"yellowLineGreenPoly\"><LineStyle><color>ff0000ff</color><width>4</width></LineStyle>"
            "<PolyStyle><color>000000ff</color></PolyStyle></Style><Placemark><name>" +
            name + "</name><description>   </description><styleUrl>#yellowLineGreenPoly</styleUrl><LineString>" +
            extrude + "<tessellate>1</tessellate><altitudeMode>absolute</altitudeMode>");
   out.line("<coordinates> ");
-  const int step = loopStep(s);
-  const int gpsHeight = store.layout().gpsHeightColumn;
-  for (qint64 r = range.first; r <= range.last; r += step) {
-    if (!poll(r - range.first)) {
-      result.ok = false;
-      result.cancelled = true;
-      return result;
-    }
-    const int row = static_cast<int>(r);
-    const double lon = store.longitude(row);
-    const double lat = store.latitude(row);
-    if (lon == 0 || lat == 0) continue;
-    putShortest(out, lon);
-    out.put(',');
-    putShortest(out, lat);
-    out.put(',');
-    putShortest(out, gpsHeight >= 0 ? core::roundHalfEven(store.number(gpsHeight, row)) : 0.0);
-    out.put("  ");
-    out.endLine();
-    ++result.trackPoints;
-  }
+  if (!visitTrackPoints(store, range, s, poll, result, [&](int, const TrackPoint& p) { putTrackPoint(out, p); }))
+    return result;
   out.line("</coordinates></LineString> </Placemark></Document> </kml>");
+  result.ok = out.finish();
+  return result;
+}
+
+namespace {
+
+// A colour as KML writes it: aabbggrr.
+QByteArray kmlColour(const QColor& c, int alpha) {
+  return QByteArray::number((quint32(alpha) << 24) | (quint32(c.blue()) << 16) | (quint32(c.green()) << 8) |
+                                quint32(c.red()),
+                            16)
+      .rightJustified(8, '0');
+}
+
+}  // namespace
+
+KmlWriteResult writeColouredTrackDocument(QIODevice& device, const QString& logName, const logdata::LogStore& store,
+                                          const logdata::ColumnTable& table, int column, RowRange range,
+                                          const KmlSettings& s, const platform::ProgressCallback& progress) {
+  const std::optional<views::TrackColouring> colouring = views::trackColouringOf(store, column, range.first, range.last);
+  if (!colouring) return writeTrackDocument(device, logName, store, range, s, progress);
+  KmlWriteResult result;
+  platform::ProgressPoll poll(progress, qint64(range.last) - range.first + 1);
+  Sink out(device);
+  const QByteArray name = xmlText(logName);
+  const QByteArray extrude = s.export4 > 0 ? "<extrude>1</extrude>" : "";
+  putTrackDocumentStart(out, name);
+  // Band styles, and the one line's style for points without a value.
+  for (int b = -1; b < views::kTrackColourBands; ++b) {
+    const QColor colour = b < 0 ? QColor(255, 0, 0) : views::trackBandColour(b);
+    out.line(" <Style id=\"" + (b < 0 ? QByteArray("noValue") : "band" + QByteArray::number(b)) +
+             "\"><LineStyle><color>" + kmlColour(colour, 255) + "</color><width>4</width></LineStyle><PolyStyle><color>" +
+             kmlColour(colour, 0) + "</color></PolyStyle></Style>");
+  }
+  const QByteArray channel = xmlText(table[column].name.trimmed());
+  const QByteArray low = views::trackLegendNumber(colouring->low).toLatin1();
+  const QByteArray high = views::trackLegendNumber(colouring->high).toLatin1();
+  out.line("<Folder><name>" + channel + " " + low + " - " + high + "</name>");
+  const logdata::ChannelSeries& values = *colouring->values;
+  int runBand = -2;  // no run open
+  std::optional<TrackPoint> last;
+  const auto closeRun = [&] {
+    if (runBand != -2) out.line("</coordinates></LineString></Placemark>");
+  };
+  const bool done = visitTrackPoints(store, range, s, poll, result, [&](int row, const TrackPoint& p) {
+    const int band = row < values.size() ? colouring->bandOf(values.at(row)) : -1;
+    if (band != runBand) {
+      closeRun();
+      const QByteArray style = band < 0 ? QByteArray("noValue") : "band" + QByteArray::number(band);
+      out.line("<Placemark><styleUrl>#" + style + "</styleUrl><LineString>" + extrude +
+               "<tessellate>1</tessellate><altitudeMode>absolute</altitudeMode>");
+      out.line("<coordinates> ");
+      runBand = band;
+      if (last) putTrackPoint(out, *last);
+    }
+    putTrackPoint(out, p);
+    last = p;
+  });
+  if (!done) return result;
+  closeRun();
+  out.line("</Folder></Document> </kml>");
   result.ok = out.finish();
   return result;
 }
@@ -360,7 +449,11 @@ KmlWriteResult writeTrackDocument(QIODevice& device, const QString& logName, con
 KmlWriteResult writeKml(QIODevice& out, const QString& logName, const logdata::LogStore& store,
                         const logdata::ColumnTable& table, RowRange range, const KmlSettings& settings,
                         const platform::ProgressCallback& progress) {
-  if (kmlKind(settings) == KmlKind::Track) return writeTrackDocument(out, logName, store, range, settings, progress);
+  if (kmlKind(settings) == KmlKind::Track) {
+    const int column = views::trackColourColumn(table, settings.trackColour);
+    if (column >= 0) return writeColouredTrackDocument(out, logName, store, table, column, range, settings, progress);
+    return writeTrackDocument(out, logName, store, range, settings, progress);
+  }
   return writePointsDocument(out, logName, store, table, range, settings, progress);
 }
 

@@ -29,6 +29,8 @@ struct KmlSettings {
   std::int16_t exportType = 0;  // 0 fixed interval, 1 minimum distance, 2 by speed
   std::array<std::int16_t, 6> steps{3, 10, 10, 4, 2, 1};  // Export_Step_1..6
   QString idPoint = QStringLiteral(" ");
+  // The channel the track document is coloured by, as the map draws it ("Map_Colour"); blank: one line.
+  QString trackColour;
 
   static KmlSettings from(const core::Options& options, const QString& idPoint);
 };
@@ -73,6 +75,12 @@ KmlWriteResult writePointsDocument(QIODevice& out, const QString& logName, const
 KmlWriteResult writeTrackDocument(QIODevice& out, const QString& logName, const logdata::LogStore& store,
                                   RowRange range, const KmlSettings& settings,
                                   const platform::ProgressCallback& progress = {});
+// The track document coloured by a column: a style per value band and a folder of lines, one per
+// run of points in one band (each run starts on the last point of the one before, so the track
+// stays whole). The folder names the channel and its range.
+KmlWriteResult writeColouredTrackDocument(QIODevice& out, const QString& logName, const logdata::LogStore& store,
+                                          const logdata::ColumnTable& table, int column, RowRange range,
+                                          const KmlSettings& settings, const platform::ProgressCallback& progress = {});
 
 // A barometric altitude as the points document writes it: up to 15 significant digits, no
 // leading zero before the point (".5"), no blanks.

@@ -169,4 +169,10 @@ void LogSession::setPointerRow(int row) {
   emit pointerRowChanged(row);
 }
 
+void LogSession::setTrackColouring(const QString& channel) {
+  if (channel == m_trackColouring) return;
+  m_trackColouring = channel;
+  emit trackColouringChanged(channel);
+}
+
 }  // namespace session

@@ -91,6 +91,10 @@ class LogSession : public QObject {
   // Tells the observers only when the row changes.
   void setPointerRow(int row);
 
+  // The channel the map's track is coloured by (a column name); blank: the plain track.
+  QString trackColouring() const { return m_trackColouring; }
+  void setTrackColouring(const QString& channel);
+
   // Settings that change how the log is shown were changed (their dialogs commit them first).
   void changeFilters() { emit filtersChanged(); }
   void changeColours() { emit coloursChanged(); }
@@ -116,6 +120,7 @@ class LogSession : public QObject {
   void limitsChanged();
   void currentRowChanged(int row);
   void pointerRowChanged(int row);
+  void trackColouringChanged(const QString& channel);
 
  private:
   // Reads the file of `path`; false when it is refused (told).
@@ -137,6 +142,7 @@ class LogSession : public QObject {
   FramePositions m_frames;
   int m_currentRow = 0;
   int m_pointerRow = -1;
+  QString m_trackColouring;
 };
 
 }  // namespace session

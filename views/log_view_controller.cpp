@@ -16,6 +16,7 @@
 #include "log_list_model.h"
 #include "logdata/load_messages.h"
 #include "logdata/log_loader.h"
+#include "map_colour_menu.h"
 #include "map_panel.h"
 #include "panel_layout.h"
 #include "pointer_readout.h"
@@ -94,6 +95,9 @@ LogViewController::LogViewController(QWidget* surface, const ViewMenus& menus, s
   connect(&m_session, &session::LogSession::pointerRowChanged, this, [this](int row) {
     m_map->setPointerPoint(row < 0 ? std::nullopt : currentPoint(m_map->track(), row));
   });
+  // The track's colour: the menu holds the choice in the session.
+  new MapColourMenu(m_menus.view, m_session);
+  connect(&m_session, &session::LogSession::trackColouringChanged, this, &LogViewController::applyTrackColouring);
   connect(&m_session, &session::LogSession::refused, this, [](const QString&, const QString& text) { tellRefused(text); });
   connect(&m_session, &session::LogSession::aboutToReload, this, &LogViewController::releaseRows);
   connect(&m_session, &session::LogSession::reloaded, this, &LogViewController::showLoad);
@@ -245,6 +249,7 @@ void LogViewController::showRows(const logdata::LogStore& store, bool noticed) {
   m_header->setText(table.listHeader());
 
   // Map frame and track, graph scale, scroll bar, pointer and frames, then the curves.
+  applyTrackColouring();
   m_map->setTrack(store);
   GraphSurface* surface = m_graph->surface();
   const session::RowSpan zoom = m_session.zoomRange();
@@ -321,6 +326,10 @@ void LogViewController::onMapClicked(const GeoPoint& position, const QPoint& glo
   m_menus.pintaPunt->setData(QStringList{core::shortestDecimal(position.lat), core::shortestDecimal(position.lon)});
   // The menu hangs to the left of the pointer: its right edge is at the click.
   m_menus.ocult->popup(globalPos - QPoint(m_menus.ocult->sizeHint().width(), 0));
+}
+
+void LogViewController::applyTrackColouring() {
+  m_map->setColourColumn(trackColourColumn(m_session.columns(), m_session.trackColouring()));
 }
 
 void LogViewController::onCurrentRow(int row) {

@@ -117,6 +117,8 @@ class LogViewController : public QObject {
   void onViewToggled(int view, bool ticked);
   void onMapClicked(const GeoPoint& position, const QPoint& globalPos);
   void onCurrentRow(int row);
+  // The map's track in the colours of the session's choice.
+  void applyTrackColouring();
   void onRowsReplaced(int changedRow);
   // Brings the views to what the session's last open or reload did with the file.
   void showLoad();

@@ -287,4 +287,12 @@ void MapPanel::setColours(const QColor& background, const QColor& foreground) {
   update();
 }
 
+void MapPanel::setColourColumn(int column) {
+  if (column == m_picture.colourColumn()) return;
+  m_picture.setColourColumn(column);
+  m_stale = true;
+  m_trackStale = true;
+  update();
+}
+
 }  // namespace views

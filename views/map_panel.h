@@ -90,6 +90,9 @@ class MapPanel : public QWidget {
   std::optional<ScaleBar> scaleBar() const { return m_picture.scaleBarOn(QRectF(rect())); }
 
   void setColours(const QColor& background, const QColor& foreground);
+  // The track coloured by the column's values (-1: plain).
+  void setColourColumn(int column);
+  const std::optional<TrackColouring>& colouring() const { return m_picture.colouring(); }
 
  signals:
   // A left click away from the track, or a right click, on a spot of the map frame, with the

@@ -54,11 +54,21 @@ void MapPicture::setTrack(const logdata::LogStore& store, const QSizeF& size) {
   setBaseFrame(store.bounds(), size);
   m_from = 0;
   m_to = m_track.rowCount() - 1;
+  findColouring();
 }
+
+void MapPicture::setColourColumn(int column) {
+  m_colourColumn = column;
+  findColouring();
+}
+
+// The ramp spans the values of the rows drawn.
+void MapPicture::findColouring() { m_colouring = trackColouringOf(m_track, m_colourColumn, m_from, m_to); }
 
 void MapPicture::drawRange(int from, int to, const QSizeF& size) {
   m_from = from;
   m_to = to;
+  findColouring();
   // Under tiles the range decides the frame, as the whole track does at load.
   if (m_tiles->enabled()) {
     const logdata::TrackBounds bounds = rangeBounds(m_track, from, to);
@@ -146,11 +156,13 @@ int MapPicture::paintBackground(QPainter& painter, const QRectF& target, double 
 }
 
 void MapPicture::paintTrack(QPainter& painter, const QRectF& target) const {
-  if (m_scale && m_to >= m_from) drawMapTrack(painter, target, *m_scale, m_track, m_from, m_to, m_foreground);
+  if (m_scale && m_to >= m_from)
+    drawMapTrack(painter, target, *m_scale, m_track, m_from, m_to, m_foreground, m_colouring ? &*m_colouring : nullptr);
 }
 
 void MapPicture::paintOverlays(QPainter& painter, const QRectF& target, int missingTiles) const {
   if (const auto bar = scaleBarOn(target)) drawScaleBar(painter, *bar, m_tiles->enabled() ? Qt::black : m_foreground);
+  if (m_colouring && m_scale) drawTrackLegend(painter, target, *m_colouring);
   if (!m_tiles->enabled()) return;
   drawAttribution(painter, target, m_tiles->attribution());
   if (missingTiles > 0 && m_tiles->failing()) drawMapNote(painter, target, tilesUnavailableText());

@@ -69,6 +69,11 @@ class MapPicture {
   // The scale bar as drawn over the target (none while it is not shown: plain map, view untouched).
   std::optional<ScaleBar> scaleBarOn(const QRectF& target) const;
 
+  // The track coloured by the column's values over the drawn rows (-1: plain, in the foreground).
+  void setColourColumn(int column);
+  int colourColumn() const { return m_colourColumn; }
+  const std::optional<TrackColouring>& colouring() const { return m_colouring; }
+
   void setColours(const QColor& background, const QColor& foreground);
   const QColor& background() const { return m_background; }
   const QColor& foreground() const { return m_foreground; }
@@ -87,6 +92,7 @@ class MapPicture {
  private:
   std::optional<MapScale> frameFor(const logdata::TrackBounds& bounds, const QSizeF& size) const;
   void setBaseFrame(const logdata::TrackBounds& bounds, const QSizeF& size);
+  void findColouring();
 
   logdata::LogStore m_track;
   logdata::TrackBounds m_scaleBounds;  // the bounds the frame was made for
@@ -96,6 +102,8 @@ class MapPicture {
   std::unique_ptr<MapTiles> m_tiles;
   int m_from = 0;
   int m_to = -1;
+  int m_colourColumn = -1;
+  std::optional<TrackColouring> m_colouring;
   QColor m_background{Qt::black};
   QColor m_foreground{0, 255, 0};
 };

@@ -265,11 +265,16 @@ void drawScaleBar(QPainter& painter, const ScaleBar& bar, const QColor& colour) 
   painter.restore();
 }
 
+QFont mapNoteFont(const QPainter& painter, const QRectF& target) {
+  QFont font = painter.font();
+  font.setPixelSize(int(std::lround(std::max(9.0, target.width() / 800.0 * 11))));
+  return font;
+}
+
 void drawMapNote(QPainter& painter, const QRectF& target, const QString& text, Qt::Alignment corner) {
   if (text.isEmpty()) return;
   painter.save();
-  QFont font = painter.font();
-  font.setPixelSize(int(std::lround(std::max(9.0, target.width() / 800.0 * 11))));
+  const QFont font = mapNoteFont(painter, target);
   painter.setFont(font);
   const QFontMetricsF metrics(font);
   const double pad = metrics.height() / 4;
@@ -321,11 +326,13 @@ class DrawnSegments {
 
   // True when the same segment was drawn before; otherwise it is remembered (maybe in place of
   // another one: a miss only costs a line drawn twice).
-  bool drawnBefore(int x0, int y0, int x1, int y1) {
+  // A segment of another ink goes to another slot (a clash with another ink's slot at worst
+  // leaves a segment in the colour of an earlier lap).
+  bool drawnBefore(int x0, int y0, int x1, int y1, PixelCanvas::Ink ink) {
     if (m_slots.empty() || !inSlack(x0, y0) || !inSlack(x1, y1)) return false;
     const std::uint64_t key = std::uint64_t(x0 + 1) << 48 | std::uint64_t(y0 + 1) << 32 |
                               std::uint64_t(x1 + 1) << 16 | std::uint64_t(y1 + 1);
-    std::uint64_t& slot = m_slots[(key * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits)];
+    std::uint64_t& slot = m_slots[((key + ink) * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits)];
     if (slot == key) return true;
     slot = key;
     return false;
@@ -365,8 +372,24 @@ class MercatorMemo {
 // Draws the segments that end on the fixes of rows from..to, the first one starting at the last
 // fix before `from` (down to row `floor`). A segment is drawn between the pixels its ends fall
 // in, so a fix in the pixel of the last drawn one adds nothing: it is passed over.
+// Coloured by a channel (`bands` given), each segment takes the ink of its end row's band; rows
+// without a value keep `ink`.
 void drawTrackPart(PixelCanvas& canvas, PixelCanvas::Ink ink, const TrackToCanvas& toCanvas,
-                   const logdata::LogStore& store, int floor, int from, int to) {
+                   const logdata::LogStore& store, int floor, int from, int to,
+                   const TrackColouring* colouring = nullptr, const PixelCanvas::Ink* bands = nullptr) {
+  constexpr int kValueBlock = 1024;
+  float valueBlock[kValueBlock];
+  int valueStart = -kValueBlock - 1;
+  const int valueCount = colouring ? colouring->values->size() : 0;
+  const auto inkOf = [&](int row) {
+    if (!colouring || row >= valueCount) return ink;
+    if (row < valueStart || row >= valueStart + kValueBlock) {
+      valueStart = row;
+      colouring->values->copyTo(row, std::min(row + kValueBlock, valueCount), valueBlock);
+    }
+    const int band = colouring->bandOf(valueBlock[row - valueStart]);
+    return band < 0 ? ink : bands[band];
+  };
   std::optional<MercatorMemo> memo;
   if (toCanvas.mercator) memo.emplace();
   const auto project = [&](double lon, double lat) {
@@ -386,9 +409,10 @@ void drawTrackPart(PixelCanvas& canvas, PixelCanvas::Ink ink, const TrackToCanva
   bool first = true;
   int lastColumn = last ? pixelOf(std::clamp(last->x(), -1e7, 1e7)) : 0;
   int lastRow = last ? pixelOf(std::clamp(last->y(), -1e7, 1e7)) : 0;
-  forEachFix(store, from, to, [&](int, double lon, double lat) {
+  forEachFix(store, from, to, [&](int r, double lon, double lat) {
     if (lon == 0 || lat == 0) return;
     const QPointF p = project(lon, lat);
+    const PixelCanvas::Ink ink = inkOf(r);
     const int column = pixelOf(std::clamp(p.x(), -1e7, 1e7));
     const int row = pixelOf(std::clamp(p.y(), -1e7, 1e7));
     if (last) {
@@ -398,7 +422,7 @@ void drawTrackPart(PixelCanvas& canvas, PixelCanvas::Ink ink, const TrackToCanva
       if (std::abs(column - lastColumn) <= 1 && std::abs(row - lastRow) <= 1) {
         if (first) canvas.sharedPixel(lastColumn, lastRow, ink);
         canvas.sharedPixel(column, row, ink);
-      } else if (!drawn.drawnBefore(lastColumn, lastRow, column, row)) {
+      } else if (!drawn.drawnBefore(lastColumn, lastRow, column, row, ink)) {
         canvas.sharedLine(*last, p, ink);
       }
       first = false;
@@ -411,14 +435,47 @@ void drawTrackPart(PixelCanvas& canvas, PixelCanvas::Ink ink, const TrackToCanva
 
 }  // namespace
 
+namespace {
+
+// Parts of a many-coloured track are drawn side by side, each on a canvas of its own, and laid on
+// the canvas one after the other in row order: where laps cross, the later row's colour shows,
+// whatever the threads did first.
+void drawColouredTrack(QPainter& painter, PixelCanvas& canvas, PixelCanvas::Ink ink, const TrackToCanvas& toCanvas,
+                       const logdata::LogStore& store, int from, int to, const TrackColouring& colouring) {
+  PixelCanvas::Ink bands[kTrackColourBands];
+  for (int b = 0; b < kTrackColourBands; ++b) bands[b] = canvas.ink(trackBandColour(b));
+  const int rows = to - from + 1;
+  const double pixels = double(canvas.width()) * double(canvas.height());
+  int parts = std::clamp(rows / kRowsPerPart, 1, int(kMaxThreads));
+  if (pixels * parts > kMaxOwnCanvasBytes) parts = 1;
+  const int partRows = (rows + parts - 1) / parts;
+  if (parts == 1) {
+    drawTrackPart(canvas, ink, toCanvas, store, from, from, to, &colouring, bands);
+  } else {
+    std::vector<PixelCanvas> own;
+    own.reserve(std::size_t(parts));
+    for (int part = 0; part < parts; ++part) own.push_back(canvas.blankCopy());
+    runJobs(parts, kMaxThreads, [&](int part) {
+      const int start = from + part * partRows;
+      const int end = std::min(start + partRows - 1, to);
+      drawTrackPart(own[std::size_t(part)], ink, toCanvas, store, from, start, end, &colouring, bands);
+    });
+    for (const PixelCanvas& drawn : own) canvas.sharedMerge(drawn);
+  }
+  canvas.paintOnto(painter);
+}
+
+}  // namespace
+
 void drawMapTrack(QPainter& painter, const QRectF& target, const MapScale& scale, const logdata::LogStore& store,
-                  int from, int to, const QColor& colour) {
+                  int from, int to, const QColor& colour, const TrackColouring* colouring) {
   from = std::max(from, 0);
   to = std::min({to, store.rowCount() - 1, store.longitudes().size() - 1, store.latitudes().size() - 1});
   if (to <= from) return;
   PixelCanvas canvas(painter, target);
   const PixelCanvas::Ink ink = canvas.ink(colour);
   const TrackToCanvas toCanvas(scale, canvas.plot());
+  if (colouring && colouring->values) return drawColouredTrack(painter, canvas, ink, toCanvas, store, from, to, *colouring);
   // The track has a single colour, so parts of it can be drawn side by side on several threads.
   const int rows = to - from + 1;
   const int parts = std::clamp(rows / kRowsPerPart, 1, int(kMaxThreads));

@@ -2,8 +2,10 @@
 #pragma once
 
 #include "colour_number.h"
+#include "track_colours.h"
 
 #include <QColor>
+#include <QFont>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -81,6 +83,8 @@ struct ScaleBar {
 std::optional<ScaleBar> scaleBarFor(const MapScale& scale, const QRectF& target);
 // The bar in the colour, outlined in black or white (whichever stands out from it).
 void drawScaleBar(QPainter& painter, const ScaleBar& bar, const QColor& colour);
+// The font of the map's notes and legend on a target of that size (from the painter's font).
+QFont mapNoteFont(const QPainter& painter, const QRectF& target);
 // A line of black text on a light box in a corner of the target (the map's own notes).
 void drawMapNote(QPainter& painter, const QRectF& target, const QString& text,
                  Qt::Alignment corner = Qt::AlignTop | Qt::AlignLeft);
@@ -98,8 +102,10 @@ GeoPoint pixelToMap(const MapScale& scale, const QRectF& target, const QPointF& 
 // Draws the track of the rows from..to (both included) in the colour, joining each fix to the
 // previous one; rows without a fix are passed over without breaking the line. Aliased lines one
 // device pixel wide; fixes that fall into the pixel of the last drawn one are passed over.
+// Given a colouring, each segment is drawn in the colour of its end row's band (rows without a
+// value in `colour`); laps that cross show the later row.
 void drawMapTrack(QPainter& painter, const QRectF& target, const MapScale& scale, const logdata::LogStore& store,
-                  int from, int to, const QColor& colour);
+                  int from, int to, const QColor& colour, const TrackColouring* colouring = nullptr);
 
 // The row of from..to whose fix lies nearest to a pixel of the target (the earliest of those as
 // near), when the track drawn for them passes within `radius` pixels of it; none otherwise. Rows

@@ -11,6 +11,7 @@
 #include "views/face_button.h"
 #include "views/log_view_controller.h"
 #include "session/log_session.h"
+#include "views/track_colours.h"
 #include "views/window_mode.h"
 
 #include <QAction>
@@ -200,6 +201,30 @@ TEST(BatchRun, PngIsThePanelAtTheAskedSize) {
       for (int x = 0; x < image.width(); x += 4) lit += image.pixelColor(x, y).green() > 128;
     EXPECT_GT(lit, 50);
   }
+}
+
+TEST(BatchRun, AMapPictureDrawsTheTrackInTheMapColourTheWindowUses) {
+  const QString out = testing_env::outsideFolder() + QStringLiteral("/coloured.png");
+  const QString log = batchtest::outsideSample(QStringLiteral("Flight"));
+  const auto trackPixels = [](const QImage& image) {
+    int banded = 0, plain = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QRgb c = image.pixel(x, y);
+        plain += c == QColor(0, 255, 0).rgb();
+        for (int b = 0; b < views::kTrackColourBands; ++b) banded += c == views::trackBandColour(b).rgb();
+      }
+    return std::pair{banded, plain};
+  };
+  ASSERT_EQ(runViewer({"--png", out, log, "--what", "map", "--size", "800x600"}).code, 0);
+  const int plainGreen = trackPixels(QImage(out)).second;
+  EXPECT_GT(plainGreen, 100);
+  core::writeSetting(QStringLiteral("Map_Colour"), QStringLiteral("RPM"));
+  const batchtest::Run run = runViewer({"--png", out, log, "--what", "map", "--size", "800x600"});
+  ASSERT_EQ(run.code, 0) << run.err.toStdString();
+  const auto [banded, green] = trackPixels(QImage(out));
+  EXPECT_GT(banded, plainGreen / 2);
+  EXPECT_LT(green, plainGreen / 10);
 }
 
 TEST(BatchRun, AMapPictureAsksOnlyForTheTilesOfTheZoomItDraws) {

@@ -391,3 +391,44 @@ TEST(KmlDocuments, NumbersAreTheCoordinateReadersTexts) {
     EXPECT_EQ(exporting::altitudeText(v), core::shortestDecimal(v).replace(QRegularExpression("^(-?)0\\."), "\\1."))
         << v;
 }
+
+TEST(KmlTrackDocument, ColouredByAChannelItIsOneLineARunInEachBandJoinedEndToEnd) {
+  // RPM 1000..5000 over the rows (the fixless row holds the highest): bands 0, 4, 4 and 8.
+  std::vector<Row> rows(5);
+  rows[0] = Row{.lon = -3.25, .lat = 40.5, .gpsHeight = 650, .rpm = "1000"};
+  rows[1] = Row{.lon = -3.25, .lat = 0, .rpm = "5000"};
+  rows[2] = Row{.lon = -3.2, .lat = 40.55, .gpsHeight = 651, .rpm = "2000"};
+  rows[3] = Row{.lon = -3.15, .lat = 40.58, .gpsHeight = 651, .rpm = "2100"};
+  rows[4] = Row{.lon = -3.1, .lat = 40.6, .gpsHeight = 652, .rpm = "3000"};
+  const Loaded l = load(logText(rows));
+  KmlSettings s;
+  s.export1 = 0;
+  s.export2 = 1;
+  s.exportType = 1;  // every row (the fixed interval would step the rows)
+  const QByteArray plain = document("Flight", l, {0, 4}, s);
+  for (const char* none : {"", "  ", "NoSuchChannel"}) {
+    s.trackColour = QLatin1String(none);
+    EXPECT_EQ(document("Flight", l, {0, 4}, s), plain) << "a colour by \"" << none << "\" is the plain line";
+  }
+  s.trackColour = QStringLiteral("RPM");
+  const QByteArray doc = document("Flight", l, {0, 4}, s);
+  EXPECT_EQ(xmlError(doc), "");
+  EXPECT_EQ(elements(doc, "Folder").size(), 1);
+  EXPECT_TRUE(doc.contains("<Folder><name>RPM 1000 - 5000</name>"));
+  // The ramp's ends: blue and red, as aabbggrr.
+  EXPECT_TRUE(doc.contains("<Style id=\"band0\"><LineStyle><color>ffff0000</color>"));
+  EXPECT_TRUE(doc.contains("<Style id=\"band15\"><LineStyle><color>ff0000ff</color>"));
+  EXPECT_EQ(elements(doc, "styleUrl"), (QStringList{"#band0", "#band4", "#band8"}));
+  QStringList runs;
+  for (const QString& c : elements(doc, "coordinates")) runs << c.simplified();
+  EXPECT_EQ(runs, (QStringList{"-3.25,40.5,650", "-3.25,40.5,650 -3.2,40.55,651 -3.15,40.58,651",
+                               "-3.15,40.58,651 -3.1,40.6,652"}));
+  // The range decides the ramp: without the fixless row, 1000..3000.
+  EXPECT_TRUE(document("Flight", l, {2, 4}, s).contains("<Folder><name>RPM 2000 - 3000</name>"));
+  // The points document is not coloured.
+  s.export1 = 1;
+  s.export2 = 0;
+  const QByteArray points = document("Flight", l, {0, 4}, s);
+  s.trackColour.clear();
+  EXPECT_EQ(document("Flight", l, {0, 4}, s), points);
+}

@@ -1,15 +1,19 @@
 // The graph and the map tied both ways on the real main window: the ring on the map follows the
-// graph's pointer and a click on the track picks its row.
+// graph's pointer, a click on the track picks its row, and the track coloured by a channel.
 #include "app/main_window.h"
+#include "core/setting_names.h"
+#include "core/settings.h"
 #include "session/log_session.h"
 #include "support/window_fixture.h"
 #include "views/graph_surface.h"
 #include "views/log_list.h"
 #include "views/map_panel.h"
+#include "views/track_colours.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QSet>
 #include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -114,6 +118,55 @@ TEST_F(MapLink, AClickOnTheTrackSelectsItsNearestRowAndAClickAwayOrTheRightButto
   EXPECT_TRUE(popup()->isVisible());
   popup()->hide();
   EXPECT_EQ(window->session().currentRow(), picked);
+}
+
+TEST_F(MapLink, TheMapColourMenuColoursTheTrackWithALegendAndPlainDrawsItAsBefore) {
+  openWindow();
+  const QImage plain = map()->image();
+  auto* menu = window->findChild<QMenu*>(QStringLiteral("M_MapColour"));
+  ASSERT_NE(menu, nullptr);
+  QAction* plainItem = nullptr;
+  QAction* rpm = nullptr;
+  for (QAction* item : menu->actions()) {
+    if (item->objectName() == QStringLiteral("M_MapColour(0)")) plainItem = item;
+    if (item->text() == QStringLiteral("RPM")) rpm = item;
+  }
+  ASSERT_TRUE(plainItem && rpm);
+  EXPECT_TRUE(plainItem->isChecked());
+  EXPECT_EQ(plainItem->text(), QStringLiteral("Plain"));
+  EXPECT_FALSE(map()->colouring());
+
+  rpm->trigger();
+  EXPECT_EQ(core::readSetting(QStringLiteral("Map_Colour"), QString()), QStringLiteral("RPM"));
+  EXPECT_EQ(window->session().trackColouring(), QStringLiteral("RPM"));
+  EXPECT_TRUE(rpm->isChecked());
+  ASSERT_TRUE(map()->colouring());
+  const QImage coloured = map()->image();
+  // The track in colours of the ramp: several bands, and no pixel left in the plain green.
+  QSet<QRgb> bands;
+  int green = 0;
+  for (int y = 0; y < coloured.height(); ++y)
+    for (int x = 0; x < coloured.width(); ++x) {
+      const QRgb c = coloured.pixel(x, y);
+      for (int b = 0; b < views::kTrackColourBands; ++b)
+        if (c == views::trackBandColour(b).rgb()) bands.insert(c);
+      green += c == QColor(0, 255, 0).rgb();
+    }
+  EXPECT_GE(bands.size(), 6);
+  EXPECT_EQ(green, 0);
+  // The legend in the top right corner: its light box.
+  EXPECT_GT(coloured.pixelColor(coloured.width() - 3, 3).lightness(), 150);
+  EXPECT_LT(plain.pixelColor(plain.width() - 3, 3).lightness(), 100);
+
+  // A new window takes the stored choice; plain again draws the map as it was.
+  window.reset();
+  openWindow();
+  ASSERT_TRUE(map()->colouring());
+  EXPECT_EQ(map()->image(), coloured);
+  window->findChild<QAction*>(QStringLiteral("M_MapColour(0)"))->trigger();
+  EXPECT_EQ(core::readSetting(core::setting::MapColour), QString());
+  EXPECT_FALSE(map()->colouring());
+  EXPECT_EQ(map()->image(), plain);
 }
 
 }  // namespace

@@ -401,3 +401,46 @@ TEST(MapTrackPick, ACircuitFlownInLapsGivesTheEarliestRowAtThePixel) {
   const auto later = views::nearestTrackRow(*scale, target, store, 3 * kPerLap, store.rowCount() - 1, at, 5);
   EXPECT_EQ(later, 3 * kPerLap + lapRow) << "the range drawn is where the row is looked for";
 }
+
+TEST(MapTrackColour, EachSegmentTakesTheBandOfItsEndRowAndTheRampSpansTheRange) {
+  // RPM runs 1000..1006 over the rows: the band of a row is where its RPM lies in the range drawn.
+  const SquareTrack t;
+  const int rpm = views::trackColourColumn(t.table, QStringLiteral("RPM"));
+  ASSERT_GE(rpm, 0);
+  EXPECT_EQ(views::trackColourColumn(t.table, QStringLiteral(" RPM ")), rpm);
+  EXPECT_EQ(views::trackColourColumn(t.table, QStringLiteral("Nothing")), -1);
+  EXPECT_EQ(views::trackColourColumn(t.table, QString()), -1);
+  const auto middle = [&](const QImage& image, QPointF a, QPointF b) {
+    const QPointF m = (a + b) / 2;
+    return image.pixelColor(int(m.x()), int(m.y()));
+  };
+  const QPointF c0 = t.pixelOf(2.0, 41.0), c2 = t.pixelOf(2.1, 41.0), c4 = t.pixelOf(2.1, 41.1),
+                c6 = t.pixelOf(2.0, 41.1);
+  struct Case {
+    int from, to;
+    std::vector<std::pair<std::pair<QPointF, QPointF>, int>> segmentBands;
+  };
+  const Case cases[] = {
+      // 1000..1006: row 2 is a third of the way (band 5), row 4 two thirds (10), row 6 the top (15).
+      {0, 6, {{{c0, c2}, 5}, {{c2, c4}, 10}, {{c4, c6}, 15}}},
+      // 1002..1006: row 4 is half way (band 8).
+      {2, 6, {{{c2, c4}, 8}, {{c4, c6}, 15}}},
+  };
+  for (const Case& c : cases) {
+    const auto colouring = views::trackColouringOf(t.store, rpm, c.from, c.to);
+    ASSERT_TRUE(colouring);
+    EXPECT_EQ(colouring->low, 1000 + c.from);
+    EXPECT_EQ(colouring->high, 1000 + c.to);
+    QImage image(200, 200, QImage::Format_RGB32);
+    image.fill(kBackground);
+    QPainter painter(&image);
+    views::drawMapTrack(painter, t.target, t.scale, t.store, c.from, c.to, kTrack, &*colouring);
+    painter.end();
+    for (const auto& [segment, band] : c.segmentBands)
+      EXPECT_EQ(middle(image, segment.first, segment.second), views::trackBandColour(band)) << "band " << band;
+  }
+  // The ramp goes from blue to red through distinct colours.
+  EXPECT_EQ(views::trackBandColour(0), QColor(0, 0, 255));
+  EXPECT_EQ(views::trackBandColour(views::kTrackColourBands - 1), QColor(255, 0, 0));
+  for (int b = 1; b < views::kTrackColourBands; ++b) EXPECT_NE(views::trackBandColour(b), views::trackBandColour(b - 1));
+}
