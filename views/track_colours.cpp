@@ -47,7 +47,7 @@ void drawTrackLegend(QPainter& painter, const QRectF& target, const TrackColouri
   const QString low = trackLegendNumber(colouring.low);
   const double textWidth = std::max(metrics.horizontalAdvance(high), metrics.horizontalAdvance(low));
   const double rampWidth = metrics.height() * 0.8;
-  const double rampHeight = metrics.height() * 5;
+  const double rampHeight = metrics.height() * 3;
   const QSizeF size(textWidth + rampWidth + 3 * pad, rampHeight + 2 * metrics.height() + 2 * pad);
   const QRectF box(QPointF(target.right() - size.width(), target.top()), size);
   painter.fillRect(box, QColor(255, 255, 255, 200));
