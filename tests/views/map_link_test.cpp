@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QSet>
 #include <QTest>
+#include <QWheelEvent>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
@@ -118,6 +119,30 @@ TEST_F(MapLink, AClickOnTheTrackSelectsItsNearestRowAndAClickAwayOrTheRightButto
   EXPECT_TRUE(popup()->isVisible());
   popup()->hide();
   EXPECT_EQ(window->session().currentRow(), picked);
+}
+
+TEST_F(MapLink, OnAMovedViewAClickOnTheTrackWaitsForNoSecondClickThenSelects) {
+  openWindow();
+  const QPoint middle = pixelOfRow(1500).toPoint();  // the zoom keeps the track there
+  QWheelEvent in(QPointF(middle), map()->mapToGlobal(QPointF(middle)), {}, QPoint(0, 240), Qt::NoButton,
+                 Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(map(), &in);
+  ASSERT_TRUE(map()->viewMoved());
+  // A fix still in sight after the zoom.
+  int aimed = -1;
+  const QRect inner = map()->rect().adjusted(20, 20, -20, -20);
+  for (int r = 1000; r < store().rowCount() && aimed < 0; ++r)
+    if (views::hasFix(store(), r) && inner.contains(pixelOfRow(r).toPoint())) aimed = r;
+  ASSERT_GE(aimed, 0);
+  const QPoint at = pixelOfRow(aimed).toPoint();
+  const int before = window->session().currentRow();
+  QTest::mouseClick(map(), Qt::LeftButton, {}, at);
+  EXPECT_EQ(window->session().currentRow(), before) << "a double-click may follow";
+  QTest::qWait(QApplication::doubleClickInterval() + 50);
+  EXPECT_NE(window->session().currentRow(), before);
+  EXPECT_FALSE(popup()->isVisible());
+  const QPointF d = pixelOfRow(window->session().currentRow()) - QPointF(at);
+  EXPECT_NEAR(std::hypot(d.x(), d.y()), distanceToTrack(QPointF(at)), 1e-9);
 }
 
 TEST_F(MapLink, TheMapColourMenuColoursTheTrackWithALegendAndPlainDrawsItAsBefore) {
