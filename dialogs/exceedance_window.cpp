@@ -11,7 +11,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace dialogs {
@@ -79,24 +78,11 @@ void ExceedanceWindow::showEntries(const std::vector<analysis::ExceedanceEntry>&
   m_table->resizeColumnsToContents();
 }
 
-bool ExceedanceCommands::Shown::operator==(const Shown& o) const {
-  return !store.owner_before(o.store) && !o.store.owner_before(store) && rowCount == o.rowCount && first == o.first &&
-         last == o.last && limits == o.limits && merges == o.merges;
-}
-
 ExceedanceCommands::ExceedanceCommands(QWidget* owner, views::LogViewController& views,
                                        std::function<std::pair<int, int>()> range)
     : QObject(owner), m_owner(owner), m_views(views), m_range(std::move(range)) {
-  m_pending = new QTimer(this);
-  m_pending->setSingleShot(true);
-  m_pending->setInterval(0);
-  connect(m_pending, &QTimer::timeout, this, [this] {
-    if (m_window && m_window->isVisible()) refresh();
-  });
-  connect(&m_views, &views::LogViewController::analysisInputsChanged, this, [this] {
-    if (m_window && m_window->isVisible()) m_pending->start();
-    else m_shown.reset();
-  });
+  m_updates = new RangeWindowUpdates(
+      this, m_views, [this] { return m_window; }, [this] { refresh(); }, [this] { m_shown.reset(); });
 }
 
 void ExceedanceCommands::open() {
@@ -104,12 +90,7 @@ void ExceedanceCommands::open() {
     m_window = new ExceedanceWindow(m_owner);
     connect(m_window, &ExceedanceWindow::rowChosen, this, [this](int row) { views::goToRow(m_views, row); });
   }
-  m_pending->stop();
-  m_shown.reset();  // afresh: the interface language may have changed meanwhile
-  refresh();
-  m_window->show();
-  m_window->raise();
-  m_window->activateWindow();
+  m_updates->showAfresh();
 }
 
 void ExceedanceCommands::refresh() {
@@ -123,10 +104,9 @@ void ExceedanceCommands::refresh() {
   const logdata::ColumnTable& table = m_views.session().columns();
   const analysis::Exceedances& exceedances = m_views.analysis().exceedances();
   const auto [first, last] = m_range();
-  Shown now{store.identity(), store.rowCount(), first, last, {}, {}};
+  Shown now{ShownRange(store, first, last, markedLimits(m_views)), {}};
   std::vector<analysis::ChannelMerge> merges;
   for (const analysis::ChannelExceedances& e : exceedances.channels) {
-    now.limits.push_back({e.column, e.limit});
     const int rows = analysis::readMergeRows(table[e.column].name);
     now.merges.push_back(rows);
     merges.push_back({e.column, rows});

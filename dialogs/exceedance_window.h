@@ -3,15 +3,14 @@
 #pragma once
 
 #include "analysis/exceedance_list.h"
+#include "dialogs/range_window_updates.h"
 
 #include <QWidget>
 #include <functional>
-#include <memory>
 #include <optional>
 
 class QLabel;
 class QTableWidget;
-class QTimer;
 
 namespace logdata {
 class ColumnTable;
@@ -56,20 +55,18 @@ class ExceedanceCommands : public QObject {
   void refresh();
 
  private:
+  // What the list shown was made of.
   struct Shown {
-    std::weak_ptr<const void> store;  // the rows, not kept alive
-    int rowCount = 0;
-    int first = 0, last = 0;
-    std::vector<analysis::ColumnLimit> limits;
+    ShownRange range;
     std::vector<int> merges;
-    bool operator==(const Shown& o) const;
+    bool operator==(const Shown&) const = default;
   };
 
   QWidget* m_owner;
   views::LogViewController& m_views;
   std::function<std::pair<int, int>()> m_range;
   ExceedanceWindow* m_window = nullptr;
-  QTimer* m_pending = nullptr;
+  RangeWindowUpdates* m_updates = nullptr;
   std::optional<Shown> m_shown;
 };
 
