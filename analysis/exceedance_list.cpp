@@ -35,17 +35,7 @@ void writeMergeRows(const QString& channel, int rows) {
 }
 
 namespace {
-
 constexpr double kNoExcess = std::numeric_limits<double>::infinity();
-
-// How far beyond the limit a value lies (positive outside).
-double excess(const ChannelLimit& limit, double v, bool& above) {
-  const double overHigh = limit.high ? v - *limit.high : -kNoExcess;
-  const double underLow = limit.low ? *limit.low - v : -kNoExcess;
-  above = overHigh >= underLow;
-  return std::max(overHigh, underLow);
-}
-
 }  // namespace
 
 std::vector<ExceedanceEntry> listExceedances(const logdata::LogStore& store, const Exceedances& exceedances,
@@ -82,18 +72,23 @@ std::vector<ExceedanceEntry> listExceedances(const logdata::LogStore& store, con
       }
       open->lastRow = to;
       groupLast = it->last;
-      // Every row of a stretch holds a value outside the limit: the peak is the furthest one.
-      for (int r = from; r <= to; ++r) {
-        const double v = store.number(channel.column, r);
+      // Every row of a stretch holds a value outside the limit: the peak is the furthest one,
+      // found with the stretches unless the range cuts this one.
+      const auto consider = [&](double v) {
         bool above = false;
-        const double e = excess(channel.limit, v, above);
+        const double e = channel.limit.beyond(v, above);
         if (e > worst) {
           worst = e;
           open->peak = v;
           open->above = above;
           open->limit = above ? *channel.limit.high : *channel.limit.low;
         }
-      }
+      };
+      const std::size_t index = std::size_t(it - s.begin());
+      if (from == it->first && to == it->last && index < channel.peaks.size())
+        consider(channel.peaks[index]);
+      else
+        for (int r = from; r <= to; ++r) consider(store.number(channel.column, r));
     }
     close();
   }
