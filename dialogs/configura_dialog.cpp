@@ -479,7 +479,7 @@ void ConfiguraDialog::unload() {
 ConfiguraDialog* openSettings(QWidget* mainWindow) {
   auto* dialog = new ConfiguraDialog(mainWindow);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
-  if (mainWindow) mainWindow->setEnabled(false);
+  blockInput(mainWindow);
   dialog->show();
   return dialog;
 }

@@ -6,6 +6,7 @@
 #include "views/colour_number.h"
 #include "views/signal_label.h"
 
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -13,6 +14,9 @@
 #include <QGuiApplication>
 #include <QWindow>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QPalette>
@@ -200,8 +204,82 @@ void sendSignal(QWidget* mainWindow, const QString& keyword) {
   if (views::SignalLabel* remot = label(mainWindow, "Remot")) remot->setCaption(keyword);
 }
 
+namespace {
+
+// What blocks a window's input while a dialog that must not be disturbed is open. The window
+// itself stays enabled, so that the About item and the message boxes it owns take input; its
+// panels, child windows and every other menu item do not. Menu items join a group that disables
+// them without forgetting their own state, which the window may change meanwhile.
+class InputBlock : public QObject {
+ public:
+  static constexpr const char* kName = "inputBlock";
+  explicit InputBlock(QWidget* window) : QObject(window) {
+    setObjectName(QLatin1String(kName));
+    m_items = new QActionGroup(this);
+    m_items->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
+    for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (auto* bar = qobject_cast<QMenuBar*>(child)) {
+        addItems(bar->actions());
+      } else if (child->isEnabled() && !qobject_cast<QMenu*>(child)) {
+        child->setEnabled(false);
+        m_widgets.push_back(child);
+      }
+    }
+    m_items->setEnabled(false);
+    window->installEventFilter(this);
+  }
+  ~InputBlock() override {
+    m_items->setEnabled(true);
+    for (QAction* a : m_items->actions()) m_items->removeAction(a);
+    for (const QPointer<QWidget>& w : m_widgets)
+      if (w) w->setEnabled(true);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::ShortcutOverride:
+      case QEvent::DragEnter:
+      case QEvent::DragMove:
+      case QEvent::Drop:
+        return true;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  void addItems(const QList<QAction*>& actions) {
+    for (QAction* a : actions) {
+      if (a->objectName() == QLatin1String("M_About")) continue;
+      if (!a->actionGroup()) m_items->addAction(a);
+      if (QMenu* menu = a->menu()) addItems(menu->actions());
+    }
+  }
+
+  QActionGroup* m_items = nullptr;
+  std::vector<QPointer<QWidget>> m_widgets;
+};
+
+InputBlock* inputBlockOf(const QWidget* window) {
+  return window->findChild<InputBlock*>(QLatin1String(InputBlock::kName), Qt::FindDirectChildrenOnly);
+}
+
+}  // namespace
+
+void blockInput(QWidget* window) {
+  if (!window || inputBlockOf(window)) return;
+  if (window->isWindow() && window->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly)) new InputBlock(window);
+  else window->setEnabled(false);
+}
+
+bool inputBlocked(const QWidget* window) { return window && (!window->isEnabled() || inputBlockOf(window)); }
+
 void enableAndActivate(QWidget* window) {
   if (!window) return;
+  delete inputBlockOf(window);
   window->setEnabled(true);
   if (window->isVisible()) {
     window->raise();

@@ -116,7 +116,7 @@ FilterDialog* openFilters(QWidget* mainWindow) {
   if (mainWindow) {
     const QPoint origin = mainWindow->frameGeometry().topLeft();
     dialog->move(origin.x() + core::twipsToPx(kOffsetLeft), origin.y() + core::twipsToPx(kOffsetTop));
-    mainWindow->setEnabled(false);
+    blockInput(mainWindow);
   }
   dialog->show();
   return dialog;

@@ -7,6 +7,7 @@
 #include "core/catalog.h"
 #include "core/control_names.h"
 #include "core/options.h"
+#include "dialogs/dialog_support.h"
 #include "logdata/column_table.h"
 #include "support/window_fixture.h"
 #include "views/graph_surface.h"
@@ -68,7 +69,7 @@ TEST_F(AnalysisWindow, StatisticsFollowTheFramesAndTheLanguage) {
   action("M_Stats")->trigger();
   auto* statsWindow = window.findChild<QWidget*>("StatsWindow");
   ASSERT_TRUE(statsWindow && statsWindow->isVisible());
-  EXPECT_TRUE(window.isEnabled());  // the window does not block the main one
+  EXPECT_FALSE(dialogs::inputBlocked(&window));  // the window does not block the main one
 
   const int rows = window.logStore().rowCount();
   const analysis::RangeStats whole = expected(0, rows - 1);

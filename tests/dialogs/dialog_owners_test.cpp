@@ -1,5 +1,6 @@
 #include "dialog_fixture.h"
 
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
@@ -27,7 +28,7 @@ TEST(DialogOwners, EveryDialogIsOwnedByTheWindowItBlocks) {
     QWidget* dialog = window(name);
     ASSERT_NE(dialog, nullptr) << name;
     EXPECT_EQ(ownerOf(dialog), w.windowHandle()) << name;
-    EXPECT_FALSE(w.isEnabled()) << name;
+    EXPECT_TRUE(dialogs::inputBlocked(&w)) << name;
     EXPECT_TRUE(dialog->isEnabled()) << name;
     if (QLatin1String(name) == QLatin1String("Configura")) {
       child<QPushButton>(dialog, "Command3")->click();
@@ -41,7 +42,7 @@ TEST(DialogOwners, EveryDialogIsOwnedByTheWindowItBlocks) {
     }
     settle();
     EXPECT_EQ(window(name), nullptr) << name;
-    EXPECT_TRUE(w.isEnabled()) << name;
+    EXPECT_FALSE(dialogs::inputBlocked(&w)) << name;
   }
   action(w, "M_About")->trigger();
   EXPECT_EQ(ownerOf(window("FormAbout")), w.windowHandle());
@@ -57,7 +58,7 @@ TEST(DialogOwners, AboutStaysUsableWhileSettingsBlocksTheMainWindow) {
   ASSERT_NE(about, nullptr);
   action(w, "M_Settings")->trigger();
   ASSERT_NE(window("Configura"), nullptr);
-  EXPECT_FALSE(w.isEnabled());
+  EXPECT_TRUE(dialogs::inputBlocked(&w));
   EXPECT_TRUE(about->isEnabled());
   QTest::mouseClick(child<QPushButton>(about, "Command1"), Qt::LeftButton);
   settle();
@@ -77,4 +78,49 @@ TEST(DialogOwners, TheDialogsGoWithTheMainWindow) {
   settle();
   EXPECT_EQ(window("FormAbout"), nullptr);
   EXPECT_EQ(window("Configura"), nullptr);
+}
+
+// While Settings blocks the main window, its menu bar's About item still opens About; the other
+// items, the panels and the keys take no input, and every item gets its own state back afterwards.
+TEST(DialogOwners, AboutOpensFromTheMenuWhileSettingsBlocksTheMainWindow) {
+  testing_env::installSampleLog(QStringLiteral("Demo"));
+  app::MainWindow w;
+  w.show();
+  w.titol()->setCaption(QStringLiteral("Demo"));
+  ASSERT_TRUE(w.logOpen());
+  QMenuBar* bar = w.menuBar();
+  auto click = [bar](const char* name) {
+    QAction* item = bar->findChild<QAction*>(QLatin1String(name));
+    const QRect place = bar->actionGeometry(item);
+    ASSERT_TRUE(place.isValid()) << name;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, place.center());
+  };
+  QAction* closeLog = action(w, "M_Closelog");
+  QAction* viewMenu = action(w, "M_View");
+  ASSERT_TRUE(closeLog->isEnabled());
+  action(w, "M_Settings")->trigger();
+  ASSERT_NE(window("Configura"), nullptr);
+  EXPECT_TRUE(dialogs::inputBlocked(&w));
+  EXPECT_FALSE(w.centralWidget()->isEnabled());
+  EXPECT_FALSE(closeLog->isEnabled());
+  click("M_Filters");
+  settle();
+  EXPECT_EQ(window("Filtrar"), nullptr);
+  QTest::keyClick(&w, Qt::Key_Escape);
+  EXPECT_TRUE(w.isVisible()) << "Esc closes no blocked window";
+  click("M_About");
+  settle();
+  QWidget* about = window("FormAbout");
+  ASSERT_NE(about, nullptr);
+  EXPECT_TRUE(about->isEnabled());
+  about->close();
+  // The log closes meanwhile (a reload that failed): its items stay off after the block.
+  w.titol()->setCaption(QString());
+  child<QPushButton>(window("Configura"), "Command2")->click();
+  settle();
+  EXPECT_FALSE(dialogs::inputBlocked(&w));
+  EXPECT_TRUE(w.centralWidget()->isEnabled());
+  EXPECT_FALSE(closeLog->isEnabled());
+  EXPECT_FALSE(viewMenu->isEnabled());
+  EXPECT_TRUE(action(w, "M_Settings")->isEnabled());
 }

@@ -29,7 +29,7 @@ TEST(FilterDialog, ListsOneColouredBoxPerColumnWithTheButtonUnderTheLast) {
   w.show();
   QWidget* d = openFilters(w);
   ASSERT_NE(d, nullptr);
-  EXPECT_FALSE(w.isEnabled());
+  EXPECT_TRUE(dialogs::inputBlocked(&w));
   EXPECT_EQ(d->x(), w.frameGeometry().x() + 100);  // 1500 twips
   EXPECT_EQ(d->y(), w.frameGeometry().y() + 43);   // 650 twips
   for (int i = 0; i < 25; ++i) EXPECT_EQ(box(d, i)->isVisible(), i < 18) << i;
@@ -59,7 +59,7 @@ TEST(FilterDialog, OkStoresEveryColumnAndSendsFilters) {
   child<QPushButton>(d, "Command1")->click();
   settle();
   EXPECT_EQ(*seen, QStringList{"FILTERS"});
-  EXPECT_TRUE(w.isEnabled());
+  EXPECT_FALSE(dialogs::inputBlocked(&w));
   EXPECT_EQ(window("Filtrar"), nullptr);
   EXPECT_EQ(core::readSetting("Filter_3", "x"), "0");
   EXPECT_EQ(logdata::columnTable()[3].filter, "0");
@@ -80,7 +80,7 @@ TEST(FilterDialog, EscStoresNothingAndSendsRes) {
   QTest::keyClick(box(d, 5), Qt::Key_Escape);
   settle();
   EXPECT_EQ(*seen, QStringList{"RES"});
-  EXPECT_TRUE(w.isEnabled());
+  EXPECT_FALSE(dialogs::inputBlocked(&w));
   EXPECT_EQ(window("Filtrar"), nullptr);
   EXPECT_FALSE(stored("Filter_3").has_value());
   EXPECT_EQ(logdata::columnTable()[3].filter, "1");
