@@ -7,6 +7,7 @@
 #include "core/setting_names.h"
 #include "core/settings.h"
 #include "core/utilities.h"
+#include "dialogs/owned_window.h"
 #include "platform/services.h"
 
 #include <QAction>
@@ -83,7 +84,7 @@ QString clockText(double seconds, bool withSeconds) {
   return negative && s > 0 ? QLatin1Char('-') + text : text;
 }
 
-LogbookWindow::LogbookWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window) {
+LogbookWindow::LogbookWindow(QWidget* mainWindow) : QWidget(mainWindow, kOwnedWindowFlags) {
   setObjectName(QStringLiteral("Logbook"));
   setAttribute(Qt::WA_DeleteOnClose, false);
 
@@ -394,13 +395,8 @@ void installLogbook(QAction* item, QWidget* mainWindow, std::function<void(const
       QObject::connect(window, &LogbookWindow::runChosen, mainWindow, openRun);
     }
     window->retranslate();
-    if (window->isVisible()) {
-      window->rebuild(core::dataFolder());
-    } else {
-      window->show();
-    }
-    window->raise();
-    window->activateWindow();
+    if (window->isVisible()) window->rebuild(core::dataFolder());
+    showOwnedWindow(window);
   });
 }
 

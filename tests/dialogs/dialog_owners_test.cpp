@@ -1,6 +1,10 @@
 #include "dialog_fixture.h"
 
+#include "dialogs/owned_window.h"
+
+#include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
@@ -123,4 +127,40 @@ TEST(DialogOwners, AboutOpensFromTheMenuWhileSettingsBlocksTheMainWindow) {
   EXPECT_FALSE(closeLog->isEnabled());
   EXPECT_FALSE(viewMenu->isEnabled());
   EXPECT_TRUE(action(w, "M_Settings")->isEnabled());
+}
+
+// Statistics and the logbook are transients of the main window (kept in front of it), not plain
+// windows, and open whole on its screen even from a window moved half off it.
+TEST(DialogOwners, StatisticsAndTheLogbookOpenInFrontOfTheMainWindowAndWholeOnScreen) {
+  testing_env::installSampleLog(QStringLiteral("Demo"));
+  app::MainWindow w;
+  w.show();
+  w.titol()->setCaption(QStringLiteral("Demo"));
+  const QRect area = w.screen()->availableGeometry();
+  w.move(area.right() - 100, area.bottom() - 100);
+  for (const char* item : {"M_Stats", "M_Logbook"}) {
+    action(w, item)->trigger();
+    QWidget* shown = nullptr;
+    for (QWidget* c : w.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+      if (c->isWindow() && c->isVisible() && !qobject_cast<QMenu*>(c)) shown = c;
+    ASSERT_NE(shown, nullptr) << item;
+    EXPECT_EQ(shown->windowType(), Qt::Dialog) << item;
+    EXPECT_EQ(ownerOf(shown), w.windowHandle()) << item;
+    EXPECT_FALSE(shown->isModal()) << item;
+    EXPECT_TRUE(area.contains(shown->frameGeometry())) << item;
+    shown->close();
+  }
+}
+
+TEST(OwnedWindow, FitIntoMovesAndShrinksTheFrameOntoTheArea) {
+  const QRect area(0, 30, 1600, 970);
+  struct Case {
+    QRect frame, fitted;
+  } cases[] = {
+      {{100, 100, 900, 500}, {100, 100, 900, 500}},    // inside: left alone
+      {{1200, 800, 900, 500}, {700, 500, 900, 500}},   // over the right and bottom edges
+      {{-300, 0, 900, 500}, {0, 30, 900, 500}},        // over the left and top edges
+      {{50, 50, 2000, 1200}, {0, 30, 1600, 970}},      // larger than the screen
+  };
+  for (const Case& c : cases) EXPECT_EQ(dialogs::fitInto(c.frame, area), c.fitted) << c.frame.x();
 }
