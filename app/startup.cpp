@@ -7,6 +7,7 @@
 #include "export/safe_file_ops.h"
 #include "core/settings.h"
 #include "core/utilities.h"
+#include "dialogs/program_look.h"
 #include "platform/services.h"
 
 #include <QApplication>
@@ -42,6 +43,7 @@ int runProgram(QApplication& application) {
       break;
   }
   installSampleIntoEmptyData(shippedSamplePath());
+  dialogs::applyProgramLook(application);
   MainWindow window;
   window.show();
   if (!line.openPath.isEmpty()) window.openPath(line.openPath);

@@ -1,5 +1,6 @@
 #include "dialog_support.h"
 
+#include "dialogs/program_look.h"
 #include "core/settings.h"
 #include "core/twips.h"
 #include "core/utilities.h"
@@ -7,18 +8,13 @@
 #include "views/signal_label.h"
 
 #include <QActionGroup>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QEvent>
 #include <QTimer>
 #include <QGuiApplication>
 #include <QWindow>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QPalette>
 #include <QScreen>
 #include <QWidget>
@@ -147,44 +143,8 @@ void setTextColour(QWidget* widget, const QColor& colour) {
 }
 
 void applyDarkLook(QWidget* window) {
-  const QColor black(Qt::black);
-  const QColor pale = views::colourFromNumber(kPaleYellow);
-  const QColor dim(128, 128, 112);
-  QPalette p = window->palette();
-  for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
-    p.setColor(g, QPalette::Window, black);
-    p.setColor(g, QPalette::Base, black);
-    p.setColor(g, QPalette::AlternateBase, QColor(24, 24, 24));
-    p.setColor(g, QPalette::Button, QColor(40, 40, 40));
-    p.setColor(g, QPalette::WindowText, pale);
-    p.setColor(g, QPalette::Text, pale);
-    p.setColor(g, QPalette::ButtonText, pale);
-    p.setColor(g, QPalette::Highlight, QColor(64, 64, 128));
-    p.setColor(g, QPalette::HighlightedText, Qt::white);
-    p.setColor(g, QPalette::ToolTipBase, pale);
-    p.setColor(g, QPalette::ToolTipText, black);
-  }
-  p.setColor(QPalette::Disabled, QPalette::Window, black);
-  p.setColor(QPalette::Disabled, QPalette::Base, QColor(16, 16, 16));
-  p.setColor(QPalette::Disabled, QPalette::Button, QColor(28, 28, 28));
-  p.setColor(QPalette::Disabled, QPalette::WindowText, dim);
-  p.setColor(QPalette::Disabled, QPalette::Text, dim);
-  p.setColor(QPalette::Disabled, QPalette::ButtonText, dim);
-  window->setPalette(p);
+  window->setPalette(programPalette());
   window->setAutoFillBackground(true);
-  // On black the style's frames and indicator boxes, drawn from the window colour, would vanish:
-  // the controls take a grey surround, and boxes to tick a dark grey inside.
-  for (QWidget* w : window->findChildren<QWidget*>()) {
-    const bool tickable = qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w);
-    const bool framed = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QPushButton*>(w);
-    if (!tickable && !framed) continue;
-    QPalette own = w->palette();
-    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-      own.setColor(g, QPalette::Window, QColor(112, 112, 112));
-      if (tickable) own.setColor(g, QPalette::Base, QColor(48, 48, 48));
-    }
-    w->setPalette(own);
-  }
 }
 
 namespace {
