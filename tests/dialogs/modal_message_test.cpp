@@ -1,6 +1,7 @@
 // The real message boxes over the program's other windows: any window may close while one is up.
 #include "dialog_fixture.h"
 
+#include "core/options.h"
 #include "dialogs/logbook_window.h"
 #include "platform/dialog_owner.h"
 #include "platform/qt_prompts.h"
@@ -102,6 +103,7 @@ class ModalMessage : public ::testing::Test {
 // The reported case: Track's "could not be opened" message while About is in front, then About closed.
 TEST_F(ModalMessage, TrackMessageOutlivesTheAboutWindowClosedUnderIt) {
   testing_env::services().shell.succeed = false;
+  core::options().Export5 = 0;  // no export options asked first: About stays the active window
   action(window, "M_About")->trigger();
   QWidget* about = shownWindow(Item::About);
   ASSERT_NE(about, nullptr);
