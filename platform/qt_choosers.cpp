@@ -17,6 +17,16 @@ std::optional<QString> QtFileChooser::openFile(const OpenFileRequest& request) {
   return dialog->selectedFiles().constFirst();
 }
 
+std::optional<QString> QtFileChooser::saveFile(const SaveFileRequest& request) {
+  OwnedDialog<QFileDialog> dialog(dialogOwner(), request.title, request.initialPath);
+  dialog->setFileMode(QFileDialog::AnyFile);
+  dialog->setAcceptMode(QFileDialog::AcceptSave);
+  dialog->setNameFilter(request.filter);
+  dialog->setDefaultSuffix(request.defaultSuffix);
+  if (dialog.exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return std::nullopt;
+  return dialog->selectedFiles().constFirst();
+}
+
 std::optional<quint32> QtColourChooser::chooseColour(quint32 current) {
   QColor start(current & 0xFF, (current >> 8) & 0xFF, (current >> 16) & 0xFF);
   OwnedDialog<QColorDialog> dialog(start, dialogOwner());
