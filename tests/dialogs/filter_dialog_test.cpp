@@ -2,6 +2,7 @@
 
 #include "core/twips.h"
 #include "dialogs/filter_dialog.h"
+#include "views/readable_colour.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -44,6 +45,11 @@ TEST(FilterDialog, ListsOneColouredBoxPerColumnWithTheButtonUnderTheLast) {
     EXPECT_EQ(box(d, i)->font().bold(), bold) << box(d, i)->text().toStdString();
   }
   EXPECT_EQ(box(d, 4)->palette().color(QPalette::WindowText), QColor(255, 0, 0));  // EGT
+  // GPS Height's dark red would vanish on the black panel: its name is lightened.
+  const QColor gpsHeight = box(d, 16)->palette().color(QPalette::WindowText);
+  EXPECT_EQ(box(d, 16)->text(), "GPS Height");
+  EXPECT_NE(gpsHeight, QColor(128, 0, 0));
+  EXPECT_GE(views::contrastRatio(gpsHeight, Qt::black), 4.5);
   auto* ok = child<QPushButton>(d, "Command1");
   EXPECT_EQ(ok->y(), box(d, 18)->y());
   EXPECT_EQ(d->height(), core::twipsToPx(150 + 300 * 18 + 405 + 100));
