@@ -24,6 +24,18 @@ void greyFrame(QPalette& palette, bool tickable) {
   }
 }
 
+// Draws with a copy of the option (of its own derived type) whose palette is greyed; false when
+// the option is not of that type.
+template <typename Option, typename Draw>
+bool drawGreyed(const QStyleOption* option, bool tickable, const Draw& draw) {
+  const auto* typed = qstyleoption_cast<const Option*>(option);
+  if (!typed) return false;
+  Option grey(*typed);
+  greyFrame(grey.palette, tickable);
+  draw(&grey);
+  return true;
+}
+
 // The style draws a control's outline a shade darker than the window colour: for the controls
 // that need one to be seen, the window colour handed to it is grey.
 class ProgramStyle : public QProxyStyle {
@@ -32,28 +44,28 @@ class ProgramStyle : public QProxyStyle {
 
   void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
-    if (!option || !framed(element)) return QProxyStyle::drawPrimitive(element, option, painter, widget);
+    const auto draw = [&](const QStyleOption* o) { QProxyStyle::drawPrimitive(element, o, painter, widget); };
+    if (!option || !framed(element)) return draw(option);
     const bool tickable = element == PE_IndicatorCheckBox || element == PE_IndicatorRadioButton;
-    withFrameGrey(option, tickable,
-                  [&](const QStyleOption& grey) { QProxyStyle::drawPrimitive(element, &grey, painter, widget); });
+    drawGreyed<QStyleOptionFrame>(option, tickable, draw) || drawGreyed<QStyleOptionButton>(option, tickable, draw) ||
+        drawGreyed<QStyleOptionToolButton>(option, tickable, draw) || drawGreyed<QStyleOption>(option, tickable, draw);
+  }
+
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    const auto draw = [&](const QStyleOption* o) { QProxyStyle::drawControl(element, o, painter, widget); };
+    if (!option || element != CE_ProgressBarGroove || !drawGreyed<QStyleOptionProgressBar>(option, false, draw))
+      draw(option);
   }
 
   void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                           const QWidget* widget) const override {
-    if (!option || (control != CC_ComboBox && control != CC_SpinBox))
-      return QProxyStyle::drawComplexControl(control, option, painter, widget);
-    if (control == CC_ComboBox) {
-      if (const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option)) {
-        QStyleOptionComboBox grey(*combo);
-        greyFrame(grey.palette, false);
-        return QProxyStyle::drawComplexControl(control, &grey, painter, widget);
-      }
-    } else if (const auto* spin = qstyleoption_cast<const QStyleOptionSpinBox*>(option)) {
-      QStyleOptionSpinBox grey(*spin);
-      greyFrame(grey.palette, false);
-      return QProxyStyle::drawComplexControl(control, &grey, painter, widget);
-    }
-    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    const auto draw = [&](const QStyleOption* o) {
+      QProxyStyle::drawComplexControl(control, static_cast<const QStyleOptionComplex*>(o), painter, widget);
+    };
+    const bool greyed = option && ((control == CC_ComboBox && drawGreyed<QStyleOptionComboBox>(option, false, draw)) ||
+                                   (control == CC_SpinBox && drawGreyed<QStyleOptionSpinBox>(option, false, draw)));
+    if (!greyed) draw(option);
   }
 
  private:
@@ -72,29 +84,6 @@ class ProgramStyle : public QProxyStyle {
       default:
         return false;
     }
-  }
-
-  template <typename Draw>
-  static void withFrameGrey(const QStyleOption* option, bool tickable, Draw draw) {
-    // The options come in many derived types: the copy keeps the one it was given.
-    if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option)) {
-      QStyleOptionFrame grey(*frame);
-      greyFrame(grey.palette, tickable);
-      return draw(grey);
-    }
-    if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option)) {
-      QStyleOptionButton grey(*button);
-      greyFrame(grey.palette, tickable);
-      return draw(grey);
-    }
-    if (const auto* tool = qstyleoption_cast<const QStyleOptionToolButton*>(option)) {
-      QStyleOptionToolButton grey(*tool);
-      greyFrame(grey.palette, tickable);
-      return draw(grey);
-    }
-    QStyleOption grey(*option);
-    greyFrame(grey.palette, tickable);
-    draw(grey);
   }
 };
 
