@@ -118,12 +118,7 @@ QString MainWindow::logName() const { return m_titol->caption(); }
 bool MainWindow::logOpen() const { return !core::trimBlanks(logName()).isEmpty(); }
 
 void MainWindow::restoreViewsAndGyro() {
-  const bool saveView = core::readSettingNumber(core::setting::SaveView) == 1;
-  for (int i = 0; i < 3; ++i) {
-    const bool shown =
-        !saveView || core::readSettingNumber(core::viewSettingName(i), QString::fromLatin1(core::kViewDefault)) == 1;
-    m_menus.M_ViewSel[i]->setChecked(shown);
-  }
+  for (int i = 0; i < 3; ++i) m_menus.M_ViewSel[i]->setChecked(core::storedViewShown(i));
   if (core::readSettingNumber(core::setting::GyroVisible) > 0) m_menus.M_Gyro->setChecked(true);
   const double size = core::roundHalfEven(core::readSettingNumber(core::setting::GyroSize));
   for (int n = 0; n < 3; ++n) m_menus.GyroSize[n]->setChecked(size == n);

@@ -20,7 +20,7 @@
 
 namespace app {
 
-void prepareApplication(QApplication& application) {
+void prepareApplication(QCoreApplication& application) {
   application.setOrganizationName(QStringLiteral("BRENNIK"));
   application.setApplicationName(QStringLiteral("Avelor"));
   application.setApplicationVersion(QStringLiteral("1.2.0"));
@@ -28,7 +28,7 @@ void prepareApplication(QApplication& application) {
   loadToolkitTranslations(core::textToInt16(core::readSetting(core::setting::Language)));
 }
 
-int runProgram(QApplication& application) {
+int runProgram(QCoreApplication& application) {
   const CommandLine line = parseCommandLine(application.arguments());
   switch (line.action) {
     case CommandLine::Action::Exit: {
@@ -42,6 +42,7 @@ int runProgram(QApplication& application) {
     case CommandLine::Action::Window:
       break;
   }
+  if (!qobject_cast<QApplication*>(&application)) return 2;  // no widgets were made ready for a window
   installSampleIntoEmptyData(shippedSamplePath());
   dialogs::applyProgramLook(application);
   MainWindow window;

@@ -75,10 +75,6 @@ std::optional<int> optionIndex(const core::Setting& s, int count) {
   return *v;
 }
 
-void setField(std::int16_t& field, const QString& text) {
-  if (const std::optional<std::int16_t> v = core::toInt16(core::leadingNumber(text))) field = *v;
-}
-
 template <typename W>
 W* make(QWidget* parent, const QString& name) {
   auto* w = new W(parent);
@@ -430,7 +426,8 @@ void ConfiguraDialog::pressOk() {
                                 &o.Export_Step_4, &o.Export_Step_5, &o.Export_Step_6};
   for (int i = 0; i < 6; ++i) {
     core::writeSetting(*steps[i], boxes[i]->text());
-    setField(*stepFields[i], boxes[i]->text());
+    // Read as at start-up: a box without a usable number gives the setting's default.
+    *stepFields[i] = core::optionValue(*steps[i], boxes[i]->text());
   }
 
   for (int i = 0; i < 3; ++i) {

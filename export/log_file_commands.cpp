@@ -10,6 +10,7 @@
 #include "export/log_file_chooser.h"
 #include "export/log_names.h"
 #include "export/safe_file_ops.h"
+#include "logdata/log_loader.h"
 #include "platform/services.h"
 #include "views/signal_label.h"
 
@@ -28,9 +29,16 @@ const QString kRenamePrompt = QStringLiteral("Entre el nuevo nombre");
 platform::Prompts& prompts() { return *platform::services().prompts; }
 
 // Copies `source` to the Data log `target` unless it already is that file; asks before replacing
-// another log (an identical one needs no question when `identicalIsSame`). False when the command stops.
+// another log (an identical one needs no question when `identicalIsSame`). A file the open would
+// refuse is refused first, so that it neither replaces a log nor lands in the Data folder. False
+// when the command stops.
 bool bringIn(const QString& source, const QString& target, const QString& title, bool identicalIsSame) {
   if (sameFile(source, target)) return true;
+  const logdata::LoadResult check = logdata::checkLog(source);
+  if (!check.ok) {
+    tell(check.errorText, title);
+    return false;
+  }
   if (QFileInfo::exists(target)) {
     if (identicalIsSame && sameContent(source, target)) return true;
     if (!askReplace(title)) return false;

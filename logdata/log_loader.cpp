@@ -391,6 +391,11 @@ bool headerSearchSettled(const char* data, qint64 n, bool lfOnly) {
   return true;
 }
 
+// Whether the first `n` bytes of a file find the header the whole file finds.
+bool headerSettled(const scan::Header& header, const char* data, qint64 n, bool lfOnly) {
+  return header.found ? header.dataStart < n : headerSearchSettled(data, n, lfOnly);
+}
+
 // The header as scan::findHeader finds it in the whole file, read from as few of its first
 // bytes as settle it; its text is copied into `line`, which it then points into.
 scan::Header headerOf(const PackedBytes& bytes, bool lfOnly, QByteArray& line) {
@@ -398,7 +403,7 @@ scan::Header headerOf(const PackedBytes& bytes, bool lfOnly, QByteArray& line) {
   for (qint64 n = std::min(bytes.size(), PackedBytes::kBlockBytes);; n = std::min(bytes.size(), 2 * n)) {
     const char* data = bytes.view(0, n).data;
     header = scan::findHeader(data, n, lfOnly);
-    if (n == bytes.size() || (header.found && header.dataStart < n) || (!header.found && headerSearchSettled(data, n, lfOnly))) {
+    if (n == bytes.size() || headerSettled(header, data, n, lfOnly)) {
       line = QByteArray(header.text.b, static_cast<qsizetype>(header.text.size()));
       header.text = {line.constData(), line.constData() + line.size()};
       return header;
@@ -670,6 +675,49 @@ LoadResult loadLog(const QString& path, ColumnTable& table, const LoadOptions& o
   PackedBytes::Packing read = PackedBytes::packFile(path, byteThreads(options, info.size()));
   if (!read.bytes) return failure(LoadError::Unreadable, loadErrorText(LoadError::Unreadable, shownName, read.reason));
   return parseBytes(std::move(read), RowSource{nullptr, path}, table, shownName, options, nullptr, stamp);
+}
+
+LoadResult checkLog(const QString& path) {
+  const QString shownName = QDir::toNativeSeparators(path);
+  const QFileInfo info(path);
+  if (!info.exists() || !info.isFile()) return failure(LoadError::Missing, loadErrorText(LoadError::Missing, shownName));
+  QFile file(path);
+  const auto unreadable = [&] { return failure(LoadError::Unreadable, loadErrorText(LoadError::Unreadable, shownName, file.errorString())); };
+  if (!file.open(QIODevice::ReadOnly)) return unreadable();
+  const auto hasCr = [](const QByteArray& b) { return std::memchr(b.constData(), '\r', static_cast<std::size_t>(b.size())) != nullptr; };
+  // The start of the file, grown until it settles the header search under the line ends known so
+  // far: a CR anywhere in the file makes CR the line end.
+  QByteArray head;
+  bool anyCr = false;
+  for (qint64 want = PackedBytes::kBlockBytes;; want *= 2) {
+    const QByteArray more = file.read(want - head.size());
+    if (more.isEmpty() && file.error() != QFileDevice::NoError) return unreadable();
+    anyCr = anyCr || hasCr(more);
+    head += more;
+    if (more.isEmpty() || file.atEnd()) break;
+    const scan::Header header = scan::findHeader(head.constData(), head.size(), !anyCr);
+    if (headerSettled(header, head.constData(), head.size(), !anyCr)) break;
+  }
+  bool lfOnly = !anyCr;
+  constexpr qint64 kScanBytes = 1 << 20;
+  while (lfOnly && !file.atEnd()) {
+    const QByteArray more = file.read(kScanBytes);
+    if (more.isEmpty() && file.error() != QFileDevice::NoError) return unreadable();
+    if (more.isEmpty()) break;
+    lfOnly = !hasCr(more);
+  }
+  if (!anyCr && !lfOnly) {
+    // A CR after a start without any: the lines of that start end elsewhere, so the search runs
+    // over the whole file.
+    const LogBytes whole = readLogBytes(path);
+    if (whole.error != LoadError::None) return failure(whole.error, loadErrorText(whole.error, shownName, whole.reason));
+    head = whole.bytes;
+  }
+  if (!scan::findHeader(head.constData(), head.size(), lfOnly).found)
+    return failure(LoadError::NoHeader, loadErrorText(LoadError::NoHeader, shownName));
+  LoadResult fits;
+  fits.ok = true;
+  return fits;
 }
 
 LoadResult loadLogBytes(const QByteArray& bytes, ColumnTable& table, const QString& fileName,

@@ -15,10 +15,12 @@
 #include "left_column.h"
 #include "log_list.h"
 #include "log_list_model.h"
+#include "logdata/load_messages.h"
 #include "logdata/log_loader.h"
 #include "map_panel.h"
 #include "panel_layout.h"
 #include "pointer_readout.h"
+#include "screen_arrangement.h"
 #include "platform/busy_pointer.h"
 #include "platform/services.h"
 #include "signal_label.h"
@@ -33,19 +35,6 @@
 namespace views {
 
 namespace {
-
-QString moreWarnings(qint64 more) {
-  return core::translated({"(y %1 avisos más)", "(i %1 avisos més)", "(and %1 more warnings)", "(et %1 autres avertissements)"})
-      .arg(more);
-}
-
-// The first warning of a load, with how many more there were; empty when none.
-QString warningSummary(const logdata::LoadResult& result) {
-  if (result.warnings.empty()) return {};
-  QString summary = result.warnings.front().text();
-  if (result.warningCount > 1) summary += QLatin1Char(' ') + moreWarnings(result.warningCount - 1);
-  return summary;
-}
 
 // Rows are parsed on every core: a million-row log opens in about a third of a second. With the
 // rows of the same file at hand (`previous`), an unchanged file is rebuilt from them instead.
@@ -72,10 +61,6 @@ QString warningDetails(const logdata::LoadResult& result) {
 
 const QColor kTickedColour = colourFromNumber(65280);
 const QColor kUntickedColour = colourFromNumber(12632256);
-
-QRect toPixels(const TwipsRect& r) {
-  return QRect(core::twipsToPx(r.left), core::twipsToPx(r.top), core::twipsToPx(r.width), core::twipsToPx(r.height));
-}
 
 }  // namespace
 
@@ -201,29 +186,25 @@ void LogViewController::arrangePanels() {
   m_left->hidePanels();
   emit stopRequested();
 
-  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  const double W = core::pixelsToTwips(screen.width());
-  const double H = core::pixelsToTwips(screen.height());
-  const double headerHeight = core::pixelsToTwips(QFontMetrics(m_header->font()).height() + 2);
-  const PanelArrangement a = arrangePanelsFor(W, H, viewTicked(0), viewTicked(1), viewTicked(2), headerHeight);
+  const PanelArrangement a = arrangePanelsOnScreen(viewTicked(0), viewTicked(1), viewTicked(2), m_header->font());
   m_view.Layout = a.layout;
   m_view.MapShown = a.mapShown;
   m_view.ListShown = a.listShown;
   m_view.ListHeaderShown = a.listHeaderShown;
   m_view.GraphShown = a.graphShown;
-  if (a.mapShown) m_map->setGeometry(toPixels(a.map));
+  if (a.mapShown) m_map->setGeometry(pixelRect(a.map));
   if (a.listShown) {
-    m_header->setGeometry(toPixels(a.header));
-    m_list->setGeometry(toPixels(a.list));
+    m_header->setGeometry(pixelRect(a.header));
+    m_list->setGeometry(pixelRect(a.list));
   }
   if (a.graphShown) {
-    m_graph->setGeometry(toPixels(a.graph));
+    m_graph->setGeometry(pixelRect(a.graph));
     m_graph->layoutChildren();
   }
   m_map->setCurrentPoint(std::nullopt);
   m_graph->scrollBar()->setValue(0);
   m_left->setGeometry(0, core::twipsToPx(kLeftColumnTop), core::twipsToPx(kLeftColumnWidth),
-                      core::twipsToPx(leftColumnHeight(H)));
+                      core::twipsToPx(leftColumnHeight(screenHeightTwips())));
   showArrangedViews();
   m_left->show();
 }
@@ -301,14 +282,9 @@ void LogViewController::showRows(const logdata::LogStore& store, int drawNeg, co
 
   // Map frame and track, graph scale, scroll bar, pointer and frames, then the curves.
   m_map->setTrack(m_store);
-  GraphInputs inputs;
-  inputs.channels = graphChannels(m_store, table);
-  inputs.range = GraphRange{rows, m_view.Zoomed, m_view.ZoomStart, m_view.ZoomEnd};
-  inputs.graphicType = core::options().GraphicType;
-  inputs.drawNeg = drawNeg;
-  inputs.bands = graphBands(m_analysis.exceedances(), table);
   GraphSurface* surface = m_graph->surface();
-  surface->setInputs(std::move(inputs));
+  surface->setInputs(graphInputsFor(m_store, table, GraphRange{rows, m_view.Zoomed, m_view.ZoomStart, m_view.ZoomEnd},
+                                    core::options().GraphicType, drawNeg, m_analysis.exceedances()));
   m_graph->setRowRange(rows);
   surface->setPointerRow(0);
   surface->setFrames(initialFrames(rows));
@@ -324,7 +300,7 @@ void LogViewController::showRows(const logdata::LogStore& store, int drawNeg, co
   showArrangedViews();
   m_left->setLegend(graphLegend(table));
   placeLeftColumn();
-  if (load) emit loadNoticed(warningSummary(*load), warningDetails(*load));
+  if (load) emit loadNoticed(logdata::warningSummary(*load), warningDetails(*load));
   else emit loadNoticed({}, {});
   emit analysisInputsChanged();
 }

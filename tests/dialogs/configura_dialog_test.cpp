@@ -179,13 +179,13 @@ TEST(SettingsDialog, StepBoxesAreStoredAsTypedAndReadAsNumbers) {
   core::options().Export_Step_4 = 7;
   QWidget* d = openFromMenu(w);
   EXPECT_EQ(child<QLineEdit>(d, "Text3(0)")->text(), "abc");
-  child<QLineEdit>(d, "Text3(1)")->setText("99999");  // no 16-bit number: the field keeps its value
+  child<QLineEdit>(d, "Text3(1)")->setText("99999");  // no 16-bit number: the setting's default, as at start-up
   child<QLineEdit>(d, "Text1")->setText(" 12x");
   button(d, "Command1")->click();
   EXPECT_EQ(core::readSetting(core::setting::ExportStep3), "abc");
-  EXPECT_EQ(core::options().Export_Step_3, 0);
+  EXPECT_EQ(core::options().Export_Step_3, 10);
   EXPECT_EQ(core::readSetting(core::setting::ExportStep4), "99999");
-  EXPECT_EQ(core::options().Export_Step_4, 7);
+  EXPECT_EQ(core::options().Export_Step_4, 4);
   EXPECT_EQ(core::readSetting(core::setting::ExportStep1), "12x");
   EXPECT_EQ(core::options().Export_Step_1, 12);
 }

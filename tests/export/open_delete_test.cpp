@@ -78,6 +78,54 @@ TEST_F(LogFileTest, OpenOfAMissingOrUnnameableFileTellsAndKeepsTheOpenLog) {
   EXPECT_EQ(dataFiles(), QStringList{"kept.txt"});
 }
 
+// Files the open refuses, as users bring them: each is refused before it replaces a log of its
+// name, and no copy of it is left in the Data folder, whichever command brought it.
+TEST_F(LogFileTest, FileThatIsNoLogNeitherReplacesALogNorStaysInTheDataFolder) {
+  const QByteArray good = QByteArrayLiteral(
+      "Date,Time,RPM,Notes\r\n01/06/21,10:00:00,70000,engine check\r\n01/06/21,10:00:01,70100,\r\n");
+  QByteArray binary;
+  for (int i = 0; i < 1024; ++i) binary += static_cast<char>((i * 37) & 0xFF);
+  const QString utf16Text = QStringLiteral("Date,Time,RPM\r\n01/06/21,10:00:00,5\r\n");
+  const QByteArray utf16 = QByteArrayLiteral("\xFF\xFE") +
+                           QByteArray(reinterpret_cast<const char*>(utf16Text.utf16()), utf16Text.size() * 2);
+  const struct {
+    const char* what;
+    QByteArray bytes;
+  } cases[] = {
+      {"empty", {}},
+      {"binary", binary},
+      {"UTF-16", utf16},
+      {"all NUL", QByteArray(4096, '\0')},
+      {"preamble only", QByteArrayLiteral("Avelor v3\r\nSerial 1234\r\n")},
+      {"header past the tenth line", QByteArray("x\n").repeated(10) + "Date,Time\n01/06/21,10:00:00\n"},
+  };
+  testing_env::writeLog("demo", good);
+  openByName("demo");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString source = outside("demo.txt");
+    exporttest::writeBytes(source, c.bytes);
+    const QString fresh = outside("fresh.txt");
+    exporttest::writeBytes(fresh, c.bytes);
+
+    prompts().clear();
+    chooser().queue(source);
+    prompts().queueAnswer(Answer::Yes);
+    trigger("M_Openlog");
+    chooser().queue(fresh);
+    trigger("M_Openlog");
+    chooser().queue(fresh);
+    prompts().queueInput(QStringLiteral("imported"));
+    trigger("M_Import");
+
+    for (const platform::PromptCall& call : calls()) EXPECT_NE(call.kind, platform::PromptCall::Kind::Ask);
+    EXPECT_TRUE(lastTold().contains("is not a log")) << lastTold().toStdString();
+    EXPECT_EQ(titol(), "demo");
+    EXPECT_EQ(readBytes(dataLog("demo")), good);
+    EXPECT_EQ(dataFiles(), QStringList{"demo.txt"});
+  }
+}
+
 TEST_F(LogFileTest, OpenCopyFailureTellsAndOpensNothing) {
   testing_env::writeLog("kept", logBytes(1));
   openByName("kept");

@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <optional>
 
 using logdata::ColumnTable;
 using logdata::LoadError;
@@ -502,6 +503,36 @@ TEST(LogLoader, AFileChangedWhileItsRowsAreReadGivesTheRowsFirstRead) {
       EXPECT_EQ(r.store.series(1).at(row), float(row % 1000)) << row;
     }
     EXPECT_FALSE(r.store.fileStamp().matches(path));  // the next reload reads the file again
+  }
+}
+
+// The check reads only the start of a file, yet the line ends of the whole file decide where its
+// lines end: a CR anywhere makes an LF-only start one line.
+TEST(LogLoader, CheckBeforeOpeningRefusesWhatTheLoadRefuses) {
+  const QByteArray lfLog = QByteArrayLiteral("Avelor v3\nDate,Time,RPM\n01/06/21,10:00:00,5\n");
+  const QByteArray longStart = QByteArray("x\n").repeated(100000);
+  const struct {
+    const char* what;
+    std::optional<QByteArray> bytes;  // nothing: no file
+  } cases[] = {
+      {"LF only", lfLog},
+      {"LF only with a late CR", lfLog + QByteArray(200000, 'x') + "\r"},
+      {"long LF preamble, late CR", longStart + "\r\nDate,Time\r\n"},
+      {"no such file", std::nullopt},
+      {"tenth line after a long one", QByteArray("x\r\n").repeated(8) + QByteArray(300000, 'y') + "\r\nDate,Time\r\n"},
+      {"eleventh line", QByteArray("x\r\n").repeated(9) + QByteArray(300000, 'y') + "\r\nDate,Time\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString path = testing_env::outsideFolder() + QStringLiteral("/probe.txt");
+    QFile::remove(path);
+    if (c.bytes) testing_env::writeBytes(path, *c.bytes);
+    logdata::ColumnTable table;
+    const logdata::LoadResult loaded = logdata::loadLog(path, table);
+    const logdata::LoadResult checked = logdata::checkLog(path);
+    EXPECT_EQ(checked.ok, loaded.ok);
+    EXPECT_EQ(checked.error, loaded.error);
+    EXPECT_EQ(checked.errorText, loaded.errorText);
   }
 }
 
