@@ -138,6 +138,11 @@ int LeftColumn::setLegend(const std::vector<LegendEntry>& legend) {
   return count;
 }
 
+QColor LeftColumn::legendColour(int k) const {
+  if (k >= 0 && k < int(m_legendColours.size())) return m_legendColours[std::size_t(k)];
+  return m_labels[std::size_t(k)]->palette().color(QPalette::WindowText);
+}
+
 void LeftColumn::colourLegend() {
   for (int k = 0; k < m_legendCount; ++k) {
     QLabel* label = m_labels[std::size_t(k)];

@@ -43,6 +43,9 @@ class LeftColumn : public QWidget {
   FaceButton* playbackButton(int i) const { return m_playback[std::size_t(i)]; }  // `EstatSys`
   FaceButton* windowButton(int i) const { return m_window[std::size_t(i)]; }  // `Enfinestrar`
   QLabel* legendLabel(int k) const { return m_labels[std::size_t(k)]; }      // `Label1`
+  // The colour of legend line k as its channel has it; on the panel the label may show a lighter
+  // shade of it, which paper does not need.
+  QColor legendColour(int k) const;
 
   // Hides the column's small panels (the arrangement shows them again after the load).
   void hidePanels();
