@@ -3,6 +3,7 @@
 #include "analysis/row_time.h"
 #include "analysis/stats_text.h"
 #include "core/catalog.h"
+#include "dialogs/owned_window.h"
 #include "logdata/column_table.h"
 #include "session/log_session.h"
 #include "views/exceedance_steps.h"
@@ -15,7 +16,7 @@
 
 namespace dialogs {
 
-ExceedanceWindow::ExceedanceWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
+ExceedanceWindow::ExceedanceWindow(QWidget* owner) : QWidget(owner, kOwnedWindowFlags) {
   setObjectName(QStringLiteral("ExceedanceWindow"));
   setAttribute(Qt::WA_DeleteOnClose, false);
   auto* layout = new QVBoxLayout(this);

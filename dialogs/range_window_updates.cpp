@@ -1,5 +1,6 @@
 #include "range_window_updates.h"
 
+#include "dialogs/owned_window.h"
 #include "logdata/log_store.h"
 #include "views/log_view_controller.h"
 
@@ -48,10 +49,7 @@ void RangeWindowUpdates::showAfresh() {
   m_pending->stop();
   m_forget();
   m_refresh();
-  QWidget* w = m_window();
-  w->show();
-  w->raise();
-  w->activateWindow();
+  showOwnedWindow(m_window());
 }
 
 }  // namespace dialogs

@@ -45,7 +45,8 @@ class RangeWindowUpdates : public QObject {
  public:
   RangeWindowUpdates(QObject* parent, views::LogViewController& views, std::function<QWidget*()> window,
                      std::function<void()> refresh, std::function<void()> forget);
-  // Afresh (the interface language may have changed while it was away) and in front.
+  // Afresh (the interface language may have changed while it was away), whole on its owner's
+  // screen and in front.
   void showAfresh();
 
  private:
