@@ -172,10 +172,14 @@ void drawValueScale(QPainter& painter, const QRectF& area, const GraphChannel& c
   for (const Label& l : labels) {
     const double width = metrics.horizontalAdvance(l.text) + 4;
     const double top = std::clamp(l.y - textHeight / 2, area.top(), area.bottom() - textHeight);
-    const QRectF box(area.left() + 1, top, width, textHeight);
-    painter.fillRect(box, backing);
-    painter.setPen(channel.colour);
-    painter.drawText(box.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, l.text);
+    std::vector<double> lefts{area.left() + 1};
+    if (parts == ScaleParts::BothEdges) lefts.push_back(area.right() - width - 1);
+    for (double left : lefts) {
+      const QRectF box(left, top, width, textHeight);
+      painter.fillRect(box, backing);
+      painter.setPen(channel.colour);
+      painter.drawText(box.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, l.text);
+    }
   }
   painter.restore();
 }
@@ -246,16 +250,10 @@ void drawTimeAxis(QPainter& painter, const QRectF& band, const QRectF& target, c
 // Each strip's edge, its scale's labels and its channel's name.
 void drawStripLabels(QPainter& painter, const GraphLayout& layout, const GraphInputs& inputs) {
   painter.save();
-  QColor edge = inputs.foreground;
-  edge.setAlpha(110);
   const QFontMetricsF metrics(painter.font());
   for (std::size_t c = 0; c < inputs.channels.size(); ++c) {
     const QRectF& strip = layout.strips[c];
     const GraphChannel& channel = inputs.channels[c];
-    if (c > 0) {
-      painter.setPen(QPen(edge, 0));
-      painter.drawLine(QPointF(strip.left(), strip.top() + 0.5), QPointF(strip.right(), strip.top() + 0.5));
-    }
     drawValueScale(painter, strip, channel, inputs.graphicType, inputs.background, ScaleParts::Labels);
     // The name beside the scale's top label, clear of it.
     const double labelWidth = metrics.horizontalAdvance(valueText(channel.maximum, channel.decimals)) + 10;
@@ -287,8 +285,18 @@ void drawGraph(QPainter& painter, const QRectF& target, const GraphInputs& input
     drawTimeGrid(painter, layout.curves, target, inputs.range, ticks, inputs.foreground);
   }
   if (stacked) {
-    for (std::size_t c = 0; c < inputs.channels.size(); ++c)
-      drawValueScale(painter, layout.strips[c], inputs.channels[c], inputs.graphicType, QColor(), ScaleParts::Grid);
+    // Grids and the edges between strips lie under the curves.
+    QColor edge = inputs.foreground;
+    edge.setAlpha(110);
+    for (std::size_t c = 0; c < inputs.channels.size(); ++c) {
+      const QRectF& strip = layout.strips[c];
+      drawValueScale(painter, strip, inputs.channels[c], inputs.graphicType, QColor(), ScaleParts::Grid);
+      if (c == 0) continue;
+      painter.save();
+      painter.setPen(QPen(edge, 0));
+      painter.drawLine(QPointF(strip.left(), strip.top() + 0.5), QPointF(strip.right(), strip.top() + 0.5));
+      painter.restore();
+    }
   }
   PixelCanvas canvas(painter, layout.curves);
   const QRectF plot = canvas.plot();

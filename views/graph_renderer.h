@@ -109,8 +109,10 @@ double graphYForLevel(const QRectF& target, double level);
 double graphYForValue(const QRectF& area, const GraphChannel& channel, int graphicType, double value);
 
 // A channel's value scale over its area: light grid lines at round values, and at the left edge
-// its base and maximum and the round values between, in its colour (on a veil of `background`).
-enum class ScaleParts { Grid, Labels, Both };
+// its base and maximum and the round values between, in its colour (on a veil of `background`);
+// BothEdges repeats the labels at the right edge (the readout's legend covers the left one while
+// the pointer is over the graph).
+enum class ScaleParts { Grid, Labels, Both, BothEdges };
 void drawValueScale(QPainter& painter, const QRectF& area, const GraphChannel& channel, int graphicType,
                     const QColor& background, ScaleParts parts = ScaleParts::Both);
 

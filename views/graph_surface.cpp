@@ -169,7 +169,8 @@ void GraphSurface::paintEvent(QPaintEvent* event) {
   // The scale follows the pointer: drawn over the retained curves, never into them.
   QPainter painter(this);
   const GraphLayout layout = graphLayout(plotRect(), m_inputs, fontMetrics().height());
-  drawValueScale(painter, layout.curves, m_inputs.channels[std::size_t(channel)], m_inputs.graphicType, m_background);
+  drawValueScale(painter, layout.curves, m_inputs.channels[std::size_t(channel)], m_inputs.graphicType, m_background,
+                 ScaleParts::BothEdges);
 }
 
 void GraphSurface::resizeEvent(QResizeEvent*) {
