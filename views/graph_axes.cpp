@@ -59,31 +59,42 @@ QString timeTickText(double seconds, double step, session::TimeAxis axis) {
   return text;
 }
 
-std::vector<TimeTick> timeTicks(const analysis::RowTimes& times, const GraphRange& range, double plotWidth,
+std::shared_ptr<const std::vector<double>> rowSecondsOf(const analysis::RowTimes& times) {
+  auto seconds = std::make_shared<std::vector<double>>(std::size_t(times.size()));
+  for (int r = 0; r < times.size(); ++r) (*seconds)[std::size_t(r)] = times.seconds(r);
+  return seconds;
+}
+
+std::vector<TimeTick> timeTicks(const std::vector<double>& seconds, const GraphRange& range, double plotWidth,
                                 session::TimeAxis axis, double minimumGap) {
   std::vector<TimeTick> ticks;
-  if (axis == session::TimeAxis::None || times.size() == 0 || plotWidth < 2) return ticks;
-  const int first = std::clamp(range.zoomed ? range.zoomStart : 0, 0, times.size() - 1);
-  const int last = std::clamp(range.zoomed ? range.zoomEnd - 1 : range.rowCount - 1, 0, times.size() - 1);
+  const int rows = int(seconds.size());
+  if (axis == session::TimeAxis::None || rows == 0 || plotWidth < 2) return ticks;
+  const int first = std::clamp(range.zoomed ? range.zoomStart : 0, 0, rows - 1);
+  const int last = std::clamp(range.zoomed ? range.zoomEnd - 1 : range.rowCount - 1, 0, rows - 1);
   if (last < first) return ticks;
+  const double* t = seconds.data();
 
   // Elapsed time counts from the log's first timed row, whatever the zoom.
   double origin = 0;
   if (axis == session::TimeAxis::Elapsed) {
     int r = 0;
-    while (r < times.size() && !times.has(r)) ++r;
-    if (r == times.size()) return ticks;
-    origin = times.seconds(r);
+    while (r < rows && std::isnan(t[r])) ++r;
+    if (r == rows) return ticks;
+    origin = t[r];
   }
 
-  // The flight time the range covers, pauses left out, sets the step.
+  // The flight time the range covers, pauses left out, sets the step (NaN compares false). A long
+  // range is sampled: the step is only picked from a table, and a pause still shows as a jump.
+  constexpr int kFlownSamples = 20000;
+  const int stride = std::max((last - first) / kFlownSamples, 1);
+  const double pause = kGapSeconds * stride;
   double flown = 0;
-  double previous = std::nan("");
-  for (int r = first; r <= last; ++r) {
-    const double t = times.seconds(r);
-    if (std::isnan(t)) continue;
-    if (!std::isnan(previous) && t > previous && t - previous <= kGapSeconds) flown += t - previous;
-    previous = t;
+  double previous = t[first];
+  for (int r = first + stride; r <= last; r += stride) {
+    const double d = t[r] - previous;
+    if (d > 0 && d <= pause) flown += d;
+    if (t[r] == t[r]) previous = t[r];
   }
   if (!(flown > 0)) return ticks;
   const double step = roundTimeStep(flown / plotWidth, minimumGap * 1.5);
@@ -92,9 +103,10 @@ std::vector<TimeTick> timeTicks(const analysis::RowTimes& times, const GraphRang
   double next = std::nan("");
   double lastX = -1e9;
   for (int r = first; r <= last; ++r) {
-    const double t = times.seconds(r);
-    if (std::isnan(t)) continue;
-    const double shown = t - origin;
+    const double shown = t[r] - origin;
+    // Rows short of the next round time are most rows: passed over first (NaN too).
+    if (shown + 1e-9 < next) continue;
+    if (std::isnan(shown)) continue;
     // The clock went back (a new date earlier than the last): count afresh from here.
     if (std::isnan(next) || shown < next - step) next = std::ceil(shown / step - 1e-9) * step;
     if (shown + 1e-9 < next) continue;

@@ -4,6 +4,7 @@
 #include "session/graph_style.h"
 
 #include <QString>
+#include <memory>
 #include <vector>
 
 namespace analysis {
@@ -32,8 +33,12 @@ double roundTimeStep(double secondsPerPixel, double pixelsPerTick);
 // Clock ticks read the time of day ("10:30", "10:30:15"); elapsed ticks read the time since the
 // log's first timed row ("2:30", "1:02:30"). Stretches where the clock stops or jumps more than a
 // gap do not count towards the step, so a pause between flights does not thin the ticks out.
-std::vector<TimeTick> timeTicks(const analysis::RowTimes& times, const GraphRange& range, double plotWidth,
+std::vector<TimeTick> timeTicks(const std::vector<double>& seconds, const GraphRange& range, double plotWidth,
                                 session::TimeAxis axis, double minimumGap = 60);
+
+// Each row's seconds on the log's clock, NaN without a readable time: what the time axis reads,
+// in a plain array its scans run through.
+std::shared_ptr<const std::vector<double>> rowSecondsOf(const analysis::RowTimes& times);
 
 // A tick text for `seconds` when ticks are `step` apart.
 QString timeTickText(double seconds, double step, session::TimeAxis axis);

@@ -141,10 +141,10 @@ void drawValueScale(QPainter& painter, const QRectF& area, const GraphChannel& c
   if (grid) {
     QColor line = channel.colour;
     line.setAlpha(45);
-    painter.setPen(QPen(line, 0));
+    // One-pixel rectangles: the paint engine fills them far faster than it draws translucent lines.
     for (const ValueTick& t : ticks) {
-      const double y = std::round(graphYForValue(area, channel, graphicType, t.value)) + 0.5;
-      painter.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
+      const double y = std::floor(graphYForValue(area, channel, graphicType, t.value));
+      painter.fillRect(QRectF(area.left(), y, area.width(), 1), line);
     }
   }
   if (parts == ScaleParts::Grid) {
@@ -220,13 +220,10 @@ void drawTimeGrid(QPainter& painter, const QRectF& curves, const QRectF& target,
                   const std::vector<TimeTick>& ticks, const QColor& foreground) {
   QColor line = foreground;
   line.setAlpha(40);
-  painter.save();
-  painter.setPen(QPen(line, 0));
   for (const TimeTick& t : ticks) {
-    const double x = std::floor(graphXForRow(target, range, t.row)) + 0.5;
-    painter.drawLine(QPointF(x, curves.top()), QPointF(x, curves.bottom()));
+    const double x = std::floor(graphXForRow(target, range, t.row));
+    painter.fillRect(QRectF(x, curves.top(), 1, curves.height()), line);
   }
-  painter.restore();
 }
 
 // The time axis along the graph's bottom: a tick and its time under each round step.
@@ -234,12 +231,12 @@ void drawTimeAxis(QPainter& painter, const QRectF& band, const QRectF& target, c
                   const std::vector<TimeTick>& ticks, const QColor& foreground) {
   painter.save();
   painter.setClipRect(band);
-  painter.setPen(QPen(foreground, 0));
-  painter.drawLine(QPointF(band.left(), band.top() + 0.5), QPointF(band.right(), band.top() + 0.5));
+  painter.fillRect(QRectF(band.left(), band.top(), band.width(), 1), foreground);
+  painter.setPen(foreground);
   const QFontMetricsF metrics(painter.font());
   for (const TimeTick& t : ticks) {
-    const double x = std::floor(graphXForRow(target, range, t.row)) + 0.5;
-    painter.drawLine(QPointF(x, band.top()), QPointF(x, band.top() + 4));
+    const double x = std::floor(graphXForRow(target, range, t.row));
+    painter.fillRect(QRectF(x, band.top(), 1, 4), foreground);
     const double width = metrics.horizontalAdvance(t.text);
     const double left = std::clamp(x - width / 2, band.left(), band.right() - width);
     painter.drawText(QRectF(left, band.top() + 4, width + 1, band.height() - 4), Qt::AlignLeft | Qt::AlignTop, t.text);
@@ -291,11 +288,7 @@ void drawGraph(QPainter& painter, const QRectF& target, const GraphInputs& input
     for (std::size_t c = 0; c < inputs.channels.size(); ++c) {
       const QRectF& strip = layout.strips[c];
       drawValueScale(painter, strip, inputs.channels[c], inputs.graphicType, QColor(), ScaleParts::Grid);
-      if (c == 0) continue;
-      painter.save();
-      painter.setPen(QPen(edge, 0));
-      painter.drawLine(QPointF(strip.left(), strip.top() + 0.5), QPointF(strip.right(), strip.top() + 0.5));
-      painter.restore();
+      if (c > 0) painter.fillRect(QRectF(strip.left(), strip.top(), strip.width(), 1), edge);
     }
   }
   PixelCanvas canvas(painter, layout.curves);

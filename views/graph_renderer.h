@@ -53,7 +53,8 @@ struct GraphInputs {
   QColor background;    // filled over the target first; invalid leaves the target as it is
   std::vector<GraphBand> bands;  // limit stretches, drawn over the curves (none without limits)
   session::GraphStyle style;     // overlaid or stacked; the time axis (none: the graph as it always was)
-  std::shared_ptr<const analysis::RowTimes> times;  // the rows' times, for the time axis
+  // Each row's seconds on the log's clock (NaN without a readable time), for the time axis.
+  std::shared_ptr<const std::vector<double>> times;
   QColor foreground{0, 255, 0};  // the axis' texts and the strips' edges
 };
 

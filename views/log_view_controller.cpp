@@ -9,6 +9,7 @@
 #include "core/twips.h"
 #include "core/utilities.h"
 #include "face_button.h"
+#include "graph_axes.h"
 #include "graph_mouse.h"
 #include "graph_panel.h"
 #include "graph_surface.h"
@@ -301,7 +302,7 @@ GraphRange LogViewController::graphRange() const {
 void LogViewController::applyGraphStyle() {
   const session::GraphStyle style = m_session.graphStyle();
   if (style.timeAxis != session::TimeAxis::None && !m_graphTimes && m_session.rowCount() > 0)
-    m_graphTimes = std::make_shared<const analysis::RowTimes>(m_analysis.times(m_session.store()));
+    m_graphTimes = rowSecondsOf(m_analysis.times(m_session.store()));
   m_graph->surface()->setStyle(style, style.timeAxis == session::TimeAxis::None ? nullptr : m_graphTimes);
 }
 

@@ -157,7 +157,7 @@ class LogViewController : public QObject {
   WindowMode* m_windowMode = nullptr;
   LogAnalysis m_analysis;
   int m_shownColumns = 0;  // the columns of the rows the list shows
-  std::shared_ptr<const analysis::RowTimes> m_graphTimes;  // made when the time axis first needs them
+  std::shared_ptr<const std::vector<double>> m_graphTimes;  // made when the time axis first needs them
   session::RowSpan m_mapRows{-1, -1};  // the rows the map last drew
   bool m_zoomFollowPending = false;
   PanelColours m_colours;
