@@ -18,6 +18,7 @@
 #include "export/log_file_wiring.h"
 #include "export/recent_logs.h"
 #include "export/sheet_print_wiring.h"
+#include "platform/dialog_owner.h"
 #include "views/current_point.h"
 #include "views/gyro_panel.h"
 #include "views/face_button.h"
@@ -39,6 +40,7 @@ namespace app {
 
 MainWindow::MainWindow(WindowUse use) {
   setObjectName(QStringLiteral("Entrada"));
+  if (use == WindowUse::Interactive) platform::setDialogOwner(this);
 
   m_menus = buildMainMenus(menuBar(), this);
   m_surface = new QWidget(this);

@@ -163,9 +163,16 @@ void ConfiguraDialog::buildColourGroup() {
     placeTwips(m_colourFore[i], 3600, row.top, 555, 330);
     connect(m_colourFore[i], &QPushButton::clicked, this, [this, i] { chooseColour(i, false); });
   }
-  // Below the panel colours: tiles under the map's track.
+  // Below the panel colours: tiles under the map's track, the server they come from and its credit.
   m_checkMap = make<QCheckBox>(m_frame3, QStringLiteral("CheckMap"));
-  placeTwips(m_checkMap, 120, 1830, kGroupWidth - 240, kLine);
+  placeTwips(m_checkMap, 120, 1830, 1830, kLine);
+  m_textTiles = make<QLineEdit>(m_frame3, QStringLiteral("TextMapTiles"));
+  placeTwips(m_textTiles, 1980, 1815, 1380, kBox);
+  m_textAttribution = make<QLineEdit>(m_frame3, QStringLiteral("TextMapAttribution"));
+  placeTwips(m_textAttribution, 3390, 1815, kGroupWidth - 120 - 3390, kBox);
+  // The settings store keeps this many characters.
+  m_textTiles->setMaxLength(255);
+  m_textAttribution->setMaxLength(255);
   // Left of the pointer row: the channel limits.
   m_limits = make<QPushButton>(m_frame3, QStringLiteral("LimitsButton"));
   placeTwips(m_limits, 120, 2220, 2150, 330);
@@ -288,6 +295,11 @@ void ConfiguraDialog::load() {
   m_check2->setChecked(readsOne(core::setting::SaveView));
   m_check4->setChecked(readsOne(core::setting::DrawNeg));
   m_checkMap->setChecked(core::readSettingNumber(core::setting::MapBackground) != 0);
+  m_textTiles->setText(core::readSetting(core::setting::MapTiles).trimmed());
+  m_textAttribution->setText(core::readSetting(core::setting::MapAttribution));
+  // Narrow boxes: the start of each text says most.
+  m_textTiles->setCursorPosition(0);
+  m_textAttribution->setCursorPosition(0);
 
   if (readsOne(core::setting::Export1)) m_option1[0]->setChecked(true);
   if (readsOne(core::setting::Export2)) m_option1[1]->setChecked(true);
@@ -334,6 +346,12 @@ void ConfiguraDialog::showTextsInLanguage() {
   m_check2->setText(core::tr(32));
   m_check4->setText(core::tr(69));
   m_checkMap->setText(core::translated({"Mapa de fondo", "Mapa de fons", "Map background", "Fond de carte"}));
+  m_textTiles->setToolTip(core::translated({"Dirección de las teselas del mapa de fondo ({z}, {x}, {y})",
+                                            "Adreça de les tessel·les del mapa de fons ({z}, {x}, {y})",
+                                            "Address of the map background tiles ({z}, {x}, {y})",
+                                            "Adresse des tuiles du fond de carte ({z}, {x}, {y})"}));
+  m_textAttribution->setToolTip(core::translated({"Atribución del mapa de fondo", "Atribució del mapa de fons",
+                                                  "Map background attribution", "Attribution du fond de carte"}));
   m_option1[0]->setText(core::tr(33));
   m_option1[1]->setText(core::tr(34));
   m_check3[0]->setText(core::tr(35));
@@ -403,7 +421,12 @@ void ConfiguraDialog::pressOk() {
   core::writeSetting(core::setting::SaveFilters, core::flagText(m_check1->isChecked()));
   core::writeSetting(core::setting::SaveView, core::flagText(m_check2->isChecked()));
   core::writeSetting(core::setting::DrawNeg, core::flagText(m_check4->isChecked()));
-  if (!exportOnly()) core::writeSetting(core::setting::MapBackground, core::flagText(m_checkMap->isChecked()));
+  if (!exportOnly()) {
+    core::writeSetting(core::setting::MapBackground, core::flagText(m_checkMap->isChecked()));
+    // Stored only when edited: an untouched default follows the program's.
+    if (m_textTiles->isModified()) core::writeSetting(core::setting::MapTiles, m_textTiles->text().trimmed());
+    if (m_textAttribution->isModified()) core::writeSetting(core::setting::MapAttribution, m_textAttribution->text());
+  }
 
   core::writeSetting(core::setting::Export1, core::flagText(m_option1[0]->isChecked()));
   o.Export1 = m_option1[0]->isChecked() ? 1 : 0;
@@ -476,7 +499,7 @@ void ConfiguraDialog::unload() {
 ConfiguraDialog* openSettings(QWidget* mainWindow, session::LogSession& session) {
   auto* dialog = new ConfiguraDialog(mainWindow, session);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
-  if (mainWindow) mainWindow->setEnabled(false);
+  blockInput(mainWindow);
   dialog->show();
   return dialog;
 }

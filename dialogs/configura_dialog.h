@@ -89,6 +89,8 @@ class ConfiguraDialog : public QDialog {
   QPushButton* m_command3 = nullptr;
   QPushButton* m_limits = nullptr;  // the channel limits dialog
   QCheckBox* m_checkMap = nullptr;  // "Map_Background": tiles under the track
+  QLineEdit* m_textTiles = nullptr;        // "Map_Tiles": the tile server's address
+  QLineEdit* m_textAttribution = nullptr;  // "Map_Attribution": the credit it asks for
   QLabel* m_languageLabel = nullptr;
   QLabel* m_graphicLabel = nullptr;
   std::array<QLabel*, 5> m_pointsLabel{};

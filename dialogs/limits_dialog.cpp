@@ -20,6 +20,7 @@ LimitsDialog::LimitsDialog(QWidget* mainWindow, session::LogSession& session, QW
     : QDialog(nullptr), m_mainWindow(mainWindow), m_session(&session), m_settingsDialog(settingsDialog) {
   setObjectName(QStringLiteral("ConfigLimits"));
   setAttribute(Qt::WA_DeleteOnClose);
+  ownBy(this, settingsDialog ? settingsDialog : mainWindow);
   setWindowTitle(core::translated({"Límites de los canales", "Límits dels canals", "Channel limits", "Limites des canaux"}));
   auto* layout = new QVBoxLayout(this);
   auto* grid = new QGridLayout;

@@ -166,9 +166,9 @@ void MapPanel::renderImage() {
   }
   m_image = newScreenImage(*this);
   QPainter painter(&m_image);
-  m_picture.paintBackground(painter, target, width());
+  const int missing = m_picture.paintBackground(painter, target, width());
   painter.drawImage(target, m_trackLayer);
-  m_picture.paintOverlays(painter, target);
+  m_picture.paintOverlays(painter, target, missing);
   m_stale = false;
 }
 

@@ -1,5 +1,6 @@
 #include "map_picture.h"
 
+#include "core/catalog.h"
 #include "core/setting_names.h"
 #include "core/settings.h"
 #include "map_tiles.h"
@@ -8,6 +9,11 @@
 #include <cmath>
 
 namespace views {
+
+QString tilesUnavailableText() {
+  return core::translated({"mapa de fondo no disponible", "mapa de fons no disponible", "map tiles unavailable",
+                           "fond de carte indisponible"});
+}
 
 namespace {
 
@@ -134,24 +140,26 @@ void MapPicture::setColours(const QColor& background, const QColor& foreground) 
   m_foreground = foreground;
 }
 
-void MapPicture::paintBackground(QPainter& painter, const QRectF& target, double viewWidth) const {
+int MapPicture::paintBackground(QPainter& painter, const QRectF& target, double viewWidth) const {
   painter.fillRect(target, m_background);
-  if (m_scale) m_tiles->draw(painter, target, *m_scale, tileZoom(viewWidth));
+  return m_scale ? m_tiles->draw(painter, target, *m_scale, tileZoom(viewWidth)) : 0;
 }
 
 void MapPicture::paintTrack(QPainter& painter, const QRectF& target) const {
   if (m_scale && m_to >= m_from) drawMapTrack(painter, target, *m_scale, m_track, m_from, m_to, m_foreground);
 }
 
-void MapPicture::paintOverlays(QPainter& painter, const QRectF& target) const {
+void MapPicture::paintOverlays(QPainter& painter, const QRectF& target, int missingTiles) const {
   if (const auto bar = scaleBarOn(target)) drawScaleBar(painter, *bar, m_tiles->enabled() ? Qt::black : m_foreground);
-  if (m_tiles->enabled()) drawAttribution(painter, target, m_tiles->attribution());
+  if (!m_tiles->enabled()) return;
+  drawAttribution(painter, target, m_tiles->attribution());
+  if (missingTiles > 0 && m_tiles->failing()) drawMapNote(painter, target, tilesUnavailableText());
 }
 
 void MapPicture::paint(QPainter& painter, const QRectF& target, double viewWidth) const {
-  paintBackground(painter, target, viewWidth);
+  const int missing = paintBackground(painter, target, viewWidth);
   paintTrack(painter, target);
-  paintOverlays(painter, target);
+  paintOverlays(painter, target, missing);
 }
 
 void drawShownMarker(QPainter& painter, const QPointF& centre, const QColor& colour) {

@@ -16,6 +16,9 @@ namespace views {
 
 class MapTiles;
 
+// The note on the map while tiles fail to come ("map tiles unavailable"), in the current language.
+QString tilesUnavailableText();
+
 class MapPicture {
  public:
   MapPicture();
@@ -70,13 +73,16 @@ class MapPicture {
   const QColor& background() const { return m_background; }
   const QColor& foreground() const { return m_foreground; }
 
-  // The one paint path: background and tiles, track, scale bar and tile credit; the tiles are
+  // The one paint path: background and tiles, track, scale bar, tile credit and the note while
+  // tiles fail; the tiles are
   // those of the view over `viewWidth` pixels, whatever the target's size (a print).
   void paint(QPainter& painter, const QRectF& target, double viewWidth) const;
   // Its layers, for a widget that keeps the track in an image of its own.
-  void paintBackground(QPainter& painter, const QRectF& target, double viewWidth) const;
+  // The background returns how many tiles of the view are missing: the overlays then say when
+  // they fail to come.
+  int paintBackground(QPainter& painter, const QRectF& target, double viewWidth) const;
   void paintTrack(QPainter& painter, const QRectF& target) const;
-  void paintOverlays(QPainter& painter, const QRectF& target) const;
+  void paintOverlays(QPainter& painter, const QRectF& target, int missingTiles) const;
 
  private:
   std::optional<MapScale> frameFor(const logdata::TrackBounds& bounds, const QSizeF& size) const;

@@ -35,12 +35,12 @@ TEST(SettingsDialog, OkAtOnceStoresEveryDefaultAndSendsOnlyColours) {
   auto seen = recordChanges(w);
   QWidget* d = openFromMenu(w);
   ASSERT_NE(d, nullptr);
-  EXPECT_FALSE(w.isEnabled());
+  EXPECT_TRUE(dialogs::inputBlocked(&w));
   button(d, "Command1")->click();
   settle();
 
   EXPECT_EQ(*seen, QStringList{"colours"});
-  EXPECT_TRUE(w.isEnabled());
+  EXPECT_FALSE(dialogs::inputBlocked(&w));
   EXPECT_EQ(window("Configura"), nullptr);
   const std::pair<const char*, const char*> expected[] = {
       {"Language", "3"},      {"Save_Filters", "1"},  {"Save_View", "1"},     {"Draw_Neg", "1"},
@@ -238,7 +238,7 @@ TEST(SettingsDialog, ColourButtonsStoreAtOnceAndCancelKeepsThem) {
   button(d, "Command2")->click();
   settle();
   EXPECT_TRUE(seen->isEmpty());
-  EXPECT_TRUE(w.isEnabled());
+  EXPECT_FALSE(dialogs::inputBlocked(&w));
   EXPECT_EQ(core::readSetting("ColorB_MapPanel", "x"), "255");
   EXPECT_FALSE(stored("Export1").has_value());
   EXPECT_EQ(testing_env::services().colours.callCount(), 3);
@@ -262,12 +262,12 @@ TEST(SettingsDialog, NeitherEscNorEnterCloseItButTheCloseBoxDoes) {
   QTest::keyClick(d, Qt::Key_Escape);
   QTest::keyClick(d, Qt::Key_Return);
   EXPECT_TRUE(d->isVisible());
-  EXPECT_FALSE(w.isEnabled());
+  EXPECT_TRUE(dialogs::inputBlocked(&w));
   auto seen = recordChanges(w);
   d->close();
   settle();
   EXPECT_EQ(window("Configura"), nullptr);
-  EXPECT_TRUE(w.isEnabled());
+  EXPECT_FALSE(dialogs::inputBlocked(&w));
   EXPECT_TRUE(seen->isEmpty());
   EXPECT_FALSE(stored("Export1").has_value());
 }
@@ -312,7 +312,7 @@ TEST(SettingsDialog, ExportOnlyCancelReturnsWithNothingStored) {
   });
   dialogs::askExportOptions(&w, w.session());
   EXPECT_FALSE(stored("Export1").has_value());
-  EXPECT_TRUE(w.isEnabled());
+  EXPECT_FALSE(dialogs::inputBlocked(&w));
 }
 
 namespace {
@@ -333,6 +333,33 @@ TEST(SettingsDialog, MapBackgroundBoxStoresTheSettingInEveryLanguage) {
     button(d, "Command1")->click();
     EXPECT_EQ(core::readSetting(QStringLiteral("Map_Background"), QString()), language % 2 ? "1" : "0");
   }
+}
+
+TEST(SettingsDialog, ShowsTheTileServerAndItsCreditAndStoresOnlyWhatWasEdited) {
+  app::MainWindow w;
+  QWidget* d = openFromMenu(w);
+  ASSERT_NE(d, nullptr);
+  QLineEdit* address = child<QLineEdit>(d, "TextMapTiles");
+  QLineEdit* credit = child<QLineEdit>(d, "TextMapAttribution");
+  EXPECT_EQ(address->text(), core::readSetting(core::setting::MapTiles));
+  EXPECT_EQ(credit->text(), core::readSetting(core::setting::MapAttribution));
+  button(d, "Command1")->click();
+  EXPECT_FALSE(stored("Map_Tiles").has_value()) << "an untouched default is not written";
+  EXPECT_FALSE(stored("Map_Attribution").has_value());
+
+  d = openFromMenu(w);
+  address = child<QLineEdit>(d, "TextMapTiles");
+  credit = child<QLineEdit>(d, "TextMapAttribution");
+  address->selectAll();
+  QTest::keyClicks(address, " http://127.0.0.1:8080/{z}/{x}/{y}.png ");
+  credit->selectAll();
+  QTest::keyClicks(credit, "Local tiles");
+  button(d, "Command1")->click();
+  EXPECT_EQ(stored("Map_Tiles"), QStringLiteral("http://127.0.0.1:8080/{z}/{x}/{y}.png"));
+  EXPECT_EQ(stored("Map_Attribution"), QStringLiteral("Local tiles"));
+  d = openFromMenu(w);
+  EXPECT_EQ(child<QLineEdit>(d, "TextMapTiles")->text(), QStringLiteral("http://127.0.0.1:8080/{z}/{x}/{y}.png"));
+  EXPECT_EQ(child<QLineEdit>(d, "TextMapTiles")->maxLength(), 255) << "no more than the settings keep";
 }
 
 }  // namespace
