@@ -14,7 +14,9 @@
 #include "views/log_list.h"
 #include "views/log_view_controller.h"
 #include "views/map_panel.h"
+#include "views/window_mode.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
 #include <QTest>
@@ -221,6 +223,19 @@ TEST_F(GraphMouse, StackedStripsHoldEachChannelsCurveAndShareTheZoom) {
       EXPECT_LT(y, strip.bottom());
       EXPECT_EQ(image.pixelColor(x, y), channel.colour) << channel.name.toStdString() << " row " << row;
     }
+  }
+
+  // Window mode's frames stand on their rows across the strips, zoomed by the wheel as by Zoom IN.
+  QTest::mouseClick(testing_env::findWidget<QAbstractButton>(window, core::indexedName("Enfinestrar", 1)),
+                    Qt::LeftButton);
+  ASSERT_TRUE(window.session().windowModeOn());
+  window.logViews()->windowMode()->placeFrames({1300, 1700});
+  wheel(surface()->xForRow(1500), 1);
+  for (int i = 0; i < 2; ++i) {
+    QWidget* frame = testing_env::findWidget(window, core::indexedName("MarcFinestra", i));
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_NEAR(frame->x(), surface()->xForRow(i == 0 ? 1300 : 1700), 1.0) << i;
+    EXPECT_EQ(frame->height(), surface()->height());
   }
   action("M_GraphMode", 0)->trigger();
   EXPECT_EQ(window.session().graphStyle().mode, session::GraphMode::Overlaid);
