@@ -7,6 +7,7 @@
 #include "export/safe_file_ops.h"
 #include "core/settings.h"
 #include "core/utilities.h"
+#include "dialogs/program_look.h"
 #include "platform/services.h"
 
 #include <QApplication>
@@ -41,8 +42,10 @@ int runProgram(QCoreApplication& application) {
     case CommandLine::Action::Window:
       break;
   }
-  if (!qobject_cast<QApplication*>(&application)) return 2;  // no widgets were made ready for a window
+  auto* widgets = qobject_cast<QApplication*>(&application);
+  if (!widgets) return 2;  // no widgets were made ready for a window
   installSampleIntoEmptyData(shippedSamplePath());
+  dialogs::applyProgramLook(*widgets);
   MainWindow window;
   window.show();
   if (!line.openPath.isEmpty()) window.openPath(line.openPath);

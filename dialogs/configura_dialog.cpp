@@ -499,7 +499,7 @@ void ConfiguraDialog::unload() {
 ConfiguraDialog* openSettings(QWidget* mainWindow, session::LogSession& session) {
   auto* dialog = new ConfiguraDialog(mainWindow, session);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
-  if (mainWindow) mainWindow->setEnabled(false);
+  blockInput(mainWindow);
   dialog->show();
   return dialog;
 }

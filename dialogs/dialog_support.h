@@ -45,6 +45,11 @@ void setTextColour(QWidget* widget, const QColor& colour);
 inline constexpr unsigned kPaleYellow = 12648447;
 void applyDarkLook(QWidget* window);
 
+// Blocks a window while a dialog works on what it shows. A main window (one with a menu bar)
+// keeps its About item, its message boxes and its look: only its panels, child windows and other
+// menu items are disabled. Any other window is disabled whole.
+void blockInput(QWidget* window);
+bool inputBlocked(const QWidget* window);
 // Enables a window again and brings it to the front with the focus.
 void enableAndActivate(QWidget* window);
 

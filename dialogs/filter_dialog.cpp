@@ -8,6 +8,7 @@
 #include "core/utilities.h"
 #include "dialogs/dialog_support.h"
 #include "logdata/column_table.h"
+#include "views/readable_colour.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -59,6 +60,7 @@ FilterDialog::FilterDialog(QWidget* mainWindow, session::LogSession& session)
 
   // Loading.
   const logdata::ColumnTable& table = m_session->columns();
+  const std::optional<QColor> background = settingColour(core::setting::ColorBGraphicPanel);
   int widest = kBoxWidth;
   for (; m_columns < logdata::kMaxColumns && table[m_columns].present; ++m_columns) {
     const logdata::Column& column = table[m_columns];
@@ -66,7 +68,9 @@ FilterDialog::FilterDialog(QWidget* mainWindow, session::LogSession& session)
     box->setText(column.name);
     box->setChecked(column.shown());
     box->show();
-    if (const auto c = colourText(column.colour)) setTextColour(box, *c);
+    // The name in its channel's colour, lightened where the panel colour would swallow it.
+    if (const auto c = colourText(column.colour))
+      setTextColour(box, views::readableOn(*c, background.value_or(palette().color(QPalette::Window))));
     if (column.graphable <= 0) {
       QFont bold = box->font();
       bold.setBold(true);
@@ -80,7 +84,7 @@ FilterDialog::FilterDialog(QWidget* mainWindow, session::LogSession& session)
     m_command1->resize(core::twipsToPx(widest), m_command1->height());
     setFixedWidth(core::twipsToPx(kBoxLeft + widest + kRightMargin));
   }
-  if (const auto c = settingColour(core::setting::ColorBGraphicPanel)) setBackground(this, *c);
+  if (background) setBackground(this, *background);
   if (m_columns < logdata::kMaxColumns) m_command1->move(m_command1->x(), m_check1[m_columns]->y());
   setFixedHeight(core::twipsToPx(topTwips(m_command1) + kOkHeight + 100));
 }
@@ -121,7 +125,7 @@ FilterDialog* openFilters(QWidget* mainWindow, session::LogSession& session) {
   if (mainWindow) {
     const QPoint origin = mainWindow->frameGeometry().topLeft();
     dialog->move(origin.x() + core::twipsToPx(kOffsetLeft), origin.y() + core::twipsToPx(kOffsetTop));
-    mainWindow->setEnabled(false);
+    blockInput(mainWindow);
   }
   dialog->show();
   return dialog;

@@ -316,7 +316,7 @@ PrintSources printSourcesOf(const views::LogViewController& v) {
   if (v.windowMode()->isOn()) s.window = v.windowMode()->frames();
   for (int k = 0; k < kLegendLabels; ++k) {
     const QLabel* label = v.leftColumn()->legendLabel(k);
-    s.legend.push_back({!label->isHidden(), label->palette().color(QPalette::WindowText), label->text()});
+    s.legend.push_back({!label->isHidden(), v.leftColumn()->legendColour(k), label->text()});
   }
   s.listHeader = v.listHeader()->text();
   const logdata::LogStore store = v.store();

@@ -1,5 +1,7 @@
 #include "qt_printer.h"
 
+#include "dialog_owner.h"
+
 #include "core/system_error.h"
 #include "print_queue.h"
 
@@ -183,7 +185,7 @@ std::unique_ptr<PrintJob> QtPrinter::begin(const QString& documentName, const QS
 bool QtPrinter::selectPrinter() {
   QPrinter printer;
   if (!m_printerName.isEmpty()) printer.setPrinterName(m_printerName);
-  QPrintDialog dialog(&printer, QApplication::activeWindow());
+  OwnedDialog<QPrintDialog> dialog(&printer, dialogOwner());
   if (dialog.exec() != QDialog::Accepted) return false;
   m_printerName = printer.printerName();
   return true;

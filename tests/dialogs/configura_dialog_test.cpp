@@ -35,12 +35,12 @@ TEST(SettingsDialog, OkAtOnceStoresEveryDefaultAndSendsOnlyColours) {
   auto seen = recordChanges(w);
   QWidget* d = openFromMenu(w);
   ASSERT_NE(d, nullptr);
-  EXPECT_FALSE(w.isEnabled());
+  EXPECT_TRUE(dialogs::inputBlocked(&w));
   button(d, "Command1")->click();
   settle();
 
   EXPECT_EQ(*seen, QStringList{"colours"});
-  EXPECT_TRUE(w.isEnabled());
+  EXPECT_FALSE(dialogs::inputBlocked(&w));
   EXPECT_EQ(window("Configura"), nullptr);
   const std::pair<const char*, const char*> expected[] = {
       {"Language", "3"},      {"Save_Filters", "1"},  {"Save_View", "1"},     {"Draw_Neg", "1"},
@@ -238,7 +238,7 @@ TEST(SettingsDialog, ColourButtonsStoreAtOnceAndCancelKeepsThem) {
   button(d, "Command2")->click();
   settle();
   EXPECT_TRUE(seen->isEmpty());
-  EXPECT_TRUE(w.isEnabled());
+  EXPECT_FALSE(dialogs::inputBlocked(&w));
   EXPECT_EQ(core::readSetting("ColorB_MapPanel", "x"), "255");
   EXPECT_FALSE(stored("Export1").has_value());
   EXPECT_EQ(testing_env::services().colours.callCount(), 3);
@@ -262,12 +262,12 @@ TEST(SettingsDialog, NeitherEscNorEnterCloseItButTheCloseBoxDoes) {
   QTest::keyClick(d, Qt::Key_Escape);
   QTest::keyClick(d, Qt::Key_Return);
   EXPECT_TRUE(d->isVisible());
-  EXPECT_FALSE(w.isEnabled());
+  EXPECT_TRUE(dialogs::inputBlocked(&w));
   auto seen = recordChanges(w);
   d->close();
   settle();
   EXPECT_EQ(window("Configura"), nullptr);
-  EXPECT_TRUE(w.isEnabled());
+  EXPECT_FALSE(dialogs::inputBlocked(&w));
   EXPECT_TRUE(seen->isEmpty());
   EXPECT_FALSE(stored("Export1").has_value());
 }
@@ -312,7 +312,7 @@ TEST(SettingsDialog, ExportOnlyCancelReturnsWithNothingStored) {
   });
   dialogs::askExportOptions(&w, w.session());
   EXPECT_FALSE(stored("Export1").has_value());
-  EXPECT_TRUE(w.isEnabled());
+  EXPECT_FALSE(dialogs::inputBlocked(&w));
 }
 
 namespace {

@@ -38,7 +38,7 @@ TEST(DataColourDialog, ShowsARowPerColumnInItsColourAboveTheExitButton) {
   const Open o = openDataColours(w);
   ASSERT_NE(o.colours, nullptr);
   EXPECT_FALSE(o.settings->isEnabled());
-  EXPECT_FALSE(w.isEnabled());
+  EXPECT_TRUE(dialogs::inputBlocked(&w));
   for (int i = 0; i < 25; ++i) {
     EXPECT_EQ(label(o.colours, i)->isVisible(), i < 18) << i;
     EXPECT_EQ(child<QPushButton>(o.colours, QString("Command1(%1)").arg(i))->isVisible(), i < 18) << i;
@@ -76,7 +76,7 @@ TEST(DataColourDialog, ChosenColourIsStoredAtOnceUnderTheChannelName) {
   EXPECT_EQ(window("ConfigDataColor"), nullptr);
   EXPECT_TRUE(seen->isEmpty());
   EXPECT_TRUE(o.settings->isEnabled());
-  EXPECT_FALSE(w.isEnabled());
+  EXPECT_TRUE(dialogs::inputBlocked(&w));
   EXPECT_EQ(child<QLineEdit>(o.settings, "Text1")->text(), "42");
   EXPECT_EQ(core::readSetting("Color_GPS Height", "x"), "255");
 }
@@ -98,7 +98,7 @@ TEST(DataColourDialog, ExitSendsColoursEvenWithoutAChoice) {
   o.settings->close();
   settle();
   EXPECT_EQ(window("ConfigDataColor"), nullptr);
-  EXPECT_TRUE(w.isEnabled());
+  EXPECT_FALSE(dialogs::inputBlocked(&w));
 }
 
 TEST(DataColourDialog, LongChannelNamesWidenTheRows) {

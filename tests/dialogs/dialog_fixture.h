@@ -3,6 +3,7 @@
 
 #include "app/main_window.h"
 #include "core/settings.h"
+#include "dialogs/dialog_support.h"
 #include "logdata/column_table.h"
 #include "support/test_env.h"
 #include "session/log_session.h"

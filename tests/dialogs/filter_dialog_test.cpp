@@ -2,6 +2,7 @@
 
 #include "core/twips.h"
 #include "dialogs/filter_dialog.h"
+#include "views/readable_colour.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -29,7 +30,7 @@ TEST(FilterDialog, ListsOneColouredBoxPerColumnWithTheButtonUnderTheLast) {
   w.show();
   QWidget* d = openFilters(w);
   ASSERT_NE(d, nullptr);
-  EXPECT_FALSE(w.isEnabled());
+  EXPECT_TRUE(dialogs::inputBlocked(&w));
   EXPECT_EQ(d->x(), w.frameGeometry().x() + 100);  // 1500 twips
   EXPECT_EQ(d->y(), w.frameGeometry().y() + 43);   // 650 twips
   for (int i = 0; i < 25; ++i) EXPECT_EQ(box(d, i)->isVisible(), i < 18) << i;
@@ -44,6 +45,11 @@ TEST(FilterDialog, ListsOneColouredBoxPerColumnWithTheButtonUnderTheLast) {
     EXPECT_EQ(box(d, i)->font().bold(), bold) << box(d, i)->text().toStdString();
   }
   EXPECT_EQ(box(d, 4)->palette().color(QPalette::WindowText), QColor(255, 0, 0));  // EGT
+  // GPS Height's dark red would vanish on the black panel: its name is lightened.
+  const QColor gpsHeight = box(d, 16)->palette().color(QPalette::WindowText);
+  EXPECT_EQ(box(d, 16)->text(), "GPS Height");
+  EXPECT_NE(gpsHeight, QColor(128, 0, 0));
+  EXPECT_GE(views::contrastRatio(gpsHeight, Qt::black), 4.5);
   auto* ok = child<QPushButton>(d, "Command1");
   EXPECT_EQ(ok->y(), box(d, 18)->y());
   EXPECT_EQ(d->height(), core::twipsToPx(150 + 300 * 18 + 405 + 100));
@@ -59,7 +65,7 @@ TEST(FilterDialog, OkStoresEveryColumnAndSendsFilters) {
   child<QPushButton>(d, "Command1")->click();
   settle();
   EXPECT_EQ(*seen, QStringList{"filters"});
-  EXPECT_TRUE(w.isEnabled());
+  EXPECT_FALSE(dialogs::inputBlocked(&w));
   EXPECT_EQ(window("Filtrar"), nullptr);
   EXPECT_EQ(core::readSetting("Filter_3", "x"), "0");
   EXPECT_EQ(w.session().columns()[3].filter, "0");
@@ -80,7 +86,7 @@ TEST(FilterDialog, EscStoresNothingAndSendsRes) {
   QTest::keyClick(box(d, 5), Qt::Key_Escape);
   settle();
   EXPECT_TRUE(seen->isEmpty()) << "Esc changes nothing the log is shown with";
-  EXPECT_TRUE(w.isEnabled());
+  EXPECT_FALSE(dialogs::inputBlocked(&w));
   EXPECT_EQ(window("Filtrar"), nullptr);
   EXPECT_FALSE(stored("Filter_3").has_value());
   EXPECT_EQ(w.session().columns()[3].filter, "1");

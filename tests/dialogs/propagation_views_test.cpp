@@ -73,7 +73,7 @@ TEST_F(PropagationViews, WindowSelectionSurvivesFiltersAndColours) {
   ASSERT_NE(filters, nullptr);
   child<QPushButton>(filters, "Command1")->click();
   settle();
-  EXPECT_TRUE(window->isEnabled());
+  EXPECT_FALSE(dialogs::inputBlocked(window.get()));
   expectSelectionKept(rows, "filters");
 
   action(*window, "M_Settings")->trigger();

@@ -207,9 +207,10 @@ TEST(NetworkTileSource, ARedirectLoopIsCutShortAndTheFailingServerLeftAlone) {
   EXPECT_TRUE(source->fetchOnly(view).empty());
   ASSERT_TRUE(serveUntil([&] { return source->pending() == 0; }, 5000));
   EXPECT_EQ(outcome.failed.size(), 41) << "every tile is given up: none will come now";
-  // A few tiles, a few hops each; then nothing while the server rests.
+  // A few tiles, a few hops each; then nothing while the server rests. Six tiles of four hops,
+  // with room for the odd request Qt sends again when the server closed its connection first.
   const qsizetype asked = server.paths().size();
-  EXPECT_LE(asked, 6 * 4);
+  EXPECT_LE(asked, 6 * 4 + 8);
   EXPECT_EQ(source->fetchOnly(view).size(), view.size());
   serveUntil([] { return false; }, 500);
   EXPECT_EQ(server.paths().size(), asked);
