@@ -108,6 +108,13 @@ int main(int argc, char** argv) {
                 }),
                 "ms");
 
+  // A click on the map: the row nearest to it on the whole track (on a fix, as a click on the line).
+  const QPointF onTrack = views::mapToPixel(*scale, target, views::fixOf(loaded.store, loaded.store.rowCount() / 2));
+  bench::report("map_track_pick_1m_us", 1000.0 * medianMs(9, [&] {
+                  views::nearestTrackRow(*scale, target, loaded.store, 0, loaded.store.rowCount() - 1, onTrack, 5);
+                }),
+                "us");
+
   // The same track over background tiles that are at hand (as after they came once).
   int zoom = 0;
   const auto tileScale = views::computeTileScale(loaded.store.bounds(), QSizeF(kImageSize), &zoom);

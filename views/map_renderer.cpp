@@ -518,10 +518,11 @@ struct GeoBox {
 
 double squareOf(const QPointF& p) { return QPointF::dotProduct(p, p); }
 
-// The distance from the pixel to the track (its segments, and lone fixes), and the nearer end of
-// the segment it is measured to; none beyond the radius.
+// The distance from the pixel to the track (its segments, and lone fixes) of rows from..to, the
+// first segment starting at the last fix before `from` (down to row `floor`), and the nearer end
+// of the segment it is measured to; none beyond the radius.
 std::optional<std::pair<double, int>> nearestSegment(const MapScale& scale, const QRectF& target,
-                                                     const logdata::LogStore& store, int from, int to,
+                                                     const logdata::LogStore& store, int floor, int from, int to,
                                                      const QPointF& pixel, double radius) {
   const GeoBox box(scale, target, pixel, radius);
   std::optional<std::pair<double, int>> best;
@@ -529,6 +530,16 @@ std::optional<std::pair<double, int>> nearestSegment(const MapScale& scale, cons
   bool havePrevious = false;
   double previousLon = 0, previousLat = 0;
   int previousRow = -1;
+  for (int r = from - 1; r >= floor; --r) {
+    const double lon = store.longitude(r), lat = store.latitude(r);
+    if (lon != 0 && lat != 0) {
+      havePrevious = true;
+      previousLon = lon;
+      previousLat = lat;
+      previousRow = r;
+      break;
+    }
+  }
   forEachFix(store, from, to, [&](int row, double lon, double lat) {
     if (lon == 0 || lat == 0) return;
     const double lowLon = havePrevious ? std::min(lon, previousLon) : lon;
@@ -557,6 +568,39 @@ std::optional<std::pair<double, int>> nearestSegment(const MapScale& scale, cons
   return best;
 }
 
+// The fix of rows from..to nearest to the pixel within `reach` (the earliest of those as near),
+// with its squared distance.
+std::optional<std::pair<double, int>> nearestFix(const MapScale& scale, const QRectF& target,
+                                                 const logdata::LogStore& store, int from, int to,
+                                                 const QPointF& pixel, double reach) {
+  const GeoBox box(scale, target, pixel, reach);
+  std::optional<std::pair<double, int>> best;
+  forEachFix(store, from, to, [&](int row, double lon, double lat) {
+    if (lon == 0 || lat == 0 || !box.meets(lon, lon, lat, lat)) return;
+    const double square = squareOf(mapToPixel(scale, target, {lon, lat}) - pixel);
+    if (!best || square < best->first) best = std::pair{square, row};
+  });
+  return best;
+}
+
+// Runs find(from, to) over parts of from..to side by side and keeps the least of the results
+// (the earliest part's on a tie).
+template <typename Find>
+std::optional<std::pair<double, int>> leastOverParts(int from, int to, Find&& find) {
+  const int rows = to - from + 1;
+  const int parts = std::clamp(rows / kRowsPerPart, 1, int(kMaxThreads));
+  const int partRows = (rows + parts - 1) / parts;
+  std::vector<std::optional<std::pair<double, int>>> found(static_cast<std::size_t>(parts));
+  runJobs(parts, kMaxThreads, [&](int part) {
+    const int start = from + part * partRows;
+    found[std::size_t(part)] = find(start, std::min(start + partRows - 1, to));
+  });
+  std::optional<std::pair<double, int>> best;
+  for (const auto& f : found)
+    if (f && (!best || f->first < best->first)) best = f;
+  return best;
+}
+
 }  // namespace
 
 std::optional<int> nearestTrackRow(const MapScale& scale, const QRectF& target, const logdata::LogStore& store,
@@ -564,23 +608,17 @@ std::optional<int> nearestTrackRow(const MapScale& scale, const QRectF& target, 
   from = std::max(from, 0);
   to = std::min(to, store.rowCount() - 1);
   if (to < from || !(radius >= 0)) return std::nullopt;
-  const auto segment = nearestSegment(scale, target, store, from, to, pixel, radius);
+  const auto segment = leastOverParts(from, to, [&](int start, int end) {
+    return nearestSegment(scale, target, store, from, start, end, pixel, radius);
+  });
   if (!segment) return std::nullopt;
   // The track passes near: the row is the fix nearest to the pixel, which lies no further than
-  // the end found (the earliest row of those as near).
+  // the end found.
   const auto [reach, endRow] = *segment;
-  const GeoBox box(scale, target, pixel, reach);
-  int best = endRow;
-  double bestSquare = reach * reach;
-  forEachFix(store, from, to, [&](int row, double lon, double lat) {
-    if (lon == 0 || lat == 0 || !box.meets(lon, lon, lat, lat)) return;
-    const double square = squareOf(mapToPixel(scale, target, {lon, lat}) - pixel);
-    if (square < bestSquare || (square == bestSquare && row < best)) {
-      bestSquare = square;
-      best = row;
-    }
+  const auto fix = leastOverParts(from, to, [&](int start, int end) {
+    return nearestFix(scale, target, store, start, end, pixel, reach);
   });
-  return best;
+  return fix ? fix->second : endRow;
 }
 
 MapMarkers mapMarkers(const logdata::LogStore& store, int from, int to) {

@@ -355,7 +355,7 @@ struct SquareTrack {
 
 }  // namespace
 
-TEST(MapTrackPick, AClickNearASegmentPicksItsNearerEndAndOnlyWithinTheRadiusAndRange) {
+TEST(MapTrackPick, AClickNearTheTrackPicksTheNearestFixOnlyWithinTheRadiusAndRange) {
   const SquareTrack t;
   const QPointF corner0 = t.pixelOf(2.0, 41.0), corner2 = t.pixelOf(2.1, 41.0), corner4 = t.pixelOf(2.1, 41.1);
   const QPointF down(0, 1), left(-1, 0);
@@ -381,10 +381,11 @@ TEST(MapTrackPick, AClickNearASegmentPicksItsNearerEndAndOnlyWithinTheRadiusAndR
 }
 
 TEST(MapTrackPick, ACircuitFlownInLapsGivesTheEarliestRowAtThePixel) {
-  // Laps of one circle: every lap passes the same pixels; the earliest row nearest wins.
+  // Laps of one circle: every lap passes the same pixels; the earliest row nearest wins. Enough
+  // laps for the search to run in parts side by side.
   std::vector<Fix> fixes;
   constexpr int kPerLap = 1000;
-  for (int i = 0; i < 20 * kPerLap; ++i) {
+  for (int i = 0; i < 150 * kPerLap; ++i) {
     const double a = 2 * std::numbers::pi * (i % kPerLap) / kPerLap;
     fixes.push_back({2.0 + 0.01 * std::cos(a), 41.0 + 0.01 * std::sin(a)});
   }
