@@ -1,0 +1,16 @@
+# A Windows build made on Debian runs its test programs under wine64 in one prefix of the build
+# folder; bin/ holds the Qt and mingw DLLs and the plugins beside the program (see CMakeLists.txt).
+find_program(AVELOR_WINE64 wine64 PATHS /usr/lib/wine NO_DEFAULT_PATH)
+find_program(AVELOR_WINE64 wine64)
+set(AVELOR_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix CACHE PATH "The wine prefix the tests run in")
+if(AVELOR_WINE64)
+  # Wine maps drive Z: to the root of the build machine.
+  set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/env WINEPREFIX=${AVELOR_WINE_PREFIX} WINEDEBUG=-all
+      WINEDLLOVERRIDES=mscoree,mshtml= WINEPATH=Z:${CMAKE_BINARY_DIR}/bin QT_PLUGIN_PATH=Z:${CMAKE_BINARY_DIR}/bin
+      ${AVELOR_WINE64})
+endif()
+# Debian's googletest package ships the sources, built here with the same cross compiler.
+set(AVELOR_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest sources for the Windows tests")
+# The areas whose tests run as Windows programs: no window is needed for them (the writers and
+# the batch commands included); the window itself is tried by tests/windows.
+set(AVELOR_WINDOWS_TEST_AREAS core logdata analysis export batch CACHE STRING "Test areas built for Windows")
