@@ -20,6 +20,7 @@ cmake -S "$root" -B "$build" -DAVELOR_LINUX_BUILD="$(cd "$linux" && pwd)" >/dev/
 # One prefix, made once and served by one wineserver for the whole run: Wine starts fast after that.
 export WINEPREFIX=$build/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wine_dir=/usr/lib/wine
+mkdir -p "$WINEPREFIX"
 "$wine_dir/wineserver" -p
 trap '"$wine_dir/wineserver" -k 2>/dev/null || true' EXIT
 "$wine_dir/wine64" wineboot -i >/dev/null 2>&1

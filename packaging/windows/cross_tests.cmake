@@ -4,10 +4,10 @@ find_program(AVELOR_WINE64 wine64 PATHS /usr/lib/wine NO_DEFAULT_PATH)
 find_program(AVELOR_WINE64 wine64)
 set(AVELOR_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix CACHE PATH "The wine prefix the tests run in")
 if(AVELOR_WINE64)
-  # Wine maps drive Z: to the root of the build machine.
-  set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/env WINEPREFIX=${AVELOR_WINE_PREFIX} WINEDEBUG=-all
-      WINEDLLOVERRIDES=mscoree,mshtml= WINEPATH=Z:${CMAKE_BINARY_DIR}/bin QT_PLUGIN_PATH=Z:${CMAKE_BINARY_DIR}/bin
-      ${AVELOR_WINE64})
+  # One program as the emulator (ctest's test listing takes no list of words for it).
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.in ${CMAKE_BINARY_DIR}/wine-run @ONLY
+                 FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
 endif()
 # Debian's googletest package ships the sources, built here with the same cross compiler.
 set(AVELOR_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest sources for the Windows tests")
