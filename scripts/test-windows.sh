@@ -21,7 +21,7 @@ cmake -S "$root" -B "$build" -DAVELOR_LINUX_BUILD="$(cd "$linux" && pwd)" >/dev/
 export WINEPREFIX=$build/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wine_dir=/usr/lib/wine
 mkdir -p "$WINEPREFIX"
-"$wine_dir/wineserver" -p
+"$wine_dir/wineserver" -p || true  # already running for this prefix: kept
 trap '"$wine_dir/wineserver" -k 2>/dev/null || true' EXIT
 "$wine_dir/wine64" wineboot -i >/dev/null 2>&1
 export AVELOR_SCREENSHOT_DIR=$build

@@ -14,3 +14,31 @@ set(AVELOR_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest sources f
 # The areas whose tests run as Windows programs: no window is needed for them (the writers and
 # the batch commands included); the window itself is tried by tests/windows.
 set(AVELOR_WINDOWS_TEST_AREAS core logdata analysis export batch CACHE STRING "Test areas built for Windows")
+# Cases left to the Linux run, where what they check needs that system:
+set(AVELOR_WINDOWS_SKIPPED_TESTS
+  # they read the results back with Debian programs (python3-openpyxl, poppler), which a Windows
+  # program cannot start; the Windows outputs are compared with the Linux ones in tests/windows
+  SpreadsheetExport.HiddenChannelLeavesItsColumnEmptyInsideTheStyledHeader
+  SpreadsheetExport.NumbersStayNumbersUnderADecimalCommaLocale
+  SpreadsheetExport.CellsHoldNumbersTextsAndTheRecordersDates
+  SpreadsheetExport.WindowModeRowsGoToSheetRowsFromTwo
+  SpreadsheetExport.RefusedSheetNameKeepsTheDefaultName
+  SpreadsheetExport.NoProgramToOpenTheWorkbookIsToldWithItsPath
+  MainWindowExports.*
+  PrintCommands.*
+  CancelledJobs.AListOfMoreThanAHundredPagesIsAskedFirstWithItsPageCount
+  BatchRun.WorkbookHoldsWhatFileExportLogShows
+  BatchRun.PdfHoldsThePagesOfThePrintMenu
+  # they make a folder unwritable through Unix permissions and capabilities, which Wine ignores
+  SpreadsheetExport.UnwritableTemporaryFolderIsToldAndNothingOpened
+  RenameTest.FailureTellsAndKeepsTheLogUnderItsName
+  PointNotesTest.AReadOnlyDataFolderKeepsTheLogAndTheListAsTheyWere
+  LogFileTest.OpenCopyFailureTellsAndOpensNothing
+  LogFileTest.DeleteThatFailsTellsAndKeepsTheLogOpen
+  NoteRewriteTest.AReadOnlyDataFolderLeavesTheLogIntact
+  ImportTest.CopyFailureTellsNamesTheFilesAndOpensNothing
+  FilteredLogTest.AReadOnlyDataFolderSavesNothingAndSaysSo
+  # it expects the C library's English reasons; Windows gives its own, in the system's language
+  BatchFailures.StatusOneLineAndNothingWritten
+  # Windows file names ignore letter case: renaming "old" to "OLD" keeps old.txt there
+  RenameTest.SameNameOrOnlyLetterCaseKeepsTheLog)

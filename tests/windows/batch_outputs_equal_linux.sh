@@ -58,7 +58,7 @@ for log in "$logs"/*.txt; do
   index=$((index + 1))
   run_linux --xlsx "$work/linux/$index.xlsx" "$log"
   run_windows --xlsx "$(winpath "$work/windows/$index.xlsx")" "$(winpath "$log")"
-  python3 "$here/same_workbook_cells.py" "$work/linux/$index.xlsx" "$work/windows/$index.xlsx" ||
+  /usr/bin/python3 "$here/same_workbook_cells.py" "$work/linux/$index.xlsx" "$work/windows/$index.xlsx" ||
     fail "$name --xlsx: the workbooks' cells differ"
   pass "$name --xlsx: the same cells"
 done

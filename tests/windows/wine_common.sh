@@ -49,9 +49,8 @@ window_shows() {
   "$wine" "$exe" "$@" >/dev/null 2>&1 &
   local pid=$! id="" i
   for i in $(seq 1 90); do
-    id=$(xwininfo -root -tree 2>/dev/null | awk '/"/ && $0 ~ /[0-9]+x[0-9]+\+/ {print $1}' | while read -r w; do
-      xprop -id "$w" _NET_WM_NAME 2>/dev/null | grep -qF "$title" && echo "$w" && break
-    done)
+    # The window names are the quoted first field of each line.
+    xwininfo -root -tree 2>/dev/null | awk -F'"' 'NF > 2 {print $2}' | grep -qF "$title" && id=yes
     [[ -n $id ]] && break
     kill -0 "$pid" 2>/dev/null || fail "$exe ended before it showed a window titled \"$title\""
     sleep 1
