@@ -14,30 +14,36 @@ trap 'stop_display; rm -rf "$work"' EXIT
 unset WINEPATH QT_PLUGIN_PATH QT_QPA_PLATFORM AVELOR_HOME AVELOR_SETTINGS
 drive=$WINEPREFIX/drive_c
 folder="$drive/Program Files/Avelor"
-"$wine" reg delete 'HKCU\Software\BRENNIK\Avelor' /f >/dev/null 2>&1 || true
+# From a clean machine: an earlier install of this prefix goes first.
+if [[ -f "$folder/Uninstall.exe" ]]; then "$wine" "$folder/Uninstall.exe" /S "_?=C:\\Program Files\\Avelor" || true; fi
+for key in 'HKCU\Software\BRENNIK\Avelor' 'HKLM\Software\Brennik' \
+           'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Avelor'; do
+  "$wine" reg delete "$key" /f >/dev/null 2>&1 || true
+done
 rm -rf "$folder" "$drive"/users/*/AppData/Local/BRENNIK
-txt_before=$(registry 'HKCR\.txt' /ve)
+txt_before=$(registry 'HKCR\.txt' /ve || true)
 
-"$wine" "$(winpath "$installer")" /S
+"$wine" "$(winpath "$installer")" /S || fail "the silent install ended with status $?"
 for f in bin/avelor-viewer.exe bin/Qt6Widgets.dll bin/platforms/qwindows.dll bin/translations/qtbase_es.qm \
          share/avelor-viewer/Demo_Flight.txt Uninstall.exe; do
   [[ -f "$folder/$f" ]] || fail "the installer did not install $f under Program Files\\Avelor"
 done
 pass "installed under C:\\Program Files\\Avelor"
-find "$drive" -path '*Start Menu/Programs/Avelor/*.lnk' | grep -q . || fail "no Start-menu entry"
-pass "Start-menu entry: $(find "$drive" -path '*Start Menu/Programs/Avelor/*.lnk' -printf '%f ')"
+find "$drive" -path '*Start Menu/Programs/*/Avelor flight log viewer.lnk' | grep -q . || fail "no Start-menu entry"
+pass "Start-menu entry: $(find "$drive" -path '*Start Menu/Programs/*/Avelor flight log viewer.lnk' -printf '%f ')"
 registry 'HKLM\Software\Classes\.txt\OpenWithProgids' /v Avelor.FlightLog | grep -q Avelor.FlightLog ||
   fail "no Open with entry for .txt"
 registry 'HKLM\Software\Classes\Avelor.FlightLog\shell\open\command' /ve | grep -qF 'avelor-viewer.exe" "%1"' ||
   fail "the Open with command does not name the installed program"
-[[ $(registry 'HKCR\.txt' /ve) == "$txt_before" ]] || fail "the installer changed the .txt association"
+[[ $(registry 'HKCR\.txt' /ve || true) == "$txt_before" ]] || fail "the installer changed the .txt association"
 pass "\"Open with\" offers the viewer for .txt; the .txt association is unchanged"
 
 "$wine" "$folder/bin/avelor-viewer.exe" --stats "$(winpath "$folder/share/avelor-viewer/Demo_Flight.txt")" \
   | grep -q '"rows"' || fail "the installed program's --stats printed no statistics"
 pass "the installed program runs its batch commands"
 start_display
-window_shows "$folder/bin/avelor-viewer.exe" "Avelor" "$work/installed.png"
+window_shows "$folder/bin/avelor-viewer.exe" "Demo_Flight" "$work/installed.png" \
+  "$(winpath "$folder/share/avelor-viewer/Demo_Flight.txt")"
 cp "$work/installed.png" "${AVELOR_SCREENSHOT_DIR:-$PWD}/installed-window.png" 2>/dev/null || true
 data=$(find "$drive/users" -path '*/AppData/Local/BRENNIK/Avelor/Data' -type d | head -1)
 [[ -n $data && -f "$data/Demo_Flight.txt" ]] || fail "the installed program's first start left no log in %LOCALAPPDATA%\\BRENNIK\\Avelor\\Data"

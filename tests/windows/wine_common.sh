@@ -26,8 +26,11 @@ registry() { "$wine" reg query "$@" 2>/dev/null | tr -d '\r'; }
 
 display_pid=""
 stop_display() { [[ -n $display_pid ]] && kill "$display_pid" 2>/dev/null; display_pid=""; }
+# The wine session draws on the display it was started with (scripts/test-windows.sh starts one
+# before Wine): a display of our own only when there is none.
 start_display() {
   local n
+  [[ -n ${DISPLAY:-} ]] && xdpyinfo >/dev/null 2>&1 && return 0
   for n in $(seq 70 130); do
     [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] && continue
     Xvfb ":$n" -screen 0 1400x950x24 -nolisten tcp >/dev/null 2>&1 &
