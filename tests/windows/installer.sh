@@ -15,7 +15,14 @@ unset WINEPATH QT_PLUGIN_PATH QT_QPA_PLATFORM AVELOR_HOME AVELOR_SETTINGS
 drive=$WINEPREFIX/drive_c
 folder="$drive/Program Files/Avelor"
 # From a clean machine: an earlier install of this prefix goes first.
-if [[ -f "$folder/Uninstall.exe" ]]; then "$wine" "$folder/Uninstall.exe" /S "_?=C:\\Program Files\\Avelor" || true; fi
+# The uninstaller copies itself away and returns at once: wait for the program to go.
+uninstall() {
+  "$wine" "$folder/Uninstall.exe" /S || return 1
+  local i
+  for i in $(seq 1 60); do [[ -e "$folder/bin/avelor-viewer.exe" ]] || return 0; sleep 1; done
+  return 1
+}
+if [[ -f "$folder/Uninstall.exe" ]]; then uninstall || true; fi
 for key in 'HKCU\Software\BRENNIK\Avelor' 'HKLM\Software\Brennik' \
            'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Avelor'; do
   "$wine" reg delete "$key" /f >/dev/null 2>&1 || true
@@ -53,9 +60,7 @@ settings=$(registry 'HKCU\Software\BRENNIK\Avelor' /s)
 grep -q 'REG_' <<<"$settings" || fail "no settings under HKCU\\Software\\BRENNIK\\Avelor after the run"
 pass "its settings are in HKCU\\Software\\BRENNIK\\Avelor"
 
-# _?= keeps the uninstaller in place, so the call returns when it is done.
-"$wine" "$folder/Uninstall.exe" /S "_?=C:\\Program Files\\Avelor"
-[[ ! -e "$folder/bin/avelor-viewer.exe" ]] || fail "the uninstaller left the program"
+uninstall || fail "the uninstaller left the program"
 registry 'HKLM\Software\Classes\Avelor.FlightLog' >/dev/null && fail "the uninstaller left the Open with keys"
 [[ -f "$data/Demo_Flight.txt" ]] || fail "the uninstaller removed the user's logs"
 pass "the silent uninstall removed the program and its keys and kept the user's logs"
