@@ -45,9 +45,13 @@ Header findHeader(const char* data, const char* end, bool lfOnly) {
   return header;
 }
 
+// A field beyond the double range ("1e309") reads as infinity: no sensor gives that, so it is no
+// reading, as a blank field is.
 std::optional<double> valueOf(Span field) {
   if (field.empty()) return std::nullopt;
-  return logdata::scan::number(field);
+  const double v = logdata::scan::number(field);
+  if (!std::isfinite(v)) return std::nullopt;
+  return v;
 }
 
 // Peaks of a stretch of rows.
@@ -105,7 +109,7 @@ class RunBuilder {
     m_run.maxRpm = m_peaks.maxRpm;
     m_run.maxEgt = m_peaks.maxEgt;
     m_run.minEcuBat = m_peaks.minEcuBat;
-    if (m_firstFuel && m_lastFuel) m_run.fuelUsed = *m_firstFuel - *m_lastFuel;
+    if (m_firstFuel && m_lastFuel && std::isfinite(*m_firstFuel - *m_lastFuel)) m_run.fuelUsed = *m_firstFuel - *m_lastFuel;
     m_runs.push_back(m_run);
   }
 

@@ -3,6 +3,7 @@
 #include "analysis/logbook_cache.h"
 #include "logdata/parallel_runs.h"
 
+#include <cmath>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -93,7 +94,9 @@ LogbookTotals totalsOf(const Logbook& book) {
       raisePeak(t.maxRpm, run.maxRpm);
       raisePeak(t.maxEgt, run.maxEgt);
       lowerPeak(t.minEcuBat, run.minEcuBat);
-      if (run.fuelUsed) t.fuelUsed = t.fuelUsed.value_or(0.0) + *run.fuelUsed;
+      // Each run's fuel is finite; a sum past the double range would still read as inf.
+      if (run.fuelUsed && std::isfinite(t.fuelUsed.value_or(0.0) + *run.fuelUsed))
+        t.fuelUsed = t.fuelUsed.value_or(0.0) + *run.fuelUsed;
     }
   }
   return t;

@@ -13,7 +13,7 @@ namespace analysis {
 namespace {
 
 constexpr quint32 kMagic = 0x41564c42;  // "AVLB"
-constexpr quint32 kVersion = 1;
+constexpr quint32 kVersion = 2;
 // More than any real log holds: a count above it means a damaged file, not an allocation.
 constexpr quint32 kMaxCount = 1u << 24;
 

@@ -15,11 +15,16 @@ namespace analysis {
 
 namespace {
 
+// Values times 2^-600 add up to the same sum times 2^-600 (a power of two scales exactly), but
+// finite even where values near the double limit overflow the plain sum.
+constexpr double kSumScale = 0x1p-600;
+
 struct Running {
   qint64 count = 0;
   double minimum = std::numeric_limits<double>::infinity();
   double maximum = -std::numeric_limits<double>::infinity();
   double sum = 0;
+  double scaledSum = 0;
   double first = 0;
   double last = 0;
 
@@ -28,8 +33,14 @@ struct Running {
     last = v;
     ++count;
     sum += v;
+    scaledSum += v * kSumScale;
     minimum = std::min(minimum, v);
     maximum = std::max(maximum, v);
+  }
+  double mean() const {
+    const double n = static_cast<double>(count);
+    if (std::isfinite(sum)) return sum / n;
+    return scaledSum / n / kSumScale;
   }
   void append(const Running& later) {
     if (later.count == 0) return;
@@ -39,6 +50,7 @@ struct Running {
     }
     count += later.count;
     sum += later.sum;
+    scaledSum += later.scaledSum;
     minimum = std::min(minimum, later.minimum);
     maximum = std::max(maximum, later.maximum);
     last = later.last;
@@ -141,7 +153,8 @@ RangeStats rangeStats(const logdata::LogStore& store, const logdata::ColumnTable
         const QByteArrayView f = fields[std::size_t(columns[k])];
         // The reader trims blanks: an empty view is a field empty or only blanks.
         if (f.isEmpty()) continue;
-        block.channels[k].add(logdata::scan::number({f.data(), f.data() + f.size()}));
+        const double v = logdata::scan::number({f.data(), f.data() + f.size()});
+        if (std::isfinite(v)) block.channels[k].add(v);
       }
       const double lon = store.longitude(r);
       const double lat = store.latitude(r);
@@ -164,7 +177,7 @@ RangeStats rangeStats(const logdata::LogStore& store, const logdata::ColumnTable
     if (t.count == 0) continue;
     s.minimum = t.minimum;
     s.maximum = t.maximum;
-    s.mean = t.sum / static_cast<double>(t.count);
+    s.mean = t.mean();
     s.first = t.first;
     s.last = t.last;
   }

@@ -40,8 +40,8 @@ struct RangeStats {
 std::vector<int> graphableColumns(const logdata::ColumnTable& table, const logdata::LogStore& store);
 
 // Statistics of rows firstRow..lastRow (kept inside the store's rows). A field empty or only
-// blanks has no value; any other field's value is the leading-number reading of the whole
-// field. Duration from `times` (computed over the whole log, so the midnight rule sees the rows
+// blanks has no value, nor one whose number lies beyond the double range ("1e309"); any other
+// field's value is the leading-number reading of the whole field. Duration from `times` (computed over the whole log, so the midnight rule sees the rows
 // before the range); null when either end row has no readable Time. Distance: haversine sum
 // between consecutive rows of the range that have a fix, rows without one skipped.
 RangeStats rangeStats(const logdata::LogStore& store, const logdata::ColumnTable& table, int firstRow, int lastRow,

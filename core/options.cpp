@@ -10,10 +10,14 @@ Options& options() {
   return record;
 }
 
+std::int16_t optionValue(const Setting& s, const QString& text) {
+  const std::optional<std::int16_t> v = holdsLeadingNumber(text) ? toInt16(leadingNumber(text)) : std::nullopt;
+  if (v && *v >= s.minimum && *v <= s.maximum) return *v;
+  return toInt16(leadingNumber(QString::fromLatin1(s.defaultValue))).value_or(0);
+}
+
 void loadOptions(Options& into) {
-  auto load = [](std::int16_t& field, const Setting& s) {
-    if (auto v = toInt16(leadingNumber(readSetting(s)))) field = *v;
-  };
+  auto load = [](std::int16_t& field, const Setting& s) { field = optionValue(s, readSetting(s)); };
   load(into.Export1, setting::Export1);
   load(into.Export2, setting::Export2);
   load(into.Export3, setting::Export3);
@@ -31,5 +35,7 @@ void loadOptions(Options& into) {
   load(into.GraphicType, setting::GraphicType);
   load(into.Language, setting::Language);
 }
+
+std::int16_t storedDrawNeg() { return toInt16(readSettingNumber(setting::DrawNeg)).value_or(1); }
 
 }  // namespace core

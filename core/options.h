@@ -1,6 +1,9 @@
 // The in-memory option record read at start-up and replaced by the settings dialog's OK.
 #pragma once
 
+#include "setting_names.h"
+
+#include <QString>
 #include <cstdint>
 
 namespace core {
@@ -27,8 +30,15 @@ struct Options {
 // The program's one record.
 Options& options();
 
-// Reads the sixteen fields from the settings store in start-up order; a value that does
-// not fit 16 bits keeps the field as it was.
+// The option a stored text gives: its leading number, rounded; the setting's default when the
+// text holds no number or the number does not fit 16 bits or the setting's range.
+std::int16_t optionValue(const Setting& s, const QString& text);
+
+// Reads the sixteen fields from the settings store in start-up order.
 void loadOptions(Options& into);
+
+// "Draw_Neg" as the graph takes it at each load: > 0 draws the dotted zero-axis lines; a value
+// that does not fit 16 bits reads as the default 1.
+std::int16_t storedDrawNeg();
 
 }  // namespace core

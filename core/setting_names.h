@@ -1,21 +1,25 @@
-// Every setting name the program reads or writes, with the default its readers pass.
+// Every setting name the program reads or writes, with the default its readers pass (and the range of an option).
 #pragma once
 
 #include <QString>
+#include <limits>
 
 namespace core {
 
 struct Setting {
   const char* name;
   const char* defaultValue;
+  // The numbers an option may hold; a stored value outside them reads as the default.
+  double minimum = -std::numeric_limits<double>::infinity();
+  double maximum = std::numeric_limits<double>::infinity();
 };
 
 namespace setting {
-inline constexpr Setting Language{"Language", "3"};
+inline constexpr Setting Language{"Language", "3", 1, 4};
 inline constexpr Setting SaveView{"Save_View", "1"};
 inline constexpr Setting SaveFilters{"Save_Filters", "1"};
 inline constexpr Setting DrawNeg{"Draw_Neg", "1"};
-inline constexpr Setting GraphicType{"GraphicType", "0"};
+inline constexpr Setting GraphicType{"GraphicType", "0", 0, 1};
 inline constexpr Setting HighType{"HighType", "0"};
 inline constexpr Setting Export1{"Export1", "1"};
 inline constexpr Setting Export2{"Export2", "0"};
@@ -25,13 +29,13 @@ inline constexpr Setting Export4{"Export4", "0"};
 inline constexpr Setting Export5{"Export5", "1"};
 inline constexpr Setting Export5InDialog{"Export5", "0"};
 inline constexpr Setting StartEnd{"StartEnd", "0"};
-inline constexpr Setting ExportType{"ExportType", "0"};
-inline constexpr Setting ExportStep1{"Export_Step_1", "3"};
-inline constexpr Setting ExportStep2{"Export_Step_2", "10"};
-inline constexpr Setting ExportStep3{"Export_Step_3", "10"};
-inline constexpr Setting ExportStep4{"Export_Step_4", "4"};
-inline constexpr Setting ExportStep5{"Export_Step_5", "2"};
-inline constexpr Setting ExportStep6{"Export_Step_6", "1"};
+inline constexpr Setting ExportType{"ExportType", "0", 0, 2};
+inline constexpr Setting ExportStep1{"Export_Step_1", "3", 1};
+inline constexpr Setting ExportStep2{"Export_Step_2", "10", 0};
+inline constexpr Setting ExportStep3{"Export_Step_3", "10", 1};
+inline constexpr Setting ExportStep4{"Export_Step_4", "4", 1};
+inline constexpr Setting ExportStep5{"Export_Step_5", "2", 1};
+inline constexpr Setting ExportStep6{"Export_Step_6", "1", 1};
 inline constexpr Setting IdPoint{"IdPoint", " "};
 inline constexpr Setting ColorBBackGround{"ColorB_BackGround", "0"};
 inline constexpr Setting ColorFBackGround{"ColorF_BackGround", "65280"};

@@ -1,5 +1,6 @@
 #include "settings.h"
 
+#include "setting_names.h"
 #include "utilities.h"
 
 namespace core {
@@ -25,6 +26,11 @@ QString readSetting(const QString& name, const QString& defaultValue) {
   return text.isEmpty() ? defaultValue : text;
 }
 
+bool settingCutOnRead(const Setting& s) {
+  const std::optional<QString> stored = backendSlot()->value(QString::fromLatin1(s.name));
+  return stored && nulCut(QStringView(*stored).left(kReadBuffer)) != nulCut(*stored);
+}
+
 void writeSetting(const QString& name, const QString& value) {
   backendSlot()->setValue(name, trimBlanks(value));
 }
@@ -42,5 +48,10 @@ std::optional<QString> MemorySettingsBackend::value(const QString& name) const {
 }
 
 void MemorySettingsBackend::setValue(const QString& name, const QString& value) { m_values.insert(name, value); }
+
+bool storedViewShown(int view) {
+  return readSettingNumber(setting::SaveView) != 1 ||
+         readSettingNumber(viewSettingName(view), QString::fromLatin1(kViewDefault)) == 1;
+}
 
 }  // namespace core

@@ -27,6 +27,8 @@ SettingsBackend* settingsBackend();
 // the default exactly as passed when that is empty or the value is missing.
 QString readSetting(const QString& name, const QString& defaultValue);
 inline QString readSetting(const Setting& s) { return readSetting(QString::fromLatin1(s.name), QString::fromLatin1(s.defaultValue)); }
+// Whether the stored value holds more than readSetting gives: text past its 255 characters.
+bool settingCutOnRead(const Setting& s);
 // Stores the value trimmed of blanks.
 void writeSetting(const QString& name, const QString& value);
 inline void writeSetting(const Setting& s, const QString& value) { writeSetting(QString::fromLatin1(s.name), value); }
@@ -37,6 +39,9 @@ inline QString flagText(bool on) { return on ? QStringLiteral("1") : QStringLite
 // Settings read as numbers (leading-number conversion).
 double readSettingNumber(const Setting& s);
 double readSettingNumber(const QString& name, const QString& defaultValue);
+// The view box i (0 map, 1 list, 2 graph) ticked at start-up: its stored "View_i" when "Save_View"
+// is 1, else ticked.
+bool storedViewShown(int view);
 
 // Keeps values in memory; for tests that need no file.
 class MemorySettingsBackend : public SettingsBackend {

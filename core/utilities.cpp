@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace core {
 
@@ -11,10 +12,14 @@ namespace {
 inline bool skippable(unsigned c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 // Shared scanner over any character sequence: collects the accepted characters into a
-// compact buffer (skipping blanks) and converts it with from_chars.
+// compact buffer (skipping blanks) and converts it with from_chars. `found` tells whether the
+// text starts with a number at all.
 template <typename CharAt>
-double scanLeadingNumber(std::size_t size, CharAt at) {
+double scanLeadingNumber(std::size_t size, CharAt at, bool* found = nullptr) {
+  // Numbers fit the buffer on the stack; a longer one goes on in `spilled`, so that it is read
+  // whole: cut, its digits would read powers of ten too small.
   char buf[128];
+  std::string spilled;
   std::size_t n = 0;
   std::size_t i = 0;
   auto peek = [&]() -> int {
@@ -22,8 +27,15 @@ double scanLeadingNumber(std::size_t size, CharAt at) {
     return i < size ? static_cast<int>(at(i)) : -1;
   };
   auto put = [&](char c) {
-    if (n < sizeof(buf) - 1) buf[n++] = c;
+    if (spilled.empty() && n < sizeof(buf)) {
+      buf[n++] = c;
+      return;
+    }
+    if (spilled.empty()) spilled.assign(buf, n);
+    spilled.push_back(c);
+    ++n;
   };
+  if (found) *found = false;
   int c = peek();
   if (c == '+' || c == '-') {
     put(static_cast<char>(c));
@@ -49,6 +61,7 @@ double scanLeadingNumber(std::size_t size, CharAt at) {
     }
   }
   if (!digits) return 0.0;
+  if (found) *found = true;
   if (c == 'e' || c == 'E' || c == 'd' || c == 'D') {
     std::size_t mark = n;
     std::size_t iMark = i;
@@ -70,18 +83,20 @@ double scanLeadingNumber(std::size_t size, CharAt at) {
     if (!expDigits) {
       n = mark;
       i = iMark;
+      if (!spilled.empty()) spilled.resize(mark);
     }
   }
+  const char* text = spilled.empty() ? buf : spilled.data();
   double value = 0.0;
-  const char* begin = buf;
+  const char* begin = text;
   if (*begin == '+') ++begin;
-  auto [ptr, ec] = std::from_chars(begin, buf + n, value);
+  auto [ptr, ec] = std::from_chars(begin, text + n, value);
   if (ec == std::errc::result_out_of_range) {
     // Overflow reads as infinity of the right sign, underflow as zero.
-    bool negative = buf[0] == '-';
+    bool negative = text[0] == '-';
     bool tiny = false;
     for (std::size_t k = 0; k < n; ++k)
-      if (buf[k] == 'e' && k + 1 < n && buf[k + 1] == '-') tiny = true;
+      if (text[k] == 'e' && k + 1 < n && text[k + 1] == '-') tiny = true;
     if (tiny) return 0.0;
     return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
   }
@@ -98,6 +113,14 @@ double leadingNumber(QStringView text) {
 
 double leadingNumber(const char* data, std::size_t size) {
   return scanLeadingNumber(size, [&](std::size_t k) { return static_cast<unsigned>(static_cast<unsigned char>(data[k])); });
+}
+
+bool holdsLeadingNumber(QStringView text) {
+  bool found = false;
+  scanLeadingNumber(
+      static_cast<std::size_t>(text.size()),
+      [&](std::size_t k) { return static_cast<unsigned>(text[static_cast<qsizetype>(k)].unicode()); }, &found);
+  return found;
 }
 
 double roundHalfEven(double value) { return std::nearbyint(value); }

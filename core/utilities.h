@@ -13,6 +13,8 @@ namespace core {
 // anywhere, "E"/"D" exponents); 0 when the text holds no number.
 double leadingNumber(QStringView text);
 double leadingNumber(const char* data, std::size_t size);
+// Whether the text starts with a number leadingNumber reads (after blanks; "xyz" holds none).
+bool holdsLeadingNumber(QStringView text);
 
 // Nearest integer, halves to the even neighbour.
 double roundHalfEven(double value);

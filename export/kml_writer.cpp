@@ -156,9 +156,9 @@ KmlSettings KmlSettings::from(const core::Options& o, const QString& idPoint) {
 }
 
 KmlKind kmlKind(const KmlSettings& s) {
-  if (s.export1 > 0) return KmlKind::Points;
-  if (s.export2 >= 1) return KmlKind::Track;
-  return KmlKind::None;
+  // Settings that choose no document would leave an empty file: a KML reader takes none.
+  if (s.export1 <= 0 && s.export2 >= 1) return KmlKind::Track;
+  return KmlKind::Points;
 }
 
 int loopStep(const KmlSettings& s) { return s.exportType != 0 ? 1 : std::max<int>(s.steps[0], 1); }
@@ -360,12 +360,8 @@ KmlWriteResult writeTrackDocument(QIODevice& device, const QString& logName, con
 KmlWriteResult writeKml(QIODevice& out, const QString& logName, const logdata::LogStore& store,
                         const logdata::ColumnTable& table, RowRange range, const KmlSettings& settings,
                         const platform::ProgressCallback& progress) {
-  switch (kmlKind(settings)) {
-    case KmlKind::Points: return writePointsDocument(out, logName, store, table, range, settings, progress);
-    case KmlKind::Track: return writeTrackDocument(out, logName, store, range, settings, progress);
-    case KmlKind::None: break;
-  }
-  return {};
+  if (kmlKind(settings) == KmlKind::Track) return writeTrackDocument(out, logName, store, range, settings, progress);
+  return writePointsDocument(out, logName, store, table, range, settings, progress);
 }
 
 }  // namespace exporting

@@ -33,7 +33,8 @@ struct KmlSettings {
   static KmlSettings from(const core::Options& options, const QString& idPoint);
 };
 
-enum class KmlKind { Points, Track, None };
+enum class KmlKind { Points, Track };
+// The document the options choose; the points document, their default, when neither chooses one.
 KmlKind kmlKind(const KmlSettings& settings);
 
 // Rows between the first and the last visited, both included.
@@ -60,8 +61,8 @@ struct KmlWriteResult {
   bool cancelled = false;  // stopped through the progress callback (ok is false)
 };
 
-// Writes the chosen document (nothing for KmlKind::None) as UTF-8 with CR LF line ends.
-// `logName` is the caption of `Titol`, as it stands.
+// Writes the chosen document as UTF-8 with CR LF line ends.
+// `logName` is the open log's name, as it stands.
 // `progress` is told how far the rows are and can stop the writing.
 KmlWriteResult writeKml(QIODevice& out, const QString& logName, const logdata::LogStore& store,
                         const logdata::ColumnTable& table, RowRange range, const KmlSettings& settings,

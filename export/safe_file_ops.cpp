@@ -1,5 +1,6 @@
 #include "export/safe_file_ops.h"
 
+#include "core/catalog.h"
 #include "core/system_error.h"
 
 #include <QFile>
@@ -18,6 +19,10 @@ std::filesystem::path fsPath(const QString& path) { return std::filesystem::path
 
 QString systemReason(const std::error_code& ec) { return QString::fromLocal8Bit(ec.message().c_str()); }
 
+QString emptyResultReason() {
+  return core::translated({"no se ha escrito nada", "no s'ha escrit res", "nothing was written", "rien n'a été écrit"});
+}
+
 }  // namespace
 
 bool commitWhole(QSaveFile& file, bool writtenOk, int systemError, QString* reason) {
@@ -30,6 +35,13 @@ bool commitWhole(QSaveFile& file, bool writtenOk, int systemError, QString* reas
   }
   if (!writtenOk) {
     if (reason) *reason = core::writeFailureReason(file, systemError);
+    file.cancelWriting();
+    return false;
+  }
+  // Every document the program writes has a header at least: an empty one is a writer's fault,
+  // and committing it would replace a good file with nothing.
+  if (file.pos() == 0) {
+    if (reason) *reason = emptyResultReason();
     file.cancelWriting();
     return false;
   }

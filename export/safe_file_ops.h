@@ -9,7 +9,8 @@ namespace exporting {
 
 // Finishes a file whose bytes went out (`writtenOk`, else `systemError` is the failed write's
 // error code): flushes and commits it, or cancels it with the reason. The device's buffer goes
-// out before the commit, so a full disk cancels the file.
+// out before the commit, so a full disk cancels the file. A file of no bytes is cancelled too:
+// nothing the program writes is empty.
 bool commitWhole(QSaveFile& file, bool writtenOk, int systemError, QString* reason);
 
 // True when both paths exist and name the very same file (also through a letter-case

@@ -1,8 +1,6 @@
 #include "log_loader.h"
 
 #include "coordinate_reader.h"
-#include "core/setting_names.h"
-#include "core/settings.h"
 #include "load_messages.h"
 #include "log_store_impl.h"
 #include "parallel_runs.h"
@@ -11,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <algorithm>
 #include <atomic>
 #include <climits>
@@ -390,6 +389,11 @@ bool headerSearchSettled(const char* data, qint64 n, bool lfOnly) {
   return true;
 }
 
+// Whether the first `n` bytes of a file find the header the whole file finds.
+bool headerSettled(const scan::Header& header, const char* data, qint64 n, bool lfOnly) {
+  return header.found ? header.dataStart < n : headerSearchSettled(data, n, lfOnly);
+}
+
 // The header as scan::findHeader finds it in the whole file, read from as few of its first
 // bytes as settle it; its text is copied into `line`, which it then points into.
 scan::Header headerOf(const PackedBytes& bytes, bool lfOnly, QByteArray& line) {
@@ -397,10 +401,45 @@ scan::Header headerOf(const PackedBytes& bytes, bool lfOnly, QByteArray& line) {
   for (qint64 n = std::min(bytes.size(), PackedBytes::kBlockBytes);; n = std::min(bytes.size(), 2 * n)) {
     const char* data = bytes.view(0, n).data;
     header = scan::findHeader(data, n, lfOnly);
-    if (n == bytes.size() || (header.found && header.dataStart < n) || (!header.found && headerSearchSettled(data, n, lfOnly))) {
+    if (n == bytes.size() || headerSettled(header, data, n, lfOnly)) {
       line = QByteArray(header.text.b, static_cast<qsizetype>(header.text.size()));
       header.text = {line.constData(), line.constData() + line.size()};
       return header;
+    }
+  }
+}
+
+// Date and Time keep one format through a log: one written with four-digit years ("12/06/2019")
+// or with fractions of seconds gets columns as wide as its fields (first and last row), where the
+// designed widths would cut them. Only a field that reads as a date or a time counts: a damaged
+// row leaves the designed width.
+struct ClockChannel {
+  const char* name;
+  const char* pattern;
+};
+constexpr ClockChannel kClockChannels[] = {
+    {"Date", R"(\d{1,4}[/.-]\d{1,2}[/.-]\d{1,4})"},
+    {"Time", R"(\d{1,2}:\d{2}:\d{2}([.,]\d{1,3})?)"},
+};
+
+const char* clockPattern(const QString& name) {
+  for (const ClockChannel& channel : kClockChannels)
+    if (name == QLatin1String(channel.name)) return channel.pattern;
+  return nullptr;
+}
+
+void fitClockColumns(ColumnTable& table, StoreLayout& layout, const LogStore& store) {
+  if (store.rowCount() == 0) return;
+  for (int c = 0; c < layout.columnCount; ++c) {
+    const char* pattern = clockPattern(table[c].name);
+    if (!pattern) continue;
+    // Made here, not shared: loads run on several threads.
+    const QRegularExpression clock(QRegularExpression::anchoredPattern(QLatin1String(pattern)));
+    for (int row : {0, store.rowCount() - 1}) {
+      const QString field = store.fullField(c, row).trimmed();
+      if (field.size() <= layout.width[c] || !clock.match(field).hasMatch()) continue;
+      layout.width[c] = static_cast<int>(field.size());
+      table[c].width = layout.width[c];
     }
   }
 }
@@ -412,15 +451,11 @@ scan::Header headerOf(const PackedBytes& bytes, bool lfOnly, QByteArray& line) {
 LoadResult parseBytes(PackedBytes::Packing packing, const RowSource& source, ColumnTable& table, const QString& fileName,
                       const LoadOptions& options, std::shared_ptr<const LogStore::Impl> reuse, const FileStamp& stamp) {
   const std::shared_ptr<const PackedBytes> bytes = packing.bytes;
-  const std::int16_t drawNeg = core::toInt16(core::readSettingNumber(core::setting::DrawNeg)).value_or(1);
-
   const bool lfOnly = reuse ? reuse->lfOnly : !bytes->anyCr();
   QByteArray headerLine;
   const scan::Header header = headerOf(*bytes, lfOnly, headerLine);
   if (!header.found) {
-    LoadResult refused = failure(LoadError::NoHeader, loadErrorText(LoadError::NoHeader, fileName));
-    refused.drawNeg = drawNeg;
-    return refused;
+    return failure(LoadError::NoHeader, loadErrorText(LoadError::NoHeader, fileName));
   }
 
   ColumnTable built = table;
@@ -440,6 +475,7 @@ LoadResult parseBytes(PackedBytes::Packing packing, const RowSource& source, Col
     StoreLayout old = reuse->layout;
     old.shown = impl->layout.shown;
     old.series = impl->layout.series;
+    old.width = impl->layout.width;  // the clock columns the old rows widened are widened again below
     if (!(old == impl->layout) || reuse->header.size() != header.dataStart) reuse.reset();
   }
 
@@ -536,9 +572,7 @@ LoadResult parseBytes(PackedBytes::Packing packing, const RowSource& source, Col
     parsedAll = parseAll(job, rows, options, parsed);
   }
   if (!parsedAll) {
-    LoadResult cancelled = failure(LoadError::Cancelled, loadErrorText(LoadError::Cancelled, fileName));
-    cancelled.drawNeg = drawNeg;
-    return cancelled;
+    return failure(LoadError::Cancelled, loadErrorText(LoadError::Cancelled, fileName));
   }
   if (parse) {
     for (int k = 0; k < job.seriesCount; ++k) {
@@ -574,6 +608,7 @@ LoadResult parseBytes(PackedBytes::Packing packing, const RowSource& source, Col
   impl->warningCount = stats.warningCount;
 
   LogStore store(impl);
+  fitClockColumns(built, impl->layout, store);
   if (stats.anyRow) {
     for (int c = 0; c < job.layout.columnCount; ++c) {
       if (!job.layout.series[c]) continue;
@@ -585,7 +620,6 @@ LoadResult parseBytes(PackedBytes::Packing packing, const RowSource& source, Col
 
   LoadResult result;
   result.ok = true;
-  result.drawNeg = drawNeg;
   result.rowCount = rows;
   result.warnings = std::move(stats.warnings);
   result.warningCount = stats.warningCount;
@@ -632,6 +666,49 @@ LoadResult loadLog(const QString& path, ColumnTable& table, const LoadOptions& o
   PackedBytes::Packing read = PackedBytes::packFile(path, byteThreads(options, info.size()));
   if (!read.bytes) return failure(LoadError::Unreadable, loadErrorText(LoadError::Unreadable, shownName, read.reason));
   return parseBytes(std::move(read), RowSource{nullptr, path}, table, shownName, options, nullptr, stamp);
+}
+
+LoadResult checkLog(const QString& path) {
+  const QString shownName = QDir::toNativeSeparators(path);
+  const QFileInfo info(path);
+  if (!info.exists() || !info.isFile()) return failure(LoadError::Missing, loadErrorText(LoadError::Missing, shownName));
+  QFile file(path);
+  const auto unreadable = [&] { return failure(LoadError::Unreadable, loadErrorText(LoadError::Unreadable, shownName, file.errorString())); };
+  if (!file.open(QIODevice::ReadOnly)) return unreadable();
+  const auto hasCr = [](const QByteArray& b) { return std::memchr(b.constData(), '\r', static_cast<std::size_t>(b.size())) != nullptr; };
+  // The start of the file, grown until it settles the header search under the line ends known so
+  // far: a CR anywhere in the file makes CR the line end.
+  QByteArray head;
+  bool anyCr = false;
+  for (qint64 want = PackedBytes::kBlockBytes;; want *= 2) {
+    const QByteArray more = file.read(want - head.size());
+    if (more.isEmpty() && file.error() != QFileDevice::NoError) return unreadable();
+    anyCr = anyCr || hasCr(more);
+    head += more;
+    if (more.isEmpty() || file.atEnd()) break;
+    const scan::Header header = scan::findHeader(head.constData(), head.size(), !anyCr);
+    if (headerSettled(header, head.constData(), head.size(), !anyCr)) break;
+  }
+  bool lfOnly = !anyCr;
+  constexpr qint64 kScanBytes = 1 << 20;
+  while (lfOnly && !file.atEnd()) {
+    const QByteArray more = file.read(kScanBytes);
+    if (more.isEmpty() && file.error() != QFileDevice::NoError) return unreadable();
+    if (more.isEmpty()) break;
+    lfOnly = !hasCr(more);
+  }
+  if (!anyCr && !lfOnly) {
+    // A CR after a start without any: the lines of that start end elsewhere, so the search runs
+    // over the whole file.
+    const LogBytes whole = readLogBytes(path);
+    if (whole.error != LoadError::None) return failure(whole.error, loadErrorText(whole.error, shownName, whole.reason));
+    head = whole.bytes;
+  }
+  if (!scan::findHeader(head.constData(), head.size(), lfOnly).found)
+    return failure(LoadError::NoHeader, loadErrorText(LoadError::NoHeader, shownName));
+  LoadResult fits;
+  fits.ok = true;
+  return fits;
 }
 
 LoadResult loadLogBytes(const QByteArray& bytes, ColumnTable& table, const QString& fileName,

@@ -40,7 +40,6 @@ struct LoadResult {
   int rowCount = 0;
   std::vector<LoadWarning> warnings;  // the first kMaxWarnings, in file order
   qint64 warningCount = 0;            // all of them
-  std::int16_t drawNeg = 1;           // the "Draw_Neg" setting read at the load
   LogStore store;                     // empty unless ok
 
   static constexpr int kMaxWarnings = 100;
@@ -62,6 +61,9 @@ LoadResult loadLog(const QString& path, ColumnTable& table, const LoadOptions& o
 // The same on bytes already in memory; `fileName` names the file in messages.
 LoadResult loadLogBytes(const QByteArray& bytes, ColumnTable& table, const QString& fileName,
                         const LoadOptions& options = {});
+// Whether the file at `path` opens as a log: ok, or the refusal loadLog gives (no such file,
+// unreadable, no header), read from as few of its bytes as settle it and without its rows.
+LoadResult checkLog(const QString& path);
 // Reads the log at `path` again, with the same result as loadLog, where `previous` holds the
 // rows last read from that path. When the file is still the one of `previous` (same size and
 // modification time) and its rows are unchanged, they are rebuilt from the bytes in memory

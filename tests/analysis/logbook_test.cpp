@@ -74,6 +74,21 @@ TEST(Logbook, NumbersAndEmptyFields) {
             "log,run,start,duration_s,max_rpm,max_egt,fuel_used,min_ecubat\nTOTAL,0,,0,,,,\n");
 }
 
+// A log of numbers beyond the double range: those fields are no readings, the totals stay finite.
+TEST(Logbook, NumbersBeyondTheDoubleRangeAreNoReadings) {
+  QByteArray log = runsLog({{0, 12}});
+  log.replace(",90000,", ",1e309,").replace(",506,", ",-1e309,").replace(",994,", ",1e309,");
+  testing_env::writeLog(QStringLiteral("wild"), log);
+  testing_env::writeLog(QStringLiteral("good"), runsLog({{0, 10}}));
+  const analysis::LogbookCsvRun run = analysis::logbookCsvOfFolder(testing_env::dataFolder(), LogbookParams{}, false);
+  EXPECT_EQ(run.csv.toStdString(),
+            "log,run,start,duration_s,max_rpm,max_egt,fuel_used,min_ecubat\n"
+            "good,1,2026-02-01 10:00:00,10,90000,510,10,8.25\n"
+            "wild,1,2026-02-01 10:00:00,12,40000,512,12,8.25\n"
+            "TOTAL,2,,22,90000,512,22,8.25\n");
+  EXPECT_FALSE(run.csv.contains("inf"));
+}
+
 TEST(Logbook, CacheGivesTheSameBookAndNoticesChangedLogs) {
   const QString folder = testing_env::dataFolder();
   for (int i = 0; i < 5; ++i) testing_env::writeLog(QStringLiteral("log%1").arg(i), runsLog({{0, 15 + i}}));

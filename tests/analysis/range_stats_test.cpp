@@ -112,6 +112,29 @@ TEST(RangeStats, FollowsTheValueRulesOverWholeFields) {
   EXPECT_EQ(none.channels[0].count, 0);
 }
 
+// Numbers beyond the double range are no readings; values near it give their mean all the same.
+TEST(RangeStats, ValuesAtTheEdgesOfTheDoubleRange) {
+  const auto l = loadBytes(
+      "Date,Time,RPM,EGT,Fuel\r\n"
+      "18/07/16,10:00:00,1e308,1e309,-1.5e308\r\n"
+      "18/07/16,10:00:01,1e308,600,-1.5e308\r\n"
+      "18/07/16,10:00:02,1e308,-1e999,-1.5e308\r\n");
+  const analysis::RangeStats s = analysis::rangeStats(l->result.store, l->table, 0, 2, timesOf(*l));
+  ASSERT_EQ(s.channels.size(), 3u);
+  EXPECT_EQ(s.channels[0].count, 3);
+  EXPECT_EQ(s.channels[0].mean, 1e308);
+  EXPECT_EQ(s.channels[1].count, 1);
+  EXPECT_EQ(s.channels[1].minimum, 600);
+  EXPECT_EQ(s.channels[1].maximum, 600);
+  EXPECT_EQ(s.channels[1].first, 600);
+  EXPECT_EQ(s.channels[1].mean, 600);
+  EXPECT_EQ(s.channels[2].mean, -1.5e308);
+  const QJsonObject json = QJsonDocument::fromJson(analysis::statsJson(l->result.store, l->table, "t", 0, 2)).object();
+  const QJsonArray channels = json.value("channels").toArray();
+  ASSERT_EQ(channels.size(), 3);
+  EXPECT_EQ(channels[0].toObject().value("mean").toDouble(), 1e308);
+}
+
 TEST(RangeStats, BlocksMergeToTheSameFiguresAsOnePass) {
   // More rows than one block, values that make a naive merge of first/last or of the track fail.
   QByteArray bytes = "Date,Time,RPM,Longitude,Latitude\r\n";

@@ -8,7 +8,7 @@
 #include "support/test_env.h"
 #include "support/window_fixture.h"
 #include "views/log_view_controller.h"
-#include "views/signal_label.h"
+#include "session/log_session.h"
 #include "views/window_mode.h"
 
 #include <QAbstractButton>
@@ -76,6 +76,13 @@ TEST(LogSources, PathOnTheCommandLineOpensAsFileOpenLogDoes) {
   EXPECT_FALSE(fresh.logOpen());
   EXPECT_EQ(fresh.windowTitle(), "Brennik Avelor Viewer");
   EXPECT_TRUE(informTexts().back().contains("is not a log")) << informTexts().back().toStdString();
+  EXPECT_FALSE(QFile::exists(QDir(testing_env::dataFolder()).filePath("words.txt")));
+
+  // Dropped, the same file is refused the same way, beside a log that opens.
+  drop(fresh, {text.fileName(), outsideSample(QStringLiteral("Flight"))});
+  EXPECT_EQ(fresh.logName(), "Flight");
+  EXPECT_TRUE(informTexts().back().contains("is not a log")) << informTexts().back().toStdString();
+  EXPECT_FALSE(QFile::exists(QDir(testing_env::dataFolder()).filePath("words.txt")));
 }
 
 TEST(LogSources, DroppedFileOpensAndSeveralAreImportedWithTheFirstOpen) {

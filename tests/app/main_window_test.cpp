@@ -2,7 +2,7 @@
 #include "core/settings.h"
 #include "support/decimal_comma_locale.h"
 #include "support/test_env.h"
-#include "views/signal_label.h"
+#include "session/log_session.h"
 
 #include <QAction>
 #include <QMenu>
@@ -36,9 +36,10 @@ TEST(MainWindow, StartsWithNoLogOpenInTheStoredLanguage) {
   EXPECT_FALSE(action(w, "M_Gyro")->isChecked());
 }
 
+// A language the program does not have reads as the default one, English.
 TEST(MainWindow, LanguageSettingRelabelsTheMenus) {
   struct Case { const char* language; const char* file; const char* exit; };
-  const Case cases[] = {{"2", "Fitxers", "Sortir"}, {"1", "Ficheros", "Salir"}, {"4", "Fichiers", "Sortir"}, {"9", "", ""}};
+  const Case cases[] = {{"2", "Fitxers", "Sortir"}, {"1", "Ficheros", "Salir"}, {"4", "Fichiers", "Sortir"}, {"9", "File", "Exit"}};
   for (const Case& c : cases) {
     core::writeSetting("Language", c.language);
     app::MainWindow w;
@@ -92,4 +93,26 @@ TEST(MainWindow, EscAndExitCloseAndStoreTheGyroPosition) {
   action(w, "M_exit")->trigger();
   EXPECT_FALSE(w.isVisible());
   EXPECT_EQ(core::readSetting("GyroTop", "x"), "77");
+}
+
+// The settings store reads 255 characters of a value: a longer tile template is said, not cut
+// silently, and no tile is fetched from the cut address; other settings keep the 255 rule.
+TEST(MainWindow, TileTemplateLongerThanTheStoreReadsIsTold) {
+  const QString base = QStringLiteral("http://127.0.0.1:9/{z}/{x}/{y}.png?key=");
+  core::writeSetting("Map_Background", "1");
+  core::writeSetting("Map_Tiles", base + QString(255 - base.size(), QLatin1Char('k')));
+  core::writeSetting("Map_Attribution", QString(300, QLatin1Char('a')));
+  {
+    app::MainWindow w;
+    QCoreApplication::processEvents();
+  }
+  EXPECT_TRUE(testing_env::informTexts().isEmpty());
+  EXPECT_EQ(core::readSetting(core::setting::MapAttribution).size(), 255);
+
+  core::writeSetting("Map_Tiles", base + QString(300, QLatin1Char('k')));
+  app::MainWindow w;
+  QCoreApplication::processEvents();
+  ASSERT_EQ(testing_env::informTexts().size(), 1);
+  EXPECT_TRUE(testing_env::informTexts()[0].contains("(setting \"Map_Tiles\") is longer than 255 characters"))
+      << testing_env::informTexts()[0].toStdString();
 }

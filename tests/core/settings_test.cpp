@@ -34,7 +34,7 @@ TEST(SettingsStore, SurvivesInTheSettingsFile) {
   EXPECT_EQ(file.value("GyroLeft").toString(), "1234.5");
 }
 
-TEST(Options, LoadTheDefaultsAndKeepOutOfRangeFields) {
+TEST(Options, LoadTheDefaultsAndReadValuesOutsideTheirRangeAsTheDefault) {
   Options o;
   loadOptions(o);
   EXPECT_EQ(o.Export1, 1);
@@ -43,12 +43,47 @@ TEST(Options, LoadTheDefaultsAndKeepOutOfRangeFields) {
   EXPECT_EQ(o.Export_Step_2, 10);
   EXPECT_EQ(o.Export_Step_4, 4);
   EXPECT_EQ(o.Language, 3);
-  writeSetting("Export_Step_3", "25");
-  writeSetting("Export_Step_1", "2.5");
-  writeSetting("GraphicType", "70000");
-  o.GraphicType = 1;
-  loadOptions(o);
-  EXPECT_EQ(o.Export_Step_3, 25);
-  EXPECT_EQ(o.Export_Step_1, 2);
-  EXPECT_EQ(o.GraphicType, 1);
+
+  // Hand-edited values: a number in range is taken, rounded; anything else is the default.
+  const struct {
+    const char* name;
+    const char* stored;
+    std::int16_t Options::*field;
+    int expected;
+  } cases[] = {
+      {"Export_Step_3", "25", &Options::Export_Step_3, 25},
+      {"Export_Step_1", "2.5", &Options::Export_Step_1, 2},
+      {"Export_Step_1", "0", &Options::Export_Step_1, 3},
+      {"Export_Step_2", "-1", &Options::Export_Step_2, 10},
+      {"Export_Step_2", "0", &Options::Export_Step_2, 0},
+      {"GraphicType", "70000", &Options::GraphicType, 0},
+      {"GraphicType", "2", &Options::GraphicType, 0},
+      {"Export1", "xyz", &Options::Export1, 1},
+      {"Export1", "1e309", &Options::Export1, 1},
+      {"Export1", "0", &Options::Export1, 0},
+      {"Export5", "-5", &Options::Export5, -5},
+      {"ExportType", "3", &Options::ExportType, 0},
+      {"ExportType", "2", &Options::ExportType, 2},
+      {"Language", "0", &Options::Language, 3},
+      {"Language", "4", &Options::Language, 4},
+  };
+  for (const auto& c : cases) {
+    writeSetting(c.name, c.stored);
+    o.*c.field = 99;
+    loadOptions(o);
+    EXPECT_EQ(o.*c.field, c.expected) << c.name << "=" << c.stored;
+    writeSetting(c.name, "");
+  }
+}
+
+TEST(Options, DrawNegReadsAsA16BitNumberWithTheDefaultOne) {
+  struct Case {
+    const char* stored;
+    std::int16_t expected;
+  };
+  const Case cases[] = {{nullptr, 1}, {"0", 0}, {"2.5", 2}, {"3.5", 4}, {"99999", 1}};
+  for (const Case& k : cases) {
+    if (k.stored) core::writeSetting(core::setting::DrawNeg, QString::fromLatin1(k.stored));
+    EXPECT_EQ(core::storedDrawNeg(), k.expected) << (k.stored ? k.stored : "(none)");
+  }
 }

@@ -2,6 +2,7 @@
 #include "support/decimal_comma_locale.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace core;
 
@@ -17,6 +18,31 @@ TEST(LeadingNumber, ReadsTheLeadingDecimalNumber) {
   }
   // The byte reader agrees with the text reader.
   EXPECT_DOUBLE_EQ(leadingNumber("  -12.75x", 9), -12.75);
+}
+
+// Digits past any buffer still count: a long field reads its whole value, never 10^k too small.
+TEST(LeadingNumber, LongNumbersAreReadWhole) {
+  const struct {
+    const char* what;
+    QByteArray text;
+    double expected;
+  } cases[] = {
+      {"200 digits", "1" + QByteArray(199, '0'), 1e199},
+      {"leading zeros", QByteArray(300, '0') + "42.5", 42.5},
+      {"long fraction", "3." + QByteArray(400, '3'), 3.3333333333333335},
+      {"long then exponent", "1" + QByteArray(150, '0') + "e-150", 1.0},
+      {"long, blanks inside", "-" + QByteArray(130, '1').replace(64, 1, " ") + "x", -1.1111111111111111e128},
+      {"past the double range", "9" + QByteArray(400, '9'), std::numeric_limits<double>::infinity()},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(leadingNumber(c.text.constData(), static_cast<std::size_t>(c.text.size())), c.expected) << c.what;
+    EXPECT_EQ(leadingNumber(QString::fromLatin1(c.text)), c.expected) << c.what;
+  }
+  EXPECT_TRUE(holdsLeadingNumber(u" 0"));
+  EXPECT_TRUE(holdsLeadingNumber(u"-.5e"));
+  EXPECT_FALSE(holdsLeadingNumber(u"xyz"));
+  EXPECT_FALSE(holdsLeadingNumber(u"-"));
+  EXPECT_FALSE(holdsLeadingNumber(u""));
 }
 
 TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {

@@ -293,25 +293,31 @@ TEST(KmlDocuments, KindFollowsTheTwoOptionsAndOddTextStaysWellFormed) {
   EXPECT_EQ(exporting::kmlKind(s), exporting::KmlKind::Points);
   s.export1 = 0;
   EXPECT_EQ(exporting::kmlKind(s), exporting::KmlKind::Track);
+  // Neither option set (a hand-edited store): the default points document, never an empty file.
   s.export2 = 0;
-  EXPECT_EQ(exporting::kmlKind(s), exporting::KmlKind::None);
+  EXPECT_EQ(exporting::kmlKind(s), exporting::KmlKind::Points);
   const Loaded plain = load(logText(straightRows(2)));
-  EXPECT_TRUE(document("n", plain, {0, 1}, s).isEmpty());
+  KmlSettings points = s;
+  points.export1 = 1;
+  const QByteArray neither = document("n", plain, {0, 1}, s);
+  EXPECT_EQ(xmlError(neither), "");
+  EXPECT_GT(neither.count("<Placemark>"), 0);
+  EXPECT_EQ(neither, document("n", plain, {0, 1}, points));
 
   // Control bytes, markup and Latin-1 letters in the fields and the names.
   std::vector<Row> rows = straightRows(3);
   rows[1].rpm = "<b>&\x01\xE9";
   const Loaded odd = load(logText(rows));
-  KmlSettings points;
-  points.steps[0] = 1;
-  points.export3 = 1;
-  points.idPoint = "RPM";
-  const QByteArray doc = document(QString::fromUtf8("Vol d'été & <2>"), odd, {0, 2}, points);
+  KmlSettings named;
+  named.steps[0] = 1;
+  named.export3 = 1;
+  named.idPoint = "RPM";
+  const QByteArray doc = document(QString::fromUtf8("Vol d'été & <2>"), odd, {0, 2}, named);
   EXPECT_EQ(xmlError(doc), "");
   const QStringList names = elements(doc, "name");
   ASSERT_GT(names.size(), 3 + 1);
   EXPECT_TRUE(names[3 + 1].endsWith(QString::fromUtf8("<b>&?é")));
-  KmlSettings track = points;
+  KmlSettings track = named;
   track.export1 = 0;
   track.export2 = 1;
   EXPECT_EQ(xmlError(document(QString::fromUtf8("Vol d'été & <2>"), odd, {0, 2}, track)), "");

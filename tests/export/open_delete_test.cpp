@@ -12,7 +12,7 @@ TEST_F(LogFileTest, OpenNamesTheChosenDataLogByItsBaseName) {
   testing_env::writeLog("flight.2", logBytes(7));
   chooser().queue(dataLog("flight.2"));
   trigger("M_Openlog");
-  EXPECT_EQ(titol(), "flight.2");
+  EXPECT_EQ(openName(), "flight.2");
   EXPECT_TRUE(calls().empty());
   EXPECT_EQ(dataFiles(), QStringList{"flight.2.txt"});
   EXPECT_TRUE(window.findChild<QAction*>("M_Delete")->isEnabled());
@@ -23,7 +23,7 @@ TEST_F(LogFileTest, OpenFromElsewhereBringsThatVeryFileIn) {
   exporttest::writeBytes(source, logBytes(10));
   chooser().queue(source);
   trigger("M_Openlog");
-  EXPECT_EQ(titol(), "trip");
+  EXPECT_EQ(openName(), "trip");
   EXPECT_TRUE(calls().empty());
   EXPECT_EQ(readBytes(dataLog("trip")), logBytes(10));
   EXPECT_EQ(readBytes(source), logBytes(10));
@@ -32,7 +32,7 @@ TEST_F(LogFileTest, OpenFromElsewhereBringsThatVeryFileIn) {
   openByName(QString());
   chooser().queue(source);
   trigger("M_Openlog");
-  EXPECT_EQ(titol(), "trip");
+  EXPECT_EQ(openName(), "trip");
   EXPECT_TRUE(calls().empty());
 }
 
@@ -47,7 +47,7 @@ TEST_F(LogFileTest, OpenFromElsewhereAsksBeforeReplacingADifferentLogOfThatName)
   prompts().queueAnswer(Answer::No);
   trigger("M_Openlog");
   expectAsk(0, exporttest::kReplaceQuestion, "Open log", Answer::No);
-  EXPECT_EQ(titol(), "other");
+  EXPECT_EQ(openName(), "other");
   EXPECT_EQ(readBytes(dataLog("trip")), logBytes(1));
 
   prompts().clear();
@@ -55,7 +55,7 @@ TEST_F(LogFileTest, OpenFromElsewhereAsksBeforeReplacingADifferentLogOfThatName)
   prompts().queueAnswer(Answer::Yes);
   trigger("M_Openlog");
   EXPECT_EQ(calls().size(), 1u);
-  EXPECT_EQ(titol(), "trip");
+  EXPECT_EQ(openName(), "trip");
   EXPECT_EQ(readBytes(dataLog("trip")), logBytes(50));
   EXPECT_EQ((QStringList{"other.txt", "trip.txt"}), dataFiles());
 }
@@ -66,7 +66,7 @@ TEST_F(LogFileTest, OpenOfAMissingOrUnnameableFileTellsAndKeepsTheOpenLog) {
   chooser().queue(outside("gone.txt"));
   trigger("M_Openlog");
   expectToldLast({"gone.txt"});
-  EXPECT_EQ(titol(), "kept");
+  EXPECT_EQ(openName(), "kept");
 
   prompts().clear();
   const QString odd = outside("bad:name.txt");
@@ -74,8 +74,56 @@ TEST_F(LogFileTest, OpenOfAMissingOrUnnameableFileTellsAndKeepsTheOpenLog) {
   chooser().queue(odd);
   trigger("M_Openlog");
   expectToldLast({"bad:name.txt"});
-  EXPECT_EQ(titol(), "kept");
+  EXPECT_EQ(openName(), "kept");
   EXPECT_EQ(dataFiles(), QStringList{"kept.txt"});
+}
+
+// Files the open refuses, as users bring them: each is refused before it replaces a log of its
+// name, and no copy of it is left in the Data folder, whichever command brought it.
+TEST_F(LogFileTest, FileThatIsNoLogNeitherReplacesALogNorStaysInTheDataFolder) {
+  const QByteArray good = QByteArrayLiteral(
+      "Date,Time,RPM,Notes\r\n01/06/21,10:00:00,70000,engine check\r\n01/06/21,10:00:01,70100,\r\n");
+  QByteArray binary;
+  for (int i = 0; i < 1024; ++i) binary += static_cast<char>((i * 37) & 0xFF);
+  const QString utf16Text = QStringLiteral("Date,Time,RPM\r\n01/06/21,10:00:00,5\r\n");
+  const QByteArray utf16 = QByteArrayLiteral("\xFF\xFE") +
+                           QByteArray(reinterpret_cast<const char*>(utf16Text.utf16()), utf16Text.size() * 2);
+  const struct {
+    const char* what;
+    QByteArray bytes;
+  } cases[] = {
+      {"empty", {}},
+      {"binary", binary},
+      {"UTF-16", utf16},
+      {"all NUL", QByteArray(4096, '\0')},
+      {"preamble only", QByteArrayLiteral("Avelor v3\r\nSerial 1234\r\n")},
+      {"header past the tenth line", QByteArray("x\n").repeated(10) + "Date,Time\n01/06/21,10:00:00\n"},
+  };
+  testing_env::writeLog("demo", good);
+  openByName("demo");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString source = outside("demo.txt");
+    exporttest::writeBytes(source, c.bytes);
+    const QString fresh = outside("fresh.txt");
+    exporttest::writeBytes(fresh, c.bytes);
+
+    prompts().clear();
+    chooser().queue(source);
+    prompts().queueAnswer(Answer::Yes);
+    trigger("M_Openlog");
+    chooser().queue(fresh);
+    trigger("M_Openlog");
+    chooser().queue(fresh);
+    prompts().queueInput(QStringLiteral("imported"));
+    trigger("M_Import");
+
+    for (const platform::PromptCall& call : calls()) EXPECT_NE(call.kind, platform::PromptCall::Kind::Ask);
+    EXPECT_TRUE(lastTold().contains("is not a log")) << lastTold().toStdString();
+    EXPECT_EQ(openName(), "demo");
+    EXPECT_EQ(readBytes(dataLog("demo")), good);
+    EXPECT_EQ(dataFiles(), QStringList{"demo.txt"});
+  }
 }
 
 TEST_F(LogFileTest, OpenCopyFailureTellsAndOpensNothing) {
@@ -90,7 +138,7 @@ TEST_F(LogFileTest, OpenCopyFailureTellsAndOpensNothing) {
     trigger("M_Openlog");
   }
   expectToldLast({"new.txt"});
-  EXPECT_EQ(titol(), "kept");
+  EXPECT_EQ(openName(), "kept");
   EXPECT_EQ(dataFiles(), QStringList{"kept.txt"});
 }
 
@@ -104,14 +152,14 @@ TEST_F(LogFileTest, DeleteAsksWithTheLogNameAndOnlyYesDeletes) {
     if (answer) prompts().queueAnswer(*answer);
     trigger("M_Delete");
     expectAsk(0, "Are you sure to delete?", "doomed", Answer::No);
-    EXPECT_EQ(titol(), "doomed");
+    EXPECT_EQ(openName(), "doomed");
     EXPECT_EQ(readBytes(dataLog("doomed")), logBytes(1));
   }
 
   prompts().clear();
   prompts().queueAnswer(Answer::Yes);
   trigger("M_Delete");
-  EXPECT_EQ(titol(), "");
+  EXPECT_EQ(openName(), "");
   EXPECT_EQ(dataFiles(), QStringList{"bystander.txt"});
   EXPECT_FALSE(window.findChild<QAction*>("M_Delete")->isEnabled());
 }
@@ -126,7 +174,7 @@ TEST_F(LogFileTest, DeleteThatFailsTellsAndKeepsTheLogOpen) {
     trigger("M_Delete");
   }
   expectToldLast({"stuck.txt"});
-  EXPECT_EQ(titol(), "stuck");
+  EXPECT_EQ(openName(), "stuck");
   EXPECT_EQ(readBytes(dataLog("stuck")), logBytes(1));
 }
 

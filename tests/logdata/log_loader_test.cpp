@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <optional>
 
 using logdata::ColumnTable;
 using logdata::LoadError;
@@ -408,19 +409,6 @@ TEST(LogLoader, MoreThan32767RowsAreAllLoaded) {
   EXPECT_EQ(table[1].maximum, QStringLiteral("39999"));
 }
 
-TEST(LogLoader, DrawNegIsReadAtTheLoad) {
-  struct Case {
-    const char* stored;
-    std::int16_t expected;
-  };
-  const Case cases[] = {{nullptr, 1}, {"0", 0}, {"2.5", 2}, {"3.5", 4}, {"99999", 1}};
-  for (const Case& k : cases) {
-    if (k.stored) core::writeSetting(core::setting::DrawNeg, QString::fromLatin1(k.stored));
-    ColumnTable table;
-    EXPECT_EQ(load(exampleLog(), table).drawNeg, k.expected) << (k.stored ? k.stored : "(none)");
-  }
-}
-
 TEST(LogLoader, ProgressIsReportedAndCanCancelWithoutTouchingTheTable) {
   QByteArray bytes = "Date,RPM\r\n";
   for (int k = 0; k < 200000; ++k) bytes += "d,1\r\n";
@@ -505,6 +493,36 @@ TEST(LogLoader, AFileChangedWhileItsRowsAreReadGivesTheRowsFirstRead) {
   }
 }
 
+// The check reads only the start of a file, yet the line ends of the whole file decide where its
+// lines end: a CR anywhere makes an LF-only start one line.
+TEST(LogLoader, CheckBeforeOpeningRefusesWhatTheLoadRefuses) {
+  const QByteArray lfLog = QByteArrayLiteral("Avelor v3\nDate,Time,RPM\n01/06/21,10:00:00,5\n");
+  const QByteArray longStart = QByteArray("x\n").repeated(100000);
+  const struct {
+    const char* what;
+    std::optional<QByteArray> bytes;  // nothing: no file
+  } cases[] = {
+      {"LF only", lfLog},
+      {"LF only with a late CR", lfLog + QByteArray(200000, 'x') + "\r"},
+      {"long LF preamble, late CR", longStart + "\r\nDate,Time\r\n"},
+      {"no such file", std::nullopt},
+      {"tenth line after a long one", QByteArray("x\r\n").repeated(8) + QByteArray(300000, 'y') + "\r\nDate,Time\r\n"},
+      {"eleventh line", QByteArray("x\r\n").repeated(9) + QByteArray(300000, 'y') + "\r\nDate,Time\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString path = testing_env::outsideFolder() + QStringLiteral("/probe.txt");
+    QFile::remove(path);
+    if (c.bytes) testing_env::writeBytes(path, *c.bytes);
+    logdata::ColumnTable table;
+    const logdata::LoadResult loaded = logdata::loadLog(path, table);
+    const logdata::LoadResult checked = logdata::checkLog(path);
+    EXPECT_EQ(checked.ok, loaded.ok);
+    EXPECT_EQ(checked.error, loaded.error);
+    EXPECT_EQ(checked.errorText, loaded.errorText);
+  }
+}
+
 TEST(LogLoader, UnreadableFileIsReported) {
   const QString path = testing_env::writeLog(QStringLiteral("locked"), exampleLog());
   QFile::setPermissions(path, QFileDevice::Permissions{});
@@ -529,6 +547,44 @@ TEST(LogLoader, MessagesFollowTheInterfaceLanguage) {
   EXPECT_NE(french, english);
   EXPECT_TRUE(spanish.contains(QStringLiteral("f.txt")));
   EXPECT_TRUE(french.contains(QStringLiteral("f.txt")));
+}
+
+}  // namespace
+
+namespace {
+
+// Dates with four-digit years (or times with tenths) widen their column to the field, in the
+// rows and in the list header; the designed widths stay where the fields fit them, and a reload
+// from memory (a filter change) keeps the widened column.
+TEST(LogLoader, ClockColumnsAreAsWideAsTheirFields) {
+  struct Case {
+    const char* firstDate;
+    const char* lastTime;
+    int dateWidth, timeWidth;
+    const char* firstCells;  // the visible row's Date and Time cells
+  } cases[] = {
+      {"12/06/19", "10:00:02", 8, 8, "12/06/19  10:00:01  "},
+      {"12/06/2019", "10:00:02", 10, 8, "12/06/2019  10:00:01  "},
+      {"12/06/19", "10:00:02.5", 8, 10, "12/06/19    10:00:01  "},
+  };
+  for (const Case& c : cases) {
+    const QByteArray bytes = crlfLog({"Date,Time,RPM", QStringLiteral("%1,10:00:01,100").arg(c.firstDate),
+                                      QStringLiteral("%1,%2,200").arg(c.firstDate, c.lastTime)});
+    const QString path = testing_env::writeLog(QStringLiteral("clock"), bytes);
+    ColumnTable table;
+    const LoadResult r = logdata::loadLog(path, table);
+    ASSERT_TRUE(r.ok) << c.firstDate;
+    EXPECT_EQ(table[0].width, c.dateWidth) << c.firstDate;
+    EXPECT_EQ(table[1].width, c.timeWidth) << c.lastTime;
+    EXPECT_TRUE(r.store.visibleRow(0).startsWith(QLatin1String(c.firstCells))) << r.store.visibleRow(0).toStdString();
+    EXPECT_TRUE(table.listHeader().startsWith(QString(c.dateWidth - 4, QLatin1Char(' ')) + QStringLiteral("Date  ")))
+        << table.listHeader().toStdString();
+    table[2].filter = QStringLiteral("0");
+    const LoadResult again = logdata::reloadLog(path, r.store, table, {});
+    ASSERT_TRUE(again.ok);
+    EXPECT_EQ(again.store.layout().width[0], c.dateWidth);
+    EXPECT_EQ(table[0].width, c.dateWidth);
+  }
 }
 
 }  // namespace
