@@ -36,7 +36,7 @@ GraphPanel::GraphPanel(QWidget* parent) : QWidget(parent) {
 void GraphPanel::setRowRange(int rowCount) {
   const int last = std::max(rowCount - 1, 0);
   m_scroll->setRange(0, last);
-  m_scroll->setPageStep(std::max(int(core::roundHalfEven(double(rowCount - 1) / 10)), 1));
+  m_scroll->setPageStep(pageStepFor(rowCount));
   m_scroll->setSingleStep(1);
 }
 
@@ -55,6 +55,10 @@ void GraphPanel::setColours(const QColor& background, const QColor& foreground, 
 }
 
 void GraphPanel::resizeEvent(QResizeEvent*) { layoutChildren(); }
+
+int GraphPanel::pageStepFor(int rowCount) {
+  return std::max(int(core::roundHalfEven(double(rowCount - 1) / 10)), 1);
+}
 
 QRect GraphPanel::scrollBarRectFor(const QSize& panel, int scrollBarHeight) {
   const double width = core::pixelsToTwips(panel.width());

@@ -28,6 +28,8 @@ class GraphPanel : public QWidget {
   void layoutChildren();
   // Where the surface and the scroll bar go on a panel of that size.
   static QRect surfaceRectFor(const QSize& panel, int scrollBarHeight);
+  // A tenth of the rows: a page of the scroll bar.
+  static int pageStepFor(int rowCount);
   static QRect scrollBarRectFor(const QSize& panel, int scrollBarHeight);
 
   static constexpr double kButtonWidthTwips = 750;

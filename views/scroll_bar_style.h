@@ -3,6 +3,8 @@
 
 #include <QColor>
 
+class QPainter;
+class QRect;
 class QScrollBar;
 
 namespace views {
@@ -11,5 +13,18 @@ namespace views {
 inline constexpr int kScrollBarThickness = 14;
 
 void styleScrollBar(QScrollBar* bar, const QColor& background, const QColor& foreground);
+
+// Where a bar stands: its range, its value and how much of the range a page shows.
+struct ScrollBarPosition {
+  int minimum = 0;
+  int maximum = 0;
+  int value = 0;
+  int pageStep = 1;
+};
+
+// A horizontal bar painted as styleScrollBar's style sheet shows it, for pictures drawn without
+// widgets (a style sheet needs a widget application).
+void paintHorizontalScrollBar(QPainter& painter, const QRect& bar, const ScrollBarPosition& position,
+                              const QColor& background, const QColor& foreground);
 
 }  // namespace views

@@ -90,7 +90,7 @@ TEST(DialogOwners, AboutOpensFromTheMenuWhileSettingsBlocksTheMainWindow) {
   testing_env::installSampleLog(QStringLiteral("Demo"));
   app::MainWindow w;
   w.show();
-  w.titol()->setCaption(QStringLiteral("Demo"));
+  w.session().open(QStringLiteral("Demo"));
   ASSERT_TRUE(w.logOpen());
   QMenuBar* bar = w.menuBar();
   auto click = [bar](const char* name) {
@@ -119,7 +119,7 @@ TEST(DialogOwners, AboutOpensFromTheMenuWhileSettingsBlocksTheMainWindow) {
   EXPECT_TRUE(about->isEnabled());
   about->close();
   // The log closes meanwhile (a reload that failed): its items stay off after the block.
-  w.titol()->setCaption(QString());
+  w.session().close();
   child<QPushButton>(window("Configura"), "Command2")->click();
   settle();
   EXPECT_FALSE(dialogs::inputBlocked(&w));
@@ -135,7 +135,7 @@ TEST(DialogOwners, StatisticsAndTheLogbookOpenInFrontOfTheMainWindowAndWholeOnSc
   testing_env::installSampleLog(QStringLiteral("Demo"));
   app::MainWindow w;
   w.show();
-  w.titol()->setCaption(QStringLiteral("Demo"));
+  w.session().open(QStringLiteral("Demo"));
   const QRect area = w.screen()->availableGeometry();
   w.move(area.right() - 100, area.bottom() - 100);
   for (const char* item : {"M_Stats", "M_Logbook"}) {

@@ -54,7 +54,7 @@ class ModalMessage : public ::testing::Test {
     platform::services().prompts = &m_prompts;
     testing_env::installSampleLog(QStringLiteral("Demo"));
     window.show();
-    window.titol()->setCaption(QStringLiteral("Demo"));
+    window.session().open(QStringLiteral("Demo"));
     ASSERT_TRUE(window.logOpen());
   }
 

@@ -28,7 +28,7 @@ TEST(ProgramLook, EveryDialogIsDarkWhileThePanelsKeepTheirLook) {
   testing_env::installSampleLog(QStringLiteral("Demo"));
   app::MainWindow w;
   w.show();
-  w.titol()->setCaption(QStringLiteral("Demo"));
+  w.session().open(QStringLiteral("Demo"));
   settle();
   const QImage before = w.centralWidget()->grab().toImage();
   dialogs::applyProgramLook(*qApp);
