@@ -18,19 +18,13 @@ set(AVELOR_WINDOWS_TEST_AREAS core logdata analysis export batch CACHE STRING "T
 set(AVELOR_WINDOWS_SKIPPED_TESTS
   # they read the results back with Debian programs (python3-openpyxl, poppler), which a Windows
   # program cannot start; the Windows outputs are compared with the Linux ones in tests/windows
-  SpreadsheetExport.HiddenChannelLeavesItsColumnEmptyInsideTheStyledHeader
-  SpreadsheetExport.NumbersStayNumbersUnderADecimalCommaLocale
-  SpreadsheetExport.CellsHoldNumbersTextsAndTheRecordersDates
-  SpreadsheetExport.WindowModeRowsGoToSheetRowsFromTwo
-  SpreadsheetExport.RefusedSheetNameKeepsTheDefaultName
-  SpreadsheetExport.NoProgramToOpenTheWorkbookIsToldWithItsPath
+  SpreadsheetExport.*
   MainWindowExports.*
   PrintCommands.*
   CancelledJobs.AListOfMoreThanAHundredPagesIsAskedFirstWithItsPageCount
   BatchRun.WorkbookHoldsWhatFileExportLogShows
   BatchRun.PdfHoldsThePagesOfThePrintMenu
   # they make a folder unwritable through Unix permissions and capabilities, which Wine ignores
-  SpreadsheetExport.UnwritableTemporaryFolderIsToldAndNothingOpened
   RenameTest.FailureTellsAndKeepsTheLogUnderItsName
   PointNotesTest.AReadOnlyDataFolderKeepsTheLogAndTheListAsTheyWere
   LogFileTest.OpenCopyFailureTellsAndOpensNothing
@@ -40,5 +34,7 @@ set(AVELOR_WINDOWS_SKIPPED_TESTS
   FilteredLogTest.AReadOnlyDataFolderSavesNothingAndSaysSo
   # it expects the C library's English reasons; Windows gives its own, in the system's language
   BatchFailures.StatusOneLineAndNothingWritten
+  # it counts the files of a folder while a QSaveFile is open: Linux keeps its temporary file nameless
+  SafeFileOps.NothingWrittenIsRefusedAndTheEarlierFileStays
   # Windows file names ignore letter case: renaming "old" to "OLD" keeps old.txt there
   RenameTest.SameNameOrOnlyLetterCaseKeepsTheLog)
