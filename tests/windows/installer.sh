@@ -28,7 +28,9 @@ for key in 'HKCU\Software\BRENNIK\Avelor' 'HKLM\Software\Brennik' \
   "$wine" reg delete "$key" /f >/dev/null 2>&1 || true
 done
 rm -rf "$folder" "$drive"/users/*/AppData/Local/BRENNIK
-txt_before=$(registry 'HKCR\.txt' /ve || true)
+# The program .txt opens with: the default value of HKCR\.txt, empty when there is none.
+txt_association() { registry 'HKCR\.txt' /ve | awk '/REG_SZ/ && $NF !~ /\)$/ {print $NF}' || true; }
+txt_before=$(txt_association)
 
 "$wine" "$(winpath "$installer")" /S || fail "the silent install ended with status $?"
 for f in bin/avelor-viewer.exe bin/Qt6Widgets.dll bin/platforms/qwindows.dll bin/translations/qtbase_es.qm \
@@ -42,7 +44,7 @@ registry 'HKLM\Software\Classes\.txt\OpenWithProgids' /v Avelor.FlightLog | grep
   fail "no Open with entry for .txt"
 registry 'HKLM\Software\Classes\Avelor.FlightLog\shell\open\command' /ve | grep -qF 'avelor-viewer.exe" "%1"' ||
   fail "the Open with command does not name the installed program"
-[[ $(registry 'HKCR\.txt' /ve || true) == "$txt_before" ]] || fail "the installer changed the .txt association"
+[[ $(txt_association) == "$txt_before" ]] || fail "the installer changed the .txt association"
 pass "\"Open with\" offers the viewer for .txt; the .txt association is unchanged"
 
 "$wine" "$folder/bin/avelor-viewer.exe" --stats "$(winpath "$folder/share/avelor-viewer/Demo_Flight.txt")" \
