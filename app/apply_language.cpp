@@ -1,6 +1,7 @@
 #include "apply_language.h"
 
 #include "core/catalog.h"
+#include "views/graph_menus.h"
 #include "views/map_play_menus.h"
 #include "export/gpx_export.h"
 
@@ -89,6 +90,7 @@ const TranslatedEntry kTranslatedTable[] = {
     {"M_Logbook", {"&Libro del motor...", "&Llibre del motor...", "Engine &logbook...", "Carnet &moteur..."}},
     {"M_Analysis", {"Análisis", "Anàlisi", "Analysis", "Analyse"}},
     {"M_Stats", {"Estadísticas...", "Estadístiques...", "Statistics...", "Statistiques..."}},
+    {"M_Exceedances", {"Fuera de límites...", "Fora de límits...", "Exceedances...", "Dépassements..."}},
     {"M_NextExceedance", {"Siguiente fuera de límites", "Següent fora de límits", "Next exceedance", "Dépassement suivant"}},
     {"M_PrevExceedance",
      {"Anterior fuera de límites", "Anterior fora de límits", "Previous exceedance", "Dépassement précédent"}},
@@ -101,6 +103,7 @@ void applyLanguage(QWidget* mainWindow) {
   for (const TranslatedEntry& e : kTranslatedTable)
     if (auto* action = mainWindow->findChild<QAction*>(QLatin1String(e.name))) action->setText(core::translated(e.text));
   views::setMapPlayMenuTexts(*mainWindow);
+  views::setGraphMenuTexts(*mainWindow);
   if (auto* gpx = mainWindow->findChild<QAction*>(QStringLiteral("M_ExportGpx"))) gpx->setText(exporting::exportGpxCaption());
 }
 
