@@ -1,17 +1,29 @@
 #include "playback_timeline.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace analysis {
 
 PlaybackTimeline::PlaybackTimeline(const RowTimes& times) {
-  double latest = 0;
+  // A clock set back (a step or a log written backwards) or a pause in the recording (a time
+  // that jumps far ahead, also where a clock set back reads as the next day) is crossed as a
+  // short gap: playback goes on through the rows after it instead of waiting the time out.
+  double played = 0;
+  double previous = 0;
   for (int r = 0; r < times.size(); ++r) {
     if (!times.has(r)) continue;
     const double t = times.seconds(r);
-    latest = m_rows.empty() ? t : std::max(latest, t);
+    const double step = t - previous;
+    if (m_rows.empty())
+      played = t;
+    else if (step >= 0 && step <= kLongestPause)
+      played += step;
+    else
+      played += std::min(std::abs(step), kGapCrossing);
+    previous = t;
     m_rows.push_back(r);
-    m_seconds.push_back(latest);
+    m_seconds.push_back(played);
   }
   // The recorder writes whole seconds, two or more rows to each: rows of one second are spread
   // evenly over it (up to the next time), so that playback moves row by row, not in jumps.

@@ -8,11 +8,16 @@
 
 namespace analysis {
 
-// The rows with a readable Time, each with the latest time seen up to it: a clock that never
-// goes back (a time that jumps backwards holds the timeline until the log passes it again), so
-// that a moment is found by binary search.
+// The rows with a readable Time, each with the moment playback reaches it: the log's clock
+// where it runs on, a short gap where it goes back or jumps far ahead, so that the timeline
+// never goes back and a moment is found by binary search.
 class PlaybackTimeline {
  public:
+  // A jump of the clock longer than this (seconds), or any step back, is played as a gap of at
+  // most kGapCrossing seconds.
+  static constexpr double kLongestPause = 10;
+  static constexpr double kGapCrossing = 1;
+
   PlaybackTimeline() = default;
   explicit PlaybackTimeline(const RowTimes& times);
 
@@ -20,7 +25,7 @@ class PlaybackTimeline {
   // The last timed row of first..last whose time is not past `seconds`; none when the first
   // timed row of the range is already past it or the range has no timed row.
   std::optional<int> rowAt(double seconds, int first, int last) const;
-  // The time of the row, or of the first timed row after it (none past the last timed row).
+  // The moment of the row, or of the first timed row after it (none past the last timed row).
   std::optional<double> timeFrom(int row) const;
   // The last and the first timed row of first..last (none without one).
   std::optional<int> lastTimedRow(int first, int last) const;

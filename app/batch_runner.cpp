@@ -3,9 +3,11 @@
 #include "analysis/logbook.h"
 #include "analysis/logbook_csv.h"
 #include "analysis/stats_json.h"
-#include "app/main_window.h"
+#include "app/batch_pictures.h"
 #include "core/app_paths.h"
 #include "core/catalog.h"
+#include "core/options.h"
+#include "core/system_error.h"
 #include "core/utilities.h"
 #include "export/export_messages.h"
 #include "export/file_messages.h"
@@ -15,20 +17,15 @@
 #include "export/print_commands.h"
 #include "export/safe_file_ops.h"
 #include "export/spreadsheet_export.h"
+#include "logdata/load_messages.h"
 #include "platform/batch_services.h"
-#include "views/graph_panel.h"
-#include "views/graph_surface.h"
-#include "views/log_view_controller.h"
-#include "views/map_panel.h"
-#include "views/signal_label.h"
-#include "views/window_mode.h"
+#include "platform/quiet_stderr.h"
+#include "platform/xlsx_check.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QImage>
-#include <QPixmap>
-#include <QResizeEvent>
 #include <QSaveFile>
 #include <cstdio>
 
@@ -43,14 +40,6 @@ platform::BatchServices& batchServices() {
 
 // How long a picture of the map waits for map tiles that are not cached yet.
 constexpr int kTileWaitMs = 4000;
-
-std::function<void(QWidget&)>& beforePanelPicture() {
-  static std::function<void(QWidget&)> wait = [](QWidget& panel) {
-    if (auto* map = qobject_cast<views::MapPanel*>(&panel)) map->waitForVisibleTiles(kTileWaitMs);
-    QCoreApplication::processEvents();
-  };
-  return wait;
-}
 
 void writeOut(const QByteArray& bytes) {
   std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout);
@@ -77,6 +66,28 @@ QString noSuchFileMessage(const QString& path) {
       .arg(shown(path));
 }
 
+QString notARegularFileMessage(const QString& path) {
+  return core::translated({"%1: no es un fichero normal", "%1: no és un fitxer normal", "%1: is not a regular file",
+                           "%1 : n'est pas un fichier ordinaire"})
+      .arg(shown(path));
+}
+
+QString changedWhileReadMessage(const QString& path) {
+  return core::translated({"%1: el fichero ha cambiado mientras se leía; no se escribe nada",
+                           "%1: el fitxer ha canviat mentre es llegia; no s'escriu res",
+                           "%1: the file changed while it was read; nothing is written",
+                           "%1 : le fichier a changé pendant sa lecture ; rien n'est écrit"})
+      .arg(shown(path));
+}
+
+// The log named in a message: no such file, or something that is not a file (a folder, a pipe, a device).
+bool isRegularLogFile(const QString& path, QString* error) {
+  const QFileInfo info(path);
+  if (info.isFile()) return true;
+  *error = info.exists() ? notARegularFileMessage(path) : noSuchFileMessage(path);
+  return false;
+}
+
 QString notALogMessage(const QString& path) {
   return core::translated({"%1: no es un log", "%1: no és un log", "%1: not a log", "%1 : ce n'est pas un log"})
       .arg(shown(path));
@@ -96,17 +107,6 @@ QString badRangeMessage(const QString& path, const QString& rows, int rowCount) 
       .arg(shown(path), rows, QString::number(rowCount - 1));
 }
 
-// A hidden widget gets its resize event only when shown: the drawing needs it now.
-void resizeNow(QWidget& widget, const QSize& size) {
-  const QSize old = widget.size();
-  widget.resize(size);
-  if (widget.testAttribute(Qt::WA_PendingResizeEvent)) {
-    QResizeEvent event(size, old);
-    QCoreApplication::sendEvent(&widget, &event);
-    widget.setAttribute(Qt::WA_PendingResizeEvent, false);
-  }
-}
-
 QString outputIsLogMessage(const QString& path) {
   return core::translated({"%1: la salida es el propio log; no se escribe", "%1: la sortida és el mateix log; no s'escriu",
                            "%1: the output is the log itself; nothing is written",
@@ -114,55 +114,73 @@ QString outputIsLogMessage(const QString& path) {
       .arg(shown(path));
 }
 
-// The log of a request opened and its rows selected, or the failure reported.
-bool openRequestLog(BatchLog& log, const BatchRequest& request, const std::vector<int>& views, int* status) {
+// The log of a request read and its rows selected, or the failure reported.
+bool openRequestLog(BatchLog& log, const BatchRequest& request, int* status) {
   // A slip of the arguments must not write an export over the log.
   if (!request.out.isEmpty() && exporting::sameFile(request.out, request.log)) {
     *status = fail(outputIsLogMessage(request.out));
     return false;
   }
   QString error;
-  if (!log.open(request.log, views, &error) || (request.rows && !log.selectRows(*request.rows, &error))) {
+  if (!log.open(request.log, &error) || (request.rows && !log.selectRows(*request.rows, &error))) {
     *status = fail(error);
     return false;
   }
   return true;
 }
 
+// What the read noticed about the file's lines, as the window shows it, after the result.
+int succeeded(const BatchLog& log) {
+  for (const QString& line : logdata::warningLines(log.load())) reportLine(shown(log.path()) + QStringLiteral(": ") + line);
+  return kBatchOk;
+}
+
 int runKml(const BatchRequest& request) {
   BatchLog log;
   int status = kBatchOk;
-  if (!openRequestLog(log, request, {}, &status)) return status;
-  const exporting::KmlFileResult written = exporting::writeKmlFileTo(
-      request.out, exporting::exportJobOf(*log.window().logViews()), exporting::storedKmlSettings());
-  return written.ok ? kBatchOk : fail(written.error);
+  if (!openRequestLog(log, request, &status)) return status;
+  const exporting::KmlFileResult written =
+      exporting::writeKmlFileTo(request.out, log.exportJob(), exporting::storedKmlSettings());
+  return written.ok ? succeeded(log) : fail(written.error);
 }
 
 int runGpx(const BatchRequest& request) {
   BatchLog log;
   int status = kBatchOk;
-  if (!openRequestLog(log, request, {}, &status)) return status;
-  const exporting::GpxFileResult written =
-      exporting::writeGpxFileTo(request.out, exporting::exportJobOf(*log.window().logViews()));
-  return written.ok ? kBatchOk : fail(written.error);
+  if (!openRequestLog(log, request, &status)) return status;
+  const exporting::GpxFileResult written = exporting::writeGpxFileTo(request.out, log.exportJob());
+  return written.ok ? succeeded(log) : fail(written.error);
 }
 
 int runXlsx(const BatchRequest& request) {
   BatchLog log;
   int status = kBatchOk;
-  if (!openRequestLog(log, request, {}, &status)) return status;
-  const exporting::SheetSource source = exporting::sheetSourceOf(*log.window().logViews());
+  if (!openRequestLog(log, request, &status)) return status;
+  const exporting::SheetSource source{log.name(), log.store(), log.table(), log.frames()};
   QString error;
-  std::unique_ptr<platform::Workbook> book = batchServices().spreadsheet.newWorkbook(source.logName, &error);
-  if (!book) return fail(exporting::spreadsheetFailedMessage(error));
-  const exporting::SheetFill fill = exporting::writeWorkbook(*book, source);
-  if (!book->save(&error)) return fail(exporting::spreadsheetFailedMessage(error));
-  // The workbook is written whole in its own temporary folder; OUT is replaced only by a whole copy.
-  QString reason;
-  if (!exporting::copyReplacing(book->filePath(), request.out, &reason))
-    return fail(exporting::saveFailedMessage(shown(request.out), reason));
+  exporting::SheetFill fill;
+  {
+    // The workbook library writes its own lines on stderr; the one line below says what failed.
+    platform::QuietStderr quiet;
+    std::unique_ptr<platform::Workbook> book = batchServices().spreadsheet.newWorkbook(source.logName, &error);
+    if (book) {
+      fill = exporting::writeWorkbook(*book, source);
+      // The library does not notice a temporary file that hit a full disk: the workbook is read
+      // back before OUT is replaced, and only by a whole copy.
+      QString reason;
+      if (!book->save(&error) || !platform::workbookPartsWhole(book->filePath(), &error))
+        error = exporting::spreadsheetFailedMessage(error);
+      else if (!exporting::copyReplacing(book->filePath(), request.out, &reason))
+        error = exporting::saveFailedMessage(shown(request.out), reason);
+      else
+        error.clear();
+    } else {
+      error = exporting::spreadsheetFailedMessage(error);
+    }
+  }
+  if (!error.isEmpty()) return fail(error);
   if (fill.rowsWritten < fill.rowsWanted) reportLine(exporting::sheetRowsLeftOutMessage(fill.rowsWritten, fill.rowsWanted));
-  return kBatchOk;
+  return succeeded(log);
 }
 
 // The print menu's item (`M_QPrint`) of a --what, and the views its pages show.
@@ -180,8 +198,9 @@ int runPdf(const BatchRequest& request) {
   int status = kBatchOk;
   const int index = printIndex(request.what);
   const std::vector<exporting::PrintView> jobs = exporting::printJobsFor(index);
-  if (!openRequestLog(log, request, printedViews(index), &status)) return status;
-  const exporting::PrintSources sources = exporting::printSourcesOf(*log.window().logViews());
+  if (!openRequestLog(log, request, &status)) return status;
+  BatchPanels panels(log, printedViews(index));
+  const exporting::PrintSources sources = panels.printSources();
   const QString document = jobs.size() == 1 ? exporting::printDocumentName(jobs.front(), sources.logName)
                                             : core::trimBlanks(sources.logName);
   std::unique_ptr<platform::PrintJob> job = batchServices().printer.begin(document, request.out);
@@ -203,6 +222,25 @@ int runPdf(const BatchRequest& request) {
   }
   QString error;
   if (!job->finish(&error)) return fail(exporting::printFailedMessage(document, error));
+  return succeeded(log);
+}
+
+// The picture as PNG bytes in memory first: a full disk then fails in the file's own write, with
+// the system's reason, and the encoder never sees it.
+int writePng(const QImage& image, const QString& path) {
+  QByteArray bytes;
+  {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) return fail(exporting::saveFailedMessage(shown(path), QStringLiteral("PNG")));
+  }
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return fail(exporting::saveFailedMessage(shown(path), file.errorString()));
+  core::clearSystemError();
+  const bool written = file.write(bytes) == bytes.size();
+  QString reason;
+  if (!exporting::commitWhole(file, written, core::lastSystemError(), &reason))
+    return fail(exporting::saveFailedMessage(shown(path), reason));
   return kBatchOk;
 }
 
@@ -210,33 +248,22 @@ int runPng(const BatchRequest& request) {
   BatchLog log;
   int status = kBatchOk;
   const bool map = request.what == QLatin1String("map");
-  if (!openRequestLog(log, request, {map ? 0 : 2}, &status)) return status;
-  views::LogViewController& views = *log.window().logViews();
-  QWidget& panel = map ? static_cast<QWidget&>(*views.map()) : static_cast<QWidget&>(*views.graph());
-  resizeNow(panel, request.size);
-  if (!map) resizeNow(*views.graphSurface(), views.graphSurface()->size());
-  if (beforePanelPicture()) beforePanelPicture()(panel);
-  const QImage image = panel.grab().toImage();
-  QSaveFile file(request.out);
-  if (!file.open(QIODevice::WriteOnly)) return fail(exporting::saveFailedMessage(shown(request.out), file.errorString()));
-  if (!image.save(&file, "PNG")) {
-    file.cancelWriting();
-    return fail(exporting::saveFailedMessage(shown(request.out), file.errorString()));
-  }
-  if (!file.commit()) return fail(exporting::saveFailedMessage(shown(request.out), file.errorString()));
-  return kBatchOk;
+  if (!openRequestLog(log, request, &status)) return status;
+  BatchPanels panels(log, {map ? 0 : 2});
+  const int written =
+      writePng(map ? panels.mapImage(request.size, kTileWaitMs) : panels.graphImage(request.size), request.out);
+  return written == kBatchOk ? succeeded(log) : written;
 }
 
 int runStats(const BatchRequest& request) {
   BatchLog log;
   int status = kBatchOk;
-  if (!openRequestLog(log, request, {}, &status)) return status;
-  const logdata::LogStore& store = log.window().logStore();
+  if (!openRequestLog(log, request, &status)) return status;
   const std::optional<RowRangeText>& rows = log.selectedRows();
   const int first = rows ? rows->first : 0;
-  const int last = rows ? rows->last : store.rowCount() - 1;
-  writeOut(analysis::statsJson(store, logdata::columnTable(), log.window().logName(), first, last));
-  return kBatchOk;
+  const int last = rows ? rows->last : log.store().rowCount() - 1;
+  writeOut(analysis::statsJson(log.store(), log.table(), log.name(), first, last));
+  return succeeded(log);
 }
 
 QString noSuchFolderMessage(const QString& path) {
@@ -270,51 +297,48 @@ constexpr Runner kRunners[] = {
 
 }  // namespace
 
-BatchLog::BatchLog() = default;
-BatchLog::~BatchLog() = default;
-
-bool BatchLog::open(const QString& path, const std::vector<int>& tickedViews, QString* error) {
+bool BatchLog::open(const QString& path, QString* error, const std::function<bool(int percent)>& progress) {
+  if (!isRegularLogFile(path, error)) return false;
   const QFileInfo info(path);
-  if (!info.isFile()) {
-    *error = noSuchFileMessage(path);
+  m_path = QDir::cleanPath(info.absoluteFilePath());
+  m_name = core::pathPart(m_path, 3);
+  if (core::trimBlanks(m_name).isEmpty()) m_name = info.fileName();
+  // Rows are parsed on every core, as the window reads them; the table is built from the
+  // header under the stored filters and colours.
+  logdata::LoadOptions options;
+  options.threads = 0;
+  options.progress = progress;
+  m_load = logdata::loadLog(m_path, m_table, options);
+  if (!m_load.ok) {
+    *error = m_load.errorText.isEmpty() ? notALogMessage(path) : m_load.errorText;
     return false;
   }
-  m_path = QDir::cleanPath(info.absoluteFilePath());
-  m_window = std::make_unique<MainWindow>(WindowUse::Batch);
-  views::ViewState& state = m_window->viewState();
-  // Ticked as the start-up ticks the stored views: no setting is written.
-  state.FormLoading = true;
-  for (int view : tickedViews) m_window->menus().M_ViewSel[std::size_t(view)]->setChecked(true);
-  state.FormLoading = false;
-
-  QString name = core::pathPart(m_path, 3);
-  if (core::trimBlanks(name).isEmpty()) name = info.fileName();
-  views::LogViewController& views = *m_window->logViews();
-  views.readInPlace(name, m_path);
-  bool loaded = false;
-  const QMetaObject::Connection watch = QObject::connect(
-      &views, &views::LogViewController::logLoaded, &views, [&](const QString& loadedPath) { loaded = loadedPath == m_path; });
-  auto* prompts = dynamic_cast<platform::QuietPrompts*>(platform::services().prompts);
-  if (prompts) prompts->told.clear();
-  m_window->titol()->setCaption(name);
-  QObject::disconnect(watch);
-  if (loaded) return true;
-  *error = prompts && !prompts->told.isEmpty() ? prompts->told.front() : notALogMessage(path);
-  return false;
+  // A file cut or written to while it was read gives rows it no longer holds.
+  if (!m_load.store.fileStamp().matches(m_path)) {
+    *error = changedWhileReadMessage(path);
+    return false;
+  }
+  return true;
 }
 
 bool BatchLog::selectRows(const QString& rows, QString* error) {
-  const int rowCount = m_window->logStore().rowCount();
+  const int rowCount = store().rowCount();
   const std::optional<RowRangeText> range = parseRowRange(rows);
   if (!range || range->last >= rowCount) {
     *error = badRangeMessage(m_path, rows, rowCount);
     return false;
   }
-  views::WindowMode& windowMode = *m_window->logViews()->windowMode();
-  windowMode.setOn(true);
-  windowMode.restoreSelection(range->first, range->last);
   m_rows = range;
   return true;
+}
+
+std::optional<views::FramePositions> BatchLog::frames() const {
+  if (!m_rows) return std::nullopt;
+  return views::FramePositions{double(m_rows->first), double(m_rows->last)};
+}
+
+exporting::ExportJob BatchLog::exportJob() const {
+  return {m_name, store(), m_table, exporting::exportRange(store().rowCount(), std::nullopt, frames())};
 }
 
 void silenceToolkitMessages() {
@@ -325,10 +349,10 @@ void silenceToolkitMessages() {
   });
 }
 
-void setBeforePanelPicture(std::function<void(QWidget& panel)> wait) { beforePanelPicture() = std::move(wait); }
-
 int runBatch(const BatchRequest& request) {
   batchServices().install();
+  // The stored options, as the window reads them at its start: language, export options, graph type.
+  core::loadOptions(core::options());
   for (const Runner& runner : kRunners)
     if (runner.command == request.command) return runner.run(request);
   reportLine(QStringLiteral("no such batch command"));

@@ -1,7 +1,11 @@
-// Batch runs: a command of the command line carried out on the real main window, unseen, then the exit status.
+// Batch runs: a command of the command line carried out on the log read where it lies, then the exit status.
 #pragma once
 
 #include "app/command_line.h"
+#include "export/kml_export.h"
+#include "logdata/column_table.h"
+#include "logdata/log_loader.h"
+#include "views/window_frames.h"
 
 #include <QString>
 #include <functional>
@@ -9,11 +13,7 @@
 #include <optional>
 #include <vector>
 
-class QWidget;
-
 namespace app {
-
-class MainWindow;
 
 // Exit statuses of a batch run.
 inline constexpr int kBatchOk = 0;
@@ -22,38 +22,44 @@ inline constexpr int kBatchUsage = 2;
 
 // A new command: an enumerator in BatchCommand, its line in kCommands (command_line.cpp: option,
 // output value, LOG or optional FOLDER, --what values, --size), and a function plus its line in
-// kRunners (batch_runner.cpp) that opens the log with openRequestLog and calls the window's own
+// kRunners (batch_runner.cpp) that reads the log with openRequestLog and calls the window's own
 // export, print or analysis function.
 //
 // Runs the request with the stored settings and quiet platform services (nothing is asked or
 // opened); writes the one failure line to stderr. Needs the application object (prepared).
 int runBatch(const BatchRequest& request);
 
-// A log read where it lies in an unseen main window, as the window would show it.
+// A log read where it lies, as the window reads it, under its own column table; no widget.
 class BatchLog {
  public:
-  BatchLog();
-  ~BatchLog();
-  // Reads the log (the views of `tickedViews`, 0 map 1 list 2 graph, ticked besides the stored
-  // ones, so a panel the command draws is laid out); false with *error set to the line to report.
-  bool open(const QString& path, const std::vector<int>& tickedViews, QString* error);
+  // Reads the log; false with *error set to the line to report (no such file, not a regular
+  // file, not a log, changed while it was read). `progress` is told how far the read is.
+  bool open(const QString& path, QString* error, const std::function<bool(int percent)>& progress = {});
   // "A-B" as the window selection; false with *error when the text or the rows are not in the log.
   bool selectRows(const QString& rows, QString* error);
   // The rows selectRows selected; none before it.
   const std::optional<RowRangeText>& selectedRows() const { return m_rows; }
-  MainWindow& window() { return *m_window; }
+  // The window mode frames the selection stands for; none without one.
+  std::optional<views::FramePositions> frames() const;
+
+  const QString& path() const { return m_path; }
+  const QString& name() const { return m_name; }  // the log name the window would show
+  const logdata::LogStore& store() const { return m_load.store; }
+  const logdata::ColumnTable& table() const { return m_table; }
+  // The whole read: its warnings and the graph setting it read.
+  const logdata::LoadResult& load() const { return m_load; }
+  // The rows the track button exports: the selection, else the whole log.
+  exporting::ExportJob exportJob() const;
 
  private:
-  std::unique_ptr<MainWindow> m_window;
   QString m_path;
+  QString m_name;
+  logdata::ColumnTable m_table;
+  logdata::LoadResult m_load;
   std::optional<RowRangeText> m_rows;
 };
 
 // Qt's own warnings are not for the caller of a batch run (stderr holds only the failure line).
 void silenceToolkitMessages();
-
-// Called before a panel is drawn into a picture, so that a view whose drawing arrives later (map
-// tiles) can wait for it; the default serves the event queue once.
-void setBeforePanelPicture(std::function<void(QWidget& panel)> wait);
 
 }  // namespace app

@@ -105,6 +105,17 @@ bool wantsNoDisplay(int argc, char** argv) {
   return false;
 }
 
+ApplicationKind applicationKindFor(int argc, char** argv) {
+  if (!wantsNoDisplay(argc, argv)) return ApplicationKind::Widgets;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg(argv[i]);
+    if (arg == "--") break;
+    arg = arg.substr(0, arg.find('='));
+    if (arg == "--png" || arg == "--pdf") return ApplicationKind::Drawing;
+  }
+  return ApplicationKind::Console;
+}
+
 CommandLine parseCommandLine(const QStringList& arguments) {
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral(
@@ -156,6 +167,10 @@ CommandLine parseCommandLine(const QStringList& arguments) {
       return usageError(QStringLiteral("--%1 is given more than once").arg(QLatin1String(kCommands[i].option)));
     chosen = &kCommands[i];
   }
+  // A second value would silently win over the first.
+  for (const QCommandLineOption* o : {&rows, &what, &size})
+    if (parser.values(*o).size() > 1)
+      return usageError(QStringLiteral("--%1 is given more than once").arg(o->names().front()));
   const QStringList positional = parser.positionalArguments();
 
   if (!chosen) {

@@ -34,6 +34,11 @@ struct CommandLine {
 // no display. Looked at before the application object exists (it picks the platform).
 bool wantsNoDisplay(int argc, char** argv);
 
+// The application object the raw arguments need: no GUI at all (the exports, statistics, logbook,
+// --help), a GUI without widgets (the pictures and prints draw), or the window's widgets.
+enum class ApplicationKind { Console, Drawing, Widgets };
+ApplicationKind applicationKindFor(int argc, char** argv);
+
 // Parses the arguments (the program name first) with QCommandLineParser.
 CommandLine parseCommandLine(const QStringList& arguments);
 

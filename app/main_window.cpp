@@ -18,12 +18,13 @@
 #include "export/log_file_wiring.h"
 #include "export/recent_logs.h"
 #include "export/sheet_print_wiring.h"
+#include "platform/dialog_owner.h"
 #include "views/current_point.h"
 #include "views/gyro_panel.h"
 #include "views/face_button.h"
 #include "views/left_column.h"
 #include "views/log_view_controller.h"
-#include "views/signal_label.h"
+#include "session/log_session.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -39,7 +40,7 @@ namespace app {
 
 MainWindow::MainWindow(WindowUse use) {
   setObjectName(QStringLiteral("Entrada"));
-  m_view.FormLoading = true;
+  if (use == WindowUse::Interactive) platform::setDialogOwner(this);
 
   m_menus = buildMainMenus(menuBar(), this);
   m_surface = new QWidget(this);
@@ -51,35 +52,35 @@ MainWindow::MainWindow(WindowUse use) {
   m_logo->setPixmap(logoPicture(devicePixelRatioF()));
   m_logo->setGeometry(0, 0, kLogoWidth, kLogoHeight);
 
-  m_titol = new views::SignalLabel(m_surface);
+  m_session = new session::LogSession(this);
+  m_titol = new QLabel(m_surface);
   m_titol->setObjectName(QStringLiteral("Titol"));
   m_titol->hide();
-  m_remot = new views::SignalLabel(m_surface);
-  m_remot->setObjectName(QStringLiteral("Remot"));
-  m_remot->hide();
   m_giro = new views::GyroPanel(m_surface);
 
-  connect(m_titol, &views::SignalLabel::captionChanged, this, [this] { onLogNameChanged(); });
-  connect(m_remot, &views::SignalLabel::captionChanged, this, &MainWindow::onRemot);
+  // The window follows the session first; the views' own observers come after it.
+  connect(m_session, &session::LogSession::opened, this, &MainWindow::enterOpenState);
+  connect(m_session, &session::LogSession::closed, this, &MainWindow::enterClosedState);
   connect(m_menus.M_exit, &QAction::triggered, this, &QWidget::close);
-  connect(m_menus.M_Closelog, &QAction::triggered, this, [this] { m_titol->setCaption(QString()); });
+  connect(m_menus.M_Closelog, &QAction::triggered, m_session, &session::LogSession::close);
 
   // Feature wiring: each feature connects its commands in a function of its own file.
   // -- wiring: views (panels, list, graph, map, playback, gyro)
   installViews();
+  m_views->setStartingUp(true);
   connect(m_views, &views::LogViewController::loadNoticed, this, &MainWindow::showLoadNotice);
-  views::CurrentPoint* point = views::installCurrentPoint(*m_views, *m_giro, {m_menus.M_Gyro, m_menus.GyroSize}, m_titol);
+  views::CurrentPoint* point = views::installCurrentPoint(*m_views, *m_giro, {m_menus.M_Gyro, m_menus.GyroSize});
   // -- wiring: log files (open, delete, rename, import, notes, filtered save)
   exporting::installLogFileCommands(
-      {{m_menus.M_Openlog, m_menus.M_Delete, m_menus.M_Rename, m_menus.M_Import}, m_titol, m_views});
+      {{m_menus.M_Openlog, m_menus.M_Delete, m_menus.M_Rename, m_menus.M_Import}, m_session, m_views});
   // -- wiring: dialogs (settings, filters, data colours, about, message window)
-  m_remotHooks = dialogs::installDialogs(this, *m_views, m_giro, [this] {
+  dialogs::installDialogs(this, *m_views, m_giro, [this] {
     applyLanguage(this);
     loadToolkitTranslations(core::options().Language);
   });
   // -- wiring: engine logbook (a run opens its log at the run's first row)
   dialogs::installLogbook(m_menus.M_Logbook, this, [this, point](const QString& name, int row) {
-    m_titol->setCaption(name);
+    m_session->open(name);
     if (logOpen()) point->selectRow(row);
     raise();
     activateWindow();
@@ -88,11 +89,11 @@ MainWindow::MainWindow(WindowUse use) {
   exporting::installSheetAndPrintCommands({this, m_menus.M_ExportTrack, m_menus.M_QPrint, m_views});
   exporting::installKmlCommands({this, m_views,
                                  {m_views->leftColumn()->exportButton(0), m_views->leftColumn()->exportButton(1)},
-                                 m_menus.PintaPunt, [this] { dialogs::askExportOptions(this); }});
+                                 m_menus.PintaPunt, [this] { dialogs::askExportOptions(this, *m_session); }});
   exporting::installGpxExport(m_menus.M_ExportGpx, *m_views);
   // -- wiring: recent logs and dropped files (a batch run leaves the user's list alone)
   if (use == WindowUse::Interactive) {
-    exporting::installRecentLogs({m_menus.M_Recent, m_menus.M_RecentSep}, *m_titol, *m_views);
+    exporting::installRecentLogs({m_menus.M_Recent, m_menus.M_RecentSep}, *m_session, *m_views);
     setAcceptDrops(true);
   }
 
@@ -100,49 +101,27 @@ MainWindow::MainWindow(WindowUse use) {
   installAnalysisCommands();
 
   QDir().mkpath(core::dataFolder());
-  m_titol->setCaption(QString());
+  m_session->close();
   core::loadOptions(core::options());
   applyLanguage(this);
   restoreViewsAndGyro();
   QCoreApplication::processEvents();
-  m_remot->setCaption(QStringLiteral("COLORS"));
-  m_view.FormLoading = false;
+  m_session->changeColours();
+  m_views->setStartingUp(false);
 }
 
 MainWindow::~MainWindow() = default;
 
-QString MainWindow::logName() const { return m_titol->caption(); }
+QString MainWindow::logName() const { return m_session->name(); }
 
-bool MainWindow::logOpen() const { return !core::trimBlanks(logName()).isEmpty(); }
+bool MainWindow::logOpen() const { return m_session->isOpen(); }
 
 void MainWindow::restoreViewsAndGyro() {
-  const bool saveView = core::readSettingNumber(core::setting::SaveView) == 1;
-  for (int i = 0; i < 3; ++i) {
-    const bool shown =
-        !saveView || core::readSettingNumber(core::viewSettingName(i), QString::fromLatin1(core::kViewDefault)) == 1;
-    m_menus.M_ViewSel[i]->setChecked(shown);
-  }
+  for (int i = 0; i < 3; ++i) m_menus.M_ViewSel[i]->setChecked(core::storedViewShown(i));
   if (core::readSettingNumber(core::setting::GyroVisible) > 0) m_menus.M_Gyro->setChecked(true);
   const double size = core::roundHalfEven(core::readSettingNumber(core::setting::GyroSize));
   for (int n = 0; n < 3; ++n) m_menus.GyroSize[n]->setChecked(size == n);
   m_giro->moveToTwips(core::readSettingNumber(core::setting::GyroLeft), core::readSettingNumber(core::setting::GyroTop));
-}
-
-void MainWindow::onLogNameChanged() {
-  const QString caption = m_titol->caption();
-  // A file that is not a log is refused before anything changes: the open log keeps its name.
-  if (!core::trimBlanks(caption).isEmpty() && !m_views->readAhead(caption)) {
-    m_titol->setText(m_shownCaption);
-    return;
-  }
-  m_shownCaption = caption;
-  m_view.CurrentIndex = 0;
-  m_view.RowCount = 0;
-  m_view.Zoomed = false;
-  m_view.FirstLon = QStringLiteral("0");
-  m_view.FirstLat = QStringLiteral("0");
-  if (!core::trimBlanks(caption).isEmpty()) enterOpenState(caption);
-  else enterClosedState();
 }
 
 void MainWindow::showLoadNotice(const QString& summary, const QString& details) {
@@ -172,15 +151,13 @@ void MainWindow::setLogCommandsEnabled(bool enabled) {
   m_menus.M_Analysis->menuAction()->setVisible(enabled);
 }
 
-void MainWindow::enterOpenState(const QString& caption) {
-  setWindowTitle(QStringLiteral("%1- %2").arg(QLatin1String(core::kProgramTitle), caption));
+void MainWindow::enterOpenState(const QString& name) {
+  setWindowTitle(QStringLiteral("%1- %2").arg(QLatin1String(core::kProgramTitle), name));
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   dialogs::placeFrame(this, QRect(screen.x(), screen.y(), screen.width(), screen.height() - core::twipsToPx(650)));
   setLogCommandsEnabled(true);
   m_logo->hide();
-  m_view.Loading = true;
-  m_views->openLog(caption);
-  m_view.Loading = false;
+  m_views->openLog();
   if (m_menus.M_Gyro->isChecked()) {
     m_giro->setSizeStep(core::textToInt16(core::readSetting(core::setting::GyroSize)));
     m_giro->show();
@@ -206,20 +183,15 @@ void MainWindow::enterClosedState() {
   m_giro->hide();
 }
 
-void MainWindow::onRemot(const QString& keyword) {
-  Q_UNUSED(keyword);
-  dialogs::handleRemot(*m_remot, m_remotHooks);
-}
-
 void MainWindow::openPath(const QString& path) {
   const bool wasOpen = logOpen();
   bool loaded = false;
   const QMetaObject::Connection watch =
       connect(m_views, &views::LogViewController::logLoaded, this, [&loaded] { loaded = true; });
-  const bool named = exporting::openLogFile(path, *m_titol);
+  const bool named = exporting::openLogFile(path, *m_session);
   disconnect(watch);
   // A file that turned out not to be a log leaves the window as it started: with no log.
-  if (named && !loaded && !wasOpen) m_titol->setCaption(QString());
+  if (named && !loaded && !wasOpen) m_session->close();
 }
 
 namespace {
@@ -244,8 +216,8 @@ void MainWindow::dropEvent(QDropEvent* event) {
   event->acceptProposedAction();
   // After the drop has ended: the questions of a copy must not hold the dragging program.
   QTimer::singleShot(0, this, [this, files] {
-    if (files.size() == 1) exporting::openLogFile(files.front(), *m_titol);
-    else exporting::openLogFiles(files, *m_titol);
+    if (files.size() == 1) exporting::openLogFile(files.front(), *m_session);
+    else exporting::openLogFiles(files, *m_session);
   });
 }
 

@@ -3,7 +3,6 @@
 
 #include "app/main_menus.h"
 #include "dialogs/settings_propagation.h"
-#include "views/view_state.h"
 #include "views/window_frames.h"
 
 #include <QMainWindow>
@@ -12,12 +11,14 @@ class QLabel;
 class QStatusBar;
 
 namespace views {
-class SignalLabel;
 class GyroPanel;
 class LogViewController;
 class LogList;
-class CurrentRow;
 }  // namespace views
+
+namespace session {
+class LogSession;
+}  // namespace session
 
 namespace logdata {
 class LogStore;
@@ -35,12 +36,9 @@ class MainWindow : public QMainWindow {
   explicit MainWindow(WindowUse use = WindowUse::Interactive);
   ~MainWindow() override;
 
-  views::ViewState& viewState() { return m_view; }
   const MainMenus& menus() const { return m_menus; }
-  // The log name: setting it opens, reopens or closes a log.
-  views::SignalLabel* titol() const { return m_titol; }
-  // The signal label through which dialogs make the window re-read settings.
-  views::SignalLabel* remot() const { return m_remot; }
+  // The open log: opening, reopening and closing a log go through it.
+  session::LogSession& session() const { return *m_session; }
   QString logName() const;
   bool logOpen() const;
 
@@ -49,12 +47,11 @@ class MainWindow : public QMainWindow {
   // The open log's rows as the last load left them.
   const logdata::LogStore& logStore() const;
   views::LogList* logList() const;
-  views::CurrentRow* currentRow() const;
   // Window mode is on: the frames are shown on the graph.
   bool windowModeOn() const;
   // The window selection: the rows of the two frames, both rounded down.
   views::RowSpan windowSelection() const;
-  // The zoom range (ZoomStart..ZoomEnd; meaningful while Zoomed).
+  // The zoom range (meaningful while zoomed).
   views::RowSpan zoomRange() const;
   // Opens a file as File > Open log does with it (the command line's PATH); when it is refused
   // the window stays as it was.
@@ -67,27 +64,22 @@ class MainWindow : public QMainWindow {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  void onLogNameChanged();
-  void enterOpenState(const QString& caption);
+  void enterOpenState(const QString& name);
   void enterClosedState();
-  void onRemot(const QString& keyword);
   void restoreViewsAndGyro();
   void setLogCommandsEnabled(bool enabled);
   void installViews();
   void installAnalysisCommands();
   void showLoadNotice(const QString& summary, const QString& details);
 
-  views::ViewState m_view;
   MainMenus m_menus;
   QWidget* m_surface = nullptr;
   QLabel* m_logo = nullptr;
-  views::SignalLabel* m_titol = nullptr;
-  views::SignalLabel* m_remot = nullptr;
+  session::LogSession* m_session = nullptr;
+  QLabel* m_titol = nullptr;  // takes the title colour of the colour steps; the log name is the session's
   views::GyroPanel* m_giro = nullptr;
   views::LogViewController* m_views = nullptr;
-  dialogs::RemotHooks m_remotHooks;
   QStatusBar* m_notice = nullptr;  // what the last load noticed about the file; made when first needed
-  QString m_shownCaption;  // the log name the window was last brought to
 };
 
 }  // namespace app

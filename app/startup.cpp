@@ -7,6 +7,7 @@
 #include "export/safe_file_ops.h"
 #include "core/settings.h"
 #include "core/utilities.h"
+#include "dialogs/program_look.h"
 #include "platform/services.h"
 
 #include <QApplication>
@@ -19,7 +20,7 @@
 
 namespace app {
 
-void prepareApplication(QApplication& application) {
+void prepareApplication(QCoreApplication& application) {
   application.setOrganizationName(QStringLiteral("BRENNIK"));
   application.setApplicationName(QStringLiteral("Avelor"));
   application.setApplicationVersion(QStringLiteral("1.2.0"));
@@ -27,7 +28,7 @@ void prepareApplication(QApplication& application) {
   loadToolkitTranslations(core::textToInt16(core::readSetting(core::setting::Language)));
 }
 
-int runProgram(QApplication& application) {
+int runProgram(QCoreApplication& application) {
   const CommandLine line = parseCommandLine(application.arguments());
   switch (line.action) {
     case CommandLine::Action::Exit: {
@@ -41,7 +42,10 @@ int runProgram(QApplication& application) {
     case CommandLine::Action::Window:
       break;
   }
+  auto* widgets = qobject_cast<QApplication*>(&application);
+  if (!widgets) return 2;  // no widgets were made ready for a window
   installSampleIntoEmptyData(shippedSamplePath());
+  dialogs::applyProgramLook(*widgets);
   MainWindow window;
   window.show();
   if (!line.openPath.isEmpty()) window.openPath(line.openPath);

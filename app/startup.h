@@ -3,17 +3,17 @@
 
 #include <QString>
 
-class QApplication;
+class QCoreApplication;
 
 namespace app {
 
 // Names the application, installs the Qt services and the settings store, loads Qt's
 // translations for the stored language.
-void prepareApplication(QApplication& application);
+void prepareApplication(QCoreApplication& application);
 
 // The command line carried out: the window (with the log it names), a batch run, or --help and
-// --version; returns the exit status.
-int runProgram(QApplication& application);
+// --version; returns the exit status. The window needs a QApplication.
+int runProgram(QCoreApplication& application);
 
 // The sample log an installed program ships: <prefix>/share/avelor-viewer beside <prefix>/bin.
 QString shippedSamplePath();

@@ -1,8 +1,8 @@
 // Creates the views of the open log in the main window and gives the window's accessors to them.
 #include "app/main_window.h"
-#include "views/current_row.h"
 #include "views/gyro_panel.h"
 #include "views/log_view_controller.h"
+#include "session/log_session.h"
 #include "views/window_mode.h"
 
 namespace app {
@@ -17,7 +17,7 @@ void MainWindow::installViews() {
   menus.ocult = m_menus.ocult;
   menus.pintaPunt = m_menus.PintaPunt;
   menus.view = m_menus.M_View;
-  m_views = new views::LogViewController(m_surface, m_view, menus, m_titol);
+  m_views = new views::LogViewController(m_surface, menus, *m_session);
   // The gyro floats over the views.
   if (m_giro) m_giro->raise();
 }
@@ -26,12 +26,10 @@ const logdata::LogStore& MainWindow::logStore() const { return m_views->store();
 
 views::LogList* MainWindow::logList() const { return m_views->list(); }
 
-views::CurrentRow* MainWindow::currentRow() const { return m_views->currentRow(); }
-
 bool MainWindow::windowModeOn() const { return m_views->windowMode()->isOn(); }
 
 views::RowSpan MainWindow::windowSelection() const { return m_views->windowMode()->selectionRows(); }
 
-views::RowSpan MainWindow::zoomRange() const { return {m_view.ZoomStart, m_view.ZoomEnd}; }
+views::RowSpan MainWindow::zoomRange() const { return m_session->zoomRange(); }
 
 }  // namespace app

@@ -5,7 +5,7 @@
 #include "bench_support.h"
 #include "views/log_list.h"
 #include "views/playback_clock.h"
-#include "views/signal_label.h"
+#include "session/log_session.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
 
   double worstMedian = 0;
   for (const Size& s : kSizes) {
-    window.titol()->setCaption(QStringLiteral("Rows%1").arg(QLatin1String(s.suffix)));
+    window.session().open(QStringLiteral("Rows%1").arg(QLatin1String(s.suffix)));
     QApplication::processEvents();
     views::LogList* list = window.logList();
     if (list->model()->rowCount() != s.rows) {

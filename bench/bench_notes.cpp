@@ -8,7 +8,7 @@
 #include "export/point_notes.h"
 #include "logdata/log_store.h"
 #include "platform/scripted_services.h"
-#include "views/signal_label.h"
+#include "session/log_session.h"
 
 #include <QApplication>
 #include <QDir>
@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
 
   app::MainWindow window;
   window.show();
-  window.titol()->setCaption(QStringLiteral("Bench"));
+  window.session().open(QStringLiteral("Bench"));
   if (window.logStore().rowCount() != kRows) {
     std::fprintf(stderr, "the log did not open\n");
     return 1;

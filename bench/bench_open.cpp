@@ -4,7 +4,7 @@
 #include "bench_support.h"
 #include "core/allocator_arenas.h"
 #include "views/log_list.h"
-#include "views/signal_label.h"
+#include "session/log_session.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
 
   // Until the window has painted the new log: the list can be scrolled from then on.
   bench::Stopwatch open;
-  window.titol()->setCaption(QStringLiteral("Big"));
+  window.session().open(QStringLiteral("Big"));
   window.repaint();
   QApplication::processEvents();
   bench::report("open_1m_ms", open.milliseconds(), "ms");

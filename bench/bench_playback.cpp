@@ -24,18 +24,18 @@ int main(int argc, char** argv) {
   const analysis::PlaybackTimeline timeline(analysis::rowTimesOf(loaded.store, table));
   bench::report("playback_timeline_1m_ms", built.milliseconds(), "ms");
 
-  views::ViewState view;
-  view.RowCount = loaded.store.rowCount();
+  const int rows = loaded.store.rowCount();
   auto owned = std::make_unique<views::ManualPlaybackClock>();
   views::ManualPlaybackClock* clock = owned.get();
   views::Playback::Hooks hooks;
   long shown = 0;
   hooks.setCurrentPoint = [&shown](int row) { shown += row; };
   hooks.timeline = [&timeline] { return &timeline; };
-  views::Playback playback(view, std::move(owned), hooks);
+  hooks.rowCount = [rows] { return rows; };
+  views::Playback playback(std::move(owned), hooks);
   playback.setSpeed(16);
   // Start in the middle of the log: the search runs over the whole of it.
-  view.CurrentIndex = kRows / 2;
+  playback.setRow(kRows / 2);
   playback.play();
   std::vector<double> perTick;
   for (int i = 0; i < kTicks && playback.isRunning(); ++i) {

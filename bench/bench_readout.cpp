@@ -5,7 +5,7 @@
 #include "bench_support.h"
 #include "views/graph_surface.h"
 #include "views/log_list.h"
-#include "views/signal_label.h"
+#include "session/log_session.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
   app::prepareApplication(application);
   app::MainWindow window;
   window.show();
-  window.titol()->setCaption(QStringLiteral("Rows1m"));
+  window.session().open(QStringLiteral("Rows1m"));
   QApplication::processEvents();
   views::LogList* list = window.logList();
   if (list->model()->rowCount() != 1000000) {

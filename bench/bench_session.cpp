@@ -15,7 +15,7 @@
 #include "platform/scripted_services.h"
 #include "views/graph_surface.h"
 #include "views/log_view_controller.h"
-#include "views/signal_label.h"
+#include "session/log_session.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
   app::MainWindow window;
   window.show();
   QApplication::processEvents();
-  timed(window, [&] { window.titol()->setCaption(QStringLiteral("Big")); });
+  timed(window, [&] { window.session().open(QStringLiteral("Big")); });
   if (window.logStore().rowCount() != kRows) {
     std::fprintf(stderr, "the log did not open\n");
     return 1;
@@ -95,10 +95,10 @@ int main(int argc, char** argv) {
   const double beforePoints = bench::statusMb("VmRSS:");
   bench::resetPeak();
   const exporting::KmlFileResult pointsFile =
-      exporting::writeKmlFile(QStringLiteral("Big"), views.store(), logdata::columnTable(), all, points);
+      exporting::writeKmlFile(QStringLiteral("Big"), views.store(), views.session().columns(), all, points);
   const double pointsRise = bench::peakRssMb() - beforePoints;
   const exporting::KmlFileResult trackFile =
-      exporting::writeKmlFile(QStringLiteral("Big"), views.store(), logdata::columnTable(), all, track);
+      exporting::writeKmlFile(QStringLiteral("Big"), views.store(), views.session().columns(), all, track);
   const double trackRise = bench::peakRssMb() - beforePoints;
   if (!pointsFile.ok || !trackFile.ok) {
     std::fprintf(stderr, "a KML export failed\n");

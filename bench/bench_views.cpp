@@ -1,5 +1,6 @@
 // Redraw speed of the graph and the map for a big log into a screen-sized image.
 #include "bench_support.h"
+#include "core/options.h"
 #include "logdata/column_table.h"
 #include "logdata/log_loader.h"
 #include "views/graph_renderer.h"
@@ -36,7 +37,7 @@ int main(int argc, char** argv) {
   views::GraphInputs inputs;
   inputs.channels = views::graphChannels(loaded.store, table);
   inputs.range.rowCount = loaded.store.rowCount();
-  inputs.drawNeg = loaded.drawNeg;
+  inputs.drawNeg = core::storedDrawNeg();
   inputs.background = Qt::black;
   bench::report("graph_channels", double(inputs.channels.size()), "channels");
 

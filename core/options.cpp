@@ -36,4 +36,6 @@ void loadOptions(Options& into) {
   load(into.Language, setting::Language);
 }
 
+std::int16_t storedDrawNeg() { return toInt16(readSettingNumber(setting::DrawNeg)).value_or(1); }
+
 }  // namespace core

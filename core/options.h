@@ -37,4 +37,8 @@ std::int16_t optionValue(const Setting& s, const QString& text);
 // Reads the sixteen fields from the settings store in start-up order.
 void loadOptions(Options& into);
 
+// "Draw_Neg" as the graph takes it at each load: > 0 draws the dotted zero-axis lines; a value
+// that does not fit 16 bits reads as the default 1.
+std::int16_t storedDrawNeg();
+
 }  // namespace core

@@ -1,5 +1,6 @@
 #include "settings.h"
 
+#include "setting_names.h"
 #include "utilities.h"
 
 namespace core {
@@ -47,5 +48,10 @@ std::optional<QString> MemorySettingsBackend::value(const QString& name) const {
 }
 
 void MemorySettingsBackend::setValue(const QString& name, const QString& value) { m_values.insert(name, value); }
+
+bool storedViewShown(int view) {
+  return readSettingNumber(setting::SaveView) != 1 ||
+         readSettingNumber(viewSettingName(view), QString::fromLatin1(kViewDefault)) == 1;
+}
 
 }  // namespace core

@@ -39,6 +39,9 @@ inline QString flagText(bool on) { return on ? QStringLiteral("1") : QStringLite
 // Settings read as numbers (leading-number conversion).
 double readSettingNumber(const Setting& s);
 double readSettingNumber(const QString& name, const QString& defaultValue);
+// The view box i (0 map, 1 list, 2 graph) ticked at start-up: its stored "View_i" when "Save_View"
+// is 1, else ticked.
+bool storedViewShown(int view);
 
 // Keeps values in memory; for tests that need no file.
 class MemorySettingsBackend : public SettingsBackend {

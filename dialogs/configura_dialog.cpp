@@ -8,6 +8,7 @@
 #include "dialogs/data_colour_dialog.h"
 #include "dialogs/limits_dialog.h"
 #include "dialogs/dialog_support.h"
+#include "session/log_session.h"
 #include "logdata/column_table.h"
 #include "platform/services.h"
 #include "views/colour_number.h"
@@ -43,7 +44,6 @@ constexpr int kButtonWidth = 2000;
 constexpr int kButtonHeight = 555;
 constexpr int kExportOnlyTop = 210;
 // The dialog tells its arrangements apart by the top of "Export Map".
-constexpr int kExportOnlyLimit = 1000;
 constexpr int kLine = 255;
 constexpr int kBox = 285;
 
@@ -84,7 +84,8 @@ W* make(QWidget* parent, const QString& name) {
 
 }  // namespace
 
-ConfiguraDialog::ConfiguraDialog(QWidget* mainWindow) : QDialog(nullptr), m_mainWindow(mainWindow) {
+ConfiguraDialog::ConfiguraDialog(QWidget* mainWindow, session::LogSession& session)
+    : QDialog(nullptr), m_mainWindow(mainWindow), m_session(&session) {
   setObjectName(QStringLiteral("Configura"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   ownBy(this, mainWindow);
@@ -162,16 +163,23 @@ void ConfiguraDialog::buildColourGroup() {
     placeTwips(m_colourFore[i], 3600, row.top, 555, 330);
     connect(m_colourFore[i], &QPushButton::clicked, this, [this, i] { chooseColour(i, false); });
   }
-  // Below the panel colours: tiles under the map's track.
+  // Below the panel colours: tiles under the map's track, the server they come from and its credit.
   m_checkMap = make<QCheckBox>(m_frame3, QStringLiteral("CheckMap"));
-  placeTwips(m_checkMap, 120, 1830, kGroupWidth - 240, kLine);
+  placeTwips(m_checkMap, 120, 1830, 1830, kLine);
+  m_textTiles = make<QLineEdit>(m_frame3, QStringLiteral("TextMapTiles"));
+  placeTwips(m_textTiles, 1980, 1815, 1380, kBox);
+  m_textAttribution = make<QLineEdit>(m_frame3, QStringLiteral("TextMapAttribution"));
+  placeTwips(m_textAttribution, 3390, 1815, kGroupWidth - 120 - 3390, kBox);
+  // The settings store keeps this many characters.
+  m_textTiles->setMaxLength(255);
+  m_textAttribution->setMaxLength(255);
   // Left of the pointer row: the channel limits.
   m_limits = make<QPushButton>(m_frame3, QStringLiteral("LimitsButton"));
   placeTwips(m_limits, 120, 2220, 2150, 330);
   m_limits->setEnabled(false);
   connect(m_limits, &QPushButton::clicked, this, [this] {
     if (m_limitsDialog) return;
-    m_limitsDialog = new LimitsDialog(m_mainWindow, this);
+    m_limitsDialog = new LimitsDialog(m_mainWindow, *m_session, this);
     m_limitsDialog->show();
   });
   m_command3 = make<QPushButton>(m_frame3, QStringLiteral("Command3"));
@@ -271,7 +279,7 @@ void ConfiguraDialog::applyCaptionColours() {
 
 void ConfiguraDialog::load() {
   centreOnScreen(this);
-  if (logOpenIn(m_mainWindow)) {
+  if (m_session && m_session->isOpen()) {
     m_command3->setEnabled(true);
     m_limits->setEnabled(true);
   }
@@ -287,6 +295,11 @@ void ConfiguraDialog::load() {
   m_check2->setChecked(readsOne(core::setting::SaveView));
   m_check4->setChecked(readsOne(core::setting::DrawNeg));
   m_checkMap->setChecked(core::readSettingNumber(core::setting::MapBackground) != 0);
+  m_textTiles->setText(core::readSetting(core::setting::MapTiles).trimmed());
+  m_textAttribution->setText(core::readSetting(core::setting::MapAttribution));
+  // Narrow boxes: the start of each text says most.
+  m_textTiles->setCursorPosition(0);
+  m_textAttribution->setCursorPosition(0);
 
   if (readsOne(core::setting::Export1)) m_option1[0]->setChecked(true);
   if (readsOne(core::setting::Export2)) m_option1[1]->setChecked(true);
@@ -310,9 +323,9 @@ void ConfiguraDialog::load() {
   if (core::readSettingNumber(core::setting::HighType) == 0) m_option4[0]->setChecked(true);
   else m_option4[1]->setChecked(true);
 
-  setCaptions();
+  showTextsInLanguage();
 
-  const logdata::ColumnTable& table = logdata::columnTable();
+  const logdata::ColumnTable& table = m_session->columns();
   for (int c = 0; c < logdata::kMaxColumns && table[c].present; ++c) m_comboId->addItem(table[c].name);
   m_comboId->setCurrentText(core::readSetting(core::setting::IdPoint));
 
@@ -324,7 +337,7 @@ void ConfiguraDialog::load() {
   setBackground(m_swatch[kPointerRow], m_swatch[kGraphicRow]->palette().color(QPalette::Window));
 }
 
-void ConfiguraDialog::setCaptions() {
+void ConfiguraDialog::showTextsInLanguage() {
   setWindowTitle(core::tr(17));
   m_command1->setText(core::tr(27));
   m_command2->setText(core::tr(28));
@@ -333,6 +346,12 @@ void ConfiguraDialog::setCaptions() {
   m_check2->setText(core::tr(32));
   m_check4->setText(core::tr(69));
   m_checkMap->setText(core::translated({"Mapa de fondo", "Mapa de fons", "Map background", "Fond de carte"}));
+  m_textTiles->setToolTip(core::translated({"Dirección de las teselas del mapa de fondo ({z}, {x}, {y})",
+                                            "Adreça de les tessel·les del mapa de fons ({z}, {x}, {y})",
+                                            "Address of the map background tiles ({z}, {x}, {y})",
+                                            "Adresse des tuiles du fond de carte ({z}, {x}, {y})"}));
+  m_textAttribution->setToolTip(core::translated({"Atribución del mapa de fondo", "Atribució del mapa de fons",
+                                                  "Map background attribution", "Attribution du fond de carte"}));
   m_option1[0]->setText(core::tr(33));
   m_option1[1]->setText(core::tr(34));
   m_check3[0]->setText(core::tr(35));
@@ -368,11 +387,12 @@ void ConfiguraDialog::chooseColour(int row, bool background) {
 void ConfiguraDialog::openDataColours() {
   if (m_dataColours) return;
   setEnabled(false);
-  m_dataColours = new DataColourDialog(m_mainWindow, this);
+  m_dataColours = new DataColourDialog(m_mainWindow, *m_session, this);
   m_dataColours->show();
 }
 
 void ConfiguraDialog::arrangeForExport() {
+  m_exportOnly = true;
   placeTwips(m_frame1, kGroupLeft, kExportOnlyTop, kGroupWidth, kFrame1Height);
   const int buttonsTop = kExportOnlyTop + kFrame1Height + 200;
   placeTwips(m_command1, 240, buttonsTop, kButtonWidth, kButtonHeight);
@@ -387,8 +407,6 @@ void ConfiguraDialog::arrangeForExport() {
   centreOnScreen(this);
 }
 
-bool ConfiguraDialog::exportOnly() const { return topTwips(m_frame1) <= kExportOnlyLimit; }
-
 void ConfiguraDialog::pressOk() {
   core::Options& o = core::options();
   const int index = m_combo1->currentIndex();
@@ -397,13 +415,18 @@ void ConfiguraDialog::pressOk() {
     const int language = m_combo1->itemData(index).toInt();
     core::writeSetting(core::setting::Language, QString::number(language));
     o.Language = static_cast<std::int16_t>(language);
-    if (core::leadingNumber(m_openedLanguage) != language) sendSignal(m_mainWindow, QStringLiteral("LLENGUA"));
+    if (core::leadingNumber(m_openedLanguage) != language && m_session) m_session->changeLanguage();
   }
 
   core::writeSetting(core::setting::SaveFilters, core::flagText(m_check1->isChecked()));
   core::writeSetting(core::setting::SaveView, core::flagText(m_check2->isChecked()));
   core::writeSetting(core::setting::DrawNeg, core::flagText(m_check4->isChecked()));
-  if (!exportOnly()) core::writeSetting(core::setting::MapBackground, core::flagText(m_checkMap->isChecked()));
+  if (!exportOnly()) {
+    core::writeSetting(core::setting::MapBackground, core::flagText(m_checkMap->isChecked()));
+    // Stored only when edited: an untouched default follows the program's.
+    if (m_textTiles->isModified()) core::writeSetting(core::setting::MapTiles, m_textTiles->text().trimmed());
+    if (m_textAttribution->isModified()) core::writeSetting(core::setting::MapAttribution, m_textAttribution->text());
+  }
 
   core::writeSetting(core::setting::Export1, core::flagText(m_option1[0]->isChecked()));
   o.Export1 = m_option1[0]->isChecked() ? 1 : 0;
@@ -446,7 +469,7 @@ void ConfiguraDialog::pressOk() {
   core::writeSetting(core::setting::HighType, core::flagText(!gps));
   o.HighType = gps ? 0 : 1;
 
-  if (!exportOnly()) sendSignal(m_mainWindow, QStringLiteral("COLORS"));
+  if (!exportOnly() && m_session) m_session->changeColours();
   accept();
 }
 
@@ -473,16 +496,16 @@ void ConfiguraDialog::unload() {
   enableAndActivate(m_mainWindow);
 }
 
-ConfiguraDialog* openSettings(QWidget* mainWindow) {
-  auto* dialog = new ConfiguraDialog(mainWindow);
+ConfiguraDialog* openSettings(QWidget* mainWindow, session::LogSession& session) {
+  auto* dialog = new ConfiguraDialog(mainWindow, session);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
-  if (mainWindow) mainWindow->setEnabled(false);
+  blockInput(mainWindow);
   dialog->show();
   return dialog;
 }
 
-void askExportOptions(QWidget* mainWindow) {
-  QPointer<ConfiguraDialog> dialog = new ConfiguraDialog(mainWindow);
+void askExportOptions(QWidget* mainWindow, session::LogSession& session) {
+  QPointer<ConfiguraDialog> dialog = new ConfiguraDialog(mainWindow, session);
   dialog->arrangeForExport();
   dialog->setWindowModality(Qt::ApplicationModal);
   dialog->exec();

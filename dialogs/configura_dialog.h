@@ -15,6 +15,10 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace session {
+class LogSession;
+}
+
 namespace dialogs {
 
 class DataColourDialog;
@@ -23,15 +27,14 @@ class LimitsDialog;
 class ConfiguraDialog : public QDialog {
   Q_OBJECT
  public:
-  // Loads the dialog in the full arrangement; `mainWindow` holds the `Titol` and `Remot` labels.
-  // The dialog is a window of its own, so that disabling the main window leaves it usable.
-  explicit ConfiguraDialog(QWidget* mainWindow);
+  // Loads the dialog in the full arrangement for the log of `session`; what OK changes is told
+  // through it. The dialog is a window of its own, so that disabling `mainWindow` leaves it usable.
+  ConfiguraDialog(QWidget* mainWindow, session::LogSession& session);
   ~ConfiguraDialog() override;
 
   // The export-only arrangement: only the group "Export Map", moved to the top.
   void arrangeForExport();
-  // Recognised by the top of the group "Export Map", as the OK step does.
-  bool exportOnly() const;
+  bool exportOnly() const { return m_exportOnly; }
 
   void pressOk();
   void pressCancel();
@@ -46,13 +49,15 @@ class ConfiguraDialog : public QDialog {
   void buildButtons();
   void applyCaptionColours();
   void load();
-  void setCaptions();
+  void showTextsInLanguage();
   void chooseColour(int row, bool background);
   void openDataColours();
   void intervalChosen(int index);
   void unload();
 
   QPointer<QWidget> m_mainWindow;
+  QPointer<session::LogSession> m_session;
+  bool m_exportOnly = false;
   QPointer<DataColourDialog> m_dataColours;
   QPointer<LimitsDialog> m_limitsDialog;
   QString m_openedLanguage;
@@ -84,6 +89,8 @@ class ConfiguraDialog : public QDialog {
   QPushButton* m_command3 = nullptr;
   QPushButton* m_limits = nullptr;  // the channel limits dialog
   QCheckBox* m_checkMap = nullptr;  // "Map_Background": tiles under the track
+  QLineEdit* m_textTiles = nullptr;        // "Map_Tiles": the tile server's address
+  QLineEdit* m_textAttribution = nullptr;  // "Map_Attribution": the credit it asks for
   QLabel* m_languageLabel = nullptr;
   QLabel* m_graphicLabel = nullptr;
   std::array<QLabel*, 5> m_pointsLabel{};
@@ -91,8 +98,8 @@ class ConfiguraDialog : public QDialog {
 };
 
 // `M_Settings`: disables the main window and shows the full dialog without waiting.
-ConfiguraDialog* openSettings(QWidget* mainWindow);
+ConfiguraDialog* openSettings(QWidget* mainWindow, session::LogSession& session);
 // The KML export's question: the export-only arrangement, modal; returns when it is closed.
-void askExportOptions(QWidget* mainWindow);
+void askExportOptions(QWidget* mainWindow, session::LogSession& session);
 
 }  // namespace dialogs

@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "core/twips.h"
 #include "dialogs/dialog_support.h"
+#include "session/log_session.h"
 #include "logdata/column_table.h"
 #include "platform/services.h"
 #include "views/colour_number.h"
@@ -29,8 +30,8 @@ constexpr int kExitHeight = 435;
 constexpr int kRightMargin = 180;
 }  // namespace
 
-DataColourDialog::DataColourDialog(QWidget* mainWindow, QWidget* settingsDialog)
-    : QDialog(nullptr), m_mainWindow(mainWindow), m_settingsDialog(settingsDialog) {
+DataColourDialog::DataColourDialog(QWidget* mainWindow, session::LogSession& session, QWidget* settingsDialog)
+    : QDialog(nullptr), m_mainWindow(mainWindow), m_session(&session), m_settingsDialog(settingsDialog) {
   setObjectName(QStringLiteral("ConfigDataColor"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   // In front of the settings dialog it blocks, which stays in front of the main window.
@@ -66,7 +67,7 @@ DataColourDialog::DataColourDialog(QWidget* mainWindow, QWidget* settingsDialog)
 
   // Loading.
   centreOnScreen(this);
-  const logdata::ColumnTable& table = logdata::columnTable();
+  const logdata::ColumnTable& table = m_session->columns();
   int n = 0;
   int widest = kLabelWidth;
   for (; n < logdata::kMaxColumns && table[n].present; ++n) {
@@ -105,7 +106,7 @@ void DataColourDialog::chooseColour(int row) {
 }
 
 void DataColourDialog::pressExit() {
-  sendSignal(m_mainWindow, QStringLiteral("COLORS"));
+  if (m_session) m_session->changeColours();
   accept();
 }
 

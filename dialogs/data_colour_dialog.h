@@ -8,13 +8,17 @@
 class QLabel;
 class QPushButton;
 
+namespace session {
+class LogSession;
+}
+
 namespace dialogs {
 
 class DataColourDialog : public QDialog {
   Q_OBJECT
  public:
   // `settingsDialog` is enabled and activated again when this dialog is unloaded.
-  DataColourDialog(QWidget* mainWindow, QWidget* settingsDialog);
+  DataColourDialog(QWidget* mainWindow, session::LogSession& session, QWidget* settingsDialog);
   ~DataColourDialog() override;
 
   void pressExit();
@@ -27,6 +31,7 @@ class DataColourDialog : public QDialog {
   void unload();
 
   QPointer<QWidget> m_mainWindow;
+  QPointer<session::LogSession> m_session;
   QPointer<QWidget> m_settingsDialog;
   bool m_unloaded = false;
   std::array<QPushButton*, 25> m_command1{};

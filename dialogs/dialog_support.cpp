@@ -1,20 +1,19 @@
 #include "dialog_support.h"
 
+#include "dialogs/program_look.h"
 #include "core/settings.h"
 #include "core/twips.h"
 #include "core/utilities.h"
 #include "views/colour_number.h"
-#include "views/signal_label.h"
 
-#include <QCheckBox>
-#include <QComboBox>
+#include <QActionGroup>
 #include <QEvent>
 #include <QTimer>
 #include <QGuiApplication>
 #include <QWindow>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QPalette>
 #include <QScreen>
 #include <QWidget>
@@ -143,65 +142,86 @@ void setTextColour(QWidget* widget, const QColor& colour) {
 }
 
 void applyDarkLook(QWidget* window) {
-  const QColor black(Qt::black);
-  const QColor pale = views::colourFromNumber(kPaleYellow);
-  const QColor dim(128, 128, 112);
-  QPalette p = window->palette();
-  for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
-    p.setColor(g, QPalette::Window, black);
-    p.setColor(g, QPalette::Base, black);
-    p.setColor(g, QPalette::AlternateBase, QColor(24, 24, 24));
-    p.setColor(g, QPalette::Button, QColor(40, 40, 40));
-    p.setColor(g, QPalette::WindowText, pale);
-    p.setColor(g, QPalette::Text, pale);
-    p.setColor(g, QPalette::ButtonText, pale);
-    p.setColor(g, QPalette::Highlight, QColor(64, 64, 128));
-    p.setColor(g, QPalette::HighlightedText, Qt::white);
-    p.setColor(g, QPalette::ToolTipBase, pale);
-    p.setColor(g, QPalette::ToolTipText, black);
-  }
-  p.setColor(QPalette::Disabled, QPalette::Window, black);
-  p.setColor(QPalette::Disabled, QPalette::Base, QColor(16, 16, 16));
-  p.setColor(QPalette::Disabled, QPalette::Button, QColor(28, 28, 28));
-  p.setColor(QPalette::Disabled, QPalette::WindowText, dim);
-  p.setColor(QPalette::Disabled, QPalette::Text, dim);
-  p.setColor(QPalette::Disabled, QPalette::ButtonText, dim);
-  window->setPalette(p);
+  window->setPalette(programPalette());
   window->setAutoFillBackground(true);
-  // On black the style's frames and indicator boxes, drawn from the window colour, would vanish:
-  // the controls take a grey surround, and boxes to tick a dark grey inside.
-  for (QWidget* w : window->findChildren<QWidget*>()) {
-    const bool tickable = qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w);
-    const bool framed = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QPushButton*>(w);
-    if (!tickable && !framed) continue;
-    QPalette own = w->palette();
-    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-      own.setColor(g, QPalette::Window, QColor(112, 112, 112));
-      if (tickable) own.setColor(g, QPalette::Base, QColor(48, 48, 48));
-    }
-    w->setPalette(own);
-  }
 }
 
 namespace {
-views::SignalLabel* label(const QWidget* mainWindow, const char* name) {
-  return mainWindow ? mainWindow->findChild<views::SignalLabel*>(QLatin1String(name)) : nullptr;
+
+// What blocks a window's input while a dialog that must not be disturbed is open. The window
+// itself stays enabled, so that the About item and the message boxes it owns take input; its
+// panels, child windows and every other menu item do not. Menu items join a group that disables
+// them without forgetting their own state, which the window may change meanwhile.
+class InputBlock : public QObject {
+ public:
+  static constexpr const char* kName = "inputBlock";
+  explicit InputBlock(QWidget* window) : QObject(window) {
+    setObjectName(QLatin1String(kName));
+    m_items = new QActionGroup(this);
+    m_items->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
+    for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (auto* bar = qobject_cast<QMenuBar*>(child)) {
+        addItems(bar->actions());
+      } else if (child->isEnabled() && !qobject_cast<QMenu*>(child)) {
+        child->setEnabled(false);
+        m_widgets.push_back(child);
+      }
+    }
+    m_items->setEnabled(false);
+    window->installEventFilter(this);
+  }
+  ~InputBlock() override {
+    m_items->setEnabled(true);
+    for (QAction* a : m_items->actions()) m_items->removeAction(a);
+    for (const QPointer<QWidget>& w : m_widgets)
+      if (w) w->setEnabled(true);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::ShortcutOverride:
+      case QEvent::DragEnter:
+      case QEvent::DragMove:
+      case QEvent::Drop:
+        return true;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  void addItems(const QList<QAction*>& actions) {
+    for (QAction* a : actions) {
+      if (a->objectName() == QLatin1String("M_About")) continue;
+      if (!a->actionGroup()) m_items->addAction(a);
+      if (QMenu* menu = a->menu()) addItems(menu->actions());
+    }
+  }
+
+  QActionGroup* m_items = nullptr;
+  std::vector<QPointer<QWidget>> m_widgets;
+};
+
+InputBlock* inputBlockOf(const QWidget* window) {
+  return window->findChild<InputBlock*>(QLatin1String(InputBlock::kName), Qt::FindDirectChildrenOnly);
 }
+
 }  // namespace
 
-QString logNameOf(const QWidget* mainWindow) {
-  const views::SignalLabel* titol = label(mainWindow, "Titol");
-  return titol ? titol->caption() : QString();
+void blockInput(QWidget* window) {
+  if (!window || inputBlockOf(window)) return;
+  if (window->isWindow() && window->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly)) new InputBlock(window);
+  else window->setEnabled(false);
 }
 
-bool logOpenIn(const QWidget* mainWindow) { return !core::trimBlanks(logNameOf(mainWindow)).isEmpty(); }
-
-void sendSignal(QWidget* mainWindow, const QString& keyword) {
-  if (views::SignalLabel* remot = label(mainWindow, "Remot")) remot->setCaption(keyword);
-}
+bool inputBlocked(const QWidget* window) { return window && (!window->isEnabled() || inputBlockOf(window)); }
 
 void enableAndActivate(QWidget* window) {
   if (!window) return;
+  delete inputBlockOf(window);
   window->setEnabled(true);
   if (window->isVisible()) {
     window->raise();

@@ -1,4 +1,4 @@
-// What the program's own forms share: twips geometry, centring, the dark look and the main window's labels.
+// What the program's own forms share: twips geometry, centring, placing, colours and the dark look.
 #pragma once
 
 #include "core/setting_names.h"
@@ -45,12 +45,11 @@ void setTextColour(QWidget* widget, const QColor& colour);
 inline constexpr unsigned kPaleYellow = 12648447;
 void applyDarkLook(QWidget* window);
 
-// The main window's log name (caption of `Titol`), empty when it has none.
-QString logNameOf(const QWidget* mainWindow);
-bool logOpenIn(const QWidget* mainWindow);
-// Writes a keyword into the main window's signal label `Remot`; returns after it was handled.
-void sendSignal(QWidget* mainWindow, const QString& keyword);
-
+// Blocks a window while a dialog works on what it shows. A main window (one with a menu bar)
+// keeps its About item, its message boxes and its look: only its panels, child windows and other
+// menu items are disabled. Any other window is disabled whole.
+void blockInput(QWidget* window);
+bool inputBlocked(const QWidget* window);
 // Enables a window again and brings it to the front with the focus.
 void enableAndActivate(QWidget* window);
 

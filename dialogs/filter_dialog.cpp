@@ -1,11 +1,14 @@
 #include "filter_dialog.h"
 
+#include "session/log_session.h"
+
 #include "core/control_names.h"
 #include "core/settings.h"
 #include "core/twips.h"
 #include "core/utilities.h"
 #include "dialogs/dialog_support.h"
 #include "logdata/column_table.h"
+#include "views/readable_colour.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -27,7 +30,8 @@ constexpr int kOffsetTop = 650;
 constexpr int kOffsetLeft = 1500;
 }  // namespace
 
-FilterDialog::FilterDialog(QWidget* mainWindow) : QDialog(nullptr), m_mainWindow(mainWindow) {
+FilterDialog::FilterDialog(QWidget* mainWindow, session::LogSession& session)
+    : QDialog(nullptr), m_mainWindow(mainWindow), m_session(&session) {
   setObjectName(QStringLiteral("Filtrar"));
   setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   // Without a title bar it could not be brought back from behind the window it blocks.
@@ -55,7 +59,8 @@ FilterDialog::FilterDialog(QWidget* mainWindow) : QDialog(nullptr), m_mainWindow
   if (mainWindow) connect(mainWindow, &QObject::destroyed, this, [this] { delete this; });
 
   // Loading.
-  const logdata::ColumnTable& table = logdata::columnTable();
+  const logdata::ColumnTable& table = m_session->columns();
+  const std::optional<QColor> background = settingColour(core::setting::ColorBGraphicPanel);
   int widest = kBoxWidth;
   for (; m_columns < logdata::kMaxColumns && table[m_columns].present; ++m_columns) {
     const logdata::Column& column = table[m_columns];
@@ -63,7 +68,9 @@ FilterDialog::FilterDialog(QWidget* mainWindow) : QDialog(nullptr), m_mainWindow
     box->setText(column.name);
     box->setChecked(column.shown());
     box->show();
-    if (const auto c = colourText(column.colour)) setTextColour(box, *c);
+    // The name in its channel's colour, lightened where the panel colour would swallow it.
+    if (const auto c = colourText(column.colour))
+      setTextColour(box, views::readableOn(*c, background.value_or(palette().color(QPalette::Window))));
     if (column.graphable <= 0) {
       QFont bold = box->font();
       bold.setBold(true);
@@ -77,25 +84,27 @@ FilterDialog::FilterDialog(QWidget* mainWindow) : QDialog(nullptr), m_mainWindow
     m_command1->resize(core::twipsToPx(widest), m_command1->height());
     setFixedWidth(core::twipsToPx(kBoxLeft + widest + kRightMargin));
   }
-  if (const auto c = settingColour(core::setting::ColorBGraphicPanel)) setBackground(this, *c);
+  if (background) setBackground(this, *background);
   if (m_columns < logdata::kMaxColumns) m_command1->move(m_command1->x(), m_check1[m_columns]->y());
   setFixedHeight(core::twipsToPx(topTwips(m_command1) + kOkHeight + 100));
 }
 
 void FilterDialog::pressOk() {
-  logdata::ColumnTable& table = logdata::columnTable();
+  logdata::ColumnTable& table = m_session->columns();
   for (int i = 0; i < m_columns; ++i) {
     const QString ticked = core::flagText(m_check1[i]->isChecked());
     core::writeSetting(core::filterSettingName(i), ticked);
     table[i].filter = ticked;
   }
-  sendSignal(m_mainWindow, QStringLiteral("FILTERS"));
+  // The main window follows the change and is enabled again.
+  if (m_session) m_session->changeFilters();
+  else enableAndActivate(m_mainWindow);
   close();
 }
 
 void FilterDialog::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {
-    sendSignal(m_mainWindow, QStringLiteral("RES"));
+    enableAndActivate(m_mainWindow);
     close();
     return;
   }
@@ -111,12 +120,12 @@ void FilterDialog::paintEvent(QPaintEvent* event) {
   p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }
 
-FilterDialog* openFilters(QWidget* mainWindow) {
-  auto* dialog = new FilterDialog(mainWindow);
+FilterDialog* openFilters(QWidget* mainWindow, session::LogSession& session) {
+  auto* dialog = new FilterDialog(mainWindow, session);
   if (mainWindow) {
     const QPoint origin = mainWindow->frameGeometry().topLeft();
     dialog->move(origin.x() + core::twipsToPx(kOffsetLeft), origin.y() + core::twipsToPx(kOffsetTop));
-    mainWindow->setEnabled(false);
+    blockInput(mainWindow);
   }
   dialog->show();
   return dialog;

@@ -1,4 +1,4 @@
-// The channel filter dialog `Filtrar`: one check box per channel, stored per column and sent as "FILTERS".
+// The channel filter dialog `Filtrar`: one check box per channel, stored per column; OK tells the session the filters changed.
 #pragma once
 
 #include <QDialog>
@@ -8,12 +8,17 @@
 class QCheckBox;
 class QPushButton;
 
+namespace session {
+class LogSession;
+}
+
 namespace dialogs {
 
 class FilterDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit FilterDialog(QWidget* mainWindow);
+  // Filters change what `session` shows; `mainWindow` is disabled while the dialog is open.
+  FilterDialog(QWidget* mainWindow, session::LogSession& session);
 
   void pressOk();
 
@@ -23,12 +28,13 @@ class FilterDialog : public QDialog {
 
  private:
   QPointer<QWidget> m_mainWindow;
+  QPointer<session::LogSession> m_session;
   std::array<QCheckBox*, 25> m_check1{};
   QPushButton* m_command1 = nullptr;
   int m_columns = 0;
 };
 
 // `M_Filters`: places the dialog by the main window, disables the main window and shows the dialog.
-FilterDialog* openFilters(QWidget* mainWindow);
+FilterDialog* openFilters(QWidget* mainWindow, session::LogSession& session);
 
 }  // namespace dialogs

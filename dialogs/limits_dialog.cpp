@@ -3,9 +3,9 @@
 #include "analysis/channel_limits.h"
 #include "core/catalog.h"
 #include "dialogs/dialog_support.h"
+#include "session/log_session.h"
 #include "logdata/column_table.h"
 #include "platform/services.h"
-#include "views/log_view_controller.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -16,17 +16,18 @@
 
 namespace dialogs {
 
-LimitsDialog::LimitsDialog(QWidget* mainWindow, QWidget* settingsDialog)
-    : QDialog(nullptr), m_mainWindow(mainWindow), m_settingsDialog(settingsDialog) {
+LimitsDialog::LimitsDialog(QWidget* mainWindow, session::LogSession& session, QWidget* settingsDialog)
+    : QDialog(nullptr), m_mainWindow(mainWindow), m_session(&session), m_settingsDialog(settingsDialog) {
   setObjectName(QStringLiteral("ConfigLimits"));
   setAttribute(Qt::WA_DeleteOnClose);
+  ownBy(this, settingsDialog ? settingsDialog : mainWindow);
   setWindowTitle(core::translated({"Límites de los canales", "Límits dels canals", "Channel limits", "Limites des canaux"}));
   auto* layout = new QVBoxLayout(this);
   auto* grid = new QGridLayout;
   grid->addWidget(new QLabel(core::translated({"Canal", "Canal", "Channel", "Canal"}), this), 0, 0);
   grid->addWidget(new QLabel(core::translated({"Mínimo", "Mínim", "Low", "Minimum"}), this), 0, 1);
   grid->addWidget(new QLabel(core::translated({"Máximo", "Màxim", "High", "Maximum"}), this), 0, 2);
-  const logdata::ColumnTable& table = logdata::columnTable();
+  const logdata::ColumnTable& table = session.columns();
   for (int c = 0; c < table.presentCount(); ++c) {
     if (table[c].graphable <= 0) continue;
     Row row;
@@ -74,8 +75,7 @@ void LimitsDialog::pressOk() {
     limits.emplace_back(row.channel, limit);
   }
   for (const auto& [channel, limit] : limits) analysis::writeChannelLimit(channel, limit);
-  if (m_mainWindow)
-    if (auto* views = m_mainWindow->findChild<views::LogViewController*>()) views->refreshLimits();
+  if (m_session) m_session->changeLimits();
   accept();
 }
 

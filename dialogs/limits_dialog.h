@@ -7,15 +7,19 @@
 
 class QLineEdit;
 
+namespace session {
+class LogSession;
+}
+
 namespace dialogs {
 
 class LimitsDialog : public QDialog {
   Q_OBJECT
  public:
   // Lists the graphable channels of the open log's column table with their stored limits. The
-  // settings dialog `settingsDialog` is disabled while this one is open; OK redraws the main
-  // window's marks.
-  LimitsDialog(QWidget* mainWindow, QWidget* settingsDialog);
+  // settings dialog `settingsDialog` is disabled while this one is open; OK tells the session the
+  // limits changed, and the main window redraws its marks.
+  LimitsDialog(QWidget* mainWindow, session::LogSession& session, QWidget* settingsDialog);
   ~LimitsDialog() override;
 
   // Stores every limit and closes; a side that is no number ("." for decimals) is refused with a
@@ -31,6 +35,7 @@ class LimitsDialog : public QDialog {
   void unload();
 
   QPointer<QWidget> m_mainWindow;
+  QPointer<session::LogSession> m_session;
   QPointer<QWidget> m_settingsDialog;
   std::vector<Row> m_rows;
   bool m_unloaded = false;

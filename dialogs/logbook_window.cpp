@@ -7,12 +7,14 @@
 #include "core/setting_names.h"
 #include "core/settings.h"
 #include "core/utilities.h"
+#include "dialogs/owned_window.h"
 #include "platform/services.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -38,6 +40,8 @@ constexpr int kRowRole = Qt::UserRole + 1;  // first running row of the run, -1 
 constexpr int kPollMs = 50;
 
 QString windowTitleText() { return core::translated({"Libro del motor", "Llibre del motor", "Engine logbook", "Carnet moteur"}); }
+
+QString csvCommandText() { return core::translated({"Exportar CSV", "Exporta CSV", "Export CSV", "Exporter CSV"}); }
 
 QString columnTitle(int c) {
   switch (c) {
@@ -83,7 +87,7 @@ QString clockText(double seconds, bool withSeconds) {
   return negative && s > 0 ? QLatin1Char('-') + text : text;
 }
 
-LogbookWindow::LogbookWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window) {
+LogbookWindow::LogbookWindow(QWidget* mainWindow) : QWidget(mainWindow, kOwnedWindowFlags) {
   setObjectName(QStringLiteral("Logbook"));
   setAttribute(Qt::WA_DeleteOnClose, false);
 
@@ -173,7 +177,7 @@ void LogbookWindow::retranslate() {
   m_now->setText(core::translated({"Ahora", "Ara", "Now", "Maintenant"}));
   m_intervalLabel->setText(
       core::translated({"Intervalo (horas):", "Interval (hores):", "Interval (hours):", "Intervalle (heures) :"}));
-  m_csv->setText(core::translated({"Exportar CSV", "Exporta CSV", "Export CSV", "Exporter CSV"}));
+  m_csv->setText(csvCommandText());
   m_sheet->setText(core::translated({"Hoja de cálculo", "Full de càlcul", "Spreadsheet", "Tableur"}));
   showTotals();
 }
@@ -282,6 +286,13 @@ void LogbookWindow::showTotals() {
 
   const QString serviceText = core::readSetting(core::setting::LogbookService);
   const std::optional<double> since = analysis::rowClockSecondsOf(serviceText);
+  // Before a service date is entered there is nothing to count from: no hours, no warning.
+  if (!since) {
+    m_service->clear();
+    m_service->setStyleSheet(QString());
+    m_service->setProperty("overdue", false);
+    return;
+  }
   const double used = analysis::engineSecondsSince(m_book, since);
   const double interval = core::readSettingNumber(core::setting::LogbookInterval) * 3600.0;
   const double left = interval - used;
@@ -314,8 +325,15 @@ void LogbookWindow::commitService() {
 }
 
 void LogbookWindow::exportCsv() {
-  // Beside the logs but not a .txt, so it never shows as a log.
-  const QString path = QDir(core::dataFolder()).filePath(QStringLiteral("Logbook.csv"));
+  platform::FileChooser* chooser = platform::services().files;
+  if (!chooser) return;
+  const std::optional<QString> chosen = chooser->saveFile(
+      {csvCommandText(), QDir(core::dataFolder()).filePath(QStringLiteral("Logbook.csv")), QStringLiteral("CSV (*.csv)"),
+       QStringLiteral("csv")});
+  if (!chosen) return;
+  // Always a .csv: a .txt in the Data folder would show as a log.
+  QString path = *chosen;
+  if (QFileInfo(path).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) != 0) path += QStringLiteral(".csv");
   QSaveFile file(path);
   const QByteArray csv = analysis::logbookCsv(m_book);
   if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit()) {
@@ -394,13 +412,8 @@ void installLogbook(QAction* item, QWidget* mainWindow, std::function<void(const
       QObject::connect(window, &LogbookWindow::runChosen, mainWindow, openRun);
     }
     window->retranslate();
-    if (window->isVisible()) {
-      window->rebuild(core::dataFolder());
-    } else {
-      window->show();
-    }
-    window->raise();
-    window->activateWindow();
+    if (window->isVisible()) window->rebuild(core::dataFolder());
+    showOwnedWindow(window);
   });
 }
 

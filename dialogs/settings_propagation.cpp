@@ -4,7 +4,7 @@
 #include "dialogs/dialog_support.h"
 #include "views/gyro_panel.h"
 #include "views/log_view_controller.h"
-#include "views/signal_label.h"
+#include "session/log_session.h"
 #include "views/window_mode.h"
 
 #include <QWidget>
@@ -95,35 +95,47 @@ void applyToWindow(QWidget* window, views::LogViewController& views, views::Gyro
   if (gyro) gyro->setColours(c.gyroBackground, c.gyroForeground);
 }
 
-bool logOpen(const RemotHooks& hooks) { return logOpenIn(hooks.window); }
-
-std::optional<Selection> keptSelection(const RemotHooks& hooks) {
+std::optional<Selection> keptSelection(const SettingsHooks& hooks) {
   return hooks.windowSelection ? hooks.windowSelection() : std::nullopt;
 }
 
 // A selection that starts at row 0 is left where the reload put the frames.
-void restoreSelection(const RemotHooks& hooks, const std::optional<Selection>& kept) {
+void restoreSelection(const SettingsHooks& hooks, const std::optional<Selection>& kept) {
   if (!kept || kept->start < 1 || kept->end < 1) return;
   if (hooks.restoreWindowSelection) hooks.restoreWindowSelection(*kept);
 }
 
-void onFilters(const RemotHooks& hooks) {
-  if (logOpen(hooks)) {
+std::function<void()> holdListPlace(const SettingsHooks& hooks) {
+  if (hooks.holdListPlace)
+    if (std::function<void()> restore = hooks.holdListPlace()) return restore;
+  return [] {};
+}
+
+void onFilters(const session::LogSession& session, const SettingsHooks& hooks) {
+  if (session.isOpen()) {
     const std::optional<Selection> kept = keptSelection(hooks);
+    const std::function<void()> restoreListPlace = holdListPlace(hooks);
     if (hooks.arrangePanels) hooks.arrangePanels();
     if (hooks.reloadLog) hooks.reloadLog();
     restoreSelection(hooks, kept);
+    restoreListPlace();
   }
   enableAndActivate(hooks.window);
 }
 
-void onColours(const RemotHooks& hooks) {
+void onColours(const session::LogSession& session, const SettingsHooks& hooks) {
   if (hooks.applyColours) hooks.applyColours();
-  if (!logOpen(hooks)) return;
+  if (!session.isOpen()) return;
   const std::optional<Selection> kept = keptSelection(hooks);
   const bool startingUp = hooks.startingUp && hooks.startingUp();
-  if (!startingUp && hooks.reloadLog) hooks.reloadLog();
+  if (startingUp) {
+    restoreSelection(hooks, kept);
+    return;
+  }
+  const std::function<void()> restoreListPlace = holdListPlace(hooks);
+  if (hooks.reloadLog) hooks.reloadLog();
   restoreSelection(hooks, kept);
+  restoreListPlace();
 }
 
 }  // namespace
@@ -139,15 +151,19 @@ MainWindowColours coloursFromSettings(const MainWindowColours& current) {
   return c;
 }
 
-RemotHooks viewHooks(QWidget* window, views::LogViewController& views, views::GyroPanel* gyro,
-                     std::function<void()> applyLanguage) {
-  RemotHooks h;
+SettingsHooks viewHooks(QWidget* window, views::LogViewController& views, views::GyroPanel* gyro,
+                        std::function<void()> applyLanguage) {
+  SettingsHooks h;
   h.window = window;
-  h.startingUp = [&views] { return views.viewState().FormLoading; };
+  h.startingUp = [&views] { return views.startingUp(); };
   h.applyLanguage = std::move(applyLanguage);
   h.applyColours = [window, &views, gyro] { applyToWindow(window, views, gyro); };
   h.arrangePanels = [&views] { views.arrangePanels(); };
-  h.reloadLog = [&views] { views.loadLog(views.logName()); };
+  h.reloadLog = [&views] { views.reload(); };
+  h.holdListPlace = [&views]() -> std::function<void()> {
+    const views::LogViewController::ListPlace place = views.listPlace();
+    return [&views, place] { views.restoreListPlace(place); };
+  };
   h.windowSelection = [&views]() -> std::optional<Selection> {
     if (!views.windowMode()->isOn()) return std::nullopt;
     const views::RowSpan rows = views.windowMode()->selectionRows();
@@ -157,19 +173,13 @@ RemotHooks viewHooks(QWidget* window, views::LogViewController& views, views::Gy
   return h;
 }
 
-void handleRemot(views::SignalLabel& remot, const RemotHooks& hooks) {
-  const QString keyword = remot.caption();
-  if (core::trimBlanks(keyword).isEmpty()) return;
-  if (keyword == QLatin1String("FILTERS")) {
-    onFilters(hooks);
-  } else if (keyword == QLatin1String("RES")) {
-    enableAndActivate(hooks.window);
-  } else if (keyword == QLatin1String("LLENGUA")) {
+void followSettingChanges(session::LogSession& session, const SettingsHooks& hooks) {
+  session::LogSession* s = &session;
+  QObject::connect(s, &session::LogSession::filtersChanged, s, [s, hooks] { onFilters(*s, hooks); });
+  QObject::connect(s, &session::LogSession::coloursChanged, s, [s, hooks] { onColours(*s, hooks); });
+  QObject::connect(s, &session::LogSession::languageChanged, s, [hooks] {
     if (hooks.applyLanguage) hooks.applyLanguage();
-  } else if (keyword == QLatin1String("COLORS")) {
-    onColours(hooks);
-  }
-  remot.setText(QString());
+  });
 }
 
 }  // namespace dialogs

@@ -1,4 +1,4 @@
-// The signal `Remot`: what each keyword makes the main window re-read, applied at once inside the writer's step.
+// What the main window re-reads when the session says that filters, colours or the language changed.
 #pragma once
 
 #include "core/setting_names.h"
@@ -15,12 +15,15 @@ class QWidget;
 namespace views {
 class GyroPanel;
 class LogViewController;
-class SignalLabel;
 }  // namespace views
+
+namespace session {
+class LogSession;
+}  // namespace session
 
 namespace dialogs {
 
-// Every colour "COLORS" puts on the main window.
+// Every colour a change of colours puts on the main window.
 struct MainWindowColours {
   views::PanelColours panels;
   QColor titleText{0, 255, 0};
@@ -42,7 +45,7 @@ struct ColourStep {
   ColourSlot slot;
 };
 inline constexpr int kColourStepCount = 22;
-// The steps of "COLORS", in the order they are applied.
+// The steps of a change of colours, in the order they are applied.
 const std::array<ColourStep, kColourStepCount>& colourSteps();
 
 // One step's colour: the setting read as a number and made a 32-bit colour number; nothing when
@@ -57,25 +60,29 @@ struct Selection {
   int end = 0;
 };
 
-// What the handler needs of the main window.
-struct RemotHooks {
-  QWidget* window = nullptr;                                  // `Entrada`, holding `Titol`
-  std::function<bool()> startingUp;                           // FormLoading
+// What the followers need of the main window.
+struct SettingsHooks {
+  QWidget* window = nullptr;                                  // `Entrada`
+  std::function<bool()> startingUp;                           // the window is starting up
   std::function<void()> applyLanguage;                        // ApplyLanguage
   std::function<void()> applyColours;                         // the 22 steps
   std::function<void()> arrangePanels;                        // ArrangePanels
-  std::function<void()> reloadLog;                            // LoadLog with the caption of `Titol`
+  std::function<void()> reloadLog;                            // the open log read again
+  // Notes where the user is in the list; the returned step puts the user back there.
+  std::function<std::function<void()>()> holdListPlace;
   std::function<std::optional<Selection>()> windowSelection;  // nothing when window mode is off
   // Frames and shaded areas back at the rows, and the map redrawn for them when its view is on.
   std::function<void(Selection)> restoreWindowSelection;
 };
 
 // The hooks on the main window's views; `applyLanguage` comes from the main window itself.
-RemotHooks viewHooks(QWidget* window, views::LogViewController& views, views::GyroPanel* gyro,
-                     std::function<void()> applyLanguage);
+SettingsHooks viewHooks(QWidget* window, views::LogViewController& views, views::GyroPanel* gyro,
+                        std::function<void()> applyLanguage);
 
-// The signal handler: acts on the caption of `remot`, then clears it. A caption that is empty
-// after trimming does nothing; one that is no keyword is only cleared.
-void handleRemot(views::SignalLabel& remot, const RemotHooks& hooks);
+// Makes the main window follow the session's changes, at once inside the step that tells them:
+// filters (panels arranged and the log read again, the window selection kept, the window
+// enabled), colours (the steps applied, the log read again unless starting up, the selection
+// kept) and the language.
+void followSettingChanges(session::LogSession& session, const SettingsHooks& hooks);
 
 }  // namespace dialogs

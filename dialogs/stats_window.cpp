@@ -2,7 +2,9 @@
 
 #include "analysis/stats_text.h"
 #include "core/catalog.h"
+#include "dialogs/owned_window.h"
 #include "logdata/column_table.h"
+#include "session/log_session.h"
 #include "views/log_view_controller.h"
 
 #include <QApplication>
@@ -51,7 +53,7 @@ QString statsSummary(const analysis::RangeStats& stats) {
            duration, durationText, distance, analysis::distanceText(stats.distanceMetres));
 }
 
-StatsWindow::StatsWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
+StatsWindow::StatsWindow(QWidget* owner) : QWidget(owner, kOwnedWindowFlags) {
   setObjectName(QStringLiteral("StatsWindow"));
   setAttribute(Qt::WA_DeleteOnClose, false);
   auto* layout = new QVBoxLayout(this);
@@ -148,9 +150,7 @@ void StatsCommands::open() {
   m_pending->stop();
   m_shown.reset();
   refresh();
-  m_window->show();
-  m_window->raise();
-  m_window->activateWindow();
+  showOwnedWindow(m_window);
 }
 
 void StatsCommands::refresh() {
@@ -161,7 +161,7 @@ void StatsCommands::refresh() {
     return;
   }
   const logdata::LogStore& store = m_views.store();
-  const logdata::ColumnTable& table = logdata::columnTable();
+  const logdata::ColumnTable& table = m_views.session().columns();
   const auto [first, last] = m_range();
   std::vector<int> columns = analysis::graphableColumns(table, store);
   std::vector<analysis::ColumnLimit> limitsOf;

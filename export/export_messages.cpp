@@ -1,5 +1,7 @@
 #include "export/export_messages.h"
 
+#include "platform/spreadsheet.h"
+
 #include "core/catalog.h"
 
 namespace exporting {
@@ -26,6 +28,28 @@ QString sheetRowsLeftOutMessage(qint64 written, qint64 total) {
                "exportées."})
       .arg(written)
       .arg(total - written);
+}
+
+QString workbookNotKeptMessage(const QString& path, const QString& reason) {
+  return core::translated({"No se ha podido abrir la hoja de cálculo (%2) y no se ha guardado: %1 queda como estaba.",
+               "No s'ha pogut obrir el full de càlcul (%2) i no s'ha desat: %1 queda com estava.",
+               "The workbook could not be opened (%2) and was not saved: %1 stays as it was.",
+               "Le classeur n'a pas pu être ouvert (%2) et n'a pas été enregistré : %1 reste tel quel."})
+      .arg(path, reason);
+}
+
+QString sheetTextsCutMessage(qint64 cells, qint64 firstRow) {
+  return core::translated({"Una celda de la hoja admite %1 caracteres: %2 textos más largos (el primero en la fila %3) se "
+                           "han exportado cortados.",
+                           "Una cel·la del full admet %1 caràcters: %2 textos més llargs (el primer a la fila %3) s'han "
+                           "exportat tallats.",
+                           "A sheet cell holds %1 characters: %2 longer texts (the first in row %3) were exported cut "
+                           "to that length.",
+                           "Une cellule de feuille contient %1 caractères : %2 textes plus longs (le premier à la ligne "
+                           "%3) ont été exportés coupés."})
+      .arg(platform::Workbook::kMaxTextLength)
+      .arg(cells)
+      .arg(firstRow);
 }
 
 QString printFailedMessage(const QString& document, const QString& reason) {

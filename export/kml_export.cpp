@@ -14,6 +14,7 @@
 #include "platform/busy_pointer.h"
 #include "platform/services.h"
 #include "views/log_list.h"
+#include "session/log_session.h"
 #include "views/log_view_controller.h"
 #include "views/window_mode.h"
 
@@ -76,9 +77,8 @@ RowRange exportRange(int rowCount, const std::optional<views::RowSpan>& zoom,
 }
 
 RowRange exportRangeOf(const views::LogViewController& v) {
-  const views::ViewState& state = v.viewState();
   std::optional<views::RowSpan> zoom;
-  if (state.Zoomed) zoom = views::RowSpan{state.ZoomStart, state.ZoomEnd};
+  if (v.session().zoomed()) zoom = v.session().zoomRange();
   std::optional<views::FramePositions> frames;
   if (v.windowMode()->isOn()) frames = v.windowMode()->frames();
   return exportRange(v.store().rowCount(), zoom, frames);
@@ -131,7 +131,7 @@ ExportJob exportJobOf(const views::LogViewController& v) {
   ExportJob job;
   job.logName = v.logName();
   job.store = v.store();
-  job.table = logdata::columnTable();
+  job.table = v.session().columns();
   job.range = exportRangeOf(v);
   return job;
 }

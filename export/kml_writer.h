@@ -62,7 +62,7 @@ struct KmlWriteResult {
 };
 
 // Writes the chosen document as UTF-8 with CR LF line ends.
-// `logName` is the caption of `Titol`, as it stands.
+// `logName` is the open log's name, as it stands.
 // `progress` is told how far the rows are and can stop the writing.
 KmlWriteResult writeKml(QIODevice& out, const QString& logName, const logdata::LogStore& store,
                         const logdata::ColumnTable& table, RowRange range, const KmlSettings& settings,

@@ -12,7 +12,7 @@
 #include "export/safe_file_ops.h"
 #include "logdata/log_loader.h"
 #include "platform/services.h"
-#include "views/signal_label.h"
+#include "session/log_session.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -54,10 +54,10 @@ bool bringIn(const QString& source, const QString& target, const QString& title,
 
 }  // namespace
 
-void openLog(views::SignalLabel& titol) {
+void openLog(session::LogSession& session) {
   const std::optional<QString> path = chooseLogFile(ChooserUse::OpenLog);
   if (!path) return;
-  openLogFile(*path, titol);
+  openLogFile(*path, session);
 }
 
 std::optional<QString> bringLogIn(const QString& path) {
@@ -80,26 +80,26 @@ std::optional<QString> bringLogIn(const QString& path) {
   return name;
 }
 
-bool openLogFile(const QString& path, views::SignalLabel& titol) {
+bool openLogFile(const QString& path, session::LogSession& session) {
   const std::optional<QString> name = bringLogIn(path);
   if (!name) return false;
-  titol.setCaption(*name);
+  session.open(*name);
   return true;
 }
 
-void openLogFiles(const QStringList& paths, views::SignalLabel& titol) {
+void openLogFiles(const QStringList& paths, session::LogSession& session) {
   std::optional<QString> first;
   for (const QString& path : paths) {
     const std::optional<QString> name = bringLogIn(path);
     if (name && !first) first = name;
   }
-  if (first) titol.setCaption(*first);
+  if (first) session.open(*first);
 }
 
-void deleteLog(views::SignalLabel& titol) {
-  const QString name = core::trimBlanks(titol.caption());
+void deleteLog(session::LogSession& session) {
+  const QString name = core::trimBlanks(session.name());
   if (name.isEmpty()) return;
-  if (prompts().ask(core::tr(41), titol.caption(), platform::Icon::Question, platform::Answer::No) !=
+  if (prompts().ask(core::tr(41), session.name(), platform::Icon::Question, platform::Answer::No) !=
       platform::Answer::Yes)
     return;
   const QString file = core::logFilePath(name);
@@ -108,17 +108,17 @@ void deleteLog(views::SignalLabel& titol) {
     tell(deleteFailedMessage(shownPath(file), reason), core::tr(4));
     return;
   }
-  titol.setCaption(QString());
+  session.close();
 }
 
-void renameLog(views::SignalLabel& titol) {
-  const QString oldName = core::trimBlanks(titol.caption());
+void renameLog(session::LogSession& session) {
+  const QString oldName = core::trimBlanks(session.name());
   if (oldName.isEmpty()) return;
-  if (prompts().ask(core::tr(46), titol.caption(), platform::Icon::Question, platform::Answer::No) !=
+  if (prompts().ask(core::tr(46), session.name(), platform::Icon::Question, platform::Answer::No) !=
       platform::Answer::Yes)
     return;
   const QString title = core::tr(47);
-  const std::optional<QString> newName = typedLogName(prompts().input(kRenamePrompt, title, titol.caption()), title);
+  const std::optional<QString> newName = typedLogName(prompts().input(kRenamePrompt, title, session.name()), title);
   if (!newName) return;
   const QString source = core::logFilePath(oldName);
   const QString target = core::logFilePath(*newName);
@@ -137,12 +137,12 @@ void renameLog(views::SignalLabel& titol) {
       return;
     }
   }
-  titol.setCaption(QString());
+  session.close();
   QCoreApplication::processEvents();
-  titol.setCaption(*newName);
+  session.open(*newName);
 }
 
-void importTrack(views::SignalLabel& titol) {
+void importTrack(session::LogSession& session) {
   const std::optional<QString> path = chooseLogFile(ChooserUse::ImportTrack);
   if (!path) return;
   core::writeSetting(QString::fromLatin1(core::setting::NewFiles), core::pathPart(*path, 1));
@@ -154,15 +154,15 @@ void importTrack(views::SignalLabel& titol) {
   const std::optional<QString> name = typedLogName(prompts().input(core::tr(42), title, core::pathPart(*path, 3)), title);
   if (!name) return;
   if (!bringIn(*path, core::logFilePath(*name), title, false)) return;
-  titol.setCaption(*name);
+  session.open(*name);
 }
 
-void installLogFileMenu(const LogFileMenu& menu, views::SignalLabel& titol) {
-  views::SignalLabel* label = &titol;
-  QObject::connect(menu.openLog, &QAction::triggered, label, [label] { openLog(*label); });
-  QObject::connect(menu.deleteLog, &QAction::triggered, label, [label] { deleteLog(*label); });
-  QObject::connect(menu.renameLog, &QAction::triggered, label, [label] { renameLog(*label); });
-  QObject::connect(menu.importTrack, &QAction::triggered, label, [label] { importTrack(*label); });
+void installLogFileMenu(const LogFileMenu& menu, session::LogSession& session) {
+  session::LogSession* target = &session;
+  QObject::connect(menu.openLog, &QAction::triggered, target, [target] { openLog(*target); });
+  QObject::connect(menu.deleteLog, &QAction::triggered, target, [target] { deleteLog(*target); });
+  QObject::connect(menu.renameLog, &QAction::triggered, target, [target] { renameLog(*target); });
+  QObject::connect(menu.importTrack, &QAction::triggered, target, [target] { importTrack(*target); });
 }
 
 }  // namespace exporting

@@ -1,4 +1,4 @@
-// The file menu's log commands: open, delete, rename and import, each ending by naming the log in `Titol`.
+// The file menu's log commands: open, delete, rename and import, each ending by opening or closing a log in the session.
 #pragma once
 
 #include <QStringList>
@@ -6,25 +6,25 @@
 
 class QAction;
 
-namespace views {
-class SignalLabel;
+namespace session {
+class LogSession;
 }
 
 namespace exporting {
 
-// Every command reads the open log's name from `titol` and sets it to open or close a log.
-void openLog(views::SignalLabel& titol);
+// Every command reads the open log's name from the session and opens or closes a log through it.
+void openLog(session::LogSession& session);
 // What File > Open log does with the chosen file: a file from outside the Data folder is copied in
 // first (asking before it replaces another log); a missing file or a refused name is told. False
 // when no log was named.
-bool openLogFile(const QString& path, views::SignalLabel& titol);
+bool openLogFile(const QString& path, session::LogSession& session);
 // The same copy into the Data folder without opening: the log's name, or nothing (told why).
 std::optional<QString> bringLogIn(const QString& path);
 // Several files at once (a drop): each is brought into the Data folder, the first that made it opens.
-void openLogFiles(const QStringList& paths, views::SignalLabel& titol);
-void deleteLog(views::SignalLabel& titol);
-void renameLog(views::SignalLabel& titol);
-void importTrack(views::SignalLabel& titol);
+void openLogFiles(const QStringList& paths, session::LogSession& session);
+void deleteLog(session::LogSession& session);
+void renameLog(session::LogSession& session);
+void importTrack(session::LogSession& session);
 
 struct LogFileMenu {
   QAction* openLog = nullptr;
@@ -34,6 +34,6 @@ struct LogFileMenu {
 };
 
 // Connects the four menu items to their commands.
-void installLogFileMenu(const LogFileMenu& menu, views::SignalLabel& titol);
+void installLogFileMenu(const LogFileMenu& menu, session::LogSession& session);
 
 }  // namespace exporting

@@ -21,7 +21,7 @@ bool playbackRunning(views::LogViewController& views) {
 }  // namespace
 
 void installLogFileCommands(const LogFileWiring& wiring) {
-  if (wiring.titol) installLogFileMenu(wiring.menu, *wiring.titol);
+  if (wiring.session) installLogFileMenu(wiring.menu, *wiring.session);
   views::LogViewController* v = wiring.views;
   if (!v) return;
   QObject::connect(v->list(), &QAbstractItemView::doubleClicked, v, [v] {

@@ -5,14 +5,17 @@
 
 namespace views {
 class LogViewController;
-class SignalLabel;
 }  // namespace views
+
+namespace session {
+class LogSession;
+}  // namespace session
 
 namespace exporting {
 
 struct LogFileWiring {
   LogFileMenu menu;
-  views::SignalLabel* titol = nullptr;
+  session::LogSession* session = nullptr;
   views::LogViewController* views = nullptr;
 };
 

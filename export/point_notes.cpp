@@ -9,6 +9,7 @@
 #include "export/note_rewrite.h"
 #include "logdata/column_table.h"
 #include "platform/services.h"
+#include "session/log_session.h"
 #include "views/log_view_controller.h"
 
 #include <QFileInfo>
@@ -40,7 +41,7 @@ void noteForRow(views::LogViewController& views, int row, bool playbackRunning) 
   // The note goes into the file by row number: only into the very file these rows came from.
   if (!stillTheLoadedFile(path, store, core::tr(40))) return;
 
-  logdata::ColumnTable& table = logdata::columnTable();
+  logdata::ColumnTable& table = views.session().columns();
   const int notes = table.positions().notes;
   const QString current = notes >= 0 ? store.fullField(notes, row) : QString();
   const std::optional<QString> answer = platform::services().prompts->input(core::tr(39), core::tr(40), current);

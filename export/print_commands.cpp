@@ -73,11 +73,16 @@ QString manyPagesQuestion(int pages) {
       .arg(pages);
 }
 
+// Only where the pages go straight to the printer and it cannot withdraw them.
 QString partlyPrintedMessage(const QString& document) {
-  return core::translated({"La impresora ya había recibido el principio de %1: puede cancelarlo en su cola de impresión.",
-                           "La impressora ja havia rebut el començament de %1: el podeu cancel·lar a la seva cua d'impressió.",
-                           "The printer had already received the start of %1: it can be cancelled in its print queue.",
-                           "L'imprimante avait déjà reçu le début de %1 : vous pouvez l'annuler dans sa file d'impression."})
+  return core::translated({"%1 se ha detenido, pero la impresora ya había recibido sus primeras páginas: se imprimirán "
+                           "si no cancela el trabajo en la cola de la impresora.",
+                           "%1 s'ha aturat, però la impressora ja n'havia rebut les primeres pàgines: s'imprimiran si "
+                           "no cancel·leu el treball a la cua de la impressora.",
+                           "%1 was stopped, but the printer had already received its first pages: they will print "
+                           "unless the job is cancelled in the printer's queue.",
+                           "%1 a été arrêté, mais l'imprimante en avait déjà reçu les premières pages : elles seront "
+                           "imprimées si vous n'annulez pas la tâche dans la file de l'imprimante."})
       .arg(document);
 }
 
@@ -275,7 +280,8 @@ void runPrintCommand(int index, const PrintSources& sources) {
     const PrintResult result = printView(views[std::size_t(i)], sources, *services.printer,
                                          platform::progressPart(progress->callback(), i, int(views.size())), confirmPages);
     // The jobs already done stay done; a stopped one ends the command. A printer that cannot
-    // withdraw a job prints the pages drawn before the stop: the user is told so.
+    // withdraw a job (pages drawn straight onto it) prints those drawn before the stop: the user
+    // is told so.
     if (result.cancelled) {
       if (!result.withdrawn) problems << partlyPrintedMessage(result.document);
       break;
@@ -310,7 +316,7 @@ PrintSources printSourcesOf(const views::LogViewController& v) {
   if (v.windowMode()->isOn()) s.window = v.windowMode()->frames();
   for (int k = 0; k < kLegendLabels; ++k) {
     const QLabel* label = v.leftColumn()->legendLabel(k);
-    s.legend.push_back({!label->isHidden(), label->palette().color(QPalette::WindowText), label->text()});
+    s.legend.push_back({!label->isHidden(), v.leftColumn()->legendColour(k), label->text()});
   }
   s.listHeader = v.listHeader()->text();
   const logdata::LogStore store = v.store();

@@ -6,7 +6,7 @@
 #include "export/file_prompts.h"
 #include "export/log_file_commands.h"
 #include "views/log_view_controller.h"
-#include "views/signal_label.h"
+#include "session/log_session.h"
 
 #include <QAction>
 #include <QDir>
@@ -75,16 +75,16 @@ void refreshRecentLogs(const RecentLogsMenu& menu) {
   if (menu.separator) menu.separator->setVisible(!paths.isEmpty());
 }
 
-void installRecentLogs(const RecentLogsMenu& menu, views::SignalLabel& titol, views::LogViewController& views) {
+void installRecentLogs(const RecentLogsMenu& menu, session::LogSession& session, views::LogViewController& views) {
   refreshRecentLogs(menu);
   QObject::connect(&views, &views::LogViewController::logLoaded, &views, [menu](const QString& path) {
     rememberLog(path);
     refreshRecentLogs(menu);
   });
-  views::SignalLabel* label = &titol;
+  session::LogSession* target = &session;
   for (QAction* item : menu.items) {
     if (!item) continue;
-    QObject::connect(item, &QAction::triggered, item, [menu, item, label] {
+    QObject::connect(item, &QAction::triggered, item, [menu, item, target] {
       const QString path = item->data().toString();
       if (path.isEmpty()) return;
       if (!QFileInfo(path).isFile()) {
@@ -93,7 +93,7 @@ void installRecentLogs(const RecentLogsMenu& menu, views::SignalLabel& titol, vi
         refreshRecentLogs(menu);
         return;
       }
-      openLogFile(path, *label);
+      openLogFile(path, *target);
     });
   }
 }

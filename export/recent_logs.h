@@ -11,8 +11,11 @@ class QAction;
 
 namespace views {
 class LogViewController;
-class SignalLabel;
 }  // namespace views
+
+namespace session {
+class LogSession;
+}  // namespace session
 
 namespace exporting {
 
@@ -31,6 +34,6 @@ struct RecentLogsMenu {
 void refreshRecentLogs(const RecentLogsMenu& menu);
 // Every log the views load goes to the top of the list; choosing an entry opens it as File > Open
 // log does, or says that its file is gone and takes it off.
-void installRecentLogs(const RecentLogsMenu& menu, views::SignalLabel& titol, views::LogViewController& views);
+void installRecentLogs(const RecentLogsMenu& menu, session::LogSession& session, views::LogViewController& views);
 
 }  // namespace exporting

@@ -1,13 +1,18 @@
 #include "export/spreadsheet_export.h"
 
+#include "core/app_paths.h"
 #include "core/catalog.h"
 #include "dialogs/message_window.h"
 #include "export/export_messages.h"
 #include "export/export_rows.h"
+#include "export/file_messages.h"
+#include "export/file_prompts.h"
 #include "export/log_checks.h"
+#include "export/safe_file_ops.h"
 #include "export/spreadsheet_cells.h"
 #include "platform/busy_pointer.h"
 #include "platform/services.h"
+#include "session/log_session.h"
 #include "views/log_view_controller.h"
 #include "views/window_mode.h"
 
@@ -32,6 +37,17 @@ constexpr qint64 kCellsPerServe = 4096;
 // back would hold back the click on Cancel too.
 void serveEvents(bool letInput = false) {
   QCoreApplication::processEvents(letInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+}
+
+// A complete workbook that no program opened is copied into the Data folder as "<log>.xlsx",
+// asking before an earlier file is replaced; the message says where it is (or why not).
+QString keepInDataFolder(const QString& workbook, const QString& logName, const QString& openError) {
+  const QString name = logName.trimmed().isEmpty() ? QFileInfo(workbook).completeBaseName() : logName.trimmed();
+  const QString target = QDir(core::dataFolder()).filePath(name + QStringLiteral(".xlsx"));
+  if (QFileInfo::exists(target) && !askReplace(core::tr(65))) return workbookNotKeptMessage(shownPath(target), openError);
+  QString reason;
+  if (!copyReplacing(workbook, target, &reason)) return saveFailedMessage(shownPath(target), reason);
+  return workbookNotOpenedMessage(shownPath(target), openError);
 }
 
 struct ExportedColumn {
@@ -79,7 +95,9 @@ SheetFill fillWorkbook(platform::Workbook& book, const SheetSource& source,
       } else if (const std::optional<double> value = sheetNumber(field)) {
         book.setNumber(k, e.column + 1, *value);
       } else {
-        book.setText(k, e.column + 1, sheetText(field, e.width));
+        const QString text = sheetText(field, e.width);
+        if (text.size() > platform::Workbook::kMaxTextLength && fill.textsCut++ == 0) fill.firstCutRow = k;
+        book.setText(k, e.column + 1, text);
       }
     }
     if (afterRow) afterRow(k, fill.rowsWritten);
@@ -116,6 +134,7 @@ void exportSpreadsheet(const SheetSource& source, QWidget* window) {
     error = QStringLiteral("no spreadsheet program is available");
   SheetFill fill;
   bool shown = false;
+  bool stopped = false;
   if (book) {
     const qint64 cellsPerRow = std::max(source.table.presentCount(), 1);
     qint64 cells = 0;
@@ -123,6 +142,10 @@ void exportSpreadsheet(const SheetSource& source, QWidget* window) {
     const std::unique_ptr<platform::ProgressJob> progress = platform::startProgress(
         core::translated({"Exportando a Excel...", "S'està exportant a Excel...", "Exporting to Excel...",
                           "Exportation vers Excel..."}));
+    // One display per job: the red line until the progress window comes up for a long job.
+    const auto oneDisplay = [&] {
+      if (missatge && progress->blocking()) missatge->close();
+    };
     fill = writeWorkbook(*book, source, [&](qint64 sheetRow, qint64 dataRows) {
       // The line changes a hundred times at most; setting it only then keeps the loop fast.
       const qint64 now = progressPercent(sheetRow, dataRows);
@@ -131,29 +154,39 @@ void exportSpreadsheet(const SheetSource& source, QWidget* window) {
       cells += cellsPerRow;
       if (cells >= kCellsPerServe) {
         cells = 0;
+        oneDisplay();
         serveEvents(progress->blocking());
       }
     }, progress->callback());
     if (!fill.cancelled) {
       if (missatge) missatge->setText(progressEndText());
-      shown = book->show(&error);
+      // The file is completed off this thread, with the progress window (and its Cancel) alive.
+      const platform::ProgressCallback callback = progress->callback();
+      shown = book->show(&error, [&](int percent) {
+        const bool going = callback(percent);
+        oneDisplay();
+        return going;
+      });
+      stopped = book->cancelled();
     }
   }
   if (missatge) missatge->close();
   // A stopped export leaves nothing: the unsaved workbook and its temporary folder go with it.
-  if (fill.cancelled) book.reset();
+  if (fill.cancelled || stopped) book.reset();
   busy.reset();
 
-  if (fill.cancelled) return;
+  if (fill.cancelled || stopped) return;
   QStringList problems;
   if (!shown) {
     const QString saved = book ? book->filePath() : QString();
-    problems << (!saved.isEmpty() && QFileInfo::exists(saved)
-                     ? workbookNotOpenedMessage(QDir::toNativeSeparators(saved), error)
-                     : spreadsheetFailedMessage(error));
+    if (!saved.isEmpty() && QFileInfo::exists(saved))
+      problems << keepInDataFolder(saved, source.logName, error);
+    else
+      problems << spreadsheetFailedMessage(error);
   }
   // Said whether or not a program could show the workbook: the rows are missing from it either way.
   if (fill.rowsWritten < fill.rowsWanted) problems << sheetRowsLeftOutMessage(fill.rowsWritten, fill.rowsWanted);
+  if (fill.textsCut > 0) problems << sheetTextsCutMessage(fill.textsCut, fill.firstCutRow);
   if (!problems.isEmpty())
     services.prompts->inform(problems.join(QStringLiteral("\n\n")), core::tr(65), platform::Icon::Warning);
 }
@@ -162,7 +195,7 @@ SheetSource sheetSourceOf(const views::LogViewController& views) {
   SheetSource source;
   source.logName = views.logName();
   source.store = views.store();
-  source.table = logdata::columnTable();
+  source.table = views.session().columns();
   if (views.windowMode()->isOn()) source.window = views.windowMode()->frames();
   return source;
 }

@@ -37,6 +37,8 @@ struct SheetFill {
   qint64 rowsWanted = 0;   // rows of the log to export
   qint64 rowsWritten = 0;  // of them in the sheet (a sheet's row limit may cut the rest)
   bool cancelled = false;  // stopped through the progress callback
+  qint64 textsCut = 0;     // text cells longer than a sheet cell holds, cut to its length
+  qint64 firstCutRow = 0;  // the sheet row of the first of them
 };
 
 // Fills the workbook: the sheet's name, the header range's style, row 1 the names of the shown
@@ -54,8 +56,9 @@ SheetFill writeWorkbook(platform::Workbook& book, const SheetSource& source,
                         const platform::ProgressCallback& progress = {});
 
 // The command: the question, the busy pointer and the message window `Missatge` (child of
-// `window`) with its progress line; the workbook is shown by the spreadsheet program. Failures are
-// told to the user.
+// `window`) with its progress line, or the progress window with Cancel once the job lasts; the
+// workbook is shown by the spreadsheet program, or, when no program opens it, saved into the Data
+// folder as "<log>.xlsx" (asking before replacing). Failures are told to the user.
 void exportSpreadsheet(const SheetSource& source, QWidget* window);
 
 // The export's inputs as the views show the open log now.

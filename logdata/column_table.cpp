@@ -128,11 +128,6 @@ QString ColumnTable::cell(const QString& text, int c) const {
   return cellText(text, c >= 0 && c < kMaxColumns ? m_columns[c].width : 0);
 }
 
-ColumnTable& columnTable() {
-  static ColumnTable table;
-  return table;
-}
-
 QString cellText(const QString& field, int width) {
   width = std::max(width, 0);
   QString cell;

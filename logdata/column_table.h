@@ -60,9 +60,6 @@ class ColumnTable {
   RememberedColumns m_positions;
 };
 
-// The program's one table, alive from start to end.
-ColumnTable& columnTable();
-
 // The field right-aligned in the column's width (rightmost characters kept) plus two blanks.
 QString cellText(const QString& field, int width);
 

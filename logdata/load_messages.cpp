@@ -60,6 +60,11 @@ Texts kCutLastRow = {
     "Ligne %1 : le fichier se termine au milieu de la ligne (coupée à l'enregistrement) ; la ligne est omise.",
 };
 
+QString moreWarnings(qint64 more) {
+  return core::translated({"(y %1 avisos más)", "(i %1 avisos més)", "(and %1 more warnings)", "(et %1 autres avertissements)"})
+      .arg(more);
+}
+
 }  // namespace
 
 QString loadErrorText(LoadError error, const QString& fileName, const QString& reason) {
@@ -81,6 +86,21 @@ QString warningText(LoadWarning::Kind kind, qint64 line) {
     case LoadWarning::Kind::CutLastRow: return localized(kCutLastRow).arg(line);
   }
   return {};
+}
+
+QString warningSummary(const LoadResult& result) {
+  if (result.warnings.empty()) return {};
+  QString summary = result.warnings.front().text();
+  if (result.warningCount > 1) summary += QLatin1Char(' ') + moreWarnings(result.warningCount - 1);
+  return summary;
+}
+
+QStringList warningLines(const LoadResult& result) {
+  QStringList lines;
+  for (const LoadWarning& w : result.warnings) lines << w.text();
+  const qint64 untold = result.warningCount - qint64(result.warnings.size());
+  if (untold > 0) lines << moreWarnings(untold);
+  return lines;
 }
 
 }  // namespace logdata

@@ -1,8 +1,6 @@
 #include "log_loader.h"
 
 #include "coordinate_reader.h"
-#include "core/setting_names.h"
-#include "core/settings.h"
 #include "load_messages.h"
 #include "log_store_impl.h"
 #include "parallel_runs.h"
@@ -11,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <algorithm>
 #include <atomic>
 #include <climits>
@@ -410,6 +409,41 @@ scan::Header headerOf(const PackedBytes& bytes, bool lfOnly, QByteArray& line) {
   }
 }
 
+// Date and Time keep one format through a log: one written with four-digit years ("12/06/2019")
+// or with fractions of seconds gets columns as wide as its fields (first and last row), where the
+// designed widths would cut them. Only a field that reads as a date or a time counts: a damaged
+// row leaves the designed width.
+struct ClockChannel {
+  const char* name;
+  const char* pattern;
+};
+constexpr ClockChannel kClockChannels[] = {
+    {"Date", R"(\d{1,4}[/.-]\d{1,2}[/.-]\d{1,4})"},
+    {"Time", R"(\d{1,2}:\d{2}:\d{2}([.,]\d{1,3})?)"},
+};
+
+const char* clockPattern(const QString& name) {
+  for (const ClockChannel& channel : kClockChannels)
+    if (name == QLatin1String(channel.name)) return channel.pattern;
+  return nullptr;
+}
+
+void fitClockColumns(ColumnTable& table, StoreLayout& layout, const LogStore& store) {
+  if (store.rowCount() == 0) return;
+  for (int c = 0; c < layout.columnCount; ++c) {
+    const char* pattern = clockPattern(table[c].name);
+    if (!pattern) continue;
+    // Made here, not shared: loads run on several threads.
+    const QRegularExpression clock(QRegularExpression::anchoredPattern(QLatin1String(pattern)));
+    for (int row : {0, store.rowCount() - 1}) {
+      const QString field = store.fullField(c, row).trimmed();
+      if (field.size() <= layout.width[c] || !clock.match(field).hasMatch()) continue;
+      layout.width[c] = static_cast<int>(field.size());
+      table[c].width = layout.width[c];
+    }
+  }
+}
+
 // Parses `bytes` into a store. `reuse`, when given, is a store of the very same bytes: what does
 // not depend on the column filters (line index, track, warnings) and the series of columns that
 // were already drawn are taken over from it, and only newly drawn columns are parsed. The rest
@@ -417,15 +451,11 @@ scan::Header headerOf(const PackedBytes& bytes, bool lfOnly, QByteArray& line) {
 LoadResult parseBytes(PackedBytes::Packing packing, const RowSource& source, ColumnTable& table, const QString& fileName,
                       const LoadOptions& options, std::shared_ptr<const LogStore::Impl> reuse, const FileStamp& stamp) {
   const std::shared_ptr<const PackedBytes> bytes = packing.bytes;
-  const std::int16_t drawNeg = core::toInt16(core::readSettingNumber(core::setting::DrawNeg)).value_or(1);
-
   const bool lfOnly = reuse ? reuse->lfOnly : !bytes->anyCr();
   QByteArray headerLine;
   const scan::Header header = headerOf(*bytes, lfOnly, headerLine);
   if (!header.found) {
-    LoadResult refused = failure(LoadError::NoHeader, loadErrorText(LoadError::NoHeader, fileName));
-    refused.drawNeg = drawNeg;
-    return refused;
+    return failure(LoadError::NoHeader, loadErrorText(LoadError::NoHeader, fileName));
   }
 
   ColumnTable built = table;
@@ -445,6 +475,7 @@ LoadResult parseBytes(PackedBytes::Packing packing, const RowSource& source, Col
     StoreLayout old = reuse->layout;
     old.shown = impl->layout.shown;
     old.series = impl->layout.series;
+    old.width = impl->layout.width;  // the clock columns the old rows widened are widened again below
     if (!(old == impl->layout) || reuse->header.size() != header.dataStart) reuse.reset();
   }
 
@@ -541,9 +572,7 @@ LoadResult parseBytes(PackedBytes::Packing packing, const RowSource& source, Col
     parsedAll = parseAll(job, rows, options, parsed);
   }
   if (!parsedAll) {
-    LoadResult cancelled = failure(LoadError::Cancelled, loadErrorText(LoadError::Cancelled, fileName));
-    cancelled.drawNeg = drawNeg;
-    return cancelled;
+    return failure(LoadError::Cancelled, loadErrorText(LoadError::Cancelled, fileName));
   }
   if (parse) {
     for (int k = 0; k < job.seriesCount; ++k) {
@@ -579,6 +608,7 @@ LoadResult parseBytes(PackedBytes::Packing packing, const RowSource& source, Col
   impl->warningCount = stats.warningCount;
 
   LogStore store(impl);
+  fitClockColumns(built, impl->layout, store);
   if (stats.anyRow) {
     for (int c = 0; c < job.layout.columnCount; ++c) {
       if (!job.layout.series[c]) continue;
@@ -590,7 +620,6 @@ LoadResult parseBytes(PackedBytes::Packing packing, const RowSource& source, Col
 
   LoadResult result;
   result.ok = true;
-  result.drawNeg = drawNeg;
   result.rowCount = rows;
   result.warnings = std::move(stats.warnings);
   result.warningCount = stats.warningCount;

@@ -40,7 +40,6 @@ struct LoadResult {
   int rowCount = 0;
   std::vector<LoadWarning> warnings;  // the first kMaxWarnings, in file order
   qint64 warningCount = 0;            // all of them
-  std::int16_t drawNeg = 1;           // the "Draw_Neg" setting read at the load
   LogStore store;                     // empty unless ok
 
   static constexpr int kMaxWarnings = 100;

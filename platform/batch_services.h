@@ -21,6 +21,7 @@ class QuietPrompts : public Prompts {
 class NoFileChooser : public FileChooser {
  public:
   std::optional<QString> openFile(const OpenFileRequest&) override { return std::nullopt; }
+  std::optional<QString> saveFile(const SaveFileRequest&) override { return std::nullopt; }
 };
 
 class NoColourChooser : public ColourChooser {

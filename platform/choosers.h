@@ -13,11 +13,20 @@ struct OpenFileRequest {
   QString initialName;    // "*.txt": also the filter
 };
 
+struct SaveFileRequest {
+  QString title;
+  QString initialPath;    // folder and proposed name
+  QString filter;         // "CSV (*.csv)"
+  QString defaultSuffix;  // added to a name typed without one
+};
+
 class FileChooser {
  public:
   virtual ~FileChooser() = default;
   // Full path of the chosen file, or nothing when cancelled.
   virtual std::optional<QString> openFile(const OpenFileRequest& request) = 0;
+  // Full path to save to, or nothing when cancelled; replacing an existing file was confirmed.
+  virtual std::optional<QString> saveFile(const SaveFileRequest& request) = 0;
 };
 
 class ColourChooser {

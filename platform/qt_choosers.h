@@ -8,6 +8,7 @@ namespace platform {
 class QtFileChooser : public FileChooser {
  public:
   std::optional<QString> openFile(const OpenFileRequest& request) override;
+  std::optional<QString> saveFile(const SaveFileRequest& request) override;
 };
 
 class QtColourChooser : public ColourChooser {

@@ -1,13 +1,18 @@
 #include "qt_printer.h"
 
+#include "dialog_owner.h"
+
 #include "core/system_error.h"
+#include "print_queue.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSaveFile>
+#include <QTemporaryDir>
 
 namespace platform {
 
@@ -17,6 +22,8 @@ namespace {
 // visible lines (about 0.17 mm), while text and curves stay vector-sharp.
 constexpr int kPrintDpi = 150;
 
+// Pages drawn straight onto the system's printer device (where the queues take no PDF): a job
+// that Qt cannot abort is printed up to where it stopped.
 class PrinterJob : public PrintJob {
  public:
   PrinterJob(const QString& documentName, const QString& printerName) : m_printer(QPrinter::HighResolution) {
@@ -69,7 +76,9 @@ class CheckedOutput : public QIODevice {
 // complete, and a write that fell short cancels the new one.
 class PdfJob : public PrintJob {
  public:
-  PdfJob(const QString& documentName, const QString& pdfPath) : m_file(pdfPath), m_path(pdfPath), m_output(m_file) {
+  PdfJob(const QString& documentName, const QString& pdfPath,
+         const QPageLayout& paper = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()))
+      : m_file(pdfPath), m_path(pdfPath), m_output(m_file) {
     if (!m_file.open(QIODevice::WriteOnly)) {
       m_openError = m_file.errorString();
       return;
@@ -78,9 +87,10 @@ class PdfJob : public PrintJob {
     m_writer->setTitle(documentName);
     m_writer->setCreator(QStringLiteral("Brennik AvelorViewer"));
     m_writer->setResolution(kPrintDpi);
-    m_writer->setPageSize(QPageSize(QPageSize::A4));
-    m_writer->setPageMargins(QMarginsF(0, 0, 0, 0));
+    m_writer->setPageLayout(paper);
   }
+  // The paper and orientation the pages were drawn on.
+  QPageLayout pageLayout() const { return m_writer ? m_writer->pageLayout() : QPageLayout(); }
   // Without a file the painter draws into nothing and finish() reports why.
   QPagedPaintDevice* device() override { return m_writer.get(); }
   bool finish(QString* error) override {
@@ -122,6 +132,41 @@ class PdfJob : public PrintJob {
   std::unique_ptr<QPdfWriter> m_writer;
 };
 
+// The pages go into a PDF in a temporary folder of the program's own; the queue gets the job only
+// once it is complete, so a stopped job leaves nothing in the queue and on paper.
+class SpooledPrinterJob : public PrintJob {
+ public:
+  SpooledPrinterJob(const QString& documentName, const QString& printerName, const QPageLayout& paper)
+      : m_document(documentName), m_printer(printerName), m_spool(documentName, spoolPath(), paper) {}
+  QPagedPaintDevice* device() override { return m_folder.isValid() ? m_spool.device() : nullptr; }
+  bool finish(QString* error) override {
+    if (!m_folder.isValid()) {
+      if (error) *error = QStringLiteral("no spool folder could be made: %1").arg(m_folder.errorString());
+      return false;
+    }
+    if (!m_spool.finish(error)) return false;
+    return submitPdfToPrintQueue(m_printer, m_document, m_spool.pdfPath(), m_spool.pageLayout(), error);
+  }
+  // Nothing was handed to the queue yet: dropping the spool withdraws the whole job.
+  bool abort() override { return m_spool.abort(); }
+  QString pdfPath() const override { return {}; }
+
+ private:
+  // Without its folder the spool names no file, which then cannot be opened (finish() says why).
+  QString spoolPath() const { return m_folder.isValid() ? m_folder.filePath(QStringLiteral("job.pdf")) : QString(); }
+
+  QString m_document;
+  QString m_printer;
+  QTemporaryDir m_folder{QDir::tempPath() + QStringLiteral("/avelor-print-XXXXXX")};  // before m_spool, which writes into it
+  PdfJob m_spool;
+};
+
+// The queue's own paper (size and printable area), as its printer device would draw on it.
+QPageLayout queuePaper(const QString& printerName) {
+  const QPrinter printer(QPrinterInfo::printerInfo(printerName), QPrinter::HighResolution);
+  return printer.pageLayout();
+}
+
 }  // namespace
 
 bool QtPrinter::hasConfiguredPrinter() const {
@@ -129,14 +174,18 @@ bool QtPrinter::hasConfiguredPrinter() const {
 }
 
 std::unique_ptr<PrintJob> QtPrinter::begin(const QString& documentName, const QString& pdfFallback) {
-  if (hasConfiguredPrinter()) return std::make_unique<PrinterJob>(documentName, m_printerName);
+  if (hasConfiguredPrinter()) {
+    if (!printQueueTakesPdf()) return std::make_unique<PrinterJob>(documentName, m_printerName);
+    const QString printer = m_printerName.isEmpty() ? QPrinterInfo::defaultPrinterName() : m_printerName;
+    return std::make_unique<SpooledPrinterJob>(documentName, printer, queuePaper(printer));
+  }
   return beginPdfJob(documentName, pdfFallback);
 }
 
 bool QtPrinter::selectPrinter() {
   QPrinter printer;
   if (!m_printerName.isEmpty()) printer.setPrinterName(m_printerName);
-  QPrintDialog dialog(&printer, QApplication::activeWindow());
+  OwnedDialog<QPrintDialog> dialog(&printer, dialogOwner());
   if (dialog.exec() != QDialog::Accepted) return false;
   m_printerName = printer.printerName();
   return true;

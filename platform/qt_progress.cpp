@@ -1,6 +1,8 @@
 #include "qt_progress.h"
 
-#include <QApplication>
+#include "dialog_owner.h"
+
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QProgressDialog>
@@ -17,7 +19,7 @@ constexpr int kServeEveryMs = 40;
 class QtProgressJob : public ProgressJob {
  public:
   explicit QtProgressJob(const QString& label) {
-    m_dialog = new QProgressDialog(label, QProgressDialog::tr("Cancel"), 0, 100, QApplication::activeWindow());
+    m_dialog = new QProgressDialog(label, QProgressDialog::tr("Cancel"), 0, 100, dialogOwner());
     m_dialog->setObjectName(QStringLiteral("Progress"));
     m_dialog->setWindowModality(Qt::WindowModal);
     // Shown by report() only: the dialog's own timer would pop it up inside any other dialog's

@@ -1,6 +1,7 @@
 #include "qt_prompts.h"
 
-#include <QApplication>
+#include "dialog_owner.h"
+
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -20,21 +21,23 @@ QMessageBox::Icon toBoxIcon(Icon icon) {
 }  // namespace
 
 Answer QtPrompts::ask(const QString& text, const QString& title, Icon icon, Answer defaultAnswer) {
-  QMessageBox box(toBoxIcon(icon), title, text, QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
-  box.setDefaultButton(defaultAnswer == Answer::Yes ? QMessageBox::Yes : QMessageBox::No);
+  OwnedDialog<QMessageBox> box(toBoxIcon(icon), title, text, QMessageBox::Yes | QMessageBox::No, dialogOwner());
+  box->setDefaultButton(defaultAnswer == Answer::Yes ? QMessageBox::Yes : QMessageBox::No);
   return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
 
 void QtPrompts::inform(const QString& text, const QString& title, Icon icon) {
-  QMessageBox box(toBoxIcon(icon), title, text, QMessageBox::Ok, QApplication::activeWindow());
+  OwnedDialog<QMessageBox> box(toBoxIcon(icon), title, text, QMessageBox::Ok, dialogOwner());
   box.exec();
 }
 
 std::optional<QString> QtPrompts::input(const QString& prompt, const QString& title, const QString& defaultText) {
-  bool ok = false;
-  QString text = QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal, defaultText, &ok);
-  if (!ok) return std::nullopt;
-  return text;
+  OwnedDialog<QInputDialog> box(dialogOwner());
+  box->setWindowTitle(title);
+  box->setLabelText(prompt);
+  box->setTextValue(defaultText);
+  if (box.exec() != QDialog::Accepted) return std::nullopt;
+  return box->textValue();
 }
 
 }  // namespace platform

@@ -5,6 +5,17 @@
 
 namespace platform {
 
+namespace {
+// The next queued answer; none left is a cancel.
+template <typename T>
+std::optional<T> takeNext(std::deque<std::optional<T>>& answers) {
+  if (answers.empty()) return std::nullopt;
+  std::optional<T> a = std::move(answers.front());
+  answers.pop_front();
+  return a;
+}
+}  // namespace
+
 Answer ScriptedPrompts::ask(const QString& text, const QString& title, Icon icon, Answer defaultAnswer) {
   m_calls.push_back({PromptCall::Kind::Ask, text, title, icon, defaultAnswer, {}});
   if (m_answers.empty()) {
@@ -33,18 +44,17 @@ std::optional<QString> ScriptedPrompts::input(const QString& prompt, const QStri
 
 std::optional<QString> ScriptedFileChooser::openFile(const OpenFileRequest& request) {
   m_calls.push_back(request);
-  if (m_answers.empty()) return std::nullopt;
-  auto a = m_answers.front();
-  m_answers.pop_front();
-  return a;
+  return takeNext(m_answers);
+}
+
+std::optional<QString> ScriptedFileChooser::saveFile(const SaveFileRequest& request) {
+  m_saveCalls.push_back(request);
+  return takeNext(m_saveAnswers);
 }
 
 std::optional<quint32> ScriptedColourChooser::chooseColour(quint32) {
   ++m_callCount;
-  if (m_answers.empty()) return std::nullopt;
-  auto a = m_answers.front();
-  m_answers.pop_front();
-  return a;
+  return takeNext(m_answers);
 }
 
 bool RecordingShell::open(const QString& pathOrUrl, QString* error) {

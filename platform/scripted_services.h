@@ -39,15 +39,21 @@ class ScriptedPrompts : public Prompts {
   int m_unanswered = 0;
 };
 
+// Open and save requests answer from queues of their own; an unanswered request is cancelled.
 class ScriptedFileChooser : public FileChooser {
  public:
   void queue(std::optional<QString> path) { m_answers.push_back(std::move(path)); }
+  void queueSave(std::optional<QString> path) { m_saveAnswers.push_back(std::move(path)); }
   const std::vector<OpenFileRequest>& calls() const { return m_calls; }
+  const std::vector<SaveFileRequest>& saveCalls() const { return m_saveCalls; }
   std::optional<QString> openFile(const OpenFileRequest& request) override;
+  std::optional<QString> saveFile(const SaveFileRequest& request) override;
 
  private:
   std::deque<std::optional<QString>> m_answers;
+  std::deque<std::optional<QString>> m_saveAnswers;
   std::vector<OpenFileRequest> m_calls;
+  std::vector<SaveFileRequest> m_saveCalls;
 };
 
 class ScriptedColourChooser : public ColourChooser {

@@ -6,14 +6,19 @@
 
 #include <xlsxwriter.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <atomic>
 #include <charconv>
+#include <chrono>
 #include <cmath>
+#include <future>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace platform {
@@ -46,6 +51,54 @@ int shownLength(double value) {
   return written.ec == std::errc() ? int(std::min<std::ptrdiff_t>(written.ptr - text, 11)) : 11;
 }
 
+// How often a closing workbook polls its progress callback (the progress window serves its queue then).
+constexpr auto kClosePoll = std::chrono::milliseconds(20);
+
+// The folders of workbooks handed to the spreadsheet program: it reads the file from there while
+// this program runs, and they go when it ends.
+std::vector<std::shared_ptr<QTemporaryDir>>& shownFolders() {
+  static std::vector<std::shared_ptr<QTemporaryDir>> folders;
+  return folders;
+}
+
+void keepUntilExit(std::shared_ptr<QTemporaryDir> folder) {
+  static const bool registered = [] {
+    qAddPostRoutine(removeShownWorkbooks);
+    return true;
+  }();
+  (void)registered;
+  shownFolders().push_back(std::move(folder));
+}
+
+// Closing a big workbook (its rows gathered and zipped) takes seconds: it runs on a thread of its
+// own while the caller polls `progress`. A stopped close goes on to its end on that thread, which
+// then drops the unfinished file with its folder.
+lxw_error closeWorkbook(lxw_workbook* book, std::shared_ptr<QTemporaryDir> folder, const ProgressCallback& progress,
+                        bool* stopped) {
+  *stopped = false;
+  if (!progress) return workbook_close(book);
+  std::promise<lxw_error> closed;
+  std::future<lxw_error> result = closed.get_future();
+  std::thread([book, folder, done = std::move(closed)]() mutable {
+    const lxw_error e = workbook_close(book);
+    folder.reset();  // before the caller hears of the end: a stopped close's folder goes here
+    done.set_value(e);
+  }).detach();
+  while (result.wait_for(kClosePoll) != std::future_status::ready) {
+    if (!progress(100)) {
+      *stopped = true;
+      return LXW_NO_ERROR;
+    }
+  }
+  return result.get();
+}
+
+}  // namespace
+
+void removeShownWorkbooks() { shownFolders().clear(); }
+
+namespace {
+
 class XlsxWorkbook : public Workbook {
  public:
   bool open(const QString& documentName, QString* error) {
@@ -55,7 +108,7 @@ class XlsxWorkbook : public Workbook {
       if (error) *error = QStringLiteral("the system's temporary folder does not exist");
       return false;
     }
-    m_dir = std::make_unique<QTemporaryDir>(QDir(base).filePath(QStringLiteral("avelor-XXXXXX")));
+    m_dir = std::make_shared<QTemporaryDir>(QDir(base).filePath(QStringLiteral("avelor-XXXXXX")));
     if (!m_dir->isValid()) {
       if (error) *error = QStringLiteral("no temporary folder could be made in %1: %2").arg(base, m_dir->errorString());
       return false;
@@ -136,15 +189,20 @@ class XlsxWorkbook : public Workbook {
 
   QString filePath() const override { return m_path; }
 
-  bool save(QString* error) override {
+  bool save(QString* error, const ProgressCallback& progress = {}) override {
     if (!m_book) {
       if (error) *error = QStringLiteral("the workbook %1 was already shown").arg(m_path);
       return false;
     }
     if (ensureSheet()) finishHeader();
-    const lxw_error closed = workbook_close(m_book);
+    lxw_workbook* book = m_book;
     m_book = nullptr;
+    const lxw_error closed = closeWorkbook(book, m_dir, progress, &m_cancelled);
     m_cNumbers.reset();
+    if (m_cancelled) {
+      m_dir.reset();  // the closing thread holds it until it has done
+      return false;
+    }
     if (closed != LXW_NO_ERROR || !m_failure.isEmpty()) {
       const QString reason = closed != LXW_NO_ERROR ? QString::fromUtf8(lxw_strerror(closed)) : m_failure;
       if (error) *error = QStringLiteral("the workbook %1 could not be written: %2").arg(m_path, reason);
@@ -154,19 +212,22 @@ class XlsxWorkbook : public Workbook {
     return true;
   }
 
-  bool show(QString* error) override {
-    if (!save(error)) return false;
-    // From here the file is complete; it stays for the user even when nothing can open it.
-    m_dir->setAutoRemove(false);
+  bool show(QString* error, const ProgressCallback& progress = {}) override {
+    if (!save(error, progress)) return false;
     Shell* shell = services().shell;
     QString reason;
     if (!shell)
       reason = QStringLiteral("no program is set up to open %1").arg(m_path);
-    else if (shell->open(m_path, &reason))
+    else if (shell->open(m_path, &reason)) {
+      keepUntilExit(m_dir);
       return true;
+    }
+    // Unopened, the file stays as long as the workbook does, for the caller to keep a copy.
     if (error) *error = reason.isEmpty() ? QStringLiteral("%1 could not be opened").arg(m_path) : reason;
     return false;
   }
+
+  bool cancelled() const override { return m_cancelled; }
 
  private:
   bool ensureSheet() {
@@ -225,7 +286,7 @@ class XlsxWorkbook : public Workbook {
 
   // The writer formats its numbers with "%.16G", which follows LC_NUMERIC: "C" from start to close.
   std::optional<core::CNumericLocaleScope> m_cNumbers;
-  std::unique_ptr<QTemporaryDir> m_dir;
+  std::shared_ptr<QTemporaryDir> m_dir;
   QString m_path;
   QByteArray m_tmpDir;
   QByteArray m_sheetName;
@@ -240,6 +301,7 @@ class XlsxWorkbook : public Workbook {
   int m_lastRow = 1;
   std::vector<double> m_widths;  // longest contents per column, in characters
   QString m_failure;             // the first cell that could not be written
+  bool m_cancelled = false;
 };
 
 }  // namespace

@@ -4,7 +4,6 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
-bash "$root/scripts/printer_setup.sh"
 cmake -S "$root" -B "$root/build-test" -DCMAKE_BUILD_TYPE=Release -DAVELOR_BUILD_TESTS=ON >/dev/null
 cmake --build "$root/build-test" -j"$(nproc)"
 cd "$root/build-test"

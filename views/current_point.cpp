@@ -4,7 +4,7 @@
 #include "core/settings.h"
 #include "core/utilities.h"
 #include "views/map_play_menus.h"
-#include "views/current_row.h"
+#include "session/log_session.h"
 #include "views/face_button.h"
 #include "views/graph_panel.h"
 #include "views/graph_surface.h"
@@ -13,7 +13,6 @@
 #include "views/log_list.h"
 #include "views/log_view_controller.h"
 #include "views/playback_faces.h"
-#include "views/signal_label.h"
 
 #include <QItemSelectionModel>
 #include <QScrollBar>
@@ -24,15 +23,21 @@ CurrentPoint::CurrentPoint(LogViewController& views, GyroPanel& gyro)
     : QObject(&views), m_views(views), m_gyro(gyro) {
   Playback::Hooks hooks;
   hooks.windowMode = [this] { return playbackWindowMode(); };
-  hooks.leftFrame = [this] { return m_views.graphSurface()->frames().left; };
-  hooks.rightFrame = [this] { return m_views.graphSurface()->frames().right; };
+  hooks.leftFrame = [this] { return m_views.session().frames().left; };
+  hooks.rightFrame = [this] { return m_views.session().frames().right; };
   hooks.setCurrentPoint = [this](int row) { setCurrentPoint(row); };
   hooks.timeline = [this] { return timeline(); };
+  hooks.rowCount = [this] { return m_views.session().rowCount(); };
+  hooks.zoomRange = [this]() -> std::optional<session::RowSpan> {
+    const session::LogSession& s = m_views.session();
+    if (!s.zoomed()) return std::nullopt;
+    return s.zoomRange();
+  };
   hooks.showFaces = [this](PlaybackState state) {
     LeftColumn* column = m_views.leftColumn();
     showPlaybackFaces({column->playbackButton(0), column->playbackButton(1), column->playbackButton(2)}, state);
   };
-  m_playback = std::make_unique<Playback>(m_views.viewState(), makePlaybackClock(&views), hooks);
+  m_playback = std::make_unique<Playback>(makePlaybackClock(&views), hooks);
   m_playback->idle();
 
   LogList* list = m_views.list();
@@ -82,57 +87,53 @@ void CurrentPoint::onListSelection() {
   const int k = m_views.list()->selectedRow();
   if (k < 0) return;  // the selection was cleared (a new log): no row to follow
   // Pointer line and map marker follow the notifier.
-  m_views.currentRow()->setRow(k);
-  ViewState& view = m_views.viewState();
-  if (!view.Syncing) {
-    view.CurrentIndex = k;
-    m_views.graph()->scrollBar()->setValue(view.CurrentIndex);
+  m_views.session().setCurrentRow(k);
+  if (!m_syncing) {
+    m_playback->setRow(k);
+    m_views.graph()->scrollBar()->setValue(k);
   }
   if (!m_gyro.isHidden()) m_gyro.drawGyro(kGyroFrom, kGyroFrom, kGyroTo);
 }
 
 void CurrentPoint::onScroll(int value) {
-  if (m_views.viewState().Syncing) return;
+  if (m_syncing) return;
   selectRow(value);
 }
 
 void CurrentPoint::setCurrentPoint(int index) {
-  ViewState& view = m_views.viewState();
-  view.Syncing = true;
+  m_syncing = true;
   selectRow(index);
   // Playback moves the row on its own: keep it in sight in the list.
   const QModelIndex shown = m_views.list()->model()->index(index, 0);
   if (shown.isValid()) m_views.list()->scrollTo(shown);
-  m_views.graph()->scrollBar()->setValue(view.CurrentIndex);
-  view.Syncing = false;
+  m_views.graph()->scrollBar()->setValue(m_playback->row());
+  m_syncing = false;
 }
 
-bool CurrentPoint::windowModeShown() const { return !m_views.graphSurface()->shading(0)->isHidden(); }
+bool CurrentPoint::windowModeShown() const { return m_views.session().windowModeOn(); }
 
-bool CurrentPoint::playbackWindowMode() const { return windowModeShown() && !m_views.graph()->isHidden(); }
+bool CurrentPoint::playbackWindowMode() const { return windowModeShown() && m_views.graphArranged(); }
 
 void CurrentPoint::onGraphPressed(double row) {
   if (m_playback->isRunning()) return;
   const std::optional<std::int32_t> r = core::toInt32(row);
   if (!r) return;
   if (windowModeShown()) {
-    const FramePositions& frames = m_views.graphSurface()->frames();
+    const FramePositions frames = m_views.session().frames();
     if (!(frames.left < row && row < frames.right)) return;
   }
   selectRow(*r);
 }
 
-CurrentPoint* installCurrentPoint(LogViewController& views, GyroPanel& gyro, const GyroMenu& gyroMenu,
-                                  SignalLabel* titol) {
+CurrentPoint* installCurrentPoint(LogViewController& views, GyroPanel& gyro, const GyroMenu& gyroMenu) {
   auto* point = new CurrentPoint(views, gyro);
   installGyroCommands(gyroMenu, gyro, [&views] { return views.logOpen(); });
   // Closing a log leaves playback idle: timer off, no face engaged. Opening ends in Stop through
   // the arrangement, which runs before this handler.
-  if (titol) {
-    QObject::connect(titol, &SignalLabel::captionChanged, point, [point, &views] {
-      if (!views.logOpen()) point->playback().idle();
-    });
-  }
+  QObject::connect(&views.session(), &session::LogSession::closed, point, [point] {
+    point->playback().idle();
+    point->playback().setRow(0);
+  });
   return point;
 }
 

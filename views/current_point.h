@@ -11,7 +11,6 @@ namespace views {
 
 class GyroPanel;
 class LogViewController;
-class SignalLabel;
 
 class CurrentPoint : public QObject {
   Q_OBJECT
@@ -20,8 +19,8 @@ class CurrentPoint : public QObject {
   CurrentPoint(LogViewController& views, GyroPanel& gyro);
   ~CurrentPoint() override;
 
-  // SetCurrentPoint(index): selects the row with `Syncing` set, then puts the scroll bar at
-  // CurrentIndex (the caller's copy, not the index).
+  // SetCurrentPoint(index): selects the row while syncing, then puts the scroll bar at the
+  // playback row (the caller's copy, not the index).
   void setCurrentPoint(int index);
   // Selects a row in the list as a click would; a row outside the list changes nothing.
   void selectRow(int row);
@@ -45,12 +44,12 @@ class CurrentPoint : public QObject {
   LogViewController& m_views;
   GyroPanel& m_gyro;
   std::unique_ptr<Playback> m_playback;
+  bool m_syncing = false;  // the list follows playback: its selection must not move playback back
 };
 
 // Wires the current row, playback (`EstatSys`, `Timer1`, the arrangement's Stop) and the gyro
-// commands into the views; `titol` is the log name, whose clearing leaves playback idle. The
-// returned object belongs to the views controller.
-CurrentPoint* installCurrentPoint(LogViewController& views, GyroPanel& gyro, const GyroMenu& gyroMenu,
-                                  SignalLabel* titol);
+// commands into the views; closing the log leaves playback idle. The returned object belongs to
+// the views controller.
+CurrentPoint* installCurrentPoint(LogViewController& views, GyroPanel& gyro, const GyroMenu& gyroMenu);
 
 }  // namespace views

@@ -36,7 +36,7 @@ GraphPanel::GraphPanel(QWidget* parent) : QWidget(parent) {
 void GraphPanel::setRowRange(int rowCount) {
   const int last = std::max(rowCount - 1, 0);
   m_scroll->setRange(0, last);
-  m_scroll->setPageStep(std::max(int(core::roundHalfEven(double(rowCount - 1) / 10)), 1));
+  m_scroll->setPageStep(pageStepFor(rowCount));
   m_scroll->setSingleStep(1);
 }
 
@@ -56,15 +56,29 @@ void GraphPanel::setColours(const QColor& background, const QColor& foreground, 
 
 void GraphPanel::resizeEvent(QResizeEvent*) { layoutChildren(); }
 
+int GraphPanel::pageStepFor(int rowCount) {
+  return std::max(int(core::roundHalfEven(double(rowCount - 1) / 10)), 1);
+}
+
+QRect GraphPanel::scrollBarRectFor(const QSize& panel, int scrollBarHeight) {
+  const double width = core::pixelsToTwips(panel.width());
+  const double height = core::pixelsToTwips(panel.height());
+  const double scrollHeight = core::pixelsToTwips(scrollBarHeight);
+  return QRect(0, core::twipsToPx(height - scrollHeight - 50), core::twipsToPx(width - 50), core::twipsToPx(scrollHeight));
+}
+
+QRect GraphPanel::surfaceRectFor(const QSize& panel, int scrollBarHeight) {
+  const double width = core::pixelsToTwips(panel.width());
+  const double height = core::pixelsToTwips(panel.height());
+  const double scrollHeight = core::pixelsToTwips(scrollBarHeight);
+  return QRect(0, 0, core::twipsToPx(width - 100), core::twipsToPx(height - scrollHeight - 70));
+}
+
 void GraphPanel::layoutChildren() {
   // The layout's rule in twips: the scroll bar along the bottom, the surface above it, the
   // two buttons in the top corners with the same margin.
-  const double width = core::pixelsToTwips(this->width());
-  const double height = core::pixelsToTwips(this->height());
-  const double scrollHeight = core::pixelsToTwips(m_scroll->sizeHint().height());
-  m_scroll->setGeometry(0, core::twipsToPx(height - scrollHeight - 50), core::twipsToPx(width - 50),
-                        core::twipsToPx(scrollHeight));
-  m_surface->setGeometry(0, 0, core::twipsToPx(width - 100), core::twipsToPx(height - scrollHeight - 70));
+  m_scroll->setGeometry(scrollBarRectFor(size(), m_scroll->sizeHint().height()));
+  m_surface->setGeometry(surfaceRectFor(size(), m_scroll->sizeHint().height()));
   const int buttonWidth = core::twipsToPx(kButtonWidthTwips);
   const int buttonHeight = core::twipsToPx(kButtonHeightTwips);
   m_reguardar->setGeometry(core::twipsToPx(kSaveLeftTwips), core::twipsToPx(kSaveTopTwips), buttonWidth, buttonHeight);

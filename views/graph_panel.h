@@ -1,6 +1,7 @@
 // `Grafic`: the graph panel holding the surface `Tapete`, the scroll bar `HScroll1` and the tool buttons.
 #pragma once
 
+#include <QRect>
 #include <QWidget>
 
 class QScrollBar;
@@ -25,6 +26,11 @@ class GraphPanel : public QWidget {
   void setColours(const QColor& background, const QColor& foreground, const QColor& pointer);
   // Places the surface, scroll bar and buttons for the panel's size.
   void layoutChildren();
+  // Where the surface and the scroll bar go on a panel of that size.
+  static QRect surfaceRectFor(const QSize& panel, int scrollBarHeight);
+  // A tenth of the rows: a page of the scroll bar.
+  static int pageStepFor(int rowCount);
+  static QRect scrollBarRectFor(const QSize& panel, int scrollBarHeight);
 
   static constexpr double kButtonWidthTwips = 750;
   static constexpr double kButtonHeightTwips = 375;

@@ -198,4 +198,15 @@ std::vector<GraphBand> graphBands(const analysis::Exceedances& exceedances, cons
   return bands;
 }
 
+GraphInputs graphInputsFor(const logdata::LogStore& store, const logdata::ColumnTable& table, const GraphRange& range,
+                           int graphicType, int drawNeg, const analysis::Exceedances& exceedances) {
+  GraphInputs inputs;
+  inputs.channels = graphChannels(store, table);
+  inputs.range = range;
+  inputs.graphicType = graphicType;
+  inputs.drawNeg = drawNeg;
+  inputs.bands = graphBands(exceedances, table);
+  return inputs;
+}
+
 }  // namespace views

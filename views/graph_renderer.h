@@ -77,6 +77,11 @@ void drawGraph(QPainter& painter, const QRectF& target, const GraphInputs& input
 // Bands for the drawn channels that have stretches outside their limits, in the channels' colours.
 std::vector<GraphBand> graphBands(const analysis::Exceedances& exceedances, const logdata::ColumnTable& table);
 
+// Everything the graph of a log draws but its background: the drawn channels over the range, the
+// graph type ("GraphicType") and zero axes ("Draw_Neg" of the load), the limit stretches.
+GraphInputs graphInputsFor(const logdata::LogStore& store, const logdata::ColumnTable& table, const GraphRange& range,
+                           int graphicType, int drawNeg, const analysis::Exceedances& exceedances);
+
 // Where a row (fractional allowed) lies on the target's X axis and back: the pointer line, the
 // window frames and clicks use these. Row X1 lands on the target's left edge, X2 one pixel in
 // from its right edge, so the last row stays visible.

@@ -1,7 +1,7 @@
 #include "graph_surface.h"
 
 #include "core/control_names.h"
-#include "core/twips.h"
+#include "graph_overlays.h"
 #include "screen_image.h"
 
 #include <QMouseEvent>
@@ -12,8 +12,6 @@
 namespace views {
 
 namespace {
-
-constexpr double kFrameTwips = 75;
 
 // A flat overlay that lets the mouse through to the surface below.
 class Overlay : public QWidget {
@@ -30,19 +28,8 @@ class Overlay : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    if (!m_shaded) {
-      p.fillRect(rect(), m_colour);
-      return;
-    }
-    // Rows outside the window are veiled, not hidden: the curves stay readable below.
-    QColor veil = m_colour;
-    veil.setAlpha(40);
-    p.fillRect(rect(), veil);
-    QColor hatch = m_colour;
-    hatch.setAlpha(55);
-    p.fillRect(rect(), QBrush(hatch, Qt::BDiagPattern));
-    p.setPen(m_colour);
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    if (m_shaded) paintWindowShading(p, rect(), m_colour);
+    else paintPointerLine(p, rect(), m_colour);
   }
 
  private:
@@ -51,9 +38,6 @@ class Overlay : public QWidget {
 };
 
 Overlay* overlay(QWidget* w) { return static_cast<Overlay*>(w); }
-
-// Widget coordinates are ints; far-off rows (outside a zoom) are kept just outside the surface.
-int clampX(double x, int width) { return int(std::lround(std::clamp(x, -10.0, double(width) + 10.0))); }
 
 }  // namespace
 
@@ -70,11 +54,7 @@ void WindowFrame::setColour(const QColor& colour) {
 
 void WindowFrame::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.fillRect(rect(), m_colour);
-  // A grip in the middle tells the bar can be dragged.
-  p.setPen(m_colour.darker(220));
-  const int mid = height() / 2;
-  for (int dy = -8; dy <= 8; dy += 4) p.drawLine(1, mid + dy, width() - 2, mid + dy);
+  paintWindowFrame(p, rect(), m_colour);
 }
 
 // Any button drags, as on the gyro panel.
@@ -161,18 +141,12 @@ void GraphSurface::setWindowShown(bool shown) {
 bool GraphSurface::windowShown() const { return !m_frameWidgets[0]->isHidden(); }
 
 void GraphSurface::placeOverlays() {
-  const int w = width();
-  const int h = height();
-  m_pointer->setGeometry(clampX(xForRow(m_pointerRow), w), 0, 2, h);
-  const int frameWidth = std::max(core::twipsToPx(kFrameTwips), 3);
-  const int left = clampX(xForRow(m_frames.left), w);
-  const int right = clampX(xForRow(m_frames.right), w);
-  const int first = clampX(xForRow(0), w);
-  const int last = clampX(xForRow(m_inputs.range.rowCount - 1), w) + 1;
-  m_shading[0]->setGeometry(first, 0, std::max(left - first, 0), h);
-  m_shading[1]->setGeometry(right, 0, std::max(last - right, 0), h);
-  m_frameWidgets[0]->setGeometry(left, 0, frameWidth, h);
-  m_frameWidgets[1]->setGeometry(right, 0, frameWidth, h);
+  const GraphOverlayRects r = graphOverlayRects(size(), m_inputs.range, m_pointerRow, m_frames);
+  m_pointer->setGeometry(r.pointer);
+  for (std::size_t i = 0; i < 2; ++i) {
+    m_shading[i]->setGeometry(r.shading[i]);
+    m_frameWidgets[i]->setGeometry(r.frames[i]);
+  }
 }
 
 void GraphSurface::setColours(const QColor& background, const QColor& foreground, const QColor& pointer) {

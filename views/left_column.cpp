@@ -4,9 +4,10 @@
 #include "core/control_names.h"
 #include "core/twips.h"
 #include "face_button.h"
+#include "readable_colour.h"
 
+#include <QFontMetrics>
 #include <QPainter>
-#include <QRegion>
 #include <algorithm>
 
 namespace views {
@@ -25,6 +26,7 @@ constexpr double kSquare = 480;
 constexpr double kSquarePitch = 570;
 constexpr double kWideWidth = 780;
 constexpr double kWidePitch = 840;
+constexpr double kSmallestReadoutPoints = 7.0;
 
 QRect twipsRect(double left, double top, double width, double height) {
   return QRect(twipsToPx(left), twipsToPx(top), twipsToPx(width), twipsToPx(height));
@@ -92,13 +94,13 @@ LeftColumn::LeftColumn(QWidget* parent) : QWidget(parent) {
 
   m_info = new ColumnPanel(QStringLiteral("PanelInfo"), this);
   m_info->resize(width, twipsToPx(legendHeight(0)));
-  QFont legendFont = font();
-  legendFont.setPointSizeF(8.5);
-  legendFont.setBold(true);
+  m_legendFont = font();
+  m_legendFont.setPointSizeF(8.5);
+  m_legendFont.setBold(true);
   for (int k = 0; k < 25; ++k) {
     auto* label = new QLabel(m_info);
     label->setObjectName(core::indexedName("Label1", k));
-    label->setFont(legendFont);
+    label->setFont(m_legendFont);
     label->setGeometry(twipsRect(kLegendLabelLeft, kLegendLabelTop + kLegendLabelPitch * k, kLegendLabelWidth,
                                  kLegendLabelHeight));
     label->hide();
@@ -118,81 +120,102 @@ void LeftColumn::clearLegend() {
 }
 
 int LeftColumn::setLegend(const std::vector<LegendEntry>& legend) {
-  if (m_spread) spreadReadout(false);
+  if (m_readoutShown) setReadout({}, {});
   clearLegend();
   const int count = std::min<int>(int(legend.size()), int(m_labels.size()));
+  m_legendNames.clear();
+  m_legendColours.clear();
   for (int k = 0; k < count; ++k) {
     QLabel* label = m_labels[std::size_t(k)];
     label->setText(legend[std::size_t(k)].name);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, legend[std::size_t(k)].colour);
-    label->setPalette(p);
+    m_legendNames.push_back(legend[std::size_t(k)].name);
+    m_legendColours.push_back(legend[std::size_t(k)].colour);
     label->show();
   }
   m_legendCount = count;
-  m_legendNames.clear();
-  for (int k = 0; k < count; ++k) m_legendNames.push_back(legend[std::size_t(k)].name);
+  colourLegend();
   m_info->resize(m_info->width(), twipsToPx(legendHeight(count)));
   return count;
 }
 
+QColor LeftColumn::legendColour(int k) const {
+  if (k >= 0 && k < int(m_legendColours.size())) return m_legendColours[std::size_t(k)];
+  return m_labels[std::size_t(k)]->palette().color(QPalette::WindowText);
+}
+
+void LeftColumn::colourLegend() {
+  for (int k = 0; k < m_legendCount; ++k) {
+    QLabel* label = m_labels[std::size_t(k)];
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, readableOn(m_legendColours[std::size_t(k)], m_legendBackground));
+    label->setPalette(p);
+  }
+}
+
+QString fittedText(const QFontMetrics& metrics, int width, const QString& head, const QString& rest, bool dropHead) {
+  const QString whole = head + rest;
+  if (metrics.horizontalAdvance(whole) <= width) return whole;
+  const int headRoom = width - metrics.horizontalAdvance(rest);
+  if (!dropHead && headRoom >= metrics.horizontalAdvance(head.left(1) + QChar(0x2026))) {
+    // "GPS Speed" and "GPS Height" stay apart as "GPS S" and "GPS H" before either is cut.
+    const QStringList words = head.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QString initials = words.value(0);
+    for (qsizetype w = 1; w < words.size(); ++w) initials += QLatin1Char(' ') + words[w].left(1);
+    if (words.size() > 1 && metrics.horizontalAdvance(initials) <= headRoom) return initials + rest;
+    return metrics.elidedText(head, Qt::ElideRight, headRoom) + rest;
+  }
+  return metrics.elidedText(rest.trimmed(), Qt::ElideRight, width);
+}
+
+void LeftColumn::fitLabel(QLabel* label, int width, const QString& head, const QString& rest, bool dropHead) {
+  label->resize(width, label->height());
+  // A little smaller type first: the whole text is best; only then is the name shortened.
+  QFont font = m_legendFont;
+  for (double size = m_legendFont.pointSizeF(); size >= kSmallestReadoutPoints; size -= 0.5) {
+    font.setPointSizeF(size);
+    if (QFontMetrics(font).horizontalAdvance(head + rest) <= width) break;
+  }
+  label->setFont(font);
+  label->setText(fittedText(QFontMetrics(font), width, head, rest, dropHead));
+}
+
 void LeftColumn::setReadout(const QStringList& texts, const QString& timeText) {
+  const int labelWidth = twipsToPx(kLegendLabelWidth);
   if (texts.isEmpty()) {
-    if (!m_spread) return;
+    if (!m_readoutShown) return;
     for (int k = 0; k < m_legendCount; ++k) m_labels[std::size_t(k)]->setText(m_legendNames[std::size_t(k)]);
     if (m_legendCount < int(m_labels.size())) m_labels[std::size_t(m_legendCount)]->hide();
-    m_info->resize(m_info->width(), twipsToPx(legendHeight(m_legendCount)));
-    spreadReadout(false);
+    for (QLabel* l : m_labels) {
+      l->resize(labelWidth, l->height());
+      l->setFont(m_legendFont);
+    }
+    m_info->setGeometry(0, m_infoTop, m_info->width(), twipsToPx(legendHeight(m_legendCount)));
+    m_readoutShown = false;
     return;
   }
-  for (int k = 0; k < m_legendCount && k < int(texts.size()); ++k) m_labels[std::size_t(k)]->setText(texts[k]);
+  // The labels take the legend's whole inner width; the legend itself stays as wide as the column.
+  const int width = m_info->width() - 2 * twipsToPx(kLegendLabelLeft);
+  for (int k = 0; k < m_legendCount && k < int(texts.size()); ++k) {
+    const QString& name = m_legendNames[std::size_t(k)];
+    const QString& text = texts[k];
+    const bool named = text.startsWith(name);
+    fitLabel(m_labels[std::size_t(k)], width, named ? name : QString(), named ? text.mid(name.size()) : text, false);
+  }
   if (m_legendCount < int(m_labels.size())) {
     QLabel* time = m_labels[std::size_t(m_legendCount)];
-    time->setText(timeText);
+    const qsizetype blank = timeText.indexOf(QLatin1Char(' '));
+    fitLabel(time, width, blank < 0 ? QString() : timeText.left(blank), blank < 0 ? timeText : timeText.mid(blank), true);
     QPalette p = time->palette();
     p.setColor(QPalette::WindowText, m_foreground);
     time->setPalette(p);
     time->show();
-    m_info->resize(m_info->width(), twipsToPx(legendHeight(m_legendCount + 1)));
+    // One line more: below the column where it has room, else rising over the buttons above.
+    const int height = twipsToPx(legendHeight(m_legendCount + 1));
+    const int top = std::max(0, std::min(m_infoTop, this->height() - height));
+    m_info->setGeometry(0, top, m_info->width(), height);
     m_info->raise();
   }
-  spreadReadout(true);
-}
-
-void LeftColumn::spreadReadout(bool on) {
-  const int labelWidth = twipsToPx(kLegendLabelWidth);
-  const int columnWidth = twipsToPx(kLeftColumnWidth);
-  if (!on) {
-    for (QLabel* l : m_labels) l->resize(labelWidth, l->height());
-    m_info->setGeometry(0, m_infoTop, columnWidth, m_info->height());
-    clearMask();
-    setAttribute(Qt::WA_TransparentForMouseEvents, false);
-    // Unless the column was placed anew meanwhile, it gets its own height back.
-    resize(columnWidth, height() == m_spreadHeight ? m_columnHeight : height());
-    m_spread = false;
-    return;
-  }
-  if (!m_spread) m_columnHeight = height();
-  m_spread = true;
-  // Wide enough for the longest text, never narrower than a moment ago: the panel does not
-  // jitter as the pointer moves.
-  int widest = std::max(labelWidth, m_labels[0]->width());
-  for (int k = 0; k <= m_legendCount && k < int(m_labels.size()); ++k)
-    widest = std::max(widest, m_labels[std::size_t(k)]->sizeHint().width());
-  for (QLabel* l : m_labels) l->resize(widest, l->height());
-  const int infoWidth = std::max(columnWidth, m_labels[0]->x() + widest + 2 * twipsToPx(kLegendLabelLeft));
-  // The time line below the channels: the legend reaches below the column where the window has
-  // room, else it rises over the buttons above it.
-  const int room = parentWidget() ? parentWidget()->height() - y() : m_columnHeight;
-  const int top = std::max(0, std::min(m_infoTop, std::max(room, m_columnHeight) - m_info->height()));
-  m_info->setGeometry(0, top, infoWidth, m_info->height());
-  // Past the column's edge only the legend shows, over the graph, and the pointer keeps
-  // hovering the graph beneath it.
-  setAttribute(Qt::WA_TransparentForMouseEvents, true);
-  m_spreadHeight = std::max(m_columnHeight, top + m_info->height());
-  resize(std::max(columnWidth, infoWidth), m_spreadHeight);
-  setMask(QRegion(0, 0, columnWidth, m_columnHeight) + QRegion(m_info->geometry()));
-  raise();
+  m_readoutShown = true;
 }
 
 double LeftColumn::infoHeightTwips() const { return legendHeight(m_legendCount); }
@@ -218,6 +241,8 @@ void LeftColumn::setColours(const QColor& background, const QColor& foreground, 
   for (ColumnPanel* c : {m_panel1, m_panel2, m_panel3}) c->setColours(background, foreground);
   m_info->setColours(legendBackground, foreground);
   m_foreground = foreground;
+  m_legendBackground = legendBackground;
+  colourLegend();
   for (FaceButton* b : m_exports) {
     b->setBackColour(background);
     b->setForeColour(foreground);

@@ -14,6 +14,10 @@ namespace views {
 
 class FaceButton;
 
+// `head + rest` as it fits `width`: whole when it does, else `head` (a channel's name) shortened
+// with an ellipsis, or dropped with `dropHead` (a date), and the rest whole as far as it fits.
+QString fittedText(const QFontMetrics& metrics, int width, const QString& head, const QString& rest, bool dropHead);
+
 // One of the column's small panels, framed by a thin line in the column's foreground.
 class ColumnPanel : public QWidget {
   Q_OBJECT
@@ -39,6 +43,9 @@ class LeftColumn : public QWidget {
   FaceButton* playbackButton(int i) const { return m_playback[std::size_t(i)]; }  // `EstatSys`
   FaceButton* windowButton(int i) const { return m_window[std::size_t(i)]; }  // `Enfinestrar`
   QLabel* legendLabel(int k) const { return m_labels[std::size_t(k)]; }      // `Label1`
+  // The colour of legend line k as its channel has it; on the panel the label may show a lighter
+  // shade of it, which paper does not need.
+  QColor legendColour(int k) const;
 
   // Hides the column's small panels (the arrangement shows them again after the load).
   void hidePanels();
@@ -48,8 +55,9 @@ class LeftColumn : public QWidget {
   // height of k labels. Returns k.
   int setLegend(const std::vector<LegendEntry>& legend);
   // The readout under the pointer: label k shows texts[k] instead of its name, and one more label
-  // under them the row's time; the legend widens over the graph to show them whole. Empty texts
-  // put the legend back as setLegend left it.
+  // under them the row's time. The legend keeps its width: a text too long for it keeps its value
+  // whole and shortens the channel's name (drops the date of the time). Empty texts put the
+  // legend back as setLegend left it.
   void setReadout(const QStringList& texts, const QString& timeText);
   // Heights in twips of the panels the placement needs.
   double infoHeightTwips() const;
@@ -61,9 +69,12 @@ class LeftColumn : public QWidget {
   void setColours(const QColor& background, const QColor& foreground, const QColor& legendBackground);
 
  private:
-  // Widens the legend past the column for the readout (on), or puts it back (off).
-  void spreadReadout(bool on);
-
+  // The legend's names in their channels' colours, lightened where the legend's background would
+  // swallow them.
+  void colourLegend();
+  // Shows head + rest in the label at `width`: in the legend's type, or a little smaller, as the
+  // text needs, then shortened as fittedText does.
+  void fitLabel(QLabel* label, int width, const QString& head, const QString& rest, bool dropHead);
   ColumnPanel* m_panel1 = nullptr;
   ColumnPanel* m_panel2 = nullptr;
   ColumnPanel* m_panel3 = nullptr;
@@ -75,11 +86,12 @@ class LeftColumn : public QWidget {
   std::array<QLabel*, 25> m_labels{};
   int m_legendCount = 0;
   std::vector<QString> m_legendNames;
-  bool m_spread = false;  // the readout is shown, widening the legend
-  int m_infoTop = 0;  // the legend's place in the column while the readout widens it
-  int m_columnHeight = 0;  // the column's own height while the readout widens it
-  int m_spreadHeight = 0;
+  std::vector<QColor> m_legendColours;  // as the channels set them; shown lightened where needed
+  bool m_readoutShown = false;
+  int m_infoTop = 0;  // the legend's place in the column (the readout may raise it)
   QColor m_foreground{0, 255, 0};
+  QColor m_legendBackground{Qt::black};
+  QFont m_legendFont;
 };
 
 }  // namespace views

@@ -8,60 +8,45 @@
 #include "core/settings.h"
 #include "core/twips.h"
 #include "core/utilities.h"
-#include "current_row.h"
 #include "face_button.h"
 #include "graph_panel.h"
 #include "graph_surface.h"
 #include "left_column.h"
 #include "log_list.h"
 #include "log_list_model.h"
+#include "logdata/load_messages.h"
 #include "logdata/log_loader.h"
 #include "map_panel.h"
 #include "panel_layout.h"
 #include "pointer_readout.h"
+#include "screen_arrangement.h"
 #include "platform/busy_pointer.h"
 #include "platform/services.h"
-#include "signal_label.h"
+#include "session/log_session.h"
 #include "window_frames.h"
 #include "window_mode.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QItemSelectionModel>
 #include <QScrollBar>
 
 namespace views {
 
 namespace {
 
-QString moreWarnings(qint64 more) {
-  return core::translated({"(y %1 avisos más)", "(i %1 avisos més)", "(and %1 more warnings)", "(et %1 autres avertissements)"})
-      .arg(more);
-}
-
-// The first warning of a load, with how many more there were; empty when none.
-QString warningSummary(const logdata::LoadResult& result) {
-  if (result.warnings.empty()) return {};
-  QString summary = result.warnings.front().text();
-  if (result.warningCount > 1) summary += QLatin1Char(' ') + moreWarnings(result.warningCount - 1);
-  return summary;
-}
-
 // Rows are parsed on every core: a million-row log opens in about a third of a second. With the
 // rows of the same file at hand (`previous`), an unchanged file is rebuilt from them instead.
-logdata::LoadResult readLogFile(const QString& path, logdata::LogStore* previous = nullptr) {
+logdata::LoadResult readLogFile(const QString& path, logdata::LogStore* previous, logdata::ColumnTable& columns) {
+  platform::BusyPointer busy;
   logdata::LoadOptions options;
   options.threads = 0;
   const std::unique_ptr<platform::ProgressJob> progress = platform::startProgress(
       core::translated({"Abriendo el log...", "S'està obrint el log...", "Opening the log...", "Ouverture du log..."}));
   options.progress = progress->callback();
-  if (previous) return logdata::reloadLog(path, std::move(*previous), logdata::columnTable(), options);
-  return logdata::loadLog(path, logdata::columnTable(), options);
-}
-
-void tellRefused(const logdata::LoadResult& result) {
-  if (result.error != logdata::LoadError::Cancelled && platform::services().prompts)
-    platform::services().prompts->inform(result.errorText, QLatin1String(core::kProgramTitle), platform::Icon::Warning);
+  if (previous) return logdata::reloadLog(path, std::move(*previous), columns, options);
+  return logdata::loadLog(path, columns, options);
 }
 
 QString warningDetails(const logdata::LoadResult& result) {
@@ -70,23 +55,24 @@ QString warningDetails(const logdata::LoadResult& result) {
   return lines.join(QLatin1Char('\n'));
 }
 
+void tellRefused(const QString& text) {
+  if (!text.isEmpty() && platform::services().prompts)
+    platform::services().prompts->inform(text, QLatin1String(core::kProgramTitle), platform::Icon::Warning);
+}
+
 const QColor kTickedColour = colourFromNumber(65280);
 const QColor kUntickedColour = colourFromNumber(12632256);
 
-QRect toPixels(const TwipsRect& r) {
-  return QRect(core::twipsToPx(r.left), core::twipsToPx(r.top), core::twipsToPx(r.width), core::twipsToPx(r.height));
-}
-
 }  // namespace
 
-LogViewController::LogViewController(QWidget* surface, ViewState& state, const ViewMenus& menus, SignalLabel* titol)
-    : QObject(surface), m_view(state), m_menus(menus), m_titol(titol), m_surface(surface) {
+LogViewController::LogViewController(QWidget* surface, const ViewMenus& menus, session::LogSession& session)
+    : QObject(surface), m_menus(menus), m_session(session), m_surface(surface) {
+  m_session.setReader(readLogFile);
   m_map = new MapPanel(surface);
   m_header = new ListHeaderLabel(surface);
   m_list = new LogList(surface);
   m_graph = new GraphPanel(surface);
   m_left = new LeftColumn(surface);
-  m_current = new CurrentRow(this);
   for (QWidget* w : {static_cast<QWidget*>(m_map), static_cast<QWidget*>(m_header), static_cast<QWidget*>(m_list),
                      static_cast<QWidget*>(m_graph), static_cast<QWidget*>(m_left)})
     w->hide();
@@ -104,7 +90,12 @@ LogViewController::LogViewController(QWidget* surface, ViewState& state, const V
   connect(m_map, &MapPanel::leftClicked, this, &LogViewController::onMapClicked);
   m_mapPlayMenus = addMapPlayMenus(m_menus.view);
   if (m_mapPlayMenus.wholeTrack) connect(m_mapPlayMenus.wholeTrack, &QAction::triggered, m_map, &MapPanel::showWholeTrack);
-  connect(m_current, &CurrentRow::currentRowChanged, this, &LogViewController::onCurrentRow);
+  connect(&m_session, &session::LogSession::currentRowChanged, this, &LogViewController::onCurrentRow);
+  connect(&m_session, &session::LogSession::refused, this, [](const QString&, const QString& text) { tellRefused(text); });
+  connect(&m_session, &session::LogSession::aboutToReload, this, &LogViewController::releaseRows);
+  connect(&m_session, &session::LogSession::reloaded, this, &LogViewController::showLoad);
+  connect(&m_session, &session::LogSession::rowsReplaced, this, &LogViewController::onRowsReplaced);
+  connect(&m_session, &session::LogSession::limitsChanged, this, &LogViewController::refreshLimits);
   connect(m_list->horizontalScrollBar(), &QScrollBar::valueChanged, m_header, &ListHeaderLabel::setScrollOffset);
   applyColours(m_colours);
 }
@@ -113,9 +104,11 @@ LogViewController::~LogViewController() = default;
 
 GraphSurface* LogViewController::graphSurface() const { return m_graph->surface(); }
 
-QString LogViewController::logName() const { return m_titol ? m_titol->caption() : QString(); }
+QString LogViewController::logName() const { return m_session.name(); }
 
-bool LogViewController::logOpen() const { return !core::trimBlanks(logName()).isEmpty(); }
+bool LogViewController::logOpen() const { return m_session.isOpen(); }
+
+const logdata::LogStore& LogViewController::store() const { return m_session.store(); }
 
 bool LogViewController::viewTicked(int i) const { return m_left->viewBox(i)->isChecked(); }
 
@@ -127,13 +120,13 @@ void LogViewController::setViewBoxFace(int view, bool ticked) {
 
 void LogViewController::onViewToggled(int view, bool ticked) {
   setViewBoxFace(view, ticked);
-  if (m_view.FormLoading) return;
+  if (m_startingUp) return;
   for (int i = 0; i < 3; ++i)
     core::writeSetting(core::viewSettingName(i), core::flagText(viewTicked(i)));
   if (!logOpen()) return;
   const RowSpan kept = m_windowMode->keptSelection();
   arrangePanels();
-  loadLog(logName());
+  reload();
   if (kept.first >= 1 && kept.last >= 1) m_windowMode->restoreSelection(kept.first, kept.last);
 }
 
@@ -141,45 +134,35 @@ void LogViewController::resetZoomButtons() {
   m_graph->saveButton()->hide();
   m_graph->zoomButton()->hide();
   m_graph->zoomButton()->setText(QStringLiteral("Zoom IN"));
-  m_view.Zoomed = false;
 }
 
-void LogViewController::openLog(const QString& name) {
+void LogViewController::openLog() {
+  m_loading = true;
   resetZoomButtons();
   m_windowMode->setOn(false);
-  // A name without file keeps the drawings, but its log has no rows to export or print.
-  if (!QFileInfo(logPath(name)).isFile()) m_store = logdata::LogStore();
   arrangePanels();
-  loadLog(name);
+  showLoad();
+  m_loading = false;
 }
 
-bool LogViewController::readAhead(const QString& name) {
-  m_ahead.reset();
-  const QString path = logPath(name);
-  if (!QFileInfo(path).isFile()) return true;
-  platform::BusyPointer busy;
-  // The open log opened again: an unchanged file is rebuilt from a copy of its rows, which stay
-  // the open log's until the load takes the new ones.
-  const bool reopen = !m_storePath.isEmpty() && path == m_storePath;
-  logdata::LogStore previous;
-  if (reopen) previous = m_store;
-  logdata::LoadResult result = readLogFile(path, reopen ? &previous : nullptr);
-  if (!result.ok) {
-    tellRefused(result);
-    return false;
-  }
-  m_aheadPath = path;
-  m_ahead = std::move(result);
-  return true;
+void LogViewController::reload() { m_session.reload(); }
+
+LogViewController::ListPlace LogViewController::listPlace() const {
+  return {m_list->selectedRow(), m_list->verticalScrollBar()->value(), m_list->horizontalScrollBar()->value()};
+}
+
+void LogViewController::restoreListPlace(const ListPlace& place) {
+  if (place.row >= 0 && place.row < m_list->model()->rowCount())
+    m_list->selectionModel()->setCurrentIndex(m_list->model()->index(place.row, 0), QItemSelectionModel::ClearAndSelect);
+  m_list->verticalScrollBar()->setValue(place.top);
+  m_list->horizontalScrollBar()->setValue(place.left);
 }
 
 void LogViewController::closeLog() {
   resetZoomButtons();
   hideViews();
   m_left->hide();
-  // A closed log's rows are not kept: the next log would otherwise be read beside them.
   releaseRows();
-  m_storePath.clear();
 }
 
 void LogViewController::hideViews() {
@@ -189,10 +172,10 @@ void LogViewController::hideViews() {
 }
 
 void LogViewController::showArrangedViews() {
-  m_map->setVisible(m_view.MapShown);
-  m_list->setVisible(m_view.ListShown);
-  m_header->setVisible(m_view.ListHeaderShown);
-  m_graph->setVisible(m_view.GraphShown);
+  m_map->setVisible(m_arranged.mapShown);
+  m_list->setVisible(m_arranged.listShown);
+  m_header->setVisible(m_arranged.listHeaderShown);
+  m_graph->setVisible(m_arranged.graphShown);
 }
 
 void LogViewController::arrangePanels() {
@@ -201,122 +184,77 @@ void LogViewController::arrangePanels() {
   m_left->hidePanels();
   emit stopRequested();
 
-  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  const double W = core::pixelsToTwips(screen.width());
-  const double H = core::pixelsToTwips(screen.height());
-  const double headerHeight = core::pixelsToTwips(QFontMetrics(m_header->font()).height() + 2);
-  const PanelArrangement a = arrangePanelsFor(W, H, viewTicked(0), viewTicked(1), viewTicked(2), headerHeight);
-  m_view.Layout = a.layout;
-  m_view.MapShown = a.mapShown;
-  m_view.ListShown = a.listShown;
-  m_view.ListHeaderShown = a.listHeaderShown;
-  m_view.GraphShown = a.graphShown;
-  if (a.mapShown) m_map->setGeometry(toPixels(a.map));
+  const PanelArrangement a = arrangePanelsOnScreen(viewTicked(0), viewTicked(1), viewTicked(2), m_header->font());
+  m_arranged = a;
+  if (a.mapShown) m_map->setGeometry(pixelRect(a.map));
   if (a.listShown) {
-    m_header->setGeometry(toPixels(a.header));
-    m_list->setGeometry(toPixels(a.list));
+    m_header->setGeometry(pixelRect(a.header));
+    m_list->setGeometry(pixelRect(a.list));
   }
   if (a.graphShown) {
-    m_graph->setGeometry(toPixels(a.graph));
+    m_graph->setGeometry(pixelRect(a.graph));
     m_graph->layoutChildren();
   }
   m_map->setCurrentPoint(std::nullopt);
   m_graph->scrollBar()->setValue(0);
   m_left->setGeometry(0, core::twipsToPx(kLeftColumnTop), core::twipsToPx(kLeftColumnWidth),
-                      core::twipsToPx(leftColumnHeight(H)));
+                      core::twipsToPx(leftColumnHeight(screenHeightTwips())));
   showArrangedViews();
   m_left->show();
 }
 
-QString LogViewController::logPath(const QString& name) const {
-  if (!m_inPlacePath.isEmpty() && name == m_inPlaceName) return m_inPlacePath;
-  return core::logFilePath(name);
-}
-
-void LogViewController::readInPlace(const QString& name, const QString& path) {
-  m_inPlaceName = name;
-  m_inPlacePath = path;
-}
-
-void LogViewController::loadLog(const QString& name) {
-  const QString path = logPath(name);
-  if (!QFileInfo(path).isFile()) {
-    m_ahead.reset();
-    placeLeftColumn();
-    return;
-  }
-  platform::BusyPointer busy;
-  logdata::LoadResult result;
-  const bool reload = !m_storePath.isEmpty() && path == m_storePath;
-  if (m_ahead && m_aheadPath == path) {
-    result = std::move(*m_ahead);
-  } else if (reload) {
-    // The open log again (zoom, filters, colours, settings): every view lets its rows go first,
-    // so they are rebuilt from memory or read again without a second copy alongside.
-    logdata::LogStore previous = std::move(m_store);
-    releaseRows();
-    result = readLogFile(path, &previous);
-  } else {
-    result = readLogFile(path);
-  }
-  m_ahead.reset();
-  if (!result.ok) {
-    tellRefused(result);
-    if (reload) {
-      // The file changed and is refused now: the log stays open without rows, so no command
-      // works on rows the file no longer holds.
-      showRows(logdata::LogStore(), result.drawNeg, nullptr);
+void LogViewController::showLoad() {
+  switch (m_session.lastOutcome()) {
+    case session::LoadOutcome::NoFile:
+      placeLeftColumn();
       return;
-    }
-    // The previous rows and drawings stay: better than showing this file under the last layout.
-    showArrangedViews();
-    placeLeftColumn();
-    return;
+    case session::LoadOutcome::Read:
+      showRows(m_session.store(), true);
+      emit logLoaded(m_session.path());
+      return;
+    case session::LoadOutcome::RowsDropped:
+      showRows(m_session.store(), false);
+      return;
+    case session::LoadOutcome::Kept:
+      // The previous rows and drawings stay: better than showing this file under the last layout.
+      showArrangedViews();
+      placeLeftColumn();
+      return;
   }
-  m_storePath = path;
-  showRows(result.store, result.drawNeg, &result);
-  emit logLoaded(path);
 }
 
 void LogViewController::releaseRows() {
-  m_store = logdata::LogStore();
-  m_list->setStore(m_store);
-  m_map->setTrack(m_store);
+  const logdata::LogStore none;
+  m_list->setStore(none);
+  m_map->setTrack(none);
   m_graph->surface()->setInputs(GraphInputs{});
 }
 
-void LogViewController::showRows(const logdata::LogStore& store, int drawNeg, const logdata::LoadResult* load) {
+void LogViewController::showRows(const logdata::LogStore& store, bool noticed) {
   hideViews();
   m_left->setReadout({}, {});
-  const logdata::ColumnTable& table = logdata::columnTable();
-  m_store = store;
-  const int rows = m_store.rowCount();
-  m_view.RowCount = rows;
-  m_view.FirstLon = m_store.firstLon();
-  m_view.FirstLat = m_store.firstLat();
-  m_list->setStore(m_store);
-  m_analysis.reset(m_store, table);
+  const logdata::ColumnTable& table = m_session.columns();
+  const int rows = store.rowCount();
+  m_shownColumns = store.layout().columnCount;
+  m_list->setStore(store);
+  m_analysis.reset(store, table);
   m_list->listModel()->setExceedances(&m_analysis.exceedances());
   m_header->setText(table.listHeader());
 
   // Map frame and track, graph scale, scroll bar, pointer and frames, then the curves.
-  m_map->setTrack(m_store);
-  GraphInputs inputs;
-  inputs.channels = graphChannels(m_store, table);
-  inputs.range = GraphRange{rows, m_view.Zoomed, m_view.ZoomStart, m_view.ZoomEnd};
-  inputs.graphicType = core::options().GraphicType;
-  inputs.drawNeg = drawNeg;
-  inputs.bands = graphBands(m_analysis.exceedances(), table);
+  m_map->setTrack(store);
   GraphSurface* surface = m_graph->surface();
-  surface->setInputs(std::move(inputs));
+  const session::RowSpan zoom = m_session.zoomRange();
+  surface->setInputs(graphInputsFor(store, table, GraphRange{rows, m_session.zoomed(), zoom.first, zoom.last},
+                                    core::options().GraphicType, core::storedDrawNeg(), m_analysis.exceedances()));
   m_graph->setRowRange(rows);
   surface->setPointerRow(0);
-  surface->setFrames(initialFrames(rows));
+  m_windowMode->placeFrames(initialFrames(rows));
 
   // Start and end markers: none for a log without a fix.
-  const bool hasFix = m_view.FirstLon != QLatin1String("0") && m_view.FirstLat != QLatin1String("0");
+  const bool hasFix = noticed && m_session.hasFix();
   if (hasFix) {
-    const MapMarkers markers = mapMarkers(m_store, 0, rows - 1);
+    const MapMarkers markers = mapMarkers(store, 0, rows - 1);
     m_map->placeStartEnd(markers.start, markers.end);
   }
   m_map->setStartEndShown(hasFix);
@@ -324,24 +262,29 @@ void LogViewController::showRows(const logdata::LogStore& store, int drawNeg, co
   showArrangedViews();
   m_left->setLegend(graphLegend(table));
   placeLeftColumn();
-  if (load) emit loadNoticed(warningSummary(*load), warningDetails(*load));
+  if (noticed) emit loadNoticed(logdata::warningSummary(m_session.lastRead()), warningDetails(m_session.lastRead()));
   else emit loadNoticed({}, {});
   emit analysisInputsChanged();
 }
 
 void LogViewController::replaceRows(const logdata::LogStore& store, int changedRow) {
-  const bool widthChanged = store.layout().columnCount != m_store.layout().columnCount;
-  m_store = store;
+  m_session.replaceRows(store, changedRow);
+}
+
+void LogViewController::onRowsReplaced(int changedRow) {
+  const logdata::LogStore& store = m_session.store();
+  const bool widthChanged = store.layout().columnCount != m_shownColumns;
+  m_shownColumns = store.layout().columnCount;
   m_list->listModel()->replaceStore(store, changedRow, widthChanged);
-  m_header->setText(logdata::columnTable().listHeader());
-  m_analysis.reset(m_store, logdata::columnTable());
+  m_header->setText(m_session.columns().listHeader());
+  m_analysis.reset(store, m_session.columns());
   m_list->listModel()->setExceedances(&m_analysis.exceedances());
   emit analysisInputsChanged();
 }
 
 void LogViewController::refreshLimits() {
-  const logdata::ColumnTable& table = logdata::columnTable();
-  m_analysis.refreshLimits(m_store, table);
+  const logdata::ColumnTable& table = m_session.columns();
+  m_analysis.refreshLimits(m_session.store(), table);
   m_list->listModel()->setExceedances(&m_analysis.exceedances());
   GraphSurface* surface = m_graph->surface();
   GraphInputs inputs = surface->inputs();
@@ -352,7 +295,7 @@ void LogViewController::refreshLimits() {
 
 void LogViewController::placeLeftColumn() {
   LeftColumnInput in;
-  in.layout = m_view.Layout;
+  in.layout = m_arranged.layout;
   in.panelHeight = core::pixelsToTwips(m_left->height());
   in.infoHeight = m_left->infoHeightTwips();
   in.buttonsHeight = m_left->buttonsHeightTwips();
@@ -363,7 +306,7 @@ void LogViewController::placeLeftColumn() {
 }
 
 void LogViewController::redrawMapRange(int from, int to) {
-  if (m_view.Loading || !viewTicked(0)) return;
+  if (m_loading || !viewTicked(0)) return;
   m_map->drawRange(from, to);
   const MapMarkers markers = mapMarkers(m_map->track(), from, to);
   m_map->placeStartEnd(markers.start, markers.end);

@@ -1,4 +1,4 @@
-// The views of the open log: owns its row store, runs the load stages, arranges the panels.
+// The views of the session's log: they show its rows after each open and reload, and arrange the panels.
 #pragma once
 
 #include "log_analysis.h"
@@ -7,29 +7,32 @@
 #include "map_play_menus.h"
 #include "panel_colours.h"
 #include "view_menus.h"
-#include "view_state.h"
+#include "panel_layout.h"
 
 #include <QObject>
 #include <optional>
 
+namespace session {
+class LogSession;
+}
+
 namespace views {
 
-class CurrentRow;
+
 class GraphPanel;
 class GraphSurface;
 class LeftColumn;
 class ListHeaderLabel;
 class LogList;
 class MapPanel;
-class SignalLabel;
 class WindowMode;
 struct GeoPoint;
 
 class LogViewController : public QObject {
   Q_OBJECT
  public:
-  // Creates the panels inside `surface` (hidden until a log is open). `titol` carries the log name.
-  LogViewController(QWidget* surface, ViewState& state, const ViewMenus& menus, SignalLabel* titol);
+  // Creates the panels inside `surface` (hidden until a log is open); they show the log of `session`.
+  LogViewController(QWidget* surface, const ViewMenus& menus, session::LogSession& session);
   ~LogViewController() override;
 
   MapPanel* map() const { return m_map; }
@@ -38,40 +41,49 @@ class LogViewController : public QObject {
   GraphPanel* graph() const { return m_graph; }
   GraphSurface* graphSurface() const;
   LeftColumn* leftColumn() const { return m_left; }
-  CurrentRow* currentRow() const { return m_current; }
+  session::LogSession& session() const { return m_session; }
   WindowMode* windowMode() const { return m_windowMode; }
-  ViewState& viewState() const { return m_view; }
+  // While the window starts up (or a batch run ticks its views), ticking a view box stores
+  // nothing and loads nothing.
+  void setStartingUp(bool startingUp) { m_startingUp = startingUp; }
+  bool startingUp() const { return m_startingUp; }
+  // The arrangement of the ticked views (1..7) the panels were last laid out in; 0 before any.
+  std::int16_t layout() const { return m_arranged.layout; }
+  // The graph panel is part of that arrangement (its view box was ticked then).
+  bool graphArranged() const { return m_arranged.graphShown; }
   const ViewMenus& menus() const { return m_menus; }
   const MapPlayMenus& mapPlayMenus() const { return m_mapPlayMenus; }
 
   // The rows of the open log as the last load left them; none while the named log has no file
   // (the views then still show the previous log, but no command may take its rows).
-  const logdata::LogStore& store() const { return m_store; }
+  const logdata::LogStore& store() const;
   QString logName() const;
   bool logOpen() const;
   // The view box i (0 map, 1 list, 2 graph) is ticked.
   bool viewTicked(int i) const;
 
-  // The change of the log name: the common start (zoom buttons reset), then the open case
-  // (window mode off, panels arranged, log loaded) or the close case (panels hidden, rows let go).
+  // The session opened or closed its log: the common start (zoom buttons reset), then the open
+  // case (window mode off, panels arranged, the rows shown) or the close case (panels hidden,
+  // rows let go).
   void resetZoomButtons();
-  void openLog(const QString& name);
+  void openLog();
   void closeLog();
 
-  // Reads the log named `name` and brings every view up to date. A missing file changes
-  // nothing; a file that cannot be read or holds no header is refused with a message naming
-  // it, and the views keep what they showed. Loading the open log again rebuilds its views from
-  // the rows in memory while its file is unchanged; when its changed file is refused, the log
-  // stays open without rows.
-  void loadLog(const QString& name);
-  // Reads the log named `name` before an open changes anything, so that a file that is refused
-  // (told with its message) leaves the open log as it was. True when the file was read (its rows
-  // then serve the next load of that name) or there is no such file.
-  bool readAhead(const QString& name);
-  // The file a log name is read from: <Data>/<name>.txt, or the file given to readInPlace.
-  QString logPath(const QString& name) const;
-  // Batch runs read a log where it lies: while the log name is `name`, it is read from `path`.
-  void readInPlace(const QString& name, const QString& path);
+  // Reads the open log again and brings every view up to date. A missing file changes nothing;
+  // a file that cannot be read or holds no header is refused with a message naming it, and the
+  // views keep what they showed. The rows are rebuilt from memory while the file is unchanged;
+  // when its changed file is refused, the log stays open without rows.
+  void reload();
+  // Where the user is in the list: the selected row (-1 when none) and the scroll position.
+  struct ListPlace {
+    int row = -1;
+    int top = 0;
+    int left = 0;
+  };
+  ListPlace listPlace() const;
+  // Puts the list back where the user was after the views were rebuilt (a change of settings
+  // must not move the user away from the row): the row selected again when the log still has it.
+  void restoreListPlace(const ListPlace& place);
   // A note changed the open log in place: its rows become `store` (the same rows, row
   // `changedRow` new, perhaps one more column); the list and its header show it at once, the
   // drawings stay.
@@ -105,36 +117,35 @@ class LogViewController : public QObject {
   void onViewToggled(int view, bool ticked);
   void onMapClicked(const GeoPoint& position, const QPoint& globalPos);
   void onCurrentRow(int row);
+  void onRowsReplaced(int changedRow);
+  // Brings the views to what the session's last open or reload did with the file.
+  void showLoad();
   void hideViews();
   // Every view lets the rows go (before the same log is loaded again).
   void releaseRows();
-  // Brings every view up to the rows of `store` under the column table.
-  // `load` names what the read noticed (nothing for a log shown without rows).
-  void showRows(const logdata::LogStore& store, int drawNeg, const logdata::LoadResult* load);
+  // Brings every view up to the rows of `store` under the column table; `noticed`: tell what
+  // the read noticed (nothing for a log shown without rows).
+  void showRows(const logdata::LogStore& store, bool noticed);
   void showArrangedViews();
   void placeLeftColumn();
   void setViewBoxFace(int view, bool ticked);
 
-  ViewState& m_view;
+  bool m_startingUp = false;
+  bool m_loading = false;  // an open is under way: the map draws once, at its end
+  PanelArrangement m_arranged{.layout = 0};
   ViewMenus m_menus;
   MapPlayMenus m_mapPlayMenus;
-  SignalLabel* m_titol = nullptr;
+  session::LogSession& m_session;
   QWidget* m_surface = nullptr;
   MapPanel* m_map = nullptr;
   LogList* m_list = nullptr;
   ListHeaderLabel* m_header = nullptr;
   GraphPanel* m_graph = nullptr;
   LeftColumn* m_left = nullptr;
-  CurrentRow* m_current = nullptr;
   WindowMode* m_windowMode = nullptr;
-  logdata::LogStore m_store;
   LogAnalysis m_analysis;
-  QString m_aheadPath;
-  std::optional<logdata::LoadResult> m_ahead;
-  QString m_storePath;  // the file the rows were read from
+  int m_shownColumns = 0;  // the columns of the rows the list shows
   PanelColours m_colours;
-  QString m_inPlaceName;
-  QString m_inPlacePath;
 };
 
 }  // namespace views

@@ -1,8 +1,6 @@
 #include "map_panel.h"
 
 #include "core/catalog.h"
-#include "core/setting_names.h"
-#include "core/settings.h"
 #include "platform/services.h"
 #include "screen_image.h"
 
@@ -19,15 +17,8 @@ namespace {
 
 // A press that moves further than this is a drag, not a click.
 constexpr int kDragPixels = 4;
-// One wheel notch zooms by the square root of two; the view stays within these of the whole track.
+// One wheel notch zooms by the square root of two.
 constexpr double kNotchFactor = 1.4142135623730951;
-constexpr double kMaxZoomIn = 4096;
-constexpr double kMaxZoomOut = 16;
-
-QRectF markerBox() {
-  const QRectF r = markerRect(QPointF(0, 0));
-  return r.adjusted(-2, -2, 2, 2);  // room for the outline
-}
 
 // Told once per template, not at every change of the settings.
 void tellTemplateCut(const QString& cutTemplate) {
@@ -51,25 +42,17 @@ void tellTemplateCut(const QString& cutTemplate) {
 MapMarker::MapMarker(const QString& name, const QColor& colour, QWidget* map) : QWidget(map), m_colour(colour) {
   setObjectName(name);
   setAttribute(Qt::WA_TransparentForMouseEvents);
-  resize(markerBox().size().toSize() + QSize(1, 1));
+  resize(shownMarkerBox().size().toSize() + QSize(1, 1));
   hide();
 }
 
-QPointF MapMarker::centre() const { return QPointF(pos()) - markerBox().topLeft(); }
+QPointF MapMarker::centre() const { return QPointF(pos()) - shownMarkerBox().topLeft(); }
 
-void MapMarker::centreOn(const QPointF& pixel) {
-  const QPointF topLeft = pixel + markerBox().topLeft();
-  move(int(std::lround(topLeft.x())), int(std::lround(topLeft.y())));
-}
+void MapMarker::centreOn(const QPointF& pixel) { move((shownMarkerCentre(pixel) + shownMarkerBox().topLeft()).toPoint()); }
 
 void MapMarker::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QPointF c = -markerBox().topLeft();
-  // A light ring keeps a marker visible on a track of its own colour (green start on a green track).
-  p.setPen(QPen(QColor(255, 255, 255, 220), 1.5));
-  p.setBrush(m_colour);
-  p.drawEllipse(markerRect(c));
+  drawShownMarker(p, -shownMarkerBox().topLeft(), m_colour);
 }
 
 MapPanel::MapPanel(QWidget* parent) : QWidget(parent) {
@@ -79,46 +62,21 @@ MapPanel::MapPanel(QWidget* parent) : QWidget(parent) {
   m_start = new MapMarker(QStringLiteral("IniciT"), kStartMarkerColour, this);
   m_end = new MapMarker(QStringLiteral("FinalT"), kEndMarkerColour, this);
   m_current = new MapMarker(QStringLiteral("Punter"), kCurrentMarkerColour, this);
-  m_tiles = new MapTiles(this);
   m_clickTimer.setSingleShot(true);
   connect(&m_clickTimer, &QTimer::timeout, this, &MapPanel::sendPendingClick);
-  connect(m_tiles, &MapTiles::tilesChanged, this, [this] {
+  connect(&m_picture.tiles(), &MapTiles::tilesChanged, this, [this] {
     m_stale = true;
     update();
   });
 }
 
-std::optional<MapScale> MapPanel::frameFor(const logdata::TrackBounds& bounds) const {
-  if (m_tiles->enabled()) return computeTileScale(bounds, QSizeF(size()));
-  return computeMapScale(bounds, QSizeF(size()));
-}
-
-void MapPanel::setBaseFrame(const logdata::TrackBounds& bounds) {
-  // A log without a fix keeps the frame of the last one that had one.
-  if (auto scale = frameFor(bounds)) {
-    m_baseScale = scale;
-    m_scaleBounds = bounds;
-  }
-  m_scale = m_baseScale;
-  m_viewMoved = false;
-}
-
 void MapPanel::setTrack(const logdata::LogStore& store) {
-  m_track = store;
-  setBaseFrame(store.bounds());
-  m_from = 0;
-  m_to = m_track.rowCount() - 1;
+  m_picture.setTrack(store, QSizeF(size()));
   viewChanged();
 }
 
 void MapPanel::drawRange(int from, int to) {
-  m_from = from;
-  m_to = to;
-  // Under tiles the range decides the frame, as the whole track does at load.
-  if (m_tiles->enabled()) {
-    const logdata::TrackBounds bounds = rangeBounds(m_track, from, to);
-    if (bounds.valid) setBaseFrame(bounds);
-  }
+  m_picture.drawRange(from, to, QSizeF(size()));
   viewChanged();
 }
 
@@ -126,63 +84,35 @@ void MapPanel::viewChanged() {
   m_trackStale = true;
   m_stale = true;
   placeMarkers();
-  if (m_scale) m_tiles->request(*m_scale, tileZoom());
+  m_picture.requestTiles(QSizeF(size()));
   update();
 }
 
 void MapPanel::applyTileSettings() {
-  const bool enabled = core::readSettingNumber(core::setting::MapBackground) != 0;
-  QString url = core::readSetting(core::setting::MapTiles).trimmed();
-  // The settings store reads 255 characters: a longer template would fetch from a cut address.
-  if (core::settingCutOnRead(core::setting::MapTiles)) {
-    // Told from the event loop: the panel is set up before the interface language is read.
-    if (enabled) QTimer::singleShot(0, this, [url] { tellTemplateCut(url); });
-    url.clear();
-  }
-  const bool changed = enabled != m_tiles->enabled();
-  m_tiles->configure(enabled && !url.isEmpty(), url, core::readSetting(core::setting::MapAttribution));
-  if (!changed) {
-    m_stale = true;
-    if (m_scale) m_tiles->request(*m_scale, tileZoom());
-    update();
-    return;
-  }
-  // Another projection: the frame is made again for what the map shows.
-  const logdata::TrackBounds bounds =
-      m_tiles->enabled() ? rangeBounds(m_track, m_from, m_to) : m_track.bounds();
-  setBaseFrame(bounds.valid ? bounds : m_scaleBounds);
+  const QString cut = m_picture.applyTileSettings(QSizeF(size()));
+  // Told from the event loop: the panel is set up before the interface language is read.
+  if (!cut.isEmpty()) QTimer::singleShot(0, this, [cut] { tellTemplateCut(cut); });
   viewChanged();
 }
 
-int MapPanel::tileZoom() const { return m_scale ? tileZoomFor(*m_scale, width()) : 0; }
+int MapPanel::tileZoom() const { return m_picture.tileZoom(width()); }
 
 bool MapPanel::waitForVisibleTiles(int timeoutMs) {
-  if (!m_tiles->enabled() || !m_scale) return true;
-  const bool all = m_tiles->waitFor(*m_scale, tileZoom(), timeoutMs);
+  const bool all = m_picture.waitForVisibleTiles(QSizeF(size()), timeoutMs);
   m_stale = true;
   return all;
 }
 
 void MapPanel::zoomAt(const QPointF& pixel, double factor) {
-  if (!m_scale || !m_baseScale || !(factor > 0)) return;
-  const MapScale zoomed = zoomedAbout(*m_scale, QRectF(rect()), pixel, factor);
-  const double closer = m_baseScale->width / zoomed.width;
-  if (closer > kMaxZoomIn || closer < 1 / kMaxZoomOut) return;
-  m_scale = zoomed;
-  m_viewMoved = true;
-  viewChanged();
+  if (m_picture.zoomAt(QRectF(rect()), pixel, factor)) viewChanged();
 }
 
 void MapPanel::panBy(const QPointF& delta) {
-  if (!m_scale) return;
-  m_scale = pannedBy(*m_scale, QRectF(rect()), delta);
-  m_viewMoved = true;
-  viewChanged();
+  if (m_picture.panBy(QRectF(rect()), delta)) viewChanged();
 }
 
 void MapPanel::showWholeTrack() {
-  m_scale = m_baseScale;
-  m_viewMoved = false;
+  m_picture.showWholeTrack();
   viewChanged();
 }
 
@@ -200,18 +130,16 @@ void MapPanel::setStartEndShown(bool shown) {
 void MapPanel::setCurrentPoint(const std::optional<GeoPoint>& point) {
   m_currentAt = point;
   placeMarkers();
-  m_current->setVisible(point && m_scale);
+  m_current->setVisible(point && m_picture.scale());
   m_current->raise();
 }
 
 std::optional<QPointF> MapPanel::pixelFor(const GeoPoint& point) const {
-  if (!m_scale) return std::nullopt;
-  return mapToPixel(*m_scale, QRectF(rect()), point);
+  return m_picture.pixelFor(QRectF(rect()), point);
 }
 
 std::optional<GeoPoint> MapPanel::positionAt(const QPointF& pixel) const {
-  if (!m_scale) return std::nullopt;
-  return pixelToMap(*m_scale, QRectF(rect()), pixel);
+  return m_picture.positionAt(QRectF(rect()), pixel);
 }
 
 void MapPanel::placeMarkers() {
@@ -223,23 +151,7 @@ void MapPanel::placeMarkers() {
   }
 }
 
-std::optional<ScaleBar> MapPanel::scaleBarOn(const QRectF& target) const {
-  // The plain map untouched looks as it always did: no bar.
-  if (!m_scale || !(m_tiles->enabled() || m_viewMoved)) return std::nullopt;
-  return scaleBarFor(*m_scale, target);
-}
-
-void MapPanel::paintOverlays(QPainter& painter, const QRectF& target) const {
-  if (const auto bar = scaleBarOn(target)) drawScaleBar(painter, *bar, m_tiles->enabled() ? Qt::black : m_foreground);
-  if (m_tiles->enabled()) drawAttribution(painter, target, m_tiles->attribution());
-}
-
-void MapPanel::paintMap(QPainter& painter, const QRectF& target) const {
-  painter.fillRect(target, m_background);
-  if (m_scale) m_tiles->draw(painter, target, *m_scale, tileZoom());
-  if (m_scale && m_to >= m_from) drawMapTrack(painter, target, *m_scale, m_track, m_from, m_to, m_foreground);
-  paintOverlays(painter, target);
-}
+void MapPanel::paintMap(QPainter& painter, const QRectF& target) const { m_picture.paint(painter, target, width()); }
 
 void MapPanel::renderImage() {
   // The track is kept in a layer of its own, so tiles that arrive cost no track redraw.
@@ -249,15 +161,14 @@ void MapPanel::renderImage() {
     m_trackLayer.setDevicePixelRatio(devicePixelRatioF());
     m_trackLayer.fill(Qt::transparent);
     QPainter track(&m_trackLayer);
-    if (m_scale && m_to >= m_from) drawMapTrack(track, target, *m_scale, m_track, m_from, m_to, m_foreground);
+    m_picture.paintTrack(track, target);
     m_trackStale = false;
   }
   m_image = newScreenImage(*this);
   QPainter painter(&m_image);
-  painter.fillRect(target, m_background);
-  if (m_scale) m_tiles->draw(painter, target, *m_scale, tileZoom());
+  const int missing = m_picture.paintBackground(painter, target, width());
   painter.drawImage(target, m_trackLayer);
-  paintOverlays(painter, target);
+  m_picture.paintOverlays(painter, target, missing);
   m_stale = false;
 }
 
@@ -266,20 +177,16 @@ QImage MapPanel::image() {
   return m_image;
 }
 
-void MapPanel::paintEvent(QPaintEvent* event) { paintScreenImage(*this, *event, image(), m_foreground); }
+void MapPanel::paintEvent(QPaintEvent* event) { paintScreenImage(*this, *event, image(), m_picture.foreground()); }
 
 void MapPanel::resizeEvent(QResizeEvent* event) {
   // A new size changes the aspect: the frame is made again for the same bounds; a moved view
   // keeps its middle and its scale.
-  if (m_scale && m_scaleBounds.valid) {
-    if (auto scale = frameFor(m_scaleBounds)) m_baseScale = scale;
-    if (m_viewMoved) m_scale = resizedTo(*m_scale, QSizeF(event->oldSize()), QSizeF(size()));
-    else m_scale = m_baseScale;
-  }
+  m_picture.resize(QSizeF(event->oldSize()), QSizeF(size()));
   m_trackStale = true;
   m_stale = true;
   placeMarkers();
-  if (m_scale) m_tiles->request(*m_scale, tileZoom());
+  m_picture.requestTiles(QSizeF(size()));
 }
 
 // A left press is a click when it is let go where it was; moved further, it drags the map.
@@ -313,7 +220,7 @@ void MapPanel::mouseReleaseEvent(QMouseEvent* event) {
   if (!position) return;
   // On a moved view a double-click brings the whole track back: a click waits to be sure it is
   // not the first half of one. On the whole track it answers at once, as it always has.
-  if (!m_viewMoved) {
+  if (!m_picture.viewMoved()) {
     emit leftClicked(*position, m_pressGlobal);
     return;
   }
@@ -344,8 +251,7 @@ void MapPanel::wheelEvent(QWheelEvent* event) {
 }
 
 void MapPanel::setColours(const QColor& background, const QColor& foreground) {
-  m_background = background;
-  m_foreground = foreground;
+  m_picture.setColours(background, foreground);
   m_stale = true;
   m_trackStale = true;
   update();

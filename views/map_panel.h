@@ -2,6 +2,7 @@
 #pragma once
 
 #include "logdata/log_store.h"
+#include "map_picture.h"
 #include "map_renderer.h"
 #include "map_tiles.h"
 
@@ -38,13 +39,13 @@ class MapPanel : public QWidget {
   // A new log's fixes. The frame is computed for its bounds at the panel's size; a log without
   // a fix keeps the frame of the last log that had one. The whole track is drawn.
   void setTrack(const logdata::LogStore& store);
-  const logdata::LogStore& track() const { return m_track; }
-  const std::optional<MapScale>& scale() const { return m_scale; }
+  const logdata::LogStore& track() const { return m_picture.track(); }
+  const std::optional<MapScale>& scale() const { return m_picture.scale(); }
   // Draws only the rows from..to (both included); the frame stays (under tiles the frame is
   // made for the range: the track of the range fills the panel).
   void drawRange(int from, int to);
-  int rangeFrom() const { return m_from; }
-  int rangeTo() const { return m_to; }
+  int rangeFrom() const { return m_picture.rangeFrom(); }
+  int rangeTo() const { return m_picture.rangeTo(); }
 
   // Start and end markers on these spots; a missing spot leaves that marker where it stands.
   void placeStartEnd(const std::optional<GeoPoint>& start, const std::optional<GeoPoint>& end);
@@ -66,7 +67,7 @@ class MapPanel : public QWidget {
 
   // Background tiles from the settings "Map_Background", "Map_Tiles", "Map_Attribution".
   void applyTileSettings();
-  bool tilesShown() const { return m_tiles->enabled(); }
+  bool tilesShown() const { return m_picture.tilesShown(); }
   // The tile zoom level the panel's view uses.
   int tileZoom() const;
   // For batch pictures and prints: serves events until every tile of the current view is at
@@ -78,9 +79,9 @@ class MapPanel : public QWidget {
   void zoomAt(const QPointF& pixel, double factor);
   void panBy(const QPointF& delta);
   void showWholeTrack();
-  bool viewMoved() const { return m_viewMoved; }
+  bool viewMoved() const { return m_picture.viewMoved(); }
   // The scale bar as drawn (none while it is not shown: plain map, view untouched).
-  std::optional<ScaleBar> scaleBar() const { return scaleBarOn(QRectF(rect())); }
+  std::optional<ScaleBar> scaleBar() const { return m_picture.scaleBarOn(QRectF(rect())); }
 
   void setColours(const QColor& background, const QColor& foreground);
 
@@ -100,19 +101,10 @@ class MapPanel : public QWidget {
  private:
   void placeMarkers();
   void renderImage();
-  std::optional<MapScale> frameFor(const logdata::TrackBounds& bounds) const;
-  void setBaseFrame(const logdata::TrackBounds& bounds);
   void viewChanged();
-  std::optional<ScaleBar> scaleBarOn(const QRectF& target) const;
-  void paintOverlays(QPainter& painter, const QRectF& target) const;
   void sendPendingClick();
 
-  logdata::LogStore m_track;
-  logdata::TrackBounds m_scaleBounds;  // the bounds the frame was made for
-  std::optional<MapScale> m_scale;      // the view
-  std::optional<MapScale> m_baseScale;  // the whole track (or range, under tiles)
-  bool m_viewMoved = false;
-  MapTiles* m_tiles = nullptr;
+  MapPicture m_picture;
   QImage m_trackLayer;
   bool m_trackStale = true;
   bool m_pressed = false;
@@ -121,10 +113,6 @@ class MapPanel : public QWidget {
   QPoint m_pressGlobal;
   QTimer m_clickTimer;  // a click on a moved view, waiting for a second one
   std::optional<std::pair<views::GeoPoint, QPoint>> m_pendingClick;
-  int m_from = 0;
-  int m_to = -1;
-  QColor m_background{Qt::black};
-  QColor m_foreground{0, 255, 0};
   QImage m_image;
   bool m_stale = true;
   std::optional<GeoPoint> m_startAt, m_endAt, m_currentAt;

@@ -8,6 +8,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -233,21 +234,38 @@ std::optional<ScaleBar> scaleBarFor(const MapScale& scale, const QRectF& target)
   return bar;
 }
 
+namespace {
+// White round a dark colour, black round any other: a mid colour then stands out from dark
+// backgrounds by itself and from light ones (most map tiles) by its outline.
+QColor contrastingColour(const QColor& colour) { return qGray(colour.rgb()) < 96 ? Qt::white : Qt::black; }
+}  // namespace
+
 void drawScaleBar(QPainter& painter, const ScaleBar& bar, const QColor& colour) {
   painter.save();
   const double tick = std::max(4.0, (bar.end.x() - bar.start.x()) / 20);
-  painter.setPen(QPen(colour, std::max(1.0, tick / 4)));
-  painter.drawLine(bar.start, bar.end);
-  painter.drawLine(bar.start, bar.start - QPointF(0, tick));
-  painter.drawLine(bar.end, bar.end - QPointF(0, tick));
+  const double width = std::max(1.0, tick / 4);
+  const double outline = std::max(1.5, width);  // beyond the stroke on each side
   QFont font = painter.font();
   font.setPixelSize(int(std::lround(std::max(9.0, tick * 2.5))));
-  painter.setFont(font);
-  painter.drawText(QPointF(bar.start.x() + tick / 2, bar.start.y() - tick * 1.4), bar.label);
+  QPainterPath label;
+  label.addText(QPointF(bar.start.x() + tick / 2, bar.start.y() - tick * 1.4), font, bar.label);
+  const QLineF lines[] = {{bar.start, bar.end}, {bar.start, bar.start - QPointF(0, tick)},
+                          {bar.end, bar.end - QPointF(0, tick)}};
+  // A contrasting outline first: the bar reads on any tile, on the panel colour and where no
+  // tile came.
+  const QColor halo = contrastingColour(colour);
+  painter.setPen(QPen(halo, width + 2 * outline, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+  painter.drawLines(lines, 3);
+  painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+  painter.drawLines(lines, 3);
+  // The lines crisp, the label smooth.
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.strokePath(label, QPen(halo, 2 * outline, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.fillPath(label, colour);
   painter.restore();
 }
 
-void drawAttribution(QPainter& painter, const QRectF& target, const QString& text) {
+void drawMapNote(QPainter& painter, const QRectF& target, const QString& text, Qt::Alignment corner) {
   if (text.isEmpty()) return;
   painter.save();
   QFont font = painter.font();
@@ -256,11 +274,17 @@ void drawAttribution(QPainter& painter, const QRectF& target, const QString& tex
   const QFontMetricsF metrics(font);
   const double pad = metrics.height() / 4;
   const QSizeF size(metrics.horizontalAdvance(text) + 2 * pad, metrics.height() + pad);
-  const QRectF box(target.right() - size.width(), target.bottom() - size.height(), size.width(), size.height());
+  const double left = corner & Qt::AlignRight ? target.right() - size.width() : target.left();
+  const double top = corner & Qt::AlignBottom ? target.bottom() - size.height() : target.top();
+  const QRectF box(QPointF(left, top), size);
   painter.fillRect(box, QColor(255, 255, 255, 200));
   painter.setPen(Qt::black);
   painter.drawText(box, Qt::AlignCenter, text);
   painter.restore();
+}
+
+void drawAttribution(QPainter& painter, const QRectF& target, const QString& text) {
+  drawMapNote(painter, target, text, Qt::AlignBottom | Qt::AlignRight);
 }
 
 namespace {

@@ -79,7 +79,11 @@ struct ScaleBar {
   QString label;  // "500 m", "2 km"
 };
 std::optional<ScaleBar> scaleBarFor(const MapScale& scale, const QRectF& target);
+// The bar in the colour, outlined in black or white (whichever stands out from it).
 void drawScaleBar(QPainter& painter, const ScaleBar& bar, const QColor& colour);
+// A line of black text on a light box in a corner of the target (the map's own notes).
+void drawMapNote(QPainter& painter, const QRectF& target, const QString& text,
+                 Qt::Alignment corner = Qt::AlignTop | Qt::AlignLeft);
 // The credit of the background tiles in the bottom right corner.
 void drawAttribution(QPainter& painter, const QRectF& target, const QString& text);
 

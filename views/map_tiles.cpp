@@ -10,8 +10,10 @@
 namespace views {
 
 namespace {
-// Decoded tiles kept in memory: a few screens' worth at 256 KB each.
-constexpr int kImagesKept = 256;
+// Decoded tiles kept in memory, counted in kilobytes: a few screens' worth (256 KB a tile).
+constexpr int kKeptKilobytes = 64 * 1024;
+// A missing tile is drawn from a tile this many levels coarser at most (a 4-pixel part of it).
+constexpr int kCoarserLevels = 6;
 // Tiles beyond a sane count (a huge print target) are not asked for.
 constexpr int kMaxTilesInView = 400;
 }  // namespace
@@ -50,7 +52,7 @@ QRectF tileRect(const MapScale& scale, const QRectF& target, const platform::Til
   return QRectF(QPointF(px(left), py(top)), QPointF(px(right), py(bottom)));
 }
 
-MapTiles::MapTiles(QObject* parent) : QObject(parent), m_images(kImagesKept) {}
+MapTiles::MapTiles(QObject* parent) : QObject(parent), m_images(kKeptKilobytes) {}
 
 MapTiles::~MapTiles() = default;
 
@@ -65,11 +67,21 @@ platform::TileSource& MapTiles::source() {
     connect(m_source.get(), &platform::TileSource::tileReady, this,
             [this](const platform::TileKey& key, const QImage& image) {
               m_notOnDisk.clear();  // the local cache may hold more now
+              m_stale.remove(cacheKey(key));
+              m_failing = false;
               keep(key, image);
               emit tilesChanged();
             });
-    connect(m_source.get(), &platform::TileSource::tileFailed, this,
-            [this](const platform::TileKey& key) { m_failed.insert(cacheKey(key)); });
+    connect(m_source.get(), &platform::TileSource::tileFailed, this, [this](const platform::TileKey& key) {
+      m_failed.insert(cacheKey(key));
+      if (!m_failing) {
+        m_failing = true;
+        emit tilesChanged();  // the map says so
+      }
+    });
+    connect(m_source.get(), &platform::TileSource::retryAllowed, this, [this] {
+      if (m_lastRequest) request(m_lastRequest->first, m_lastRequest->second);
+    });
   }
   return *m_source;
 }
@@ -78,6 +90,8 @@ void MapTiles::configure(bool enabled, const QString& urlTemplate, const QString
   if (urlTemplate != m_template) {
     m_images.clear();
     m_failed.clear();
+    m_stale.clear();
+    m_failing = false;
   }
   m_notOnDisk.clear();
   m_enabled = enabled;
@@ -95,23 +109,42 @@ const QImage* MapTiles::atHand(const platform::TileKey& key) {
     return nullptr;
   }
   // A stale copy is shown while the server is asked again.
-  if (!cached->fresh) source().fetch(key);
+  if (!cached->fresh) m_stale.insert(cacheKey(key));
   keep(key, cached->image);
   return m_images.object(cacheKey(key));
 }
 
+std::optional<std::pair<const QImage*, QRectF>> MapTiles::coarserAtHand(const platform::TileKey& key) {
+  for (int up = 1; up <= std::min(kCoarserLevels, key.z); ++up) {
+    const platform::TileKey coarser{key.z - up, key.x >> up, key.y >> up};
+    const QImage* image = atHand(coarser);
+    if (!image) continue;
+    const double side = double(image->width()) / double(1 << up);
+    const int within = (1 << up) - 1;
+    return std::pair{image, QRectF((key.x & within) * side, (key.y & within) * side, side, side)};
+  }
+  return std::nullopt;
+}
+
 void MapTiles::request(const MapScale& scale, int zoom) {
   if (!m_enabled) return;
+  m_lastRequest = std::pair{scale, zoom};
   m_failed.clear();
   std::vector<platform::TileKey> keys = tilesInView(scale, zoom);
   sortMiddleFirst(keys, scale, zoom);
-  for (const platform::TileKey& key : keys)
-    if (!atHand(key) && !source().fetch(key)) m_failed.insert(cacheKey(key));
+  std::erase_if(keys, [this](const auto& key) { return atHand(key) && !m_stale.contains(cacheKey(key)); });
+  const std::vector<platform::TileKey> refused = source().fetchOnly(keys);
+  for (const platform::TileKey& key : refused) m_failed.insert(cacheKey(key));
+  if (!refused.empty() && !m_failing) {
+    m_failing = true;
+    emit tilesChanged();
+  }
 }
 
 void MapTiles::keep(const platform::TileKey& key, const QImage& image) {
   // Tiles are drawn many times: kept in the screen's own format, drawing them is a plain copy.
-  m_images.insert(cacheKey(key), new QImage(image.convertToFormat(QImage::Format_ARGB32_Premultiplied)));
+  auto* kept = new QImage(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+  m_images.insert(cacheKey(key), kept, std::max<qsizetype>(1, kept->sizeInBytes() / 1024));
   m_failed.remove(cacheKey(key));
 }
 
@@ -119,15 +152,23 @@ bool MapTiles::settled(const platform::TileKey& key) const {
   return m_images.contains(cacheKey(key)) || m_failed.contains(cacheKey(key));
 }
 
-void MapTiles::draw(QPainter& painter, const QRectF& target, const MapScale& scale, int zoom) {
-  if (!m_enabled) return;
+int MapTiles::draw(QPainter& painter, const QRectF& target, const MapScale& scale, int zoom) {
+  if (!m_enabled) return 0;
   painter.save();
   painter.setClipRect(target, Qt::IntersectClip);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  int missing = 0;
   for (const platform::TileKey& key : tilesInView(scale, zoom)) {
-    if (const QImage* image = atHand(key)) painter.drawImage(tileRect(scale, target, key), *image);
+    if (const QImage* image = atHand(key)) {
+      painter.drawImage(tileRect(scale, target, key), *image);
+      continue;
+    }
+    ++missing;
+    if (const auto coarser = coarserAtHand(key))
+      painter.drawImage(tileRect(scale, target, key), *coarser->first, coarser->second);
   }
   painter.restore();
+  return missing;
 }
 
 bool MapTiles::waitFor(const MapScale& scale, int zoom, int timeoutMs) {

@@ -10,6 +10,8 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace views {
@@ -30,10 +32,15 @@ class MapTiles : public QObject {
   bool enabled() const { return m_enabled; }
   const QString& attribution() const { return m_attribution; }
 
-  // Asks for the tiles the frame shows that are not at hand (the local cache first); never waits.
+  // Asks for the tiles the frame shows that are not at hand (the local cache first), and for
+  // those only: fetches for an earlier frame are given up. Never waits.
   void request(const MapScale& scale, int zoom);
-  // The tiles of the frame that are at hand (memory or the local cache) drawn over the target.
-  void draw(QPainter& painter, const QRectF& target, const MapScale& scale, int zoom);
+  // The tiles of the frame that are at hand (memory or the local cache) drawn over the target;
+  // where one is missing, the part of a coarser tile at hand that covers it, scaled. Returns
+  // how many tiles of the frame are missing (drawn coarser or not at all).
+  int draw(QPainter& painter, const QRectF& target, const MapScale& scale, int zoom);
+  // The last tiles asked for failed and none came since: the server is unreachable or broken.
+  bool failing() const { return m_failing; }
   // Serves events until every tile the frame shows is at hand or failed, or the time is up.
   // True when all of them are at hand.
   bool waitFor(const MapScale& scale, int zoom, int timeoutMs);
@@ -48,6 +55,8 @@ class MapTiles : public QObject {
 
  private:
   const QImage* atHand(const platform::TileKey& key);
+  // The nearest coarser tile at hand that covers the key, and its part that does.
+  std::optional<std::pair<const QImage*, QRectF>> coarserAtHand(const platform::TileKey& key);
   static quint64 cacheKey(const platform::TileKey& key);
   platform::TileSource& source();
 
@@ -58,6 +67,10 @@ class MapTiles : public QObject {
   QCache<quint64, QImage> m_images;
   QSet<quint64> m_failed;  // failed since the last request: not waited for
   QSet<quint64> m_notOnDisk;  // not in the local cache when last looked for (until a tile comes)
+  QSet<quint64> m_stale;      // at hand from the local cache, past the server's freshness
+  bool m_failing = false;
+  // The frame last asked for: asked again when the server may be tried again.
+  std::optional<std::pair<MapScale, int>> m_lastRequest;
 };
 
 }  // namespace views

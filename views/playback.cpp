@@ -22,10 +22,16 @@ bool isEngaged(PlaybackState state, PlaybackButton button) {
   return false;
 }
 
-Playback::Playback(ViewState& view, std::unique_ptr<PlaybackClock> clock, Hooks hooks)
-    : m_view(view), m_clock(std::move(clock)), m_hooks(std::move(hooks)) {
+Playback::Playback(std::unique_ptr<PlaybackClock> clock, Hooks hooks)
+    : m_clock(std::move(clock)), m_hooks(std::move(hooks)) {
   m_clock->setEnabled(false);
   m_clock->setTickHandler([this] { tick(); });
+}
+
+int Playback::rowCount() const { return m_hooks.rowCount ? m_hooks.rowCount() : 0; }
+
+std::optional<session::RowSpan> Playback::zoomRange() const {
+  return m_hooks.zoomRange ? m_hooks.zoomRange() : std::nullopt;
 }
 
 void Playback::command(int index) {
@@ -63,7 +69,7 @@ void Playback::idle() { enter(PlaybackState::Idle, false); }
 bool Playback::windowMode() const { return m_hooks.windowMode && m_hooks.windowMode(); }
 
 std::pair<int, int> Playback::windowLimits() const {
-  if (m_view.Zoomed) return {m_view.ZoomStart, m_view.ZoomEnd};
+  if (const std::optional<session::RowSpan> zoom = zoomRange()) return {zoom->first, zoom->last};
   const double left = m_hooks.leftFrame ? m_hooks.leftFrame() : 0.0;
   const double right = m_hooks.rightFrame ? m_hooks.rightFrame() : 0.0;
   return {frameRow(left), frameRow(right)};
@@ -71,11 +77,11 @@ std::pair<int, int> Playback::windowLimits() const {
 
 void Playback::stop() {
   enter(PlaybackState::Stopped, false);
-  m_view.CurrentIndex = 0;
+  m_row = 0;
   if (!m_hooks.setCurrentPoint) return;
-  // In window mode the displays show the window's first row while CurrentIndex stays 0.
-  if (!windowMode()) m_hooks.setCurrentPoint(m_view.CurrentIndex);
-  else if (m_view.Zoomed) m_hooks.setCurrentPoint(m_view.ZoomStart);
+  // In window mode the displays show the window's first row while the playback row stays 0.
+  if (!windowMode()) m_hooks.setCurrentPoint(m_row);
+  else if (const std::optional<session::RowSpan> zoom = zoomRange()) m_hooks.setCurrentPoint(zoom->first);
   else m_hooks.setCurrentPoint(frameRow(m_hooks.leftFrame ? m_hooks.leftFrame() : 0.0));
 }
 
@@ -89,12 +95,12 @@ void Playback::realTimeTick() {
   const bool window = windowMode();
   // The same rows as the row-by-row pace: the window's start up to the row before its end.
   const int first = window ? start : 0;
-  const int last = window ? end - 1 : m_view.RowCount - 1;
+  const int last = window ? end - 1 : rowCount() - 1;
   const analysis::PlaybackTimeline* timeline = m_hooks.timeline ? m_hooks.timeline() : nullptr;
   const std::optional<int> lastTimed = timeline ? timeline->lastTimedRow(first, last) : std::nullopt;
   const qint64 now = m_clock->elapsedMs();
   const auto finish = [&] {
-    m_view.CurrentIndex = window ? start : 0;
+    m_row = window ? start : 0;
     m_clock->setEnabled(false);
     stop();
   };
@@ -104,41 +110,41 @@ void Playback::realTimeTick() {
     if (now - *m_endShownMs >= kPlaybackIntervalMs) finish();
     return;
   }
-  if (m_view.CurrentIndex < first) m_view.CurrentIndex = first;
-  if (!m_anchorSeconds || m_view.CurrentIndex != m_shownRow) {
-    m_anchorSeconds = timeline->timeFrom(m_view.CurrentIndex);
+  if (m_row < first) m_row = first;
+  if (!m_anchorSeconds || m_row != m_shownRow) {
+    m_anchorSeconds = timeline->timeFrom(m_row);
     m_anchorMs = now;
-    m_shownRow = m_view.CurrentIndex;
+    m_shownRow = m_row;
     if (!m_anchorSeconds) return finish();
   }
   const double clock = *m_anchorSeconds + double(now - m_anchorMs) / 1000.0 * m_speed;
   const std::optional<int> row = timeline->rowAt(clock, first, last);
-  if (row && *row > m_view.CurrentIndex) {
-    m_view.CurrentIndex = *row;
+  if (row && *row > m_row) {
+    m_row = *row;
     m_shownRow = *row;
     if (m_hooks.setCurrentPoint) m_hooks.setCurrentPoint(*row);
   }
-  if (m_view.CurrentIndex >= *lastTimed) m_endShownMs = now;
+  if (m_row >= *lastTimed) m_endShownMs = now;
 }
 
 void Playback::rowTick() {
   const auto [start, end] = windowLimits();
   const bool window = windowMode();
   // A long run must not wrap the row counter into negative rows.
-  if (m_view.CurrentIndex < std::numeric_limits<std::int32_t>::max()) ++m_view.CurrentIndex;
+  if (m_row < std::numeric_limits<std::int32_t>::max()) ++m_row;
   if (!window) {
-    if (m_view.CurrentIndex < m_view.RowCount) {
-      if (m_hooks.setCurrentPoint) m_hooks.setCurrentPoint(m_view.CurrentIndex);
+    if (m_row < rowCount()) {
+      if (m_hooks.setCurrentPoint) m_hooks.setCurrentPoint(m_row);
       return;
     }
-    m_view.CurrentIndex = 0;
+    m_row = 0;
   } else {
-    if (m_view.CurrentIndex < start) m_view.CurrentIndex = start;
-    if (m_view.CurrentIndex < end) {
-      if (m_hooks.setCurrentPoint) m_hooks.setCurrentPoint(m_view.CurrentIndex);
+    if (m_row < start) m_row = start;
+    if (m_row < end) {
+      if (m_hooks.setCurrentPoint) m_hooks.setCurrentPoint(m_row);
       return;
     }
-    m_view.CurrentIndex = start;
+    m_row = start;
   }
   m_clock->setEnabled(false);
   stop();

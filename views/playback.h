@@ -3,7 +3,7 @@
 
 #include "analysis/playback_timeline.h"
 #include "views/playback_clock.h"
-#include "views/view_state.h"
+#include "session/row_span.h"
 
 #include <functional>
 #include <memory>
@@ -34,9 +34,15 @@ class Playback {
     std::function<void(PlaybackState)> showFaces;
     // The open log's clock, asked for when real-time playback needs it.
     std::function<const analysis::PlaybackTimeline*()> timeline;
+    std::function<int()> rowCount;                               // rows of the open log
+    std::function<std::optional<session::RowSpan>()> zoomRange;  // nothing while not zoomed
   };
 
-  Playback(ViewState& view, std::unique_ptr<PlaybackClock> clock, Hooks hooks);
+  Playback(std::unique_ptr<PlaybackClock> clock, Hooks hooks);
+
+  // The row playback stands at (`CurrentIndex`); a row chosen by the user moves it there.
+  int row() const { return m_row; }
+  void setRow(int row) { m_row = row; }
 
   // `EstatSys`(index): 0 Stop, 1 Pause, 2 Play; other indices do nothing.
   void command(int index);
@@ -64,13 +70,16 @@ class Playback {
   void rowTick();
   void realTimeTick();
 
-  ViewState& m_view;
+  int rowCount() const;
+  std::optional<session::RowSpan> zoomRange() const;
+
+  int m_row = 0;
   std::unique_ptr<PlaybackClock> m_clock;
   Hooks m_hooks;
   PlaybackState m_state = PlaybackState::Idle;
   int m_speed = 0;
   // Real time: the log's time and the wall time playback started from at m_shownRow; a row
-  // chosen meanwhile (another CurrentIndex) starts it afresh.
+  // chosen meanwhile (another row) starts it afresh.
   std::optional<double> m_anchorSeconds;
   qint64 m_anchorMs = 0;
   int m_shownRow = -1;

@@ -1,5 +1,7 @@
 #include "pointer_readout.h"
 
+#include "session/log_session.h"
+
 #include "analysis/row_time.h"
 #include "analysis/stats_text.h"
 #include "core/utilities.h"
@@ -40,7 +42,7 @@ QString secondsText(double s) {
 Readout readoutAt(LogViewController& views, int row, int reference) {
   Readout out;
   const logdata::LogStore& store = views.store();
-  const logdata::ColumnTable& table = logdata::columnTable();
+  const logdata::ColumnTable& table = views.session().columns();
   if (row < 0 || row >= store.rowCount()) return out;
   const bool withReference = reference >= 0 && reference < store.rowCount() && reference != row;
   std::array<QByteArrayView, logdata::kMaxColumns> here{}, there{};

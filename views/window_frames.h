@@ -1,19 +1,12 @@
 // The rules of window mode's two frames: initial places, accepted moves, selection and zoom rows.
 #pragma once
 
+#include "session/row_span.h"
+
 namespace views {
 
-// Left and right frame positions in rows (fractional while dragged).
-struct FramePositions {
-  double left = 0;
-  double right = 0;
-};
-
-struct RowSpan {
-  int first = 0;
-  int last = 0;
-  bool operator==(const RowSpan&) const = default;
-};
+using FramePositions = session::FramePositions;
+using RowSpan = session::RowSpan;
 
 // A tenth of the rows in from each end: with 1001 rows, 100 and 900.
 FramePositions initialFrames(int rowCount);

@@ -6,6 +6,7 @@
 #include "graph_surface.h"
 #include "left_column.h"
 #include "log_view_controller.h"
+#include "session/log_session.h"
 
 namespace views {
 
@@ -41,18 +42,24 @@ void WindowMode::showButtons(bool on) {
   m_views.leftColumn()->windowButton(0)->setBackColour(on ? kOffColour : kOnColour);
 }
 
-bool WindowMode::isOn() const { return m_views.graphSurface()->windowShown(); }
+bool WindowMode::isOn() const { return m_views.session().windowModeOn(); }
 
-FramePositions WindowMode::frames() const { return m_views.graphSurface()->frames(); }
+FramePositions WindowMode::frames() const { return m_views.session().frames(); }
+
+void WindowMode::placeFrames(FramePositions frames) {
+  m_views.session().setFrames(frames);
+  m_views.graphSurface()->setFrames(frames);
+}
 
 RowSpan WindowMode::selectionRows() const { return views::selectionRows(frames()); }
 
 RowSpan WindowMode::keptSelection() const { return isOn() ? selectionRows() : RowSpan{}; }
 
 void WindowMode::setOn(bool on) {
-  ViewState& state = m_views.viewState();
-  if (!on && state.Zoomed) toggleZoom();
+  const session::LogSession& log = m_views.session();
+  if (!on && log.zoomed()) toggleZoom();
   showButtons(on);
+  m_views.session().setWindowMode(on);
   m_views.graphSurface()->setWindowShown(on);
   emit m_views.analysisInputsChanged();
   if (on) {
@@ -63,32 +70,31 @@ void WindowMode::setOn(bool on) {
     return;
   }
   // Row 0 is data: the whole track starts there.
-  if (m_views.viewTicked(0)) m_views.redrawMapRange(0, state.RowCount - 1);
+  if (m_views.viewTicked(0)) m_views.redrawMapRange(0, log.rowCount() - 1);
   m_views.graph()->saveButton()->hide();
   m_views.graph()->zoomButton()->hide();
 }
 
 void WindowMode::restoreSelection(int start, int end) {
-  m_views.graphSurface()->setFrames({double(start), double(end)});
+  placeFrames({double(start), double(end)});
   emit m_views.analysisInputsChanged();
   if (m_views.viewTicked(0)) m_views.redrawMapRange(start, end);
 }
 
 void WindowMode::onPressed(int frame) {
   m_views.graphSurface()->frame(frame)->setCursor(Qt::SplitHCursor);
-  m_views.viewState().FrameDragging = true;
+  m_dragging = true;
 }
 
 void WindowMode::onMoved(int frame, double x) {
-  ViewState& state = m_views.viewState();
-  if (!state.FrameDragging) return;
+  if (!m_dragging) return;
   GraphSurface* surface = m_views.graphSurface();
   // The pointer's row on the graph's current scale, so the frame follows it also while zoomed.
   const double position = surface->rowAtX(x);
-  FramePositions moved = surface->frames();
-  if (!frameMoveAccepted(frame, position, moved, state.RowCount)) return;
+  FramePositions moved = frames();
+  if (!frameMoveAccepted(frame, position, moved, m_views.session().rowCount())) return;
   (frame == 0 ? moved.left : moved.right) = position;
-  surface->setFrames(moved);
+  placeFrames(moved);
   emit m_views.analysisInputsChanged();
 }
 
@@ -96,30 +102,25 @@ void WindowMode::onReleased(int frame) {
   const RowSpan rows = selectionRows();
   m_views.redrawMapRange(rows.first, rows.last);
   m_views.graphSurface()->frame(frame)->setCursor(Qt::SizeHorCursor);
-  m_views.viewState().FrameDragging = false;
+  m_dragging = false;
   m_views.graph()->saveButton()->show();
   m_views.graph()->zoomButton()->show();
 }
 
 void WindowMode::toggleZoom() {
-  ViewState& state = m_views.viewState();
+  session::LogSession& log = m_views.session();
   FaceButton* zoom = m_views.graph()->zoomButton();
-  if (zoom->text() == kZoomIn) {
+  if (!log.zoomed()) {
     zoom->setText(kZoomOut);
-    state.Zoomed = true;
-    const RowSpan rows = zoomRows(frames());
-    state.ZoomStart = rows.first;
-    state.ZoomEnd = rows.last;
+    log.zoomTo(zoomRows(frames()));
     m_views.graph()->saveButton()->hide();
   } else {
     zoom->setText(kZoomIn);
-    state.Zoomed = false;
-    state.ZoomStart = 0;
-    state.ZoomEnd = state.RowCount;
+    log.zoomOut();
   }
-  m_views.loadLog(m_views.logName());
-  if (state.Zoomed) m_views.redrawMapRange(state.ZoomStart, state.ZoomEnd);
-  else m_views.redrawMapRange(0, state.RowCount - 1);
+  m_views.reload();
+  if (log.zoomed()) m_views.redrawMapRange(log.zoomRange().first, log.zoomRange().last);
+  else m_views.redrawMapRange(0, log.rowCount() - 1);
 }
 
 }  // namespace views

@@ -26,7 +26,10 @@ class WindowMode : public QObject {
   RowSpan keptSelection() const;
   // Frames back at start and end after a reload, the map following them.
   void restoreSelection(int start, int end);
-  // `LoZoom`: zoom the graph to the frames' rows, or back out to the whole log.
+  // The frames at these rows, on the graph and in the session, with nothing else redrawn.
+  void placeFrames(FramePositions frames);
+  // `LoZoom`: zoom the graph to the frames' rows, or back out to the whole log; the session
+  // holds the zoom, the button only shows it.
   void toggleZoom();
 
  private:
@@ -36,6 +39,7 @@ class WindowMode : public QObject {
   void showButtons(bool on);
 
   LogViewController& m_views;
+  bool m_dragging = false;  // a frame is held by the mouse
 };
 
 }  // namespace views

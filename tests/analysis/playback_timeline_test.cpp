@@ -36,12 +36,28 @@ TEST(PlaybackTimeline, RowsOfOneSecondAreSpreadAndUnreadableTimesSteppedOver) {
   EXPECT_FALSE(t.lastTimedRow(2, 2));
 }
 
-TEST(PlaybackTimeline, ATimeThatGoesBackHoldsTheClock) {
-  // A date set back (a recorder's clock corrected): the clock holds until the log passes it again.
-  const auto t = timelineOf({"10:00:05", "10:00:06", "17/07/16,10:00:03", "10:00:07"});
+TEST(PlaybackTimeline, AClockSetBackOrAPauseIsCrossedAsAShortGap) {
+  // A recorder's clock set back an hour (read as the next day on the same date), its date set
+  // back, a pause of an hour, a short pause: playback crosses each of the first three in a
+  // second instead of waiting for the log's clock, and plays the short pause as it is.
+  const auto t = timelineOf({"10:00:05", "10:00:06", "09:00:06", "09:00:07", "17/07/16,09:00:07", "18/07/16,09:00:08",
+                             "10:00:08", "10:00:16"});
   const double start = 36005 + 17000.0 * 86400;
-  EXPECT_EQ(t.rowAt(start + 1.5, 0, 3), 2);
-  EXPECT_EQ(t.rowAt(start + 2, 0, 3), 3);
+  struct Case {
+    double at;
+    int row;
+  };
+  for (const Case& c : {Case{start + 1, 1}, Case{start + 1.99, 1}, Case{start + 2, 2}, Case{start + 3, 3},
+                        Case{start + 3.99, 3}, Case{start + 4, 4}, Case{start + 5, 5}, Case{start + 6, 6},
+                        Case{start + 13.9, 6}, Case{start + 14, 7}})
+    EXPECT_EQ(t.rowAt(c.at, 0, 7), c.row) << c.at - start;
+  EXPECT_EQ(t.timeFrom(2), start + 2);
+}
+
+TEST(PlaybackTimeline, ALogWrittenBackwardsPlaysRowByRow) {
+  const auto t = timelineOf({"10:00:09", "10:00:08", "10:00:07", "10:00:06"});
+  const double start = 36009 + 17000.0 * 86400;
+  for (int row = 0; row < 4; ++row) EXPECT_EQ(t.rowAt(start + row + 0.5, 0, 3), row);
 }
 
 }  // namespace

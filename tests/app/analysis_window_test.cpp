@@ -7,14 +7,15 @@
 #include "core/catalog.h"
 #include "core/control_names.h"
 #include "core/options.h"
+#include "dialogs/dialog_support.h"
 #include "logdata/column_table.h"
 #include "support/window_fixture.h"
 #include "views/graph_surface.h"
 #include "views/log_list.h"
 #include "views/log_list_model.h"
-#include "views/current_row.h"
+#include "session/log_session.h"
 #include "views/log_view_controller.h"
-#include "views/signal_label.h"
+#include "views/pointer_readout.h"
 #include "views/window_mode.h"
 
 #include <QAction>
@@ -37,7 +38,7 @@ class AnalysisWindow : public ::testing::Test {
     window.show();
   }
   QAction* action(const QString& name) { return window.findChild<QAction*>(name); }
-  void open(const QString& logName) { window.titol()->setCaption(logName); }
+  void open(const QString& logName) { window.session().open(logName); }
   QTableWidget* table() { return window.findChild<QTableWidget*>("StatsTable"); }
   // Cell text of the channel's row in the statistics table.
   QString cell(const QString& channel, int column) {
@@ -49,7 +50,7 @@ class AnalysisWindow : public ::testing::Test {
   }
   analysis::RangeStats expected(int first, int last) {
     const logdata::LogStore& store = window.logStore();
-    const logdata::ColumnTable& t = logdata::columnTable();
+    const logdata::ColumnTable& t = window.session().columns();
     return analysis::rangeStats(store, t, first, last, analysis::rowTimesOf(store, t));
   }
   const analysis::ChannelStats& channel(const analysis::RangeStats& s, const QString& name) {
@@ -68,7 +69,7 @@ TEST_F(AnalysisWindow, StatisticsFollowTheFramesAndTheLanguage) {
   action("M_Stats")->trigger();
   auto* statsWindow = window.findChild<QWidget*>("StatsWindow");
   ASSERT_TRUE(statsWindow && statsWindow->isVisible());
-  EXPECT_TRUE(window.isEnabled());  // the window does not block the main one
+  EXPECT_FALSE(dialogs::inputBlocked(&window));  // the window does not block the main one
 
   const int rows = window.logStore().rowCount();
   const analysis::RangeStats whole = expected(0, rows - 1);
@@ -130,7 +131,7 @@ TEST_F(AnalysisWindow, LimitsMarkTheOffendingRowsAndStepThroughThem) {
   analysis::writeChannelLimit("EGT", {std::nullopt, 600.0});
   window.logViews()->refreshLimits();
   const logdata::LogStore& store = window.logStore();
-  const int egt = analysis::columnNamed(logdata::columnTable(), "EGT");
+  const int egt = analysis::columnNamed(window.session().columns(), "EGT");
   // The stretches by a plain reading of every row's whole field.
   std::vector<int> starts;
   std::vector<bool> outside(std::size_t(store.rowCount()));
@@ -154,7 +155,7 @@ TEST_F(AnalysisWindow, LimitsMarkTheOffendingRowsAndStepThroughThem) {
     if (visited.empty() || visited.back() != list->selectedRow()) visited.push_back(list->selectedRow());
   }
   EXPECT_EQ(visited, starts);
-  EXPECT_EQ(window.currentRow()->row(), starts.back());
+  EXPECT_EQ(window.session().currentRow(), starts.back());
   for (std::size_t k = 0; k < starts.size() + 2; ++k) action("M_PrevExceedance")->trigger();
   EXPECT_EQ(list->selectedRow(), starts.front());
   // On the selected row too, the offending cell reads white on its dark red ground.
@@ -219,7 +220,7 @@ TEST_F(AnalysisWindow, LimitsAreEditedFromTheSettingsAndSurviveARestart) {
   // A new main window (a restart) reads them back and marks the same rows.
   app::MainWindow again;
   again.show();
-  again.titol()->setCaption("Demo_Flight");
+  again.session().open("Demo_Flight");
   EXPECT_EQ(again.findChild<views::GraphSurface*>("Tapete")->inputs().bands.size(), 1u);
   analysis::writeChannelLimit("EGT", {});
 }
@@ -240,11 +241,11 @@ TEST_F(AnalysisWindow, ReadoutUnderThePointerAndBackToTheLegend) {
                       Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(surface, &event);
   };
-  const int current = window.currentRow()->row();
+  const int current = window.session().currentRow();
   move(surface->width() / 3.0);
   const int row = int(std::nearbyint(surface->rowAtX(surface->width() / 3.0)));
   const logdata::LogStore& store = window.logStore();
-  const int egt = analysis::columnNamed(logdata::columnTable(), "EGT");
+  const int egt = analysis::columnNamed(window.session().columns(), "EGT");
   int egtLabel = -1;
   for (int k = 0; k < drawn; ++k)
     if (legend[std::size_t(k)] == "EGT") egtLabel = k;
@@ -252,7 +253,7 @@ TEST_F(AnalysisWindow, ReadoutUnderThePointerAndBackToTheLegend) {
   EXPECT_EQ(label(egtLabel)->text(), "EGT " + analysis::valueText(store.number(egt, row)));
   EXPECT_TRUE(label(drawn)->isVisibleTo(window.findChild<QWidget*>("PanelInfo")));
   EXPECT_TRUE(label(drawn)->text().startsWith("2016-07-18 ")) << label(drawn)->text().toStdString();
-  EXPECT_EQ(window.currentRow()->row(), current);  // the current row stays
+  EXPECT_EQ(window.session().currentRow(), current);  // the current row stays
 
   // With a selected row, the differences from it.
   auto* list = window.findChild<views::LogList*>("Llista");
@@ -270,7 +271,9 @@ TEST_F(AnalysisWindow, ReadoutUnderThePointerAndBackToTheLegend) {
   EXPECT_FALSE(label(drawn)->isVisibleTo(window.findChild<QWidget*>("PanelInfo")));
 }
 
-TEST_F(AnalysisWindow, ReadoutIsShownWholeOverTheGraphAndTheLegendComesBack) {
+// The readout keeps the legend's width (the graph's left rows stay in sight): each line keeps its
+// value and difference whole in a little smaller type, the channel's name shortened if need be.
+TEST_F(AnalysisWindow, ReadoutFitsTheLegendWhichKeepsItsWidth) {
   testing_env::installSampleLog();
   open("Demo_Flight");
   auto* surface = window.findChild<views::GraphSurface*>("Tapete");
@@ -282,8 +285,11 @@ TEST_F(AnalysisWindow, ReadoutIsShownWholeOverTheGraphAndTheLegendComesBack) {
   ASSERT_GT(drawn, 0);
   const QRect columnBefore = column->geometry();
   const QRect infoBefore = info->geometry();
+  const QFont legendFont = label(0)->font();
   std::vector<QRect> labelsBefore;
+  QStringList names;
   for (int k = 0; k <= drawn; ++k) labelsBefore.push_back(label(k)->geometry());
+  for (int k = 0; k < drawn; ++k) names << label(k)->text();
 
   // Long texts: differences from a selected row far away.
   auto* list = window.findChild<views::LogList*>("Llista");
@@ -292,26 +298,34 @@ TEST_F(AnalysisWindow, ReadoutIsShownWholeOverTheGraphAndTheLegendComesBack) {
   QMouseEvent event(QEvent::MouseMove, at, surface->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
   QCoreApplication::sendEvent(surface, &event);
   ASSERT_TRUE(label(drawn)->isVisibleTo(info));
+  const int row = int(std::nearbyint(surface->rowAtX(at.x())));
+  const views::Readout expected = views::readoutAt(*window.logViews(), row, 0);
+  ASSERT_EQ(int(expected.channels.size()), drawn);
+  EXPECT_EQ(column->geometry().width(), columnBefore.width());
+  EXPECT_EQ(info->width(), infoBefore.width());
+  EXPECT_TRUE(column->mask().isEmpty());
+  QStringList shown;
   for (int k = 0; k <= drawn; ++k) {
     QLabel* l = label(k);
-    EXPECT_LE(l->sizeHint().width(), l->width()) << l->text().toStdString();
+    shown << l->text();
+    EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(l->text()), l->width()) << l->text().toStdString();
+    EXPECT_GE(l->font().pointSizeF(), 7.0);
     EXPECT_TRUE(info->rect().contains(l->geometry())) << l->text().toStdString();
-    EXPECT_TRUE(column->mask().contains(l->geometry().translated(info->pos()))) << l->text().toStdString();
+    const QString& whole = k < drawn ? expected.channels[k] : expected.time;
+    // What follows the channel's name, or the date.
+    const QString value = whole.mid(k < drawn ? names[k].size() + 1 : whole.indexOf(QLatin1Char(' ')) + 1);
+    EXPECT_TRUE(l->text().endsWith(value)) << l->text().toStdString() << " / " << whole.toStdString();
   }
-  EXPECT_TRUE(column->rect().contains(info->geometry()));
-  EXPECT_GT(info->width(), columnBefore.width());  // the texts are wider than the column
-  // Over the graph the pointer still reaches the graph beneath the widened legend.
-  const QPoint overGraph = column->mapTo(&window, QPoint(info->geometry().right() - 2, info->geometry().center().y()));
-  QWidget* under = window.childAt(overGraph);
-  EXPECT_TRUE(under && !column->isAncestorOf(under) && under != column);
+  EXPECT_EQ(shown.removeDuplicates(), 0) << "every line tells its channel: " << shown.join(" | ").toStdString();
 
   QEvent leave(QEvent::Leave);
   QCoreApplication::sendEvent(surface, &leave);
   EXPECT_EQ(column->geometry(), columnBefore);
   EXPECT_EQ(info->geometry(), infoBefore);
-  EXPECT_TRUE(column->mask().isEmpty());
-  EXPECT_FALSE(column->testAttribute(Qt::WA_TransparentForMouseEvents));
-  for (int k = 0; k <= drawn; ++k) EXPECT_EQ(label(k)->geometry(), labelsBefore[std::size_t(k)]) << k;
+  for (int k = 0; k <= drawn; ++k) {
+    EXPECT_EQ(label(k)->geometry(), labelsBefore[std::size_t(k)]) << k;
+    EXPECT_EQ(label(k)->font(), legendFont) << k;
+  }
 }
 
 }  // namespace

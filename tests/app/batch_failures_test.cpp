@@ -1,7 +1,10 @@
 // Batch runs that cannot be done: the status, the one line on stderr, and no file left behind.
 #include "app/batch_fixture.h"
+#include "app/batch_runner.h"
 #include "core/settings.h"
+#include "support/file_size_limit.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
@@ -30,9 +33,16 @@ TEST(BatchFailures, StatusOneLineAndNothingWritten) {
   const QString headerOnly = write(QStringLiteral("empty.txt"), "Date,Time,RPM,Longitude,Latitude\r\n");
   const QString folder = testing_env::outsideFolder() + QStringLiteral("/a folder");
   QDir().mkpath(folder);
+  const QString pipe = testing_env::outsideFolder() + QStringLiteral("/a pipe");
+  QFile::remove(pipe);
+  ASSERT_EQ(QProcess::execute(QStringLiteral("mkfifo"), {pipe}), 0);
   const Failure cases[] = {
       {"missing log", {"--kml", "{out}", "/no/such/log.txt"}, 1, "no such file"},
-      {"a folder as log", {"--gpx", "{out}", folder}, 1, "no such file"},
+      {"a folder as log", {"--gpx", "{out}", folder}, 1, "is not a regular file"},
+      {"a pipe as log", {"--kml", "{out}", pipe}, 1, "is not a regular file"},
+      {"a device as log", {"--stats", "/dev/zero"}, 1, "is not a regular file"},
+      {"rows twice", {"--kml", "{out}", "{log}", "--rows", "1-2", "--rows", "3-4"}, 2, "--rows is given more than once"},
+      {"size twice", {"--png", "{out}", "{log}", "--what", "map", "--size", "9x9", "--size", "8x8"}, 2, "more than once"},
       {"text without a header", {"--kml", "{out}", notALog}, 1, "not a log"},
       {"binary file", {"--xlsx", "{out}", binary}, 1, "not a log"},
       {"reversed rows", {"--kml", "{out}", "{log}", "--rows", "20-10"}, 1, "bad range 20-10"},
@@ -113,6 +123,72 @@ TEST(BatchFailures, AFileOfTheLogsNameInTheDataFolderIsNotRead) {
   EXPECT_TRUE(fileBytes(out).startsWith("<?xml"));
 }
 
+TEST(BatchFailures, AFullDiskGivesOneLineAndNoFile) {
+  const QString log = batchtest::outsideSample(QStringLiteral("Flight"));
+  const QString out = testing_env::outsideFolder() + QStringLiteral("/full.");
+  const QStringList commands[] = {{"--png", out + "png", log, "--what", "map"},
+                                  {"--xlsx", out + "xlsx", log},  // its temporary files hit the limit first
+                                  {"--kml", out + "kml", log}};
+  for (const QStringList& command : commands) {
+    SCOPED_TRACE(command.front().toStdString());
+    batchtest::Run run;
+    {
+      testing_env::FileSizeLimit limit(8192);  // the viewer inherits it
+      if (!limit.active()) GTEST_SKIP() << "no file size limit on this system";
+      run = runViewer(command);
+    }
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+    for (const char* library : {"libpng", "[ERROR]", "[WARNING]", "canceled by application"})
+      EXPECT_FALSE(run.err.contains(library)) << run.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(command[1]));
+  }
+}
+
+TEST(BatchFailures, ALogChangedOrCutWhileItIsReadIsRefused) {
+  QByteArray bytes = "Date,RPM\r\n";
+  for (int k = 0; k < 50000; ++k) bytes += "d," + QByteArray::number(k % 1000) + "\r\n";
+  for (const QByteArray& then : {bytes.left(bytes.size() / 3), QByteArray(bytes).replace("d,", "e,")}) {
+    const QString path = testing_env::outsideFolder() + QStringLiteral("/changing.txt");
+    testing_env::writeBytes(path, bytes);
+    bool changed = false;
+    app::BatchLog log;
+    QString error;
+    EXPECT_FALSE(log.open(path, &error, [&](int) {
+      if (!changed) {
+        testing_env::writeBytes(path, then);
+        QFile file(path);
+        file.open(QIODevice::ReadWrite);
+        file.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime);
+        changed = true;
+      }
+      return true;
+    }));
+    ASSERT_TRUE(changed);
+    EXPECT_TRUE(error.contains(QStringLiteral("changing.txt: the file changed while it was read"))) << error.toStdString();
+  }
+}
+
+TEST(BatchFailures, TheLoadsWarningsFollowTheResult) {
+  QByteArray bytes = "Date,Time,RPM,Longitude,Latitude\r\n";
+  for (int k = 0; k < 20; ++k) bytes += "01/06/19,10:00:" + QByteArray::number(10 + k) + ",1000,2.1,41.3\r\n";
+  bytes += QByteArray("01/06/19,10:00:40,1000,2.1,41.3,9,9\r\n");  // line 22: two fields too many
+  bytes += QByteArray("01/06/19,10:00:41,10\0" "00,2.1,41.3\r\n", 34);  // line 23: a NUL byte
+  const QString log = testing_env::outsideFolder() + QStringLiteral("/noisy.txt");
+  testing_env::writeBytes(log, bytes);
+  const QString out = testing_env::outsideFolder() + QStringLiteral("/noisy.kml");
+  for (const QStringList& command : {QStringList{"--kml", out, log}, QStringList{"--stats", log}}) {
+    SCOPED_TRACE(command.front().toStdString());
+    const batchtest::Run run = runViewer(command);
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    const QList<QByteArray> lines = run.err.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 2) << run.err.toStdString();
+    EXPECT_TRUE(lines[0].contains("noisy.txt: Line 22: more fields than the header names")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].contains("noisy.txt: Line 23: holds a NUL byte")) << lines[1].toStdString();
+  }
+  EXPECT_TRUE(fileBytes(out).startsWith("<?xml"));
+}
+
 TEST(BatchFailures, BatchRunsNeedNoDisplay) {
   using batchtest::Display;
   const batchtest::Run help = runViewer({"--help"}, Display::None);
@@ -127,7 +203,33 @@ TEST(BatchFailures, BatchRunsNeedNoDisplay) {
       {"--png", out, batchtest::outsideSample(QStringLiteral("Flight")), "--what", "map"}, Display::None);
   EXPECT_EQ(png.code, 0) << png.err.toStdString();
   EXPECT_TRUE(png.err.isEmpty()) << png.err.toStdString();
+  const batchtest::Run pdf = runViewer(
+      {"--pdf", out + ".pdf", batchtest::outsideSample(QStringLiteral("Flight")), "--what", "all"}, Display::None);
+  EXPECT_EQ(pdf.code, 0) << pdf.err.toStdString();
+  EXPECT_TRUE(pdf.err.isEmpty()) << pdf.err.toStdString();
   EXPECT_EQ(runViewer({"--bogus"}, Display::None).code, 2);
+}
+
+TEST(BatchFailures, ExportsStatisticsAndLogbookNeedNoGui) {
+  // With a platform that does not exist, any GUI object would end the run: these make none.
+  using batchtest::Display;
+  testing_env::installSampleLog();
+  const QString log = batchtest::outsideSample(QStringLiteral("Flight"));
+  const QString out = testing_env::outsideFolder() + QStringLiteral("/flight.");
+  const QStringList commands[] = {{"--kml", out + "kml", log}, {"--gpx", out + "gpx", log},
+                                  {"--xlsx", out + "xlsx", log}, {"--stats", log, "--rows", "5-50"},
+                                  {"--logbook"}, {"--help"}};
+  for (const QStringList& command : commands) {
+    SCOPED_TRACE(command.front().toStdString());
+    const batchtest::Run run = runViewer(command, Display::NoPlatform);
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    EXPECT_EQ(run.out.isEmpty(), command.size() == 3) << run.out.left(200).toStdString();
+  }
+  // The same document as a run with the tests' platform writes.
+  const QByteArray withoutGui = fileBytes(out + "kml");
+  ASSERT_EQ(runViewer({"--kml", out + "kml", log}).code, 0);
+  EXPECT_TRUE(fileBytes(out + "kml") == withoutGui);
 }
 
 }  // namespace

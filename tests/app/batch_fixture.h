@@ -4,6 +4,8 @@
 #include "support/test_env.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -19,20 +21,27 @@ struct Run {
   QByteArray err;
 };
 
-enum class Display { AsTheTests, None };
+enum class Display { AsTheTests, None, NoPlatform };
 
 // The program with these arguments, in this test's settings and program folder (the environment);
-// Display::None: as on a machine without a screen, and no platform chosen for it.
+// Display::None: as on a machine without a screen, and no platform chosen for it; NoPlatform:
+// without a screen and with a platform that does not exist, so any GUI object ends the run.
 inline Run runViewer(const QStringList& arguments, Display display = Display::AsTheTests) {
   QProcess p;
-  if (display == Display::None) {
+  if (display != Display::AsTheTests) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) env.remove(QLatin1String(name));
+    if (display == Display::NoPlatform) env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("nonexistent"));
     p.setProcessEnvironment(env);
   }
   p.start(QStringLiteral(AVELOR_VIEWER_EXE), arguments);
   Run run;
-  if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit) {
+  // This process's event queue is served meanwhile: a test server (map tiles) can answer the run.
+  QElapsedTimer waited;
+  waited.start();
+  while (!p.waitForFinished(10) && p.state() != QProcess::NotRunning && waited.elapsed() < 120000)
+    QCoreApplication::processEvents();
+  if (p.state() != QProcess::NotRunning || p.exitStatus() != QProcess::NormalExit) {
     ADD_FAILURE() << "the viewer did not finish: " << arguments.join(' ').toStdString();
     p.kill();
     p.waitForFinished();

@@ -6,15 +6,17 @@
 #include "export/print_commands.h"
 #include "export/print_fixture.h"
 #include "logdata/column_table.h"
+#include "support/tile_server.h"
 #include "support/window_fixture.h"
 #include "views/face_button.h"
 #include "views/log_view_controller.h"
-#include "views/signal_label.h"
+#include "session/log_session.h"
 #include "views/window_mode.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QTest>
 #include <map>
 #include <memory>
@@ -34,12 +36,10 @@ void store(const Settings& settings) {
 struct OpenWindow {
   std::unique_ptr<app::MainWindow> window;
   explicit OpenWindow(std::optional<views::RowSpan> rows = std::nullopt) {
-    // As a program that starts now: the column table lives from start to end of a run.
-    logdata::columnTable() = logdata::ColumnTable{};
     testing_env::installSampleLog(QStringLiteral("Flight"));
     window = std::make_unique<app::MainWindow>();
     window->show();
-    window->titol()->setCaption(QStringLiteral("Flight"));
+    window->session().open(QStringLiteral("Flight"));
     if (rows) {
       QTest::mouseClick(testing_env::findWidget<views::FaceButton>(*window, QStringLiteral("Enfinestrar(1)")),
                         Qt::LeftButton);
@@ -200,6 +200,24 @@ TEST(BatchRun, PngIsThePanelAtTheAskedSize) {
       for (int x = 0; x < image.width(); x += 4) lit += image.pixelColor(x, y).green() > 128;
     EXPECT_GT(lit, 50);
   }
+}
+
+TEST(BatchRun, AMapPictureAsksOnlyForTheTilesOfTheZoomItDraws) {
+  testing_env::TileServer server;
+  core::writeSetting(QStringLiteral("Map_Background"), QStringLiteral("1"));
+  core::writeSetting(QStringLiteral("Map_Tiles"), server.urlTemplate());
+  const QString out = testing_env::outsideFolder() + QStringLiteral("/tiled.png");
+  const batchtest::Run run = runViewer({"--png", out, batchtest::outsideSample(QStringLiteral("Flight")), "--what", "map",
+                                        "--size", "800x600"});
+  ASSERT_EQ(run.code, 0) << run.err.toStdString();
+  ASSERT_FALSE(server.paths().isEmpty());
+  QSet<QString> zooms;
+  for (const QString& path : server.paths()) zooms.insert(path.section(QLatin1Char('/'), 1, 1));
+  EXPECT_EQ(zooms.size(), 1) << server.paths().join(' ').toStdString();
+  // And the tiles asked for are the ones drawn.
+  const QImage image(out);
+  EXPECT_EQ(image.size(), QSize(800, 600));
+  EXPECT_EQ(image.pixelColor(400, 300), testing_env::TileServer::kTileColour);
 }
 
 }  // namespace

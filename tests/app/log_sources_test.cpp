@@ -8,7 +8,7 @@
 #include "support/test_env.h"
 #include "support/window_fixture.h"
 #include "views/log_view_controller.h"
-#include "views/signal_label.h"
+#include "session/log_session.h"
 #include "views/window_mode.h"
 
 #include <QAbstractButton>

@@ -5,14 +5,15 @@
 #include "logdata/column_table.h"
 #include "logdata/log_store.h"
 #include "support/window_fixture.h"
-#include "views/current_row.h"
+#include "session/log_session.h"
 #include "views/face_button.h"
+#include "views/log_view_controller.h"
+#include "views/window_mode.h"
 #include "views/graph_surface.h"
 #include "views/log_list.h"
 #include "views/log_list_model.h"
 #include "views/log_view_controller.h"
 #include "views/map_panel.h"
-#include "views/signal_label.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -42,8 +43,21 @@ class LogViews : public ::testing::Test {
   }
   QAction* action(const QString& objectName) { return window.findChild<QAction*>(objectName); }
   bool visible(const QString& objectName) { return widget(objectName)->isVisible(); }
+  // No frame is held: a move of the mouse over either frame without a press leaves both where they are.
+  void expectNoFrameHeld() {
+    const views::FramePositions before = surface()->frames();
+    for (int i = 0; i < 2; ++i) {
+      QWidget* frame = widget(name("MarcFinestra", i));
+      const QPointF at(frame->width() / 2.0, frame->height() / 2.0);
+      QMouseEvent move(QEvent::MouseMove, at + QPointF(40, 0), frame->mapToGlobal(at + QPointF(40, 0)), Qt::NoButton,
+                       Qt::NoButton, Qt::NoModifier);
+      QCoreApplication::sendEvent(frame, &move);
+    }
+    EXPECT_DOUBLE_EQ(surface()->frames().left, before.left);
+    EXPECT_DOUBLE_EQ(surface()->frames().right, before.right);
+  }
 
-  void open(const QString& logName) { window.titol()->setCaption(logName); }
+  void open(const QString& logName) { window.session().open(logName); }
   void openGenerated(const QString& logName, int rows) {
     testing_env::writeGeneratedLog(logName, rows);
     open(logName);
@@ -73,11 +87,11 @@ TEST_F(LogViews, OpeningTheSampleShowsTitleListGraphMapAndLegend) {
     EXPECT_TRUE(visible(panel)) << panel;
 
   EXPECT_EQ(listRows(), 3000);
-  EXPECT_EQ(window.viewState().RowCount, 3000);
+  EXPECT_EQ(window.session().rowCount(), 3000);
   EXPECT_EQ(window.logStore().rowCount(), 3000);
   auto* header = widget<QLabel>("Eti_Llista");
   EXPECT_TRUE(header->text().startsWith("    Date      Time  Cycle"));
-  EXPECT_EQ(header->text(), logdata::columnTable().listHeader());
+  EXPECT_EQ(header->text(), window.session().columns().listHeader());
   auto* list = widget<views::LogList>("Llista");
   EXPECT_EQ(list->model()->index(0, 0).data().toString(), window.logStore().visibleRow(0));
   EXPECT_TRUE(QFontInfo(list->font()).fixedPitch());
@@ -104,6 +118,17 @@ TEST_F(LogViews, OpeningTheSampleShowsTitleListGraphMapAndLegend) {
   EXPECT_TRUE(action(name("M_Win", 0))->isChecked());
 }
 
+// "Draw_Neg" is taken at each load: the graph draws its zero-axis lines by the value stored then.
+TEST_F(LogViews, TheGraphTakesDrawNegAtEachLoad) {
+  testing_env::installSampleLog();
+  open("Demo_Flight");
+  EXPECT_EQ(surface()->inputs().drawNeg, 1);
+  core::writeSetting(core::setting::DrawNeg, "0");
+  EXPECT_EQ(surface()->inputs().drawNeg, 1) << "nothing changes before the next load";
+  open("Demo_Flight");
+  EXPECT_EQ(surface()->inputs().drawNeg, 0);
+}
+
 TEST_F(LogViews, ClosingReturnsToTheLogoWindow) {
   testing_env::installSampleLog();
   open("Demo_Flight");
@@ -113,7 +138,7 @@ TEST_F(LogViews, ClosingReturnsToTheLogoWindow) {
   for (const char* panel : {"Mapa", "Llista", "Eti_Llista", "Grafic", "Panel"}) EXPECT_FALSE(visible(panel)) << panel;
   EXPECT_FALSE(action("M_Closelog")->isEnabled());
   EXPECT_FALSE(action("M_Finestra")->isVisible());
-  EXPECT_EQ(window.viewState().RowCount, 0);
+  EXPECT_EQ(window.session().rowCount(), 0);
   // The closed log's rows are let go.
   EXPECT_EQ(window.logStore().rowCount(), 0);
   EXPECT_EQ(listRows(), 0);
@@ -135,12 +160,12 @@ TEST_F(LogViews, AFileWithoutHeaderIsRefusedAndTheViewsStay) {
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].kind, platform::PromptCall::Kind::Inform);
   EXPECT_TRUE(calls[0].text.contains("notes")) << calls[0].text.toStdString();
-  EXPECT_EQ(window.titol()->caption(), "Demo_Flight") << "the open log keeps its name";
+  EXPECT_EQ(window.session().name(), "Demo_Flight") << "the open log keeps its name";
   EXPECT_EQ(window.windowTitle(), "Brennik Avelor Viewer- Demo_Flight");
-  EXPECT_EQ(window.viewState().RowCount, 3000);
+  EXPECT_EQ(window.session().rowCount(), 3000);
   EXPECT_EQ(listRows(), 3000);
   EXPECT_EQ(widget<QLabel>("Eti_Llista")->text(), header);
-  EXPECT_EQ(logdata::columnTable()[3].name, "RPM");
+  EXPECT_EQ(window.session().columns()[3].name, "RPM");
   EXPECT_EQ(surface()->inputs().channels.size(), 13u);
   for (const char* panel : {"Mapa", "Llista", "Grafic", "Panelillo1", "Panelillo2", "PanelInfo"})
     EXPECT_TRUE(visible(panel)) << panel;
@@ -165,9 +190,9 @@ TEST_F(LogViews, ACutLastRowIsLeftOutAndNotedAtTheFootOfTheWindow) {
   EXPECT_EQ(window.findChild<QWidget*>("LoadNotice"), nullptr) << "no notice line before it is needed";
   open("cut");
   EXPECT_TRUE(testing_env::services().prompts.calls().empty()) << "no box to close";
-  EXPECT_EQ(window.viewState().RowCount, 2);
+  EXPECT_EQ(window.session().rowCount(), 2);
   EXPECT_EQ(listRows(), 2);
-  EXPECT_EQ(logdata::columnTable()[2].minimum, "1406") << "no dive to the cut value";
+  EXPECT_EQ(window.session().columns()[2].minimum, "1406") << "no dive to the cut value";
   auto* notice = widget<QStatusBar>("LoadNotice");
   ASSERT_NE(notice, nullptr);
   EXPECT_TRUE(notice->isVisible());
@@ -176,7 +201,7 @@ TEST_F(LogViews, ACutLastRowIsLeftOutAndNotedAtTheFootOfTheWindow) {
 
   testing_env::writeLog("whole", "Date,Time,RPM,EGT\r\n01/06/21,10:00:00,1406,600\r\n01/06/21,10:00:01,1407,601");
   open("whole");
-  EXPECT_EQ(window.viewState().RowCount, 2) << "a complete last line without line end loads";
+  EXPECT_EQ(window.session().rowCount(), 2) << "a complete last line without line end loads";
   EXPECT_FALSE(notice->isVisible());
 }
 
@@ -204,7 +229,7 @@ TEST_F(LogViews, EveryArrangementShowsItsPanels) {
       QTest::mouseClick(box, Qt::LeftButton);
       clicked = true;
     }
-    EXPECT_EQ(window.viewState().Layout, c.layout);
+    EXPECT_EQ(window.logViews()->layout(), c.layout);
     EXPECT_EQ(visible("Mapa"), c.map);
     EXPECT_EQ(visible("Llista"), c.list);
     EXPECT_EQ(visible("Eti_Llista"), c.list);
@@ -228,14 +253,14 @@ TEST_F(LogViews, UntickingAllAndTickingOneFromTheMenuRestoresThatView) {
   testing_env::installSampleLog();
   open("Demo_Flight");
   for (int i = 0; i < 3; ++i) QTest::mouseClick(button(name("B_View", i)), Qt::LeftButton);
-  EXPECT_EQ(window.viewState().Layout, 7);
+  EXPECT_EQ(window.logViews()->layout(), 7);
   for (const char* panel : {"Mapa", "Llista", "Grafic", "PanelInfo", "Panelillo2", "Panelillo3"})
     EXPECT_FALSE(visible(panel)) << panel;
   EXPECT_TRUE(visible("Panelillo1"));
 
   action(name("M_ViewSel", 2))->trigger();
   EXPECT_TRUE(button(name("B_View", 2))->isChecked());
-  EXPECT_EQ(window.viewState().Layout, 6);
+  EXPECT_EQ(window.logViews()->layout(), 6);
   EXPECT_TRUE(visible("Grafic"));
   EXPECT_TRUE(visible("PanelInfo"));
   EXPECT_EQ(surface()->inputs().channels.size(), 13u);
@@ -244,7 +269,7 @@ TEST_F(LogViews, UntickingAllAndTickingOneFromTheMenuRestoresThatView) {
 
 TEST_F(LogViews, WindowModeStartsWithFramesAtATenthFromEachEnd) {
   openGenerated("f1001", 1001);
-  ASSERT_EQ(window.viewState().RowCount, 1001);
+  ASSERT_EQ(window.session().rowCount(), 1001);
   QTest::mouseClick(button(name("Enfinestrar", 1)), Qt::LeftButton);
   EXPECT_TRUE(window.windowModeOn());
   EXPECT_EQ(window.windowSelection(), (views::RowSpan{100, 900}));
@@ -282,7 +307,7 @@ TEST_F(LogViews, FrameDragsFollowThePointerAndCrossingDragsAreRefused) {
   EXPECT_DOUBLE_EQ(frames().right, 900);
   dragFrame(1, surface()->xForRow(50));  // left of the left frame
   EXPECT_DOUBLE_EQ(frames().right, 900);
-  EXPECT_FALSE(window.viewState().FrameDragging);
+  expectNoFrameHeld();
 
   dragFrame(0, surface()->xForRow(300));
   EXPECT_NEAR(frames().left, 300, 1000.0 / surface()->width() + 1e-9);
@@ -301,7 +326,7 @@ TEST_F(LogViews, AnyMouseButtonDragsAFrame) {
   EXPECT_NEAR(surface()->frames().left, 300, 1000.0 / surface()->width() + 1e-9);
   dragFrame(1, surface()->xForRow(600), Qt::MiddleButton);
   EXPECT_NEAR(surface()->frames().right, 600, 1000.0 / surface()->width() + 1e-9);
-  EXPECT_FALSE(window.viewState().FrameDragging);
+  expectNoFrameHeld();
   EXPECT_TRUE(visible("LoZoom"));
 }
 
@@ -310,11 +335,11 @@ TEST_F(LogViews, ZoomTakesTheFramesRowsAndZoomsBackOut) {
   QTest::mouseClick(button(name("Enfinestrar", 1)), Qt::LeftButton);
   dragFrame(1, surface()->xForRow(700));  // a release shows the zoom button
   ASSERT_TRUE(visible("LoZoom"));
-  surface()->setFrames({100.4, 200.6});
+  window.logViews()->windowMode()->placeFrames({100.4, 200.6});
 
   QTest::mouseClick(button("LoZoom"), Qt::LeftButton);
   EXPECT_EQ(button("LoZoom")->text(), "Zoom OUT");
-  EXPECT_TRUE(window.viewState().Zoomed);
+  EXPECT_TRUE(window.session().zoomed());
   EXPECT_EQ(window.zoomRange(), (views::RowSpan{100, 201}));
   EXPECT_TRUE(surface()->range().zoomed);
   EXPECT_EQ(surface()->range().zoomStart, 100);
@@ -327,17 +352,17 @@ TEST_F(LogViews, ZoomTakesTheFramesRowsAndZoomsBackOut) {
 
   QTest::mouseClick(button("LoZoom"), Qt::LeftButton);
   EXPECT_EQ(button("LoZoom")->text(), "Zoom IN");
-  EXPECT_FALSE(window.viewState().Zoomed);
-  EXPECT_EQ(window.viewState().ZoomEnd, 1001);
+  EXPECT_FALSE(window.session().zoomed());
+  EXPECT_EQ(window.session().zoomRange().last, 1001);
   EXPECT_FALSE(surface()->range().zoomed);
   EXPECT_DOUBLE_EQ(surface()->xForRow(1000), surface()->width() - 1);
   EXPECT_EQ(map()->rangeTo(), 1000);
 
   // Window mode off cancels a zoom.
   QTest::mouseClick(button("LoZoom"), Qt::LeftButton);
-  ASSERT_TRUE(window.viewState().Zoomed);
+  ASSERT_TRUE(window.session().zoomed());
   QTest::mouseClick(button(name("Enfinestrar", 0)), Qt::LeftButton);
-  EXPECT_FALSE(window.viewState().Zoomed);
+  EXPECT_FALSE(window.session().zoomed());
   EXPECT_FALSE(surface()->range().zoomed);
   EXPECT_FALSE(visible("LoZoom"));
   EXPECT_FALSE(visible("MarcFinestra(0)"));
@@ -364,10 +389,10 @@ TEST_F(LogViews, OpeningAnotherLogLeavesWindowModeAndZoom) {
   QTest::mouseClick(button(name("Enfinestrar", 1)), Qt::LeftButton);
   dragFrame(1, surface()->xForRow(700));
   QTest::mouseClick(button("LoZoom"), Qt::LeftButton);
-  ASSERT_TRUE(window.viewState().Zoomed);
+  ASSERT_TRUE(window.session().zoomed());
   testing_env::installSampleLog();
   open("Demo_Flight");
-  EXPECT_FALSE(window.viewState().Zoomed);
+  EXPECT_FALSE(window.session().zoomed());
   EXPECT_EQ(button("LoZoom")->text(), "Zoom IN");
   EXPECT_FALSE(visible("LoZoom"));
   EXPECT_FALSE(window.windowModeOn());
@@ -380,14 +405,14 @@ TEST_F(LogViews, TheCurrentRowMovesThePointerLineAndTheMapMarker) {
   open("Demo_Flight");
   const int row = 1500;
   ASSERT_TRUE(views::hasFix(window.logStore(), row));
-  window.currentRow()->setRow(row);
+  window.session().setCurrentRow(row);
   EXPECT_EQ(widget(QStringLiteral("Linia"))->x(), qRound(surface()->xForRow(row)));
   EXPECT_TRUE(visible("Punter"));
   const QPointF at = *map()->pixelFor(views::fixOf(window.logStore(), row));
   const QPointF centre = map()->currentMarker()->centre();
   EXPECT_NEAR(centre.x(), at.x(), 1.0);
   EXPECT_NEAR(centre.y(), at.y(), 1.0);
-  window.currentRow()->setRow(0);  // on the ground before the first fix
+  window.session().setCurrentRow(0);  // on the ground before the first fix
   EXPECT_FALSE(visible("Punter"));
 }
 
@@ -437,8 +462,8 @@ TEST_F(LogViews, ALogWithoutFixesHidesTheMarkersAndKeepsTheMapFrame) {
                                   "01/01/15,10:00:01,60000,000\xBA" "00.0000E,41\xBA" "23.4567N\r\n"
                                   "01/01/15,10:00:02,65000,000\xBA" "00.0000E,41\xBA" "23.5000N\r\n");
   open("ground");
-  EXPECT_EQ(window.viewState().RowCount, 2);
-  EXPECT_EQ(window.viewState().FirstLon, "0");
+  EXPECT_EQ(window.session().rowCount(), 2);
+  EXPECT_FALSE(window.session().hasFix());
   EXPECT_FALSE(visible("IniciT"));
   EXPECT_FALSE(visible("FinalT"));
   ASSERT_TRUE(map()->scale().has_value());
@@ -449,7 +474,7 @@ TEST_F(LogViews, ALogWithoutFixesHidesTheMarkersAndKeepsTheMapFrame) {
 TEST_F(LogViews, AHeaderOnlyLogOpensEmpty) {
   testing_env::writeLog("empty", "Date,Time,RPM\r\n");
   open("empty");
-  EXPECT_EQ(window.viewState().RowCount, 0);
+  EXPECT_EQ(window.session().rowCount(), 0);
   EXPECT_EQ(listRows(), 0);
   EXPECT_TRUE(visible("Grafic"));
   EXPECT_FALSE(visible("IniciT"));
@@ -457,7 +482,7 @@ TEST_F(LogViews, AHeaderOnlyLogOpensEmpty) {
   dragFrame(0, 10);
   QTest::mouseClick(button("LoZoom"), Qt::LeftButton);
   QTest::mouseClick(button("LoZoom"), Qt::LeftButton);
-  EXPECT_FALSE(window.viewState().Zoomed);
+  EXPECT_FALSE(window.session().zoomed());
   EXPECT_FALSE(surface()->image().isNull());
 }
 
@@ -467,7 +492,7 @@ TEST_F(LogViews, AZoomReadsTheLogAgainOnlyWhenItsFileChanged) {
   const QByteArray first = "Date,Time,RPM\r\nd,t,60000\r\nd,t,61000\r\nd,t,62000\r\nd,t,63000\r\n";
   const QString path = testing_env::writeLog("again", first);
   open("again");
-  ASSERT_EQ(window.viewState().RowCount, 4);
+  ASSERT_EQ(window.session().rowCount(), 4);
   QTest::mouseClick(button(name("Enfinestrar", 1)), Qt::LeftButton);
   dragFrame(1, surface()->xForRow(3));
   const QDateTime readAt = QFileInfo(path).lastModified();
@@ -481,24 +506,24 @@ TEST_F(LogViews, AZoomReadsTheLogAgainOnlyWhenItsFileChanged) {
     ASSERT_TRUE(file.setFileTime(readAt, QFileDevice::FileModificationTime));
   }
   QTest::mouseClick(button("LoZoom"), Qt::LeftButton);
-  ASSERT_TRUE(window.viewState().Zoomed);
+  ASSERT_TRUE(window.session().zoomed());
   EXPECT_EQ(window.logStore().rawLine(0), "d,t,60000");
-  EXPECT_EQ(logdata::columnTable()[2].minimum, "60000");
+  EXPECT_EQ(window.session().columns()[2].minimum, "60000");
 
   testing_env::writeLog("again", "Date,Time,RPM\r\nd,t,5\r\nd,t,7\r\n");
   QTest::mouseClick(button("LoZoom"), Qt::LeftButton);
-  EXPECT_FALSE(window.viewState().Zoomed);
-  EXPECT_EQ(window.viewState().RowCount, 2);
+  EXPECT_FALSE(window.session().zoomed());
+  EXPECT_EQ(window.session().rowCount(), 2);
   EXPECT_EQ(listRows(), 2);
   EXPECT_EQ(window.logStore().rawLine(0), "d,t,5");
-  EXPECT_EQ(logdata::columnTable()[2].maximum, "7");
+  EXPECT_EQ(window.session().columns()[2].maximum, "7");
 }
 
 // The open log's file is replaced by one without header: the reload says so, and the log stays
 // open without rows, so no command works on rows the file no longer holds.
 TEST_F(LogViews, AReloadOfAChangedFileThatIsRefusedLeavesTheLogWithoutRows) {
   openGenerated("swapped", 1001);
-  ASSERT_EQ(window.viewState().RowCount, 1001);
+  ASSERT_EQ(window.session().rowCount(), 1001);
   const QString path = testing_env::writeLog("swapped", "no header here\r\n1,2,3\r\n");
   testing_env::services().prompts.clear();
   action(name("M_ViewSel", 0))->trigger();  // the map unticked: a reload
@@ -507,7 +532,7 @@ TEST_F(LogViews, AReloadOfAChangedFileThatIsRefusedLeavesTheLogWithoutRows) {
   EXPECT_EQ(calls[0].icon, platform::Icon::Warning);
   EXPECT_TRUE(calls[0].text.contains(QDir::toNativeSeparators(path)));
   EXPECT_TRUE(window.logOpen());
-  EXPECT_EQ(window.viewState().RowCount, 0);
+  EXPECT_EQ(window.session().rowCount(), 0);
   EXPECT_EQ(window.logStore().rowCount(), 0);
   EXPECT_EQ(listRows(), 0);
   EXPECT_FALSE(surface()->image().isNull());
@@ -521,7 +546,7 @@ TEST_F(LogViews, AReloadOfAChangedFileThatIsRefusedLeavesTheLogWithoutRows) {
 TEST_F(LogViews, TheSelectedListRowReadsInvertedInTheWindow) {
   core::writeSetting("ColorB_ListPanel", "8388608");  // navy
   core::writeSetting("ColorF_ListPanel", "65535");    // yellow
-  window.remot()->setCaption("COLORS");
+  window.session().changeColours();
   testing_env::installSampleLog();
   open("Demo_Flight");
   window.show();

@@ -8,8 +8,7 @@
 #include "dialogs/logbook_window.h"
 #include "support/clock_text.h"
 #include "support/window_fixture.h"
-#include "views/current_row.h"
-#include "views/signal_label.h"
+#include "session/log_session.h"
 
 #include <QAction>
 #include <QFile>
@@ -102,8 +101,8 @@ TEST_F(LogbookWindowTest, ListsRunsAndProblemsSortsAndOpensARun) {
   const QPoint at = view->visualRect(second).center();
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
   QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
-  EXPECT_EQ(window.titol()->caption(), "b");
-  EXPECT_EQ(window.currentRow()->row(), 5 + 21);
+  EXPECT_EQ(window.session().name(), "b");
+  EXPECT_EQ(window.session().currentRow(), 5 + 21);
 
   // Closing the window and opening it again builds from the cache, with the same lines.
   const QByteArray before = analysis::logbookCsv(book->book());
@@ -133,13 +132,21 @@ TEST_F(LogbookWindowTest, ServiceHoursAndExports) {
   core::writeSetting(core::setting::LogbookInterval, "0.75");
   dialogs::LogbookWindow* book = openLogbook();
   ASSERT_TRUE(book);
+  // No service date yet: nothing to count from, so neither hours nor a warning.
   auto* hours = testing_env::findWidget<QLabel>(*book, "LogbookServiceHours");
+  EXPECT_EQ(hours->text(), "");
+  EXPECT_FALSE(hours->property("overdue").toBool());
+
+  // A service before both runs: both count, a quarter of an hour past the interval.
+  auto* date = testing_env::findWidget<QLineEdit>(*book, "LogbookServiceDate");
+  date->setText("2026-02-01T10:00:00");
+  emit date->editingFinished();
   EXPECT_TRUE(hours->text().contains("Since the last service: 1:00")) << hours->text().toStdString();
   EXPECT_TRUE(hours->text().contains("Left: -0:15")) << hours->text().toStdString();
+  EXPECT_TRUE(hours->text().contains("Service overdue!")) << hours->text().toStdString();
   EXPECT_TRUE(hours->property("overdue").toBool());
 
   // A service between the runs leaves the second one.
-  auto* date = testing_env::findWidget<QLineEdit>(*book, "LogbookServiceDate");
   date->setText("2026-02-01T11:31:00");
   emit date->editingFinished();
   EXPECT_EQ(core::readSetting(core::setting::LogbookService), "2026-02-01T11:31:00");
@@ -150,11 +157,29 @@ TEST_F(LogbookWindowTest, ServiceHoursAndExports) {
   EXPECT_EQ(date->text(), "2026-02-01T11:31:00");
   testing_env::findWidget<QPushButton>(*book, "LogbookServiceNow")->click();
   EXPECT_TRUE(hours->text().contains("Since the last service: 0:00")) << hours->text().toStdString();
+  // Clearing the date says nothing again.
+  date->clear();
+  emit date->editingFinished();
+  EXPECT_EQ(hours->text(), "");
 
-  testing_env::findWidget<QPushButton>(*book, "LogbookCsv")->click();
-  QFile csv(core::dataFolder() + "/Logbook.csv");
+  // The CSV goes where the user says; a cancelled choice writes nothing, a name without the
+  // extension gets it.
+  platform::ScriptedFileChooser& chooser = testing_env::services().files;
+  auto* csvButton = testing_env::findWidget<QPushButton>(*book, "LogbookCsv");
+  csvButton->click();
+  ASSERT_EQ(chooser.saveCalls().size(), 1u);
+  EXPECT_EQ(chooser.saveCalls()[0].initialPath, core::dataFolder() + "/Logbook.csv");
+  EXPECT_EQ(chooser.saveCalls()[0].title, "Export CSV");
+  EXPECT_FALSE(QFile::exists(core::dataFolder() + "/Logbook.csv"));
+  EXPECT_TRUE(testing_env::services().shell.opened.isEmpty());
+  const QString chosen = testing_env::outsideFolder() + "/engine hours";
+  chooser.queueSave(chosen);
+  csvButton->click();
+  QFile csv(chosen + ".csv");
   ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
   EXPECT_EQ(csv.readAll(), analysis::logbookCsv(book->book()));
+  ASSERT_EQ(testing_env::services().shell.opened.size(), 1);
+  EXPECT_EQ(testing_env::services().shell.opened[0], chosen + ".csv");
   testing_env::findWidget<QPushButton>(*book, "LogbookSheet")->click();
   const QStringList opened = testing_env::services().shell.opened;
   ASSERT_EQ(opened.size(), 2);

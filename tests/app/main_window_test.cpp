@@ -2,7 +2,7 @@
 #include "core/settings.h"
 #include "support/decimal_comma_locale.h"
 #include "support/test_env.h"
-#include "views/signal_label.h"
+#include "session/log_session.h"
 
 #include <QAction>
 #include <QMenu>

@@ -2,11 +2,10 @@
 #include "app/main_window.h"
 #include "support/test_env.h"
 #include "support/window_fixture.h"
-#include "views/current_row.h"
+#include "session/log_session.h"
 #include "views/face_button.h"
 #include "views/graph_surface.h"
 #include "views/log_list.h"
-#include "views/signal_label.h"
 
 #include <QDir>
 #include <QMouseEvent>
@@ -26,23 +25,23 @@ TEST(Screenshots, NormalViewWindowModeAndZoom) {
   testing_env::installSampleLog();
   app::MainWindow window;
   window.show();
-  window.titol()->setCaption(QStringLiteral("Demo_Flight"));
+  window.session().open(QStringLiteral("Demo_Flight"));
   const int row = 1320;
   auto* list = window.logList();
   list->setCurrentIndex(list->model()->index(row, 0));
   list->scrollTo(list->currentIndex(), QAbstractItemView::PositionAtCenter);
-  window.currentRow()->setRow(row);
+  window.session().setCurrentRow(row);
   save(window, folder, "main_window.png");
 
   auto* surface = window.findChild<views::GraphSurface*>(QStringLiteral("Tapete"));
   window.findChild<views::FaceButton*>(QStringLiteral("Enfinestrar(1)"))->click();
   testing_env::dragFrame(window, 0, surface->xForRow(700));
   testing_env::dragFrame(window, 1, surface->xForRow(1900));
-  window.currentRow()->setRow(row);
+  window.session().setCurrentRow(row);
   save(window, folder, "window_mode.png");
 
   window.findChild<views::FaceButton*>(QStringLiteral("LoZoom"))->click();
-  window.currentRow()->setRow(row);
+  window.session().setCurrentRow(row);
   save(window, folder, "zoomed.png");
 }
 

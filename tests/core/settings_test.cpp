@@ -75,3 +75,15 @@ TEST(Options, LoadTheDefaultsAndReadValuesOutsideTheirRangeAsTheDefault) {
     writeSetting(c.name, "");
   }
 }
+
+TEST(Options, DrawNegReadsAsA16BitNumberWithTheDefaultOne) {
+  struct Case {
+    const char* stored;
+    std::int16_t expected;
+  };
+  const Case cases[] = {{nullptr, 1}, {"0", 0}, {"2.5", 2}, {"3.5", 4}, {"99999", 1}};
+  for (const Case& k : cases) {
+    if (k.stored) core::writeSetting(core::setting::DrawNeg, QString::fromLatin1(k.stored));
+    EXPECT_EQ(core::storedDrawNeg(), k.expected) << (k.stored ? k.stored : "(none)");
+  }
+}

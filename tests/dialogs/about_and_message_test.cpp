@@ -19,7 +19,7 @@ TEST(AboutWindow, OneWindowWithTheVersionClosedByButtonOrMenu) {
     EXPECT_EQ(countWindows("FormAbout"), 1);
     QWidget* about = window("FormAbout");
     ASSERT_NE(about, nullptr);
-    EXPECT_TRUE(w.isEnabled());
+    EXPECT_FALSE(dialogs::inputBlocked(&w));
     EXPECT_EQ(child<QLabel>(about, "Label1")->text(), "Data viewer for Brennik Avelor V1.2.0");
     EXPECT_EQ(about->windowTitle(), "Sobre el programa");
     EXPECT_EQ(child<QPushButton>(about, "Command1")->text(), "Sortir");

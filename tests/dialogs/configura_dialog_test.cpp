@@ -32,15 +32,15 @@ QCheckBox* check(QWidget* d, const QString& name) { return child<QCheckBox>(d, n
 TEST(SettingsDialog, OkAtOnceStoresEveryDefaultAndSendsOnlyColours) {
   app::MainWindow w;
   w.show();
-  auto seen = recordSignals(w);
+  auto seen = recordChanges(w);
   QWidget* d = openFromMenu(w);
   ASSERT_NE(d, nullptr);
-  EXPECT_FALSE(w.isEnabled());
+  EXPECT_TRUE(dialogs::inputBlocked(&w));
   button(d, "Command1")->click();
   settle();
 
-  EXPECT_EQ(*seen, QStringList{"COLORS"});
-  EXPECT_TRUE(w.isEnabled());
+  EXPECT_EQ(*seen, QStringList{"colours"});
+  EXPECT_FALSE(dialogs::inputBlocked(&w));
   EXPECT_EQ(window("Configura"), nullptr);
   const std::pair<const char*, const char*> expected[] = {
       {"Language", "3"},      {"Save_Filters", "1"},  {"Save_View", "1"},     {"Draw_Neg", "1"},
@@ -71,8 +71,8 @@ TEST(SettingsDialog, OpensWithTheStoredValues) {
       {"GraphicType", "1"},   {"HighType", "1"},     {"IdPoint", "RPM"},      {"Export1", "0"},
   };
   for (const auto& [name, value] : values) core::writeSetting(name, value);
-  logdata::columnTable().build(QString::fromLatin1(kHeader18));
   app::MainWindow w;
+  w.session().columns().build(QString::fromLatin1(kHeader18));
   QWidget* d = openFromMenu(w);
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(child<QComboBox>(d, "Combo1")->currentText(), QString::fromUtf8("Français"));
@@ -115,21 +115,14 @@ TEST(SettingsDialog, OpensWithTheStoredValues) {
   EXPECT_EQ(core::options().GraphicType, 1);
 }
 
-TEST(SettingsDialog, LanguageChangeIsSignalledBeforeAnyOtherWriteAndRelabelsTheMenus) {
+TEST(SettingsDialog, LanguageChangeRelabelsTheMenus) {
   app::MainWindow w;
-  auto seen = std::make_shared<QStringList>();
-  std::optional<QString> saveFiltersAtLanguageSignal = QStringLiteral("unset");
-  QObject::connect(w.remot(), &views::SignalLabel::captionChanged, w.remot(), [&, seen](const QString& k) {
-    if (k.isEmpty()) return;
-    seen->append(k);
-    if (k == "LLENGUA") saveFiltersAtLanguageSignal = stored("Save_Filters");
-  });
+  auto seen = recordChanges(w);
   QWidget* d = openFromMenu(w);
   auto* languages = child<QComboBox>(d, "Combo1");
   languages->setCurrentIndex(languages->findText("Català"));
   button(d, "Command1")->click();
-  EXPECT_EQ(*seen, (QStringList{"LLENGUA", "COLORS"}));
-  EXPECT_FALSE(saveFiltersAtLanguageSignal.has_value());
+  EXPECT_EQ(*seen, (QStringList{"language", "colours"}));
   EXPECT_EQ(core::readSetting(core::setting::Language), "2");
   EXPECT_EQ(core::options().Language, 2);
   EXPECT_EQ(action(w, "M_File")->text(), "Fitxers");
@@ -145,7 +138,7 @@ TEST(SettingsDialog, LanguageListWithoutSelectionLeavesTheLanguage) {
     core::writeSetting("Language", c.stored);
     app::MainWindow w;
     core::options().Language = 5;
-    auto seen = recordSignals(w);
+    auto seen = recordChanges(w);
     QWidget* d = openFromMenu(w);
     auto* languages = child<QComboBox>(d, "Combo1");
     if (c.typeOver) languages->setEditText("Deutsch");
@@ -153,7 +146,7 @@ TEST(SettingsDialog, LanguageListWithoutSelectionLeavesTheLanguage) {
     button(d, "Command1")->click();
     EXPECT_EQ(core::readSetting(core::setting::Language), c.stored);
     EXPECT_EQ(core::options().Language, 5);
-    EXPECT_EQ(*seen, QStringList{"COLORS"});
+    EXPECT_EQ(*seen, QStringList{"colours"});
     settle();
   }
 }
@@ -222,7 +215,7 @@ TEST(SettingsDialog, StoredIndexesOutsideTheOptionsKeepTheDesignedChoices) {
 TEST(SettingsDialog, ColourButtonsStoreAtOnceAndCancelKeepsThem) {
   core::writeSetting("ColorB_GraphicPanel", "16711680");
   app::MainWindow w;
-  auto seen = recordSignals(w);
+  auto seen = recordChanges(w);
   QWidget* d = openFromMenu(w);
   auto* pointer = child<QLabel>(d, "Label2(4)");
   EXPECT_EQ(pointer->palette().color(QPalette::Window), QColor(0, 0, 255));
@@ -245,7 +238,7 @@ TEST(SettingsDialog, ColourButtonsStoreAtOnceAndCancelKeepsThem) {
   button(d, "Command2")->click();
   settle();
   EXPECT_TRUE(seen->isEmpty());
-  EXPECT_TRUE(w.isEnabled());
+  EXPECT_FALSE(dialogs::inputBlocked(&w));
   EXPECT_EQ(core::readSetting("ColorB_MapPanel", "x"), "255");
   EXPECT_FALSE(stored("Export1").has_value());
   EXPECT_EQ(testing_env::services().colours.callCount(), 3);
@@ -258,7 +251,7 @@ TEST(SettingsDialog, DataColoursNeedAnOpenLog) {
   EXPECT_EQ(child<QComboBox>(d, "ComboId")->count(), 0);
   button(d, "Command2")->click();
   settle();
-  w.titol()->setCaption("Demo");
+  w.session().open("Demo");
   d = openFromMenu(w);
   EXPECT_TRUE(button(d, "Command3")->isEnabled());
 }
@@ -269,19 +262,19 @@ TEST(SettingsDialog, NeitherEscNorEnterCloseItButTheCloseBoxDoes) {
   QTest::keyClick(d, Qt::Key_Escape);
   QTest::keyClick(d, Qt::Key_Return);
   EXPECT_TRUE(d->isVisible());
-  EXPECT_FALSE(w.isEnabled());
-  auto seen = recordSignals(w);
+  EXPECT_TRUE(dialogs::inputBlocked(&w));
+  auto seen = recordChanges(w);
   d->close();
   settle();
   EXPECT_EQ(window("Configura"), nullptr);
-  EXPECT_TRUE(w.isEnabled());
+  EXPECT_FALSE(dialogs::inputBlocked(&w));
   EXPECT_TRUE(seen->isEmpty());
   EXPECT_FALSE(stored("Export1").has_value());
 }
 
 TEST(SettingsDialog, ExportOnlyArrangementShowsOnlyTheExportGroupAndSendsNoColours) {
   app::MainWindow w;
-  auto seen = recordSignals(w);
+  auto seen = recordChanges(w);
   bool checked = false;
   QTimer::singleShot(0, [&] {
     QWidget* d = window("Configura");
@@ -302,7 +295,7 @@ TEST(SettingsDialog, ExportOnlyArrangementShowsOnlyTheExportGroupAndSendsNoColou
     check(d, "Check3(2)")->click();
     ok->click();
   });
-  dialogs::askExportOptions(&w);
+  dialogs::askExportOptions(&w, w.session());
   EXPECT_TRUE(checked);
   EXPECT_TRUE(seen->isEmpty());
   EXPECT_EQ(core::readSetting(core::setting::Export5InDialog), "1");
@@ -317,9 +310,9 @@ TEST(SettingsDialog, ExportOnlyCancelReturnsWithNothingStored) {
   QTimer::singleShot(0, [] {
     if (QWidget* d = window("Configura")) button(d, "Command2")->click();
   });
-  dialogs::askExportOptions(&w);
+  dialogs::askExportOptions(&w, w.session());
   EXPECT_FALSE(stored("Export1").has_value());
-  EXPECT_TRUE(w.isEnabled());
+  EXPECT_FALSE(dialogs::inputBlocked(&w));
 }
 
 namespace {
@@ -340,6 +333,33 @@ TEST(SettingsDialog, MapBackgroundBoxStoresTheSettingInEveryLanguage) {
     button(d, "Command1")->click();
     EXPECT_EQ(core::readSetting(QStringLiteral("Map_Background"), QString()), language % 2 ? "1" : "0");
   }
+}
+
+TEST(SettingsDialog, ShowsTheTileServerAndItsCreditAndStoresOnlyWhatWasEdited) {
+  app::MainWindow w;
+  QWidget* d = openFromMenu(w);
+  ASSERT_NE(d, nullptr);
+  QLineEdit* address = child<QLineEdit>(d, "TextMapTiles");
+  QLineEdit* credit = child<QLineEdit>(d, "TextMapAttribution");
+  EXPECT_EQ(address->text(), core::readSetting(core::setting::MapTiles));
+  EXPECT_EQ(credit->text(), core::readSetting(core::setting::MapAttribution));
+  button(d, "Command1")->click();
+  EXPECT_FALSE(stored("Map_Tiles").has_value()) << "an untouched default is not written";
+  EXPECT_FALSE(stored("Map_Attribution").has_value());
+
+  d = openFromMenu(w);
+  address = child<QLineEdit>(d, "TextMapTiles");
+  credit = child<QLineEdit>(d, "TextMapAttribution");
+  address->selectAll();
+  QTest::keyClicks(address, " http://127.0.0.1:8080/{z}/{x}/{y}.png ");
+  credit->selectAll();
+  QTest::keyClicks(credit, "Local tiles");
+  button(d, "Command1")->click();
+  EXPECT_EQ(stored("Map_Tiles"), QStringLiteral("http://127.0.0.1:8080/{z}/{x}/{y}.png"));
+  EXPECT_EQ(stored("Map_Attribution"), QStringLiteral("Local tiles"));
+  d = openFromMenu(w);
+  EXPECT_EQ(child<QLineEdit>(d, "TextMapTiles")->text(), QStringLiteral("http://127.0.0.1:8080/{z}/{x}/{y}.png"));
+  EXPECT_EQ(child<QLineEdit>(d, "TextMapTiles")->maxLength(), 255) << "no more than the settings keep";
 }
 
 }  // namespace

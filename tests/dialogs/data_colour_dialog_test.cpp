@@ -32,13 +32,13 @@ QLabel* label(QWidget* d, int i) { return child<QLabel>(d, QString("Label1(%1)")
 
 TEST(DataColourDialog, ShowsARowPerColumnInItsColourAboveTheExitButton) {
   core::writeSetting("ColorB_GraphicPanel", "8421504");
-  logdata::columnTable().build(QString::fromLatin1(kHeader18));
   app::MainWindow w;
-  w.titol()->setCaption("Demo");
+  w.session().columns().build(QString::fromLatin1(kHeader18));
+  w.session().open("Demo");
   const Open o = openDataColours(w);
   ASSERT_NE(o.colours, nullptr);
   EXPECT_FALSE(o.settings->isEnabled());
-  EXPECT_FALSE(w.isEnabled());
+  EXPECT_TRUE(dialogs::inputBlocked(&w));
   for (int i = 0; i < 25; ++i) {
     EXPECT_EQ(label(o.colours, i)->isVisible(), i < 18) << i;
     EXPECT_EQ(child<QPushButton>(o.colours, QString("Command1(%1)").arg(i))->isVisible(), i < 18) << i;
@@ -60,10 +60,10 @@ TEST(DataColourDialog, ShowsARowPerColumnInItsColourAboveTheExitButton) {
 }
 
 TEST(DataColourDialog, ChosenColourIsStoredAtOnceUnderTheChannelName) {
-  logdata::columnTable().build(QString::fromLatin1(kHeader18));
   app::MainWindow w;
-  w.titol()->setCaption("Demo");
-  auto seen = recordSignals(w);
+  w.session().columns().build(QString::fromLatin1(kHeader18));
+  w.session().open("Demo");
+  auto seen = recordChanges(w);
   const Open o = openDataColours(w);
   testing_env::services().colours.queue(255u);
   child<QPushButton>(o.colours, "Command1(16)")->click();
@@ -76,20 +76,20 @@ TEST(DataColourDialog, ChosenColourIsStoredAtOnceUnderTheChannelName) {
   EXPECT_EQ(window("ConfigDataColor"), nullptr);
   EXPECT_TRUE(seen->isEmpty());
   EXPECT_TRUE(o.settings->isEnabled());
-  EXPECT_FALSE(w.isEnabled());
+  EXPECT_TRUE(dialogs::inputBlocked(&w));
   EXPECT_EQ(child<QLineEdit>(o.settings, "Text1")->text(), "42");
   EXPECT_EQ(core::readSetting("Color_GPS Height", "x"), "255");
 }
 
 TEST(DataColourDialog, ExitSendsColoursEvenWithoutAChoice) {
-  logdata::columnTable().build(QString::fromLatin1(kHeader18));
   app::MainWindow w;
-  w.titol()->setCaption("Demo");
-  auto seen = recordSignals(w);
+  w.session().columns().build(QString::fromLatin1(kHeader18));
+  w.session().open("Demo");
+  auto seen = recordChanges(w);
   const Open o = openDataColours(w);
   child<QPushButton>(o.colours, "Command2")->click();
   settle();
-  EXPECT_EQ(*seen, QStringList{"COLORS"});
+  EXPECT_EQ(*seen, QStringList{"colours"});
   EXPECT_TRUE(o.settings->isEnabled());
   EXPECT_EQ(window("ConfigDataColor"), nullptr);
   // Closing the settings dialog takes an open data colour dialog with it.
@@ -98,13 +98,13 @@ TEST(DataColourDialog, ExitSendsColoursEvenWithoutAChoice) {
   o.settings->close();
   settle();
   EXPECT_EQ(window("ConfigDataColor"), nullptr);
-  EXPECT_TRUE(w.isEnabled());
+  EXPECT_FALSE(dialogs::inputBlocked(&w));
 }
 
 TEST(DataColourDialog, LongChannelNamesWidenTheRows) {
-  logdata::columnTable().build("Date,Exhaust gas temperature behind the second stage");
   app::MainWindow w;
-  w.titol()->setCaption("Demo");
+  w.session().columns().build("Date,Exhaust gas temperature behind the second stage");
+  w.session().open("Demo");
   const Open o = openDataColours(w);
   QLabel* l = label(o.colours, 1);
   EXPECT_GE(l->width(), l->sizeHint().width());

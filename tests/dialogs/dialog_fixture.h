@@ -3,9 +3,10 @@
 
 #include "app/main_window.h"
 #include "core/settings.h"
+#include "dialogs/dialog_support.h"
 #include "logdata/column_table.h"
 #include "support/test_env.h"
-#include "views/signal_label.h"
+#include "session/log_session.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -16,12 +17,13 @@
 
 namespace dialog_test {
 
-// Keywords written into `Remot`, in order (the clearing is not recorded).
-inline std::shared_ptr<QStringList> recordSignals(app::MainWindow& w) {
+// What the dialogs told the open log changed, in order: "filters", "colours", "language".
+inline std::shared_ptr<QStringList> recordChanges(app::MainWindow& w) {
   auto seen = std::make_shared<QStringList>();
-  QObject::connect(w.remot(), &views::SignalLabel::captionChanged, w.remot(), [seen](const QString& k) {
-    if (!k.isEmpty()) seen->append(k);
-  });
+  session::LogSession* s = &w.session();
+  QObject::connect(s, &session::LogSession::filtersChanged, s, [seen] { seen->append("filters"); });
+  QObject::connect(s, &session::LogSession::coloursChanged, s, [seen] { seen->append("colours"); });
+  QObject::connect(s, &session::LogSession::languageChanged, s, [seen] { seen->append("language"); });
   return seen;
 }
 

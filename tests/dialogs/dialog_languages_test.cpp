@@ -76,11 +76,10 @@ TEST(DialogLanguages, EveryDialogReadsInEveryLanguage) {
   for (int language = 1; language <= 4; ++language) {
     core::writeSetting("Language", QString::number(language));
     core::writeSetting("ExportType", "2");
-    logdata::columnTable() = logdata::ColumnTable{};
-    logdata::columnTable().build(QString::fromLatin1(kHeader18));
     const QString code = QLatin1String(codes[language]);
     app::MainWindow w;
-    w.titol()->setCaption("Demo");
+    w.session().columns().build(QString::fromLatin1(kHeader18));
+    w.session().open("Demo");
     w.show();
 
     action(w, "M_Settings")->trigger();
@@ -96,7 +95,7 @@ TEST(DialogLanguages, EveryDialogReadsInEveryLanguage) {
     settle();
 
     {
-      dialogs::ConfiguraDialog exportOnly(&w);
+      dialogs::ConfiguraDialog exportOnly(&w, w.session());
       exportOnly.arrangeForExport();
       exportOnly.show();
       expectReadable(&exportOnly, "export_options_" + code);

@@ -1,3 +1,4 @@
+#include "analysis/channel_limits.h"
 #include "core/control_names.h"
 #include "dialog_fixture.h"
 #include "support/window_fixture.h"
@@ -5,6 +6,7 @@
 #include "views/graph_surface.h"
 #include "views/gyro_panel.h"
 #include "views/log_list.h"
+#include "views/log_view_controller.h"
 #include "views/map_panel.h"
 
 #include <QCheckBox>
@@ -12,6 +14,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace dialog_test;
@@ -30,7 +33,7 @@ class PropagationViews : public ::testing::Test {
   }
   void openGenerated(const QString& logName, int rows) {
     testing_env::writeGeneratedLog(logName, rows);
-    window->titol()->setCaption(logName);
+    window->session().open(logName);
   }
   views::GraphSurface* surface() { return widget<views::GraphSurface>("Tapete"); }
   views::MapPanel* map() { return widget<views::MapPanel>("Mapa"); }
@@ -70,15 +73,59 @@ TEST_F(PropagationViews, WindowSelectionSurvivesFiltersAndColours) {
   ASSERT_NE(filters, nullptr);
   child<QPushButton>(filters, "Command1")->click();
   settle();
-  EXPECT_TRUE(window->isEnabled());
-  expectSelectionKept(rows, "FILTERS");
+  EXPECT_FALSE(dialogs::inputBlocked(window.get()));
+  expectSelectionKept(rows, "filters");
 
   action(*window, "M_Settings")->trigger();
   QWidget* settings = dialog_test::window("Configura");
   ASSERT_NE(settings, nullptr);
   child<QPushButton>(settings, "Command1")->click();
   settle();
-  expectSelectionKept(rows, "COLORS");
+  expectSelectionKept(rows, "colours");
+}
+
+// Settings and Filters rebuild the views; the user stays on the row: selected in the list, under
+// the graph's pointer, with the list scrolled as it was, and F3 walks on from there.
+TEST_F(PropagationViews, SettingsAndFiltersKeepTheCurrentRowTheSelectionAndTheScroll) {
+  testing_env::installSampleLog();
+  analysis::writeChannelLimit("EGT", {std::nullopt, 600.0});
+  window->session().open("Demo_Flight");
+  auto* list = widget<views::LogList>("Llista");
+  const logdata::LogStore& store = window->logStore();
+  const int egt = analysis::columnNamed(window->session().columns(), "EGT");
+  std::vector<int> starts;  // the first rows of the stretches over the limit
+  for (int r = 0; r < store.rowCount(); ++r) {
+    const bool over = !store.fullField(egt, r).isEmpty() && store.number(egt, r) > 600.0;
+    const bool before = r > 0 && !store.fullField(egt, r - 1).isEmpty() && store.number(egt, r - 1) > 600.0;
+    if (over && !before) starts.push_back(r);
+  }
+  ASSERT_GE(starts.size(), 2u);
+  const int row = starts[starts.size() / 2] - 1;  // just before a stretch that is not the first
+  ASSERT_GT(row, starts.front());
+
+  struct Step {
+    const char* item;
+    const char* dialog;
+  };
+  for (const Step step : {Step{"M_Settings", "Configura"}, Step{"M_Filters", "Filtrar"}}) {
+    list->setCurrentIndex(list->model()->index(row, 0));
+    list->verticalScrollBar()->setValue(row - 5);
+    const int top = list->verticalScrollBar()->value();
+    ASSERT_EQ(window->session().currentRow(), row);
+
+    action(*window, step.item)->trigger();
+    QWidget* d = dialog_test::window(step.dialog);
+    ASSERT_NE(d, nullptr) << step.dialog;
+    child<QPushButton>(d, "Command1")->click();
+    settle();
+
+    EXPECT_EQ(list->selectedRow(), row) << step.item;
+    EXPECT_EQ(window->session().currentRow(), row) << step.item;
+    EXPECT_EQ(surface()->pointerRow(), row) << step.item;
+    EXPECT_EQ(list->verticalScrollBar()->value(), top) << step.item;
+    action(*window, "M_NextExceedance")->trigger();
+    EXPECT_EQ(list->selectedRow(), starts[starts.size() / 2]) << step.item << ": F3 walks on from the row";
+  }
 }
 
 TEST_F(PropagationViews, ColoursReachThePanelsAtOnce) {
@@ -88,8 +135,7 @@ TEST_F(PropagationViews, ColoursReachThePanelsAtOnce) {
   core::writeSetting("ColorF_ListPanel", "16777215");
   core::writeSetting("ColorB_GraphicPanel", "8421504");
   core::writeSetting("ColorB_Gyro", "65535");
-  window->remot()->setCaption("COLORS");
-  EXPECT_EQ(window->remot()->caption(), "");
+  window->session().changeColours();
   EXPECT_EQ(map()->image().pixelColor(1, 1), QColor(255, 0, 0));
   auto* list = widget<views::LogList>("Llista");
   EXPECT_EQ(list->palette().color(QPalette::Base), QColor(0, 0, 255));
@@ -100,7 +146,7 @@ TEST_F(PropagationViews, ColoursReachThePanelsAtOnce) {
 
 TEST_F(PropagationViews, UntickedChannelLeavesListGraphAndLegendAndSurvivesARestart) {
   testing_env::installSampleLog();
-  window->titol()->setCaption("Demo_Flight");
+  window->session().open("Demo_Flight");
   auto hasChannel = [this](const QString& channel) {
     bool inGraph = false;
     for (const auto& c : surface()->inputs().channels) inGraph |= c.name == channel;
@@ -131,10 +177,9 @@ TEST_F(PropagationViews, UntickedChannelLeavesListGraphAndLegendAndSurvivesARest
 
   // A new run of the program reads the stored choice.
   window.reset();
-  logdata::columnTable() = logdata::ColumnTable{};
   window = std::make_unique<app::MainWindow>();
   window->show();
-  window->titol()->setCaption("Demo_Flight");
+  window->session().open("Demo_Flight");
   EXPECT_FALSE(hasChannel("RPM"));
   EXPECT_TRUE(hasChannel("Fuel"));
 }

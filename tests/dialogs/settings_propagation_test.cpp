@@ -1,7 +1,7 @@
 #include "core/settings.h"
 #include "dialogs/settings_propagation.h"
 #include "support/test_env.h"
-#include "views/signal_label.h"
+#include "session/log_session.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -9,21 +9,17 @@
 
 namespace {
 
-// A stand-in main window: its log name label and its signal label, with every call the handler
-// makes recorded in order.
+// A stand-in main window following a session, with every re-read it makes recorded in order.
 struct Harness {
   QWidget window;
-  views::SignalLabel* titol = new views::SignalLabel(&window);
-  views::SignalLabel* remot = new views::SignalLabel(&window);
+  session::LogSession session;
   QStringList calls;
   bool startingUp = false;
   std::optional<dialogs::Selection> selection;
-  dialogs::RemotHooks hooks;
+  dialogs::SettingsHooks hooks;
 
   Harness() {
     window.setObjectName("Entrada");
-    titol->setObjectName("Titol");
-    remot->setObjectName("Remot");
     hooks.window = &window;
     hooks.startingUp = [this] { return startingUp; };
     hooks.applyLanguage = [this] { calls << "language"; };
@@ -38,72 +34,71 @@ struct Harness {
       selection = s;
     };
     hooks.applyColours = [this] { calls << "colours"; };
-    QObject::connect(remot, &views::SignalLabel::captionChanged, remot, [this] { dialogs::handleRemot(*remot, hooks); });
+    dialogs::followSettingChanges(session, hooks);
   }
-  void send(const QString& k) { remot->setCaption(k); }
+  // A log name without file: the log is open, there are no rows to read.
+  void openLog(const QString& name = "Demo") { session.open(name); }
+  void tell(const QString& change) {
+    if (change == "filters") session.changeFilters();
+    else if (change == "colours") session.changeColours();
+    else if (change == "language") session.changeLanguage();
+  }
 };
 
 }  // namespace
 
-TEST(SettingsPropagation, KeywordsWithALogOpenInWindowMode) {
+TEST(SettingsPropagation, ChangesWithALogOpenInWindowMode) {
   struct Case {
-    const char* keyword;
+    const char* change;
     bool startingUp;
     QStringList calls;
   };
   const Case cases[] = {
-      {"FILTERS", false, {"arrange", "reload", "restore 250 700"}},
-      {"COLORS", false, {"colours", "reload", "restore 250 700"}},
-      {"COLORS", true, {"colours", "restore 250 700"}},
-      {"LLENGUA", false, {"language"}},
-      {"RES", false, {}},
-      {"RES ", false, {}},
-      {"colors", false, {}},
+      {"filters", false, {"arrange", "reload", "restore 250 700"}},
+      {"colours", false, {"colours", "reload", "restore 250 700"}},
+      {"colours", true, {"colours", "restore 250 700"}},
+      {"language", false, {"language"}},
   };
   for (const Case& c : cases) {
     Harness h;
-    h.titol->setText("Demo");
+    h.openLog();
     h.selection = dialogs::Selection{250, 700};
     h.startingUp = c.startingUp;
     h.window.setEnabled(false);
-    h.send(c.keyword);
-    EXPECT_EQ(h.calls, c.calls) << c.keyword;
-    EXPECT_EQ(h.remot->caption(), "") << c.keyword;
-    const bool enables = QString(c.keyword) == "FILTERS" || QString(c.keyword) == "RES";
-    EXPECT_EQ(h.window.isEnabled(), enables) << c.keyword;
+    h.tell(c.change);
+    EXPECT_EQ(h.calls, c.calls) << c.change;
+    EXPECT_EQ(h.window.isEnabled(), QString(c.change) == "filters") << c.change;
   }
 }
 
 TEST(SettingsPropagation, SelectionFromRowZeroOrNoWindowModeIsNotRestored) {
   for (std::optional<dialogs::Selection> s : {std::optional<dialogs::Selection>{{0, 700}}, std::optional<dialogs::Selection>{}}) {
     Harness h;
-    h.titol->setText("Demo");
+    h.openLog();
     h.selection = s;
-    h.send("COLORS");
+    h.tell("colours");
     EXPECT_EQ(h.calls, (QStringList{"colours", "reload"}));
   }
 }
 
 TEST(SettingsPropagation, NoLogOpenOnlyColoursOrEnables) {
   Harness h;
-  h.titol->setText("   ");
+  h.openLog("   ");
   h.selection = dialogs::Selection{250, 700};
   h.window.setEnabled(false);
-  h.send("COLORS");
+  h.tell("colours");
   EXPECT_EQ(h.calls, QStringList{"colours"});
   EXPECT_FALSE(h.window.isEnabled());
-  h.send("FILTERS");
+  h.tell("filters");
   EXPECT_EQ(h.calls, QStringList{"colours"});
   EXPECT_TRUE(h.window.isEnabled());
 }
 
-TEST(SettingsPropagation, BlankCaptionIsNotEvenClearedAndRepeatsRunAgain) {
+TEST(SettingsPropagation, RepeatedChangesRunAgain) {
   Harness h;
-  h.titol->setText("Demo");
-  h.send("  ");
-  EXPECT_EQ(h.remot->caption(), "  ");
-  h.send("FILTERS");
-  h.send("FILTERS");
+  h.openLog();
+  h.tell("filters");
+  h.tell("filters");
   EXPECT_EQ(h.calls, (QStringList{"arrange", "reload", "arrange", "reload"}));
 }
 

@@ -3,6 +3,8 @@
 #include "core/options.h"
 #include "notes_window_fixture.h"
 #include "views/face_button.h"
+#include "views/log_view_controller.h"
+#include "views/window_mode.h"
 
 #include <QAbstractButton>
 
@@ -23,7 +25,7 @@ class ChangedLogTest : public exporttest::OpenLogTest {
     core::options().Export5 = 0;
     open("Flight", loaded);
     QTest::mouseClick(widget<QAbstractButton>("Enfinestrar(1)"), Qt::LeftButton);
-    widget<views::GraphSurface>("Tapete")->setFrames({2, 6});
+    window.logViews()->windowMode()->placeFrames({2, 6});
     prompts().clear();
   }
   void expectRefused(const char* command) {
@@ -77,7 +79,7 @@ TEST_F(ChangedLogTest, ANoteKeepsTheLogWritableAndAReopenAcceptsTheChangedFile) 
   exporttest::writeBytes(dataLog("Flight"), cut);
   openByName("Flight");
   QTest::mouseClick(widget<QAbstractButton>("Enfinestrar(1)"), Qt::LeftButton);
-  widget<views::GraphSurface>("Tapete")->setFrames({1, 2});
+  window.logViews()->windowMode()->placeFrames({1, 2});
   prompts().queueAnswer(Answer::Yes);
   prompts().queueInput(QStringLiteral("Part"));
   widget<QAbstractButton>("Reguardar")->click();

@@ -1,5 +1,7 @@
 #include "flight_log_generator.h"
 #include "notes_window_fixture.h"
+#include "views/log_view_controller.h"
+#include "views/window_mode.h"
 #include "read_only_folder.h"
 
 #include <QAbstractButton>
@@ -28,7 +30,7 @@ class FilteredLogTest : public exporttest::OpenLogTest {
     open("Flight", source);
     QTest::mouseClick(widget<QAbstractButton>("Enfinestrar(1)"), Qt::LeftButton);
     // Halves go to the even row: 99.5 is row 100, 200.5 is row 200.
-    widget<views::GraphSurface>("Tapete")->setFrames({99.5, 200.5});
+    window.logViews()->windowMode()->placeFrames({99.5, 200.5});
     prompts().clear();
   }
   void save() { widget<QAbstractButton>("Reguardar")->click(); }
@@ -50,7 +52,7 @@ TEST_F(FilteredLogTest, SavesTheHeaderPartAndTheRowsBetweenTheFramesWithoutOpeni
   const QByteArray written = readBytes(dataLog("Part"));
   EXPECT_EQ(written, sourceRows(100, 200));
   EXPECT_EQ(lineStarts(written).size() - 1, 2u + 101u);
-  EXPECT_EQ(titol(), "Flight");
+  EXPECT_EQ(openName(), "Flight");
   EXPECT_EQ(readBytes(dataLog("Flight")), source);
 }
 

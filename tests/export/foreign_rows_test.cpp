@@ -55,13 +55,13 @@ TEST_F(ForeignRowsTest, ARefusedFileLeavesTheOpenLogAsItWasUnderItsOwnName) {
   testing_env::writeLog("Bad", "no header here\r\n01/06/21,10:00:00,9999\r\n");
   const QString rowBefore = listRow(1);
   const QString title = window.windowTitle();
-  titolLabel()->setCaption(QStringLiteral("Bad"));
+  window.session().open(QStringLiteral("Bad"));
   const QStringList told = testing_env::informTexts();
   ASSERT_EQ(told.size(), 1);
   EXPECT_TRUE(told[0].contains("Bad.txt")) << told[0].toStdString();
-  EXPECT_EQ(titol(), "Good");
+  EXPECT_EQ(openName(), "Good");
   EXPECT_EQ(window.windowTitle(), title);
-  EXPECT_EQ(window.viewState().RowCount, 2);
+  EXPECT_EQ(window.session().rowCount(), 2);
   EXPECT_EQ(listRow(1), rowBefore);
   EXPECT_TRUE(widget("MarcFinestra(0)")->isVisible()) << "window mode stays on";
 
@@ -75,10 +75,10 @@ TEST_F(ForeignRowsTest, ARefusedFileLeavesTheOpenLogAsItWasUnderItsOwnName) {
 }
 
 TEST_F(ForeignRowsTest, ANameWithoutFileShowsThePreviousViewsButNoCommandTakesTheirRows) {
-  titolLabel()->setCaption(QStringLiteral("Gone"));
+  window.session().open(QStringLiteral("Gone"));
   EXPECT_TRUE(testing_env::informTexts().isEmpty());
   EXPECT_TRUE(window.windowTitle().endsWith("- Gone"));
-  EXPECT_EQ(window.viewState().RowCount, 0);
+  EXPECT_EQ(window.session().rowCount(), 0);
   EXPECT_TRUE(listRow(1).contains("4322")) << "the panels keep what they showed";
   QTest::mouseClick(widget<QAbstractButton>("Enfinestrar(1)"), Qt::LeftButton);
   const QStringList before = dataFiles();

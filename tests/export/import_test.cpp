@@ -23,7 +23,7 @@ TEST_F(ImportTest, CopiesTheFileUnderTheTypedNameAndOpensIt) {
   trigger("M_Import");
   expectInput(0, "Input NAME", "Import Track", "track.2");
   EXPECT_EQ(calls().size(), 1u);
-  EXPECT_EQ(titol(), "imported");
+  EXPECT_EQ(openName(), "imported");
   EXPECT_EQ((QStringList{"before.txt", "imported.txt"}), dataFiles());
   EXPECT_EQ(readBytes(dataLog("imported")), logBytes(40));
   EXPECT_EQ(readBytes(source), logBytes(40));
@@ -38,7 +38,7 @@ TEST_F(ImportTest, CancelOrEmptyNameStopsAfterStoringTheFolder) {
     prompts().queueInput(input);
     trigger("M_Import");
     EXPECT_EQ(core::readSetting("New_Files", "unset"), testing_env::outsideFolder() + "/");
-    EXPECT_EQ(titol(), "");
+    EXPECT_EQ(openName(), "");
     EXPECT_TRUE(dataFiles().isEmpty());
     EXPECT_FALSE(anyMessage());
   }
@@ -57,12 +57,12 @@ TEST_F(ImportTest, OntoAnExistingLogAsksAndOnlyYesReplacesIt) {
   // Under the open log's own name: replaced, and the log reopens with the new content.
   prompts().clear();
   int reopened = 0;
-  QObject::connect(titolLabel(), &views::SignalLabel::captionChanged, [&] { ++reopened; });
+  QObject::connect(&window.session(), &session::LogSession::opened, [&] { ++reopened; });
   chooser().queue(source);
   prompts().queueInput(QStringLiteral("open"));
   prompts().queueAnswer(Answer::Yes);
   trigger("M_Import");
-  EXPECT_EQ(titol(), "open");
+  EXPECT_EQ(openName(), "open");
   EXPECT_EQ(reopened, 1);
   EXPECT_EQ(readBytes(dataLog("open")), logBytes(40));
   EXPECT_EQ(dataFiles(), QStringList{"open.txt"});
@@ -74,7 +74,7 @@ TEST_F(ImportTest, ADataLogImportedOntoItselfIsKept) {
   prompts().queueInput(QStringLiteral("self"));
   trigger("M_Import");
   EXPECT_EQ(calls().size(), 1u);
-  EXPECT_EQ(titol(), "self");
+  EXPECT_EQ(openName(), "self");
   EXPECT_EQ(readBytes(self), logBytes(5));
   EXPECT_EQ(dataFiles(), QStringList{"self.txt"});
 }
@@ -85,13 +85,13 @@ TEST_F(ImportTest, UnsafeNamesAndMissingFilesAreTold) {
   trigger("M_Import");
   expectToldLast({"../../outside"});
   EXPECT_TRUE(dataFiles().isEmpty());
-  EXPECT_EQ(titol(), "");
+  EXPECT_EQ(openName(), "");
 
   prompts().clear();
   chooser().queue(outside("nowhere.txt"));
   trigger("M_Import");
   expectToldLast({"nowhere.txt"});
-  EXPECT_EQ(titol(), "");
+  EXPECT_EQ(openName(), "");
 }
 
 TEST_F(ImportTest, CopyFailureTellsNamesTheFilesAndOpensNothing) {
@@ -106,7 +106,7 @@ TEST_F(ImportTest, CopyFailureTellsNamesTheFilesAndOpensNothing) {
     trigger("M_Import");
   }
   expectToldLast({"track.2.txt", "kept.txt"});
-  EXPECT_EQ(titol(), "kept");
+  EXPECT_EQ(openName(), "kept");
   EXPECT_EQ(readBytes(dataLog("kept")), logBytes(1));
   EXPECT_EQ(dataFiles(), QStringList{"kept.txt"});
 }

@@ -11,7 +11,7 @@
 #include "views/log_list.h"
 #include "views/log_view_controller.h"
 #include "views/map_panel.h"
-#include "views/signal_label.h"
+#include "session/log_session.h"
 
 #include <QAction>
 #include <QDir>
@@ -57,7 +57,7 @@ class KmlCommand : public ::testing::Test {
   }
   void openGenerated(const QString& logName, int rows) {
     testing_env::writeGeneratedLog(logName, rows);
-    window->titol()->setCaption(logName);
+    window->session().open(logName);
   }
   void click(int button) { QTest::mouseClick(widget<views::FaceButton>(name("Boto_GM", button)), Qt::LeftButton); }
   QString kml(const QString& logName) { return QDir(core::dataFolder()).filePath(logName + ".kml"); }
@@ -146,9 +146,8 @@ TEST_F(KmlCommand, RangeFollowsZoomThenWindowMode) {
   QTest::mouseClick(widget<views::FaceButton>(name("Enfinestrar", 1)), Qt::LeftButton);
   EXPECT_EQ(pointsWritten(), fixesBetween);
   QTest::mouseClick(widget<views::FaceButton>("LoZoom"), Qt::LeftButton);
-  ASSERT_TRUE(window->viewState().Zoomed);
-  window->viewState().ZoomStart = 500;  // the zoom range alone decides
-  window->viewState().ZoomEnd = 510;
+  ASSERT_TRUE(window->session().zoomed());
+  window->session().zoomTo({500, 510});  // the zoom range alone decides
   EXPECT_EQ(pointsWritten(), 11 - [&] {
     int missing = 0;
     for (int r = 500; r <= 510; ++r) missing += store.longitude(r) == 0 || store.latitude(r) == 0;

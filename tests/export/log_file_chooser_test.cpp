@@ -47,7 +47,7 @@ TEST_F(LogFileTest, CancelledEmptyOrWildcardAnswersDoNothing) {
     trigger("M_Openlog");
     chooser().queue(a);
     trigger("M_Import");
-    EXPECT_EQ(titol(), "Open");
+    EXPECT_EQ(openName(), "Open");
     EXPECT_TRUE(calls().empty());
     EXPECT_EQ(core::readSetting("New_Files", "unset"), "unset");
     EXPECT_EQ(dataFiles(), QStringList{"Open.txt"});

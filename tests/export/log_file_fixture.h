@@ -4,7 +4,7 @@
 #include "app/main_window.h"
 #include "core/app_paths.h"
 #include "support/test_env.h"
-#include "views/signal_label.h"
+#include "session/log_session.h"
 
 #include <QAction>
 #include <QDir>
@@ -37,11 +37,11 @@ class LogFileTest : public ::testing::Test {
     ASSERT_TRUE(a->isEnabled()) << name;
     a->trigger();
   }
-  views::SignalLabel* titolLabel() { return window.findChild<views::SignalLabel*>(QStringLiteral("Titol")); }
-  QString titol() { return titolLabel()->caption(); }
-  // Opens a Data log the way the open/close cycle does: by naming it.
+  // The open log's name, blank when none.
+  QString openName() { return window.session().name(); }
+  // Opens a Data log by its name, as the file commands do.
   void openByName(const QString& name) {
-    titolLabel()->setCaption(name);
+    window.session().open(name);
     prompts().clear();
   }
 

@@ -18,7 +18,7 @@ TEST_F(UserRound, ImportRenameOpenAndDeleteKeepTheDataFolderAndTheWindowInStep) 
   chooser().queue(elsewhere);
   prompts().queueInput(QStringLiteral("Demo_Flight"));
   trigger("M_Import");
-  EXPECT_EQ(titol(), "Demo_Flight");
+  EXPECT_EQ(openName(), "Demo_Flight");
   EXPECT_EQ((QStringList{"Demo_Flight.txt", "Short.txt"}), dataFiles());
   const int sampleRows = window.logStore().rowCount();
   EXPECT_GT(sampleRows, 2);
@@ -27,20 +27,20 @@ TEST_F(UserRound, ImportRenameOpenAndDeleteKeepTheDataFolderAndTheWindowInStep) 
   prompts().queueAnswer(Answer::Yes);
   prompts().queueInput(QStringLiteral("Sunday"));
   trigger("M_Rename");
-  EXPECT_EQ(titol(), "Sunday");
+  EXPECT_EQ(openName(), "Sunday");
   EXPECT_EQ((QStringList{"Short.txt", "Sunday.txt"}), dataFiles());
   EXPECT_EQ(readBytes(dataLog("Sunday")), sample);
   EXPECT_EQ(window.logStore().rowCount(), sampleRows);
 
   chooser().queue(dataLog("Short"));
   trigger("M_Openlog");
-  EXPECT_EQ(titol(), "Short");
+  EXPECT_EQ(openName(), "Short");
   EXPECT_EQ(window.logStore().rowCount(), 2);
   EXPECT_EQ(listRow(1).trimmed(), "01/06/21  10:00:01    1100");
 
   prompts().queueAnswer(Answer::Yes);
   trigger("M_Delete");
-  EXPECT_EQ(titol(), "");
+  EXPECT_EQ(openName(), "");
   EXPECT_EQ(dataFiles(), QStringList{"Sunday.txt"});
   EXPECT_FALSE(window.findChild<QAction*>("M_Delete")->isEnabled());
   EXPECT_FALSE(anyMessage());

@@ -31,7 +31,7 @@ class OpenLogTest : public ClockedWindow, public LogFileTest {
   void open(const QString& name, const QByteArray& bytes) {
     testing_env::writeLog(name, bytes);
     openByName(name);
-    ASSERT_GT(window.viewState().RowCount, 0);
+    ASSERT_GT(window.session().rowCount(), 0);
   }
   void doubleClickRow(int row) {
     const QModelIndex index = list()->model()->index(row, 0);

@@ -12,7 +12,7 @@ TEST_F(LogFileTest, OpenNamesTheChosenDataLogByItsBaseName) {
   testing_env::writeLog("flight.2", logBytes(7));
   chooser().queue(dataLog("flight.2"));
   trigger("M_Openlog");
-  EXPECT_EQ(titol(), "flight.2");
+  EXPECT_EQ(openName(), "flight.2");
   EXPECT_TRUE(calls().empty());
   EXPECT_EQ(dataFiles(), QStringList{"flight.2.txt"});
   EXPECT_TRUE(window.findChild<QAction*>("M_Delete")->isEnabled());
@@ -23,7 +23,7 @@ TEST_F(LogFileTest, OpenFromElsewhereBringsThatVeryFileIn) {
   exporttest::writeBytes(source, logBytes(10));
   chooser().queue(source);
   trigger("M_Openlog");
-  EXPECT_EQ(titol(), "trip");
+  EXPECT_EQ(openName(), "trip");
   EXPECT_TRUE(calls().empty());
   EXPECT_EQ(readBytes(dataLog("trip")), logBytes(10));
   EXPECT_EQ(readBytes(source), logBytes(10));
@@ -32,7 +32,7 @@ TEST_F(LogFileTest, OpenFromElsewhereBringsThatVeryFileIn) {
   openByName(QString());
   chooser().queue(source);
   trigger("M_Openlog");
-  EXPECT_EQ(titol(), "trip");
+  EXPECT_EQ(openName(), "trip");
   EXPECT_TRUE(calls().empty());
 }
 
@@ -47,7 +47,7 @@ TEST_F(LogFileTest, OpenFromElsewhereAsksBeforeReplacingADifferentLogOfThatName)
   prompts().queueAnswer(Answer::No);
   trigger("M_Openlog");
   expectAsk(0, exporttest::kReplaceQuestion, "Open log", Answer::No);
-  EXPECT_EQ(titol(), "other");
+  EXPECT_EQ(openName(), "other");
   EXPECT_EQ(readBytes(dataLog("trip")), logBytes(1));
 
   prompts().clear();
@@ -55,7 +55,7 @@ TEST_F(LogFileTest, OpenFromElsewhereAsksBeforeReplacingADifferentLogOfThatName)
   prompts().queueAnswer(Answer::Yes);
   trigger("M_Openlog");
   EXPECT_EQ(calls().size(), 1u);
-  EXPECT_EQ(titol(), "trip");
+  EXPECT_EQ(openName(), "trip");
   EXPECT_EQ(readBytes(dataLog("trip")), logBytes(50));
   EXPECT_EQ((QStringList{"other.txt", "trip.txt"}), dataFiles());
 }
@@ -66,7 +66,7 @@ TEST_F(LogFileTest, OpenOfAMissingOrUnnameableFileTellsAndKeepsTheOpenLog) {
   chooser().queue(outside("gone.txt"));
   trigger("M_Openlog");
   expectToldLast({"gone.txt"});
-  EXPECT_EQ(titol(), "kept");
+  EXPECT_EQ(openName(), "kept");
 
   prompts().clear();
   const QString odd = outside("bad:name.txt");
@@ -74,7 +74,7 @@ TEST_F(LogFileTest, OpenOfAMissingOrUnnameableFileTellsAndKeepsTheOpenLog) {
   chooser().queue(odd);
   trigger("M_Openlog");
   expectToldLast({"bad:name.txt"});
-  EXPECT_EQ(titol(), "kept");
+  EXPECT_EQ(openName(), "kept");
   EXPECT_EQ(dataFiles(), QStringList{"kept.txt"});
 }
 
@@ -120,7 +120,7 @@ TEST_F(LogFileTest, FileThatIsNoLogNeitherReplacesALogNorStaysInTheDataFolder) {
 
     for (const platform::PromptCall& call : calls()) EXPECT_NE(call.kind, platform::PromptCall::Kind::Ask);
     EXPECT_TRUE(lastTold().contains("is not a log")) << lastTold().toStdString();
-    EXPECT_EQ(titol(), "demo");
+    EXPECT_EQ(openName(), "demo");
     EXPECT_EQ(readBytes(dataLog("demo")), good);
     EXPECT_EQ(dataFiles(), QStringList{"demo.txt"});
   }
@@ -138,7 +138,7 @@ TEST_F(LogFileTest, OpenCopyFailureTellsAndOpensNothing) {
     trigger("M_Openlog");
   }
   expectToldLast({"new.txt"});
-  EXPECT_EQ(titol(), "kept");
+  EXPECT_EQ(openName(), "kept");
   EXPECT_EQ(dataFiles(), QStringList{"kept.txt"});
 }
 
@@ -152,14 +152,14 @@ TEST_F(LogFileTest, DeleteAsksWithTheLogNameAndOnlyYesDeletes) {
     if (answer) prompts().queueAnswer(*answer);
     trigger("M_Delete");
     expectAsk(0, "Are you sure to delete?", "doomed", Answer::No);
-    EXPECT_EQ(titol(), "doomed");
+    EXPECT_EQ(openName(), "doomed");
     EXPECT_EQ(readBytes(dataLog("doomed")), logBytes(1));
   }
 
   prompts().clear();
   prompts().queueAnswer(Answer::Yes);
   trigger("M_Delete");
-  EXPECT_EQ(titol(), "");
+  EXPECT_EQ(openName(), "");
   EXPECT_EQ(dataFiles(), QStringList{"bystander.txt"});
   EXPECT_FALSE(window.findChild<QAction*>("M_Delete")->isEnabled());
 }
@@ -174,7 +174,7 @@ TEST_F(LogFileTest, DeleteThatFailsTellsAndKeepsTheLogOpen) {
     trigger("M_Delete");
   }
   expectToldLast({"stuck.txt"});
-  EXPECT_EQ(titol(), "stuck");
+  EXPECT_EQ(openName(), "stuck");
   EXPECT_EQ(readBytes(dataLog("stuck")), logBytes(1));
 }
 

@@ -55,7 +55,7 @@ TEST_F(PointNotesTest, FirstNoteAddsTheNotesColumnToTheFileTheListAndTheHeader) 
   EXPECT_EQ(listHeader(), headerBefore + logdata::cellText("Notes", 40));
   EXPECT_TRUE(listRow(1).endsWith(logdata::cellText("Toma de contacto", 40)));
   EXPECT_TRUE(listRow(0).endsWith(QString(42, ' ')));
-  const logdata::ColumnTable& table = logdata::columnTable();
+  const logdata::ColumnTable& table = window.session().columns();
   ASSERT_EQ(table.positions().notes, 5);
   EXPECT_EQ(table[5].name, "Notes");
   EXPECT_EQ(table[5].width, 40);
@@ -67,7 +67,7 @@ TEST_F(PointNotesTest, FirstNoteAddsTheNotesColumnToTheFileTheListAndTheHeader) 
   // Every reader of the open log sees the note, the whole row included.
   EXPECT_EQ(window.logStore().fullField(5, 1), "Toma de contacto");
   EXPECT_TRUE(window.logStore().hiddenRow(1).endsWith(logdata::cellText("Toma de contacto", 40)));
-  EXPECT_EQ(titol(), "Flight");
+  EXPECT_EQ(openName(), "Flight");
 }
 
 TEST_F(PointNotesTest, ASecondNoteProposesTheFirstAndReplacesIt) {
@@ -80,7 +80,7 @@ TEST_F(PointNotesTest, ASecondNoteProposesTheFirstAndReplacesIt) {
                                      kRows[2] + ", second", kRows[3] + ", "}));
   EXPECT_TRUE(listRow(2).endsWith(logdata::cellText("second", 40)));
   EXPECT_EQ(listHeader().count("Notes"), 1);
-  EXPECT_EQ(logdata::columnTable()[5].colour, "255");
+  EXPECT_EQ(window.session().columns()[5].colour, "255");
 
   // A reload reads the same as the patched rows.
   const QString patchedRow = listRow(2);
@@ -136,7 +136,7 @@ TEST_F(PointNotesTest, AReadOnlyDataFolderKeepsTheLogAndTheListAsTheyWere) {
   EXPECT_EQ(readBytes(path()), before);
   EXPECT_EQ(listHeader(), header);
   EXPECT_EQ(listRow(1), row);
-  EXPECT_EQ(logdata::columnTable().positions().notes, -1);
+  EXPECT_EQ(window.session().columns().positions().notes, -1);
   EXPECT_EQ(dataFiles(), QStringList{"Flight.txt"});
 }
 
@@ -167,7 +167,7 @@ TEST_F(PointNotesTest, AnUnnamedHeaderFieldKeepsItsDataAndTheNoteGoesLast) {
             "Date,Time,,RPM, Notes\r\n01/06/21,10:00:00,a,1400, second\r\n01/06/21,10:00:01,b,1500, first\r\n");
   EXPECT_EQ(listHeader(), header);
   EXPECT_EQ(listRow(0), row0);
-  EXPECT_EQ(logdata::columnTable().positions().notes, -1);
+  EXPECT_EQ(window.session().columns().positions().notes, -1);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "print_fixture.h"
 #include "spreadsheet_fixture.h"
 #include "support/test_env.h"
-#include "views/signal_label.h"
+#include "session/log_session.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ class MainWindowExports : public ::testing::Test {
     core::writeSetting(QStringLiteral("Filter_5"), QStringLiteral("0"));
     testing_env::installSampleLog();
     window.show();
-    window.titol()->setCaption(QStringLiteral("Demo_Flight"));
+    window.session().open(QStringLiteral("Demo_Flight"));
   }
   ~MainWindowExports() override {
     for (const QString& path : testing_env::services().shell.opened)

@@ -103,13 +103,13 @@ TEST_F(RealDialogs, DeleteAsksWithNoAsTheDefaultButton) {
     answers.then(yesNo("Are you sure to delete?", "gone", QMessageBox::No, QMessageBox::No));
     trigger("M_Delete");
   }
-  EXPECT_EQ(titol(), "gone");
+  EXPECT_EQ(openName(), "gone");
   {
     ModalAnswers answers;
     answers.then(yesNo("Are you sure to delete?", "gone", QMessageBox::No, QMessageBox::Yes));
     trigger("M_Delete");
   }
-  EXPECT_EQ(titol(), "");
+  EXPECT_EQ(openName(), "");
   EXPECT_TRUE(dataFiles().isEmpty());
 }
 
@@ -130,7 +130,7 @@ TEST_F(RealDialogs, RenameOntoAnExistingLogAsksReplaceWithNoAsTheDefault) {
   });
   answers.then(yesNo("File exists\nReplace?", "Rename", QMessageBox::No, QMessageBox::No));
   trigger("M_Rename");
-  EXPECT_EQ(titol(), "first");
+  EXPECT_EQ(openName(), "first");
   EXPECT_EQ(exporttest::readBytes(dataLog("second")), logBytes(2));
 }
 
@@ -154,7 +154,7 @@ TEST_F(RealDialogs, TheOpenDialogShowsTheDataFoldersLogsAndOpensTheChosenOne) {
     static_cast<QDialog*>(dialog)->accept();
   });
   trigger("M_Openlog");
-  EXPECT_EQ(titol(), "chosen");
+  EXPECT_EQ(openName(), "chosen");
 }
 
 TEST_F(RealDialogs, AMessageHasOneOkButtonAndItsIcon) {

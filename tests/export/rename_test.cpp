@@ -25,7 +25,7 @@ TEST_F(RenameTest, AsksFirstThenProposesTheNameAndRenamesTheFile) {
   expectAsk(0, "Rename log?", "old", Answer::No);
   expectInput(1, kRenamePrompt, "Rename", "old");
   EXPECT_EQ(calls().size(), 2u);
-  EXPECT_EQ(titol(), "new name");
+  EXPECT_EQ(openName(), "new name");
   EXPECT_EQ(dataFiles(), QStringList{"new name.txt"});
   EXPECT_EQ(readBytes(dataLog("new name")), logBytes(1));
 }
@@ -43,7 +43,7 @@ TEST_F(RenameTest, NoCancelAndEmptyNamesChangeNothing) {
     if (c.answer == Answer::Yes) prompts().queueInput(c.input);
     trigger("M_Rename");
     EXPECT_FALSE(anyMessage());
-    EXPECT_EQ(titol(), "old");
+    EXPECT_EQ(openName(), "old");
     EXPECT_EQ(dataFiles(), QStringList{"old.txt"});
   }
 }
@@ -55,7 +55,7 @@ TEST_F(RenameTest, OntoAnotherLogAsksAndOnlyYesReplacesIt) {
   prompts().queueAnswer(Answer::No);
   trigger("M_Rename");
   expectAsk(2, exporttest::kReplaceQuestion, "Rename", Answer::No);
-  EXPECT_EQ(titol(), "old");
+  EXPECT_EQ(openName(), "old");
   EXPECT_EQ(readBytes(dataLog("old")), logBytes(1));
   EXPECT_EQ(readBytes(dataLog("taken")), logBytes(9));
 
@@ -64,7 +64,7 @@ TEST_F(RenameTest, OntoAnotherLogAsksAndOnlyYesReplacesIt) {
   prompts().queueInput(QStringLiteral("taken"));
   prompts().queueAnswer(Answer::Yes);
   trigger("M_Rename");
-  EXPECT_EQ(titol(), "taken");
+  EXPECT_EQ(openName(), "taken");
   EXPECT_EQ(dataFiles(), QStringList{"taken.txt"});
   EXPECT_EQ(readBytes(dataLog("taken")), logBytes(1));
 }
@@ -74,7 +74,7 @@ TEST_F(RenameTest, SameNameOrOnlyLetterCaseKeepsTheLog) {
   prompts().queueInput(QStringLiteral("old"));
   trigger("M_Rename");
   EXPECT_EQ(calls().size(), 2u);
-  EXPECT_EQ(titol(), "old");
+  EXPECT_EQ(openName(), "old");
   EXPECT_EQ(readBytes(dataLog("old")), logBytes(1));
 
   prompts().clear();
@@ -82,7 +82,7 @@ TEST_F(RenameTest, SameNameOrOnlyLetterCaseKeepsTheLog) {
   prompts().queueInput(QStringLiteral("OLD"));
   trigger("M_Rename");
   EXPECT_FALSE(anyMessage());
-  EXPECT_EQ(titol(), "OLD");
+  EXPECT_EQ(openName(), "OLD");
   EXPECT_EQ(dataFiles(), QStringList{"OLD.txt"});
   EXPECT_EQ(readBytes(dataLog("OLD")), logBytes(1));
 }
@@ -95,7 +95,7 @@ TEST_F(RenameTest, UnsafeNamesAreRefusedWithAMessage) {
     prompts().queueInput(name);
     trigger("M_Rename");
     expectToldLast({name});
-    EXPECT_EQ(titol(), "old");
+    EXPECT_EQ(openName(), "old");
     EXPECT_EQ(dataFiles(), QStringList{"old.txt"});
     EXPECT_FALSE(QFile::exists(QDir(core::dataFolder()).filePath("../escape.txt")));
   }
@@ -110,7 +110,7 @@ TEST_F(RenameTest, FailureTellsAndKeepsTheLogUnderItsName) {
     trigger("M_Rename");
   }
   expectToldLast({"old.txt", "new.txt"});
-  EXPECT_EQ(titol(), "old");
+  EXPECT_EQ(openName(), "old");
   EXPECT_EQ(dataFiles(), QStringList{"old.txt"});
   EXPECT_EQ(readBytes(dataLog("old")), logBytes(1));
 }
@@ -121,7 +121,7 @@ TEST_F(RenameTest, ALogFileGoneFromDiskIsReportedNotCreated) {
   prompts().queueInput(QStringLiteral("new"));
   trigger("M_Rename");
   expectToldLast({"old.txt"});
-  EXPECT_EQ(titol(), "old");
+  EXPECT_EQ(openName(), "old");
   EXPECT_TRUE(dataFiles().isEmpty());
 }
 

@@ -1,17 +1,21 @@
 // The spreadsheet export end to end: the question, the workbook read back by openpyxl, the failures.
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QThread>
 #include <QLabel>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <memory>
 
+#include "core/app_paths.h"
 #include "core/catalog.h"
 #include "core/options.h"
 #include "core/utilities.h"
 #include "platform/spreadsheet.h"
+#include "platform/xlsx_spreadsheet.h"
 #include "log_file_fixture.h"
 #include "spreadsheet_fixture.h"
 #include "support/decimal_comma_locale.h"
@@ -214,16 +218,87 @@ TEST_F(SpreadsheetExport, WorkbookIsNamedAfterTheLogInAFolderOfItsOwn) {
   EXPECT_TRUE(QFileInfo::exists(second));
 }
 
-TEST_F(SpreadsheetExport, NoProgramToOpenTheWorkbookIsToldWithItsPath) {
-  shell().succeed = false;
-  const QString path = exportAnswered(sheettest::sourceFor(sheettest::channelLog(2), QStringLiteral("Unopened")));
+// With no program to open it, the workbook goes into the Data folder as "<log>.xlsx" (an earlier
+// one is replaced only after a Yes) and the message says where; nothing stays in the temporary folder.
+TEST_F(SpreadsheetExport, AWorkbookNoProgramOpensIsSavedInTheDataFolder) {
+  const QString kept = QDir(core::dataFolder()).filePath(QStringLiteral("Unopened.xlsx"));
+  const struct {
+    bool earlier;   // a file of that name is there already
+    bool replace;   // the answer to the replace question
+  } cases[] = {{false, false}, {true, true}, {true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.earlier * 2 + c.replace);
+    prompts().clear();
+    QFile::remove(kept);
+    if (c.earlier) exporttest::writeBytes(kept, "earlier");
+    shell().succeed = false;
+    prompts().queueAnswer(platform::Answer::Yes);
+    if (c.earlier) prompts().queueAnswer(c.replace ? platform::Answer::Yes : platform::Answer::No);
+    exporting::exportSpreadsheet(sheettest::sourceFor(sheettest::channelLog(2), QStringLiteral("Unopened")), nullptr);
+    ASSERT_FALSE(shell().opened.isEmpty());
+    const QString temporary = shell().opened.back();
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(temporary).absolutePath())) << "nothing is left in the temporary folder";
+    const auto& calls = prompts().calls();
+    ASSERT_EQ(calls.size(), c.earlier ? 3u : 2u);
+    if (c.earlier) EXPECT_EQ(calls[1].kind, platform::PromptCall::Kind::Ask);
+    const platform::PromptCall& told = calls.back();
+    EXPECT_EQ(told.kind, platform::PromptCall::Kind::Inform);
+    EXPECT_EQ(told.title, QStringLiteral("Export log"));
+    if (c.earlier && !c.replace) {
+      EXPECT_EQ(exporttest::readBytes(kept), QByteArrayLiteral("earlier"));
+      EXPECT_TRUE(told.text.startsWith(QStringLiteral("The workbook could not be opened"))) << told.text.toStdString();
+      continue;
+    }
+    EXPECT_TRUE(told.text.startsWith(QStringLiteral("The workbook was saved as ") + QDir::toNativeSeparators(kept)))
+        << told.text.toStdString();
+    EXPECT_EQ(sheettest::readSheet(kept).value(QStringLiteral("D2")).toInt(), 1000);
+  }
+}
+
+// The spreadsheet program reads a shown workbook while this program runs; the program's end removes it.
+TEST_F(SpreadsheetExport, AShownWorkbookStaysUntilTheProgramEnds) {
+  const QString shown = exportAnswered(sheettest::sourceFor(sheettest::channelLog(2), QStringLiteral("Shown")));
+  ASSERT_TRUE(QFileInfo::exists(shown));
+  platform::removeShownWorkbooks();
+  EXPECT_FALSE(QFileInfo::exists(QFileInfo(shown).absolutePath()));
+}
+
+// A note longer than a sheet cell holds is cut to its length, and the user is told so.
+TEST_F(SpreadsheetExport, ATextLongerThanACellIsCutAndTold) {
+  const QByteArray longNote(platform::Workbook::kMaxTextLength + 10, 'n');
+  const QByteArray log = "Date,RPM,Notes\r\n25/12/09,1000,short\r\n25/12/09,1001," + longNote + "\r\n25/12/09,1002," +
+                         longNote + "\r\n";
+  const QString path = exportAnswered(sheettest::sourceFor(log, QStringLiteral("Notes")));
   ASSERT_EQ(prompts().calls().size(), 2u);
-  const platform::PromptCall& told = prompts().calls().back();
-  EXPECT_EQ(told.kind, platform::PromptCall::Kind::Inform);
-  EXPECT_EQ(told.title, QStringLiteral("Export log"));
-  EXPECT_TRUE(told.text.startsWith(QStringLiteral("The workbook was saved as ") + path)) << told.text.toStdString();
-  EXPECT_TRUE(QFileInfo::exists(path)) << "the workbook is kept for the user";
-  EXPECT_EQ(sheettest::readSheet(path).value(QStringLiteral("D2")).toInt(), 1000);
+  EXPECT_EQ(prompts().calls().back().text,
+            QStringLiteral("A sheet cell holds 32767 characters: 2 longer texts (the first in row 3) were exported cut "
+                           "to that length."));
+  const Sheet sheet = sheettest::readSheet(path);
+  EXPECT_EQ(sheet.value(QStringLiteral("C3")).toString().size(), platform::Workbook::kMaxTextLength);
+}
+
+// Completing a big workbook runs off the caller's thread while the progress callback is polled:
+// a stop there ends the job at once, and the unfinished file goes with its folder.
+TEST_F(SpreadsheetExport, AStopWhileTheWorkbookIsCompletedLeavesNoFile) {
+  QString error;
+  std::unique_ptr<platform::Workbook> book = platform::services().spreadsheet->newWorkbook(QStringLiteral("Stopped"), &error);
+  ASSERT_NE(book, nullptr) << error.toStdString();
+  for (int row = 1; row <= 100000; ++row)
+    for (int column = 1; column <= 8; ++column) book->setNumber(row, column, row * 0.25 + column);
+  const QString folder = QFileInfo(book->filePath()).absolutePath();
+  int polls = 0;
+  EXPECT_FALSE(book->show(&error, [&](int percent) {
+    EXPECT_EQ(percent, 100);
+    return ++polls < 2;
+  }));
+  EXPECT_TRUE(book->cancelled());
+  EXPECT_EQ(polls, 2);
+  EXPECT_TRUE(shell().opened.isEmpty());
+  book.reset();
+  QElapsedTimer clock;
+  clock.start();
+  while (QFileInfo::exists(folder) && clock.elapsed() < 30000) QThread::msleep(20);
+  EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
 TEST_F(SpreadsheetExport, UnwritableTemporaryFolderIsToldAndNothingOpened) {
@@ -266,7 +341,7 @@ struct CountingWorkbook : platform::Workbook {
   void setText(int row, int, const QString&) override { note(row); }
   void setNumber(int row, int, double) override { note(row); }
   void autoFitColumns(int, int) override {}
-  bool show(QString* error) override {
+  bool show(QString* error, const platform::ProgressCallback& = {}) override {
     if (!counts.showFails) return counts.shown = true;
     if (error) *error = QStringLiteral("no program for .xlsx");
     return false;

@@ -1,6 +1,6 @@
-// The print commands on a real system printer: a CUPS cups-pdf queue as the default printer turns
-// each job into a PDF, read back and compared with what the PDF fallback holds. Skipped when no
-// such queue is reachable (scripts/printer_setup.sh makes one).
+// The print commands on a real system printer: a queue of a CUPS scheduler of the test's own, the
+// default printer there, keeps each job as the PDF it got, read back and compared with what the PDF
+// fallback holds. Skipped on a machine without CUPS.
 #include <QTransform>
 #include <cmath>
 #include <QElapsedTimer>
@@ -14,37 +14,12 @@
 #include "core/options.h"
 #include "platform/qt_printer.h"
 #include "print_fixture.h"
+#include "support/print_server.h"
 #include "support/test_env.h"
 
 namespace {
 
 using exporting::PrintView;
-
-QString commandOutput(const QString& program, const QStringList& arguments) {
-  QProcess p;
-  p.start(program, arguments);
-  if (!p.waitForFinished(10000)) return {};
-  return QString::fromLocal8Bit(p.readAllStandardOutput());
-}
-
-// The folder the default printer writes its jobs into, when it is a cups-pdf queue.
-std::optional<QString> cupsPdfFolder() {
-  const QString printer = QPrinterInfo::defaultPrinterName();
-  if (printer.isEmpty()) return std::nullopt;
-  if (!commandOutput(QStringLiteral("lpstat"), {QStringLiteral("-v"), printer}).contains(QLatin1String("cups-pdf:/")))
-    return std::nullopt;
-  QFile conf(QStringLiteral("/etc/cups/cups-pdf.conf"));
-  QString out = QStringLiteral("${HOME}/PDF");  // cups-pdf's own default
-  if (conf.open(QIODevice::ReadOnly)) {
-    for (const QString& line : QString::fromUtf8(conf.readAll()).split(QLatin1Char('\n'))) {
-      const QString trimmed = line.trimmed();
-      if (trimmed.startsWith(QLatin1String("Out "))) out = trimmed.mid(4).trimmed();
-    }
-  }
-  out.replace(QLatin1String("${HOME}"), QDir::homePath());
-  out.replace(QLatin1String("${USER}"), qEnvironmentVariable("USER", QStringLiteral("root")));
-  return out;
-}
 
 // The mean difference of the grey levels (0..255) of two pictures of one size; 255 when the sizes differ.
 double meanDifference(const QImage& a, const QImage& b) {
@@ -93,9 +68,11 @@ int printedLines(const QImage& page) {
 class SystemPrinter : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::optional<QString> folder = cupsPdfFolder();
-    if (!folder) GTEST_SKIP() << "no cups-pdf queue is the default printer (scripts/printer_setup.sh sets one up)";
-    m_folder = *folder;
+    if (!testing_env::PrintServer::available()) GTEST_SKIP() << "no CUPS scheduler on this machine (cups-daemon)";
+    QString why;
+    ASSERT_TRUE(m_server.start(&why)) << why.toStdString();
+    m_folder = m_server.jobFolder();
+    ASSERT_EQ(QPrinterInfo::defaultPrinterName(), testing_env::PrintServer::kQueue);
     core::options().Language = core::English;
     platform::services().printer = &m_printer;
   }
@@ -121,7 +98,7 @@ class SystemPrinter : public ::testing::Test {
         found << f.absoluteFilePath();
         whole = whole && endsLikeAPdf(f.absoluteFilePath());
       }
-      const bool queueEmpty = commandOutput(QStringLiteral("lpstat"), {QStringLiteral("-o")}).trimmed().isEmpty();
+      const bool queueEmpty = m_server.pendingJobs().isEmpty();
       if (found.size() >= jobs && queueEmpty && whole) break;
       QThread::msleep(200);
     }
@@ -141,6 +118,7 @@ class SystemPrinter : public ::testing::Test {
       QFile::remove(f.absoluteFilePath());
   }
 
+  testing_env::PrintServer m_server;
   QString m_folder;
   platform::QtPrinter m_printer;
 };
@@ -164,8 +142,8 @@ TEST_F(SystemPrinter, TheFourPrintCommandsReachTheQueueAsJobsHoldingWhatThePdfFa
     const QStringList printed = waitForJobs(log, int(views.size()));
     ASSERT_EQ(printed.size(), qsizetype(views.size())) << "jobs in " << m_folder.toStdString();
     for (PrintView view : views) {
-      // cups-pdf names its file after the job's title, the document name (blanks as "_", and a
-      // suffix of its own after it).
+      // The queue names its file after the job's title, the document name (blanks as "_", and
+      // the job's number after it).
       const QString document = exporting::printDocumentName(view, log);
       QString job;
       for (const QString& p : printed)
@@ -174,11 +152,10 @@ TEST_F(SystemPrinter, TheFourPrintCommandsReachTheQueueAsJobsHoldingWhatThePdfFa
       const QString reference = fallback(view, s);
       const int pages = printtest::pageCount(job);
       EXPECT_EQ(pages, printtest::pageCount(reference)) << document.toStdString();
-      // The queue distils the job again (its text comes back as glyph shapes, which pdftotext
-      // cannot read) and lays it on the printable area, so the pages are compared as pictures,
-      // turned as the printer turns the paper: the same lines of print (title, list rows, legend,
-      // footer) and, coarsely, the same marks where the fallback has them. The printer's page
-      // is its printable area: a list may break its pages a few rows apart, never losing one.
+      // The job is drawn on the queue's paper and its printable area, so the pages are compared
+      // as pictures, turned as the printer may turn the paper: the same lines of print (title,
+      // list rows, legend, footer) and, coarsely, the same marks where the fallback has them. A
+      // list may break its pages a few rows apart on other paper, never losing one.
       int lines = 0;
       int expectedLines = 0;
       for (int page = 1; page <= pages; ++page) {
@@ -209,30 +186,19 @@ TEST_F(SystemPrinter, TheFourPrintCommandsReachTheQueueAsJobsHoldingWhatThePdfFa
 
 namespace {
 
-// Qt's CUPS printer cannot withdraw a job once it has begun: what was drawn before the stop is
-// printed, and the user is told where to cancel it.
-TEST_F(SystemPrinter, AStoppedJobIsWithdrawnOrTheUserIsToldWhereToCancelIt) {
-  removeOutputs(QStringLiteral("SysStop"));
+// A job stopped halfway never reaches the queue: no job waits there and no page comes out.
+TEST_F(SystemPrinter, AStoppedJobLeavesNoJobAndNoPages) {
   testing_env::services().progress.cancelAtReport = 4;
   exporting::runPrintCommand(1, printtest::sources(QStringLiteral("SysStop"), 3000));
   EXPECT_TRUE(testing_env::services().progress.cancelled);
+  EXPECT_TRUE(m_server.pendingJobs().isEmpty());
   // Whatever reached the queue has arrived once a later short job has.
   exporting::runPrintCommand(0, printtest::sources(QStringLiteral("SysStopMark"), 10));
   ASSERT_EQ(waitForJobs(QStringLiteral("SysStopMark"), 1).size(), 1);
-  const QStringList arrived = QDir(m_folder).entryList({QStringLiteral("SysStop_*.pdf")}, QDir::Files);
-  const auto& calls = testing_env::services().prompts.calls();
-  if (arrived.isEmpty()) {
-    EXPECT_TRUE(calls.empty());
-  } else {
-    // Stopped after 128 of 3000 rows: the pages up to there, none after.
-    EXPECT_EQ(printtest::pageCount(QDir(m_folder).filePath(arrived.front())), 3);
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls.front().text,
-              QStringLiteral("The printer had already received the start of SysStop - List: it can be cancelled in "
-                             "its print queue."));
-    EXPECT_EQ(calls.front().icon, platform::Icon::Warning);
-  }
-  removeOutputs(QStringLiteral("SysStop"));
+  EXPECT_EQ(QDir(m_folder).entryList({QStringLiteral("SysStop_*")}, QDir::Files), QStringList());
+  EXPECT_TRUE(testing_env::services().prompts.calls().empty());
+  // The job's spool went with it.
+  EXPECT_EQ(QDir::temp().entryList({QStringLiteral("avelor-print-*")}, QDir::Dirs), QStringList());
 }
 
 }  // namespace

@@ -409,19 +409,6 @@ TEST(LogLoader, MoreThan32767RowsAreAllLoaded) {
   EXPECT_EQ(table[1].maximum, QStringLiteral("39999"));
 }
 
-TEST(LogLoader, DrawNegIsReadAtTheLoad) {
-  struct Case {
-    const char* stored;
-    std::int16_t expected;
-  };
-  const Case cases[] = {{nullptr, 1}, {"0", 0}, {"2.5", 2}, {"3.5", 4}, {"99999", 1}};
-  for (const Case& k : cases) {
-    if (k.stored) core::writeSetting(core::setting::DrawNeg, QString::fromLatin1(k.stored));
-    ColumnTable table;
-    EXPECT_EQ(load(exampleLog(), table).drawNeg, k.expected) << (k.stored ? k.stored : "(none)");
-  }
-}
-
 TEST(LogLoader, ProgressIsReportedAndCanCancelWithoutTouchingTheTable) {
   QByteArray bytes = "Date,RPM\r\n";
   for (int k = 0; k < 200000; ++k) bytes += "d,1\r\n";
@@ -560,6 +547,44 @@ TEST(LogLoader, MessagesFollowTheInterfaceLanguage) {
   EXPECT_NE(french, english);
   EXPECT_TRUE(spanish.contains(QStringLiteral("f.txt")));
   EXPECT_TRUE(french.contains(QStringLiteral("f.txt")));
+}
+
+}  // namespace
+
+namespace {
+
+// Dates with four-digit years (or times with tenths) widen their column to the field, in the
+// rows and in the list header; the designed widths stay where the fields fit them, and a reload
+// from memory (a filter change) keeps the widened column.
+TEST(LogLoader, ClockColumnsAreAsWideAsTheirFields) {
+  struct Case {
+    const char* firstDate;
+    const char* lastTime;
+    int dateWidth, timeWidth;
+    const char* firstCells;  // the visible row's Date and Time cells
+  } cases[] = {
+      {"12/06/19", "10:00:02", 8, 8, "12/06/19  10:00:01  "},
+      {"12/06/2019", "10:00:02", 10, 8, "12/06/2019  10:00:01  "},
+      {"12/06/19", "10:00:02.5", 8, 10, "12/06/19    10:00:01  "},
+  };
+  for (const Case& c : cases) {
+    const QByteArray bytes = crlfLog({"Date,Time,RPM", QStringLiteral("%1,10:00:01,100").arg(c.firstDate),
+                                      QStringLiteral("%1,%2,200").arg(c.firstDate, c.lastTime)});
+    const QString path = testing_env::writeLog(QStringLiteral("clock"), bytes);
+    ColumnTable table;
+    const LoadResult r = logdata::loadLog(path, table);
+    ASSERT_TRUE(r.ok) << c.firstDate;
+    EXPECT_EQ(table[0].width, c.dateWidth) << c.firstDate;
+    EXPECT_EQ(table[1].width, c.timeWidth) << c.lastTime;
+    EXPECT_TRUE(r.store.visibleRow(0).startsWith(QLatin1String(c.firstCells))) << r.store.visibleRow(0).toStdString();
+    EXPECT_TRUE(table.listHeader().startsWith(QString(c.dateWidth - 4, QLatin1Char(' ')) + QStringLiteral("Date  ")))
+        << table.listHeader().toStdString();
+    table[2].filter = QStringLiteral("0");
+    const LoadResult again = logdata::reloadLog(path, r.store, table, {});
+    ASSERT_TRUE(again.ok);
+    EXPECT_EQ(again.store.layout().width[0], c.dateWidth);
+    EXPECT_EQ(table[0].width, c.dateWidth);
+  }
 }
 
 }  // namespace

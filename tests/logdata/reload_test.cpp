@@ -33,7 +33,6 @@ void expectSameLoad(const LoadResult& a, const ColumnTable& ta, const LoadResult
   ASSERT_TRUE(a.ok);
   ASSERT_TRUE(b.ok);
   EXPECT_EQ(a.rowCount, b.rowCount);
-  EXPECT_EQ(a.drawNeg, b.drawNeg);
   EXPECT_EQ(a.warningCount, b.warningCount);
   ASSERT_EQ(a.warnings.size(), b.warnings.size());
   for (std::size_t i = 0; i < a.warnings.size(); ++i) {

@@ -1,4 +1,5 @@
 // The progress poll the jobs' loops use, and the Qt progress window driven offscreen.
+#include "platform/dialog_owner.h"
 #include "platform/qt_progress.h"
 
 #include <QApplication>
@@ -71,7 +72,7 @@ QProgressDialog* reportUntilShown(platform::ProgressJob& job, int percent) {
 TEST(QtProgress, AWindowWithCancelShowsOnlyAfterHalfASecondAndCancelStopsTheJob) {
   QWidget owner;
   owner.show();
-  QApplication::setActiveWindow(&owner);
+  platform::setDialogOwner(&owner);
   platform::QtProgress progress;
   {
     auto quick = progress.start(QStringLiteral("Quick"));

@@ -39,7 +39,6 @@ class IsolationListener : public ::testing::EmptyTestEventListener {
     qputenv("AVELOR_TILE_CACHE", QFile::encodeName(s.dir->filePath(QStringLiteral("tiles"))));
     core::installSettingsBackend(platform::makeQSettingsBackend());
     core::options() = core::Options{};
-    logdata::columnTable() = logdata::ColumnTable{};
     s.services = std::make_unique<platform::ScriptedServices>();
     s.services->install();
   }

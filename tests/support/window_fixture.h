@@ -3,6 +3,7 @@
 
 #include "flight_log_generator.h"
 #include "support/test_env.h"
+#include "views/current_point.h"
 #include "views/playback_clock.h"
 
 #include <QCoreApplication>
@@ -20,6 +21,13 @@ T* findWidget(const QObject& root, const QString& objectName) {
   T* w = root.findChild<T*>(objectName);
   EXPECT_NE(w, nullptr) << objectName.toStdString();
   return w;
+}
+
+// The row playback stands at in the window `root` (its `CurrentIndex`).
+inline int playbackRow(const QObject& root) {
+  const auto* point = root.findChild<views::CurrentPoint*>();
+  EXPECT_NE(point, nullptr);
+  return point ? const_cast<views::CurrentPoint*>(point)->playback().row() : -1;
 }
 
 // The text of a generated log of `rows` rows (the generator's other choices left as they are).

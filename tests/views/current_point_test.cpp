@@ -4,10 +4,12 @@
 #include "logdata/log_store.h"
 #include "support/window_fixture.h"
 #include "views/graph_surface.h"
+#include "views/log_view_controller.h"
+#include "views/window_mode.h"
 #include "views/log_list.h"
 #include "views/map_panel.h"
 #include "views/map_renderer.h"
-#include "views/signal_label.h"
+#include "session/log_session.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -39,8 +41,8 @@ class CurrentPointWindow : public ::testing::Test {
 
   void openGenerated(int rows) {
     testing_env::writeGeneratedLog("Flight", rows);
-    window.titol()->setCaption("Flight");
-    ASSERT_EQ(window.viewState().RowCount, rows);
+    window.session().open("Flight");
+    ASSERT_EQ(window.session().rowCount(), rows);
   }
   void clickRow(int row) {
     const QModelIndex index = list()->model()->index(row, 0);
@@ -71,7 +73,7 @@ class CurrentPointWindow : public ::testing::Test {
   void expectCurrentRow(int row) {
     EXPECT_EQ(selected(), row);
     EXPECT_EQ(surface()->pointerRow(), row);
-    EXPECT_EQ(window.viewState().CurrentIndex, row);
+    EXPECT_EQ(testing_env::playbackRow(window), row);
     EXPECT_EQ(scrollBar()->value(), row);
     const auto fix = views::currentPoint(window.logStore(), row);
     if (!fix) {
@@ -131,7 +133,7 @@ TEST_F(CurrentPointWindow, GraphClickRoundsHalvesToEvenWithAnyButton) {
 TEST_F(CurrentPointWindow, WindowModeClicksCountOnlyStrictlyBetweenTheFrames) {
   openGenerated(300);
   windowModeOn();
-  surface()->setFrames({100, 200});
+  window.logViews()->windowMode()->placeFrames({100, 200});
   clickRow(150);
   // Left of the left frame, on the shaded area: nothing happens.
   clickGraphPixel(int(surface()->xForRow(50)));
@@ -149,7 +151,7 @@ TEST_F(CurrentPointWindow, GraphClicksAreIgnoredWhilePlaying) {
   openGenerated(300);
   QTest::mouseClick(estatSys(2), Qt::LeftButton);
   pressGraph(42);
-  EXPECT_EQ(window.viewState().CurrentIndex, 0);
+  EXPECT_EQ(testing_env::playbackRow(window), 0);
   QTest::mouseClick(estatSys(1), Qt::LeftButton);
   pressGraph(42);
   expectCurrentRow(42);
@@ -180,7 +182,7 @@ TEST_F(CurrentPointWindow, TenRowLogPlaysRowsOneToNineThenStopsOnRowZero) {
 TEST_F(CurrentPointWindow, WindowSelectionPlaysItsRowsAndReturnsToItsStart) {
   openGenerated(1000);
   windowModeOn();
-  surface()->setFrames({100, 200});
+  window.logViews()->windowMode()->placeFrames({100, 200});
   QTest::mouseClick(estatSys(0), Qt::LeftButton);
   EXPECT_EQ(selected(), 100);
   EXPECT_EQ(scrollBar()->value(), 0);
@@ -189,7 +191,7 @@ TEST_F(CurrentPointWindow, WindowSelectionPlaysItsRowsAndReturnsToItsStart) {
   expected.push_back(100);
   EXPECT_EQ(play(101), expected);
   EXPECT_EQ(surface()->pointerRow(), 100);
-  EXPECT_EQ(window.viewState().CurrentIndex, 0);
+  EXPECT_EQ(testing_env::playbackRow(window), 0);
   EXPECT_EQ(scrollBar()->value(), 0);
   EXPECT_FALSE(clocks.clock->isEnabled());
 }
@@ -225,7 +227,7 @@ TEST_F(CurrentPointWindow, PlaybackKeepsTheCurrentRowInSightAndStopReturnsToRowZ
 TEST_F(CurrentPointWindow, ClosingTheLogLeavesPlaybackIdle) {
   openGenerated(300);
   QTest::mouseClick(estatSys(2), Qt::LeftButton);
-  window.titol()->setCaption(QString());
+  window.session().close();
   EXPECT_FALSE(clocks.clock->isEnabled());
   for (int i = 0; i < 3; ++i) EXPECT_FALSE(estatSys(i)->property("face").toString().endsWith('E')) << i;
 }
@@ -238,7 +240,7 @@ TEST(PlaybackTimer, WindowHasTimer1AtHalfASecondRunningOnlyWhilePlaying) {
   EXPECT_EQ(timer->interval(), 500);
   EXPECT_FALSE(timer->isActive());
   testing_env::writeGeneratedLog("Flight", 50);
-  w.titol()->setCaption("Flight");
+  w.session().open("Flight");
   auto* play = w.findChild<QAbstractButton*>("EstatSys(2)");
   auto* pause = w.findChild<QAbstractButton*>("EstatSys(1)");
   QTest::mouseClick(play, Qt::LeftButton);

@@ -4,7 +4,7 @@
 #include "support/window_fixture.h"
 #include "views/gyro_panel.h"
 #include "views/log_list.h"
-#include "views/signal_label.h"
+#include "session/log_session.h"
 
 #include <QAction>
 #include <QTest>
@@ -14,7 +14,7 @@ namespace {
 
 void openLog(app::MainWindow& w) {
   testing_env::writeGeneratedLog("Flight", 200);
-  w.titol()->setCaption("Flight");
+  w.session().open("Flight");
 }
 
 views::GyroPanel* giro(app::MainWindow& w) { return w.findChild<views::GyroPanel*>("Giro"); }
@@ -80,7 +80,7 @@ TEST(GyroWindow, HiddenGyroIsNotDrawnUntilShownAgain) {
   selectRow(w, 6);
   EXPECT_TRUE(panel->drawnLine());
   // Closing the log hides it; the choice stays.
-  w.titol()->setCaption(QString());
+  w.session().close();
   EXPECT_FALSE(panel->isVisible());
   EXPECT_TRUE(w.findChild<QAction*>("M_Gyro")->isChecked());
 }

@@ -301,3 +301,38 @@ TEST(MapMarkers, MarkerCircleIsOneHundredFiftyTwipsCentredOnThePoint) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pixels of the picture that stand out from its background by about two fifths of the grey scale or more.
+int standingOut(const QImage& image, const QColor& background) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      count += std::abs(qGray(image.pixel(x, y)) - qGray(background.rgb())) >= 100;
+  return count;
+}
+
+}  // namespace
+
+TEST(MapScaleBar, ReadsOnEveryBackgroundInEveryColour) {
+  views::ScaleBar bar;
+  bar.start = QPointF(12, 88);
+  bar.end = QPointF(112, 88);
+  bar.metres = 500;
+  bar.label = QStringLiteral("500 m");
+  const QColor backgrounds[] = {Qt::black, Qt::white, QColor(128, 128, 128), QColor(0, 0, 128), QColor(200, 220, 240)};
+  const QColor colours[] = {Qt::black, Qt::white, QColor(0, 255, 0), QColor(0, 0, 128)};
+  for (const QColor& background : backgrounds) {
+    for (const QColor& colour : colours) {
+      QImage image(140, 100, QImage::Format_RGB32);
+      image.fill(background);
+      QPainter painter(&image);
+      views::drawScaleBar(painter, bar, colour);
+      painter.end();
+      // The bar's line alone is 100 pixels long; its label and outline add to that.
+      EXPECT_GT(standingOut(image, background), 150) << background.name().toStdString() << " "
+                                                       << colour.name().toStdString();
+    }
+  }
+}

@@ -5,9 +5,8 @@
 #include "support/tile_server.h"
 #include "support/window_fixture.h"
 #include "views/map_panel.h"
-#include "views/current_row.h"
+#include "session/log_session.h"
 #include "views/map_tiles.h"
-#include "views/signal_label.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -29,7 +28,7 @@ class MapView : public ::testing::Test {
     window = std::make_unique<app::MainWindow>();
     window->show();
     testing_env::installSampleLog();
-    window->titol()->setCaption(QStringLiteral("Demo_Flight"));
+    window->session().open(QStringLiteral("Demo_Flight"));
   }
   void useTiles(const TileServer& server) {
     core::writeSetting("Map_Background", "1");
@@ -51,6 +50,13 @@ class MapView : public ::testing::Test {
     QTest::mouseClick(map(), Qt::LeftButton, {}, at);
     if (moved) serveFor(QApplication::doubleClickInterval() + 50);
     if (popup()->isVisible()) popup()->hide();
+  }
+  template <typename Condition>
+  static bool serveUntil(Condition done, int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
   }
   static void serveFor(int ms) {
     QElapsedTimer t;
@@ -156,11 +162,89 @@ TEST_F(MapView, AHangingOrStoppedServerLeavesAPlainMapThatAnswersAtOnce) {
     EXPECT_TRUE(popup()->isVisible());
     EXPECT_LT(answered.elapsed(), 100);
     popup()->hide();
-    EXPECT_EQ(map()->image().pixelColor(2, 2), QColor(0, 0, 0));  // the plain background
+    // The plain background; a server that refuses at once is said to fail in a corner note.
+    const QImage image = map()->image();
+    EXPECT_EQ(image.pixelColor(2, 2), mode == TileServer::Mode::Hang ? QColor(0, 0, 0) : QColor(200, 200, 200));
     EXPECT_FALSE(map()->waitForVisibleTiles(200));
     EXPECT_TRUE(testing_env::services().prompts.calls().empty());
     window.reset();
   }
+}
+
+QSet<QString> pathsOf(const std::vector<platform::TileKey>& keys) {
+  QSet<QString> paths;
+  for (const auto& k : keys) paths.insert(tilePath(k));
+  return paths;
+}
+
+int tileColoured(const QImage& image) {
+  int count = 0;
+  for (int y = 0; y < image.height(); y += 2)
+    for (int x = 0; x < image.width(); x += 2) count += image.pixelColor(x, y) == TileServer::kTileColour;
+  return count;
+}
+
+TEST_F(MapView, AfterAZoomTheTilesOfTheNewViewAreFetchedFirst) {
+  TileServer server;
+  server.setDelayMs(250);
+  useTiles(server);
+  openWindow();
+  views::MapPanel* m = map();
+  ASSERT_TRUE(serveUntil([&] { return server.paths().size() == 2; }, 3000));  // both connections busy
+  const int before = m->tileZoom();
+  ASSERT_GT(views::tilesInView(*m->scale(), before).size(), 2u) << "tiles of the first view are still queued";
+
+  const QPoint middle = m->rect().center();
+  QWheelEvent in(QPointF(middle), m->mapToGlobal(QPointF(middle)), {}, QPoint(0, 240), Qt::NoButton,
+                 Qt::NoModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(m, &in);
+  ASSERT_EQ(m->tileZoom(), before + 1);
+  const QSet<QString> now = pathsOf(views::tilesInView(*m->scale(), m->tileZoom()));
+  ASSERT_TRUE(serveUntil([&] { return server.paths().size() >= 2 + std::min<qsizetype>(now.size(), 4); }, 5000));
+  for (const QString& path : server.paths().mid(2)) EXPECT_TRUE(now.contains(path)) << path.toStdString();
+}
+
+TEST_F(MapView, WhereATileIsMissingACoarserOneAtHandIsDrawnScaled) {
+  TileServer server;
+  useTiles(server);
+  openWindow();
+  views::MapPanel* m = map();
+  ASSERT_TRUE(m->waitForVisibleTiles(5000));
+  const int covered = tileColoured(m->image());
+  server.setMode(TileServer::Mode::Hang);
+  const int before = m->tileZoom();
+  const QPoint middle = m->rect().center();
+  QWheelEvent in(QPointF(middle), m->mapToGlobal(QPointF(middle)), {}, QPoint(0, 240), Qt::NoButton,
+                 Qt::NoModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(m, &in);
+  ASSERT_EQ(m->tileZoom(), before + 1);
+  EXPECT_FALSE(m->waitForVisibleTiles(100));
+  // None of the new tiles came, yet the map shows as much tile as before the zoom, and no note.
+  EXPECT_GE(tileColoured(m->image()), covered * 9 / 10);
+  EXPECT_EQ(m->image().pixelColor(2, 2), TileServer::kTileColour);
+}
+
+// The frame of exactly one tile of zoom level z.
+views::MapScale oneTile(int z, int x, int y) {
+  views::MapScale scale;
+  scale.projection = views::MapProjection::Mercator;
+  const double n = std::pow(2.0, z);
+  scale.width = scale.height = 0.999 / n;
+  scale.left = (x + 0.0005) / n;
+  scale.top = 1 - (y + 0.0005) / n;
+  return scale;
+}
+
+TEST(MapTiles, SayTheyFailUntilATileComesAgain) {
+  TileServer server(TileServer::Mode::NotFound);
+  views::MapTiles tiles;
+  tiles.configure(true, server.urlTemplate(), QStringLiteral("credit"));
+  EXPECT_FALSE(tiles.waitFor(oneTile(10, 5, 5), 10, 3000));
+  EXPECT_TRUE(tiles.failing());
+  server.setMode(TileServer::Mode::Serve);
+  EXPECT_TRUE(tiles.waitFor(oneTile(10, 6, 5), 10, 3000));
+  EXPECT_FALSE(tiles.failing());
+  EXPECT_EQ(server.paths(), QStringList({"/10/5/5.png", "/10/6/5.png"}));
 }
 
 TEST_F(MapView, WheelAndDragMoveTheMapAndAClickOffersTheSpotUnderThePointer) {
@@ -190,7 +274,7 @@ TEST_F(MapView, WheelAndDragMoveTheMapAndAClickOffersTheSpotUnderThePointer) {
 
   // The current-point marker follows the view.
   const int row = firstFix() + 300;
-  window->currentRow()->setRow(row);
+  window->session().setCurrentRow(row);
   const QPointF marked = *m->pixelFor(views::fixOf(window->logStore(), row));
   EXPECT_NEAR(m->currentMarker()->centre().x(), marked.x(), 1.0);
   EXPECT_NEAR(m->currentMarker()->centre().y(), marked.y(), 1.0);

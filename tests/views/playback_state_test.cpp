@@ -8,7 +8,8 @@
 namespace {
 
 struct Host {
-  views::ViewState view;
+  int rows = 0;
+  std::optional<session::RowSpan> zoom;
   bool window = false;
   double left = 0;
   double right = 0;
@@ -18,7 +19,7 @@ struct Host {
   std::unique_ptr<views::Playback> playback;
 
   explicit Host(int rows) {
-    view.RowCount = rows;
+    this->rows = rows;
     auto c = std::make_unique<views::ManualPlaybackClock>();
     clock = c.get();
     views::Playback::Hooks hooks;
@@ -28,7 +29,9 @@ struct Host {
     // As the list does: selecting a row outside the model changes nothing.
     hooks.setCurrentPoint = [this](int row) { shown.push_back(row); };
     hooks.showFaces = [this](views::PlaybackState s) { faces.push_back(s); };
-    playback = std::make_unique<views::Playback>(view, std::move(c), hooks);
+    hooks.rowCount = [this] { return this->rows; };
+    hooks.zoomRange = [this] { return zoom; };
+    playback = std::make_unique<views::Playback>(std::move(c), hooks);
   }
   std::vector<int> range(int from, int to) const {
     std::vector<int> r;
@@ -51,7 +54,7 @@ TEST(PlaybackState, TenRowLogShowsRowsOneToNineThenStopsOnRowZero) {
   // The tenth tick runs off the end: Stop, back to row 0, timer off.
   EXPECT_EQ(h.clock->advance(500), 1);
   EXPECT_EQ(h.shown.back(), 0);
-  EXPECT_EQ(h.view.CurrentIndex, 0);
+  EXPECT_EQ(h.playback->row(), 0);
   EXPECT_FALSE(h.playback->isRunning());
   EXPECT_EQ(h.playback->state(), views::PlaybackState::Stopped);
   EXPECT_EQ(h.clock->advance(5000), 0);
@@ -64,7 +67,7 @@ TEST(PlaybackState, WindowSelectionPlaysUpToButNotIncludingItsEnd) {
   h.right = 199.5;  // rounds half to even: 200
   h.playback->stop();
   EXPECT_EQ(h.shown, std::vector<int>{100});
-  EXPECT_EQ(h.view.CurrentIndex, 0);
+  EXPECT_EQ(h.playback->row(), 0);
   h.shown.clear();
   h.playback->play();
   h.clock->advance(100 * 500);
@@ -73,7 +76,7 @@ TEST(PlaybackState, WindowSelectionPlaysUpToButNotIncludingItsEnd) {
   h.clock->advance(500);
   // Off the end: the window start again, CurrentIndex back to 0 (the scroll bar follows it).
   EXPECT_EQ(h.shown, std::vector<int>{100});
-  EXPECT_EQ(h.view.CurrentIndex, 0);
+  EXPECT_EQ(h.playback->row(), 0);
   EXPECT_EQ(h.playback->state(), views::PlaybackState::Stopped);
 }
 
@@ -82,9 +85,7 @@ TEST(PlaybackState, ZoomedWindowUsesTheZoomRange) {
   h.window = true;
   h.left = 10;
   h.right = 900;
-  h.view.Zoomed = true;
-  h.view.ZoomStart = 300;
-  h.view.ZoomEnd = 303;
+  h.zoom = session::RowSpan{300, 303};
   EXPECT_EQ(h.playback->windowLimits(), (std::pair<int, int>{300, 303}));
   h.playback->play();
   h.clock->advance(4 * 500);
@@ -94,15 +95,15 @@ TEST(PlaybackState, ZoomedWindowUsesTheZoomRange) {
 
 TEST(PlaybackState, PauseKeepsTheRowAndAListSelectionMovesTheResumePoint) {
   Host h(1000);
-  h.view.CurrentIndex = 149;
+  h.playback->setRow(149);
   h.playback->play();
   h.clock->advance(500);
   ASSERT_EQ(h.shown.back(), 150);
   h.playback->pause();
   EXPECT_FALSE(h.playback->isRunning());
   EXPECT_EQ(h.clock->advance(2000), 0);
-  EXPECT_EQ(h.view.CurrentIndex, 150);
-  h.view.CurrentIndex = 40;  // what a list selection does
+  EXPECT_EQ(h.playback->row(), 150);
+  h.playback->setRow(40);  // what a list selection does
   h.playback->play();
   h.clock->advance(500);
   EXPECT_EQ(h.shown.back(), 41);
@@ -137,11 +138,11 @@ TEST(PlaybackState, FacesFollowTheStateTable) {
 
 TEST(PlaybackState, StopOutsideWindowModeShowsRowZero) {
   Host h(500);
-  h.view.CurrentIndex = 321;
+  h.playback->setRow(321);
   h.left = 50;  // frames ignored while window mode is off
   h.playback->stop();
   EXPECT_EQ(h.shown, std::vector<int>{0});
-  EXPECT_EQ(h.view.CurrentIndex, 0);
+  EXPECT_EQ(h.playback->row(), 0);
 }
 
 TEST(PlaybackState, TickBeforeTheWindowJumpsToItsStart) {
@@ -149,7 +150,7 @@ TEST(PlaybackState, TickBeforeTheWindowJumpsToItsStart) {
   h.window = true;
   h.left = 500;
   h.right = 510;
-  h.view.CurrentIndex = 3;
+  h.playback->setRow(3);
   h.playback->play();
   h.clock->advance(500);
   EXPECT_EQ(h.shown, std::vector<int>{500});

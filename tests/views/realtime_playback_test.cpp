@@ -2,12 +2,13 @@
 #include "app/main_window.h"
 #include "core/settings.h"
 #include "support/window_fixture.h"
-#include "views/signal_label.h"
+#include "session/log_session.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -19,13 +20,13 @@ class RealTimePlayback : public ::testing::Test {
     window = std::make_unique<app::MainWindow>();
     window->show();
     testing_env::writeGeneratedLog(QStringLiteral("rt"), rows);
-    window->titol()->setCaption(QStringLiteral("rt"));
+    window->session().open(QStringLiteral("rt"));
   }
   void chooseSpeed(int item) { window->findChild<QAction*>(QStringLiteral("M_PlaySpeed(%1)").arg(item))->trigger(); }
   void press(int button) {
     QTest::mouseClick(window->findChild<QAbstractButton*>(QStringLiteral("EstatSys(%1)").arg(button)), Qt::LeftButton);
   }
-  int row() const { return window->viewState().CurrentIndex; }
+  int row() const { return testing_env::playbackRow(*window); }
 
   testing_env::SteppedClocks clocks;
   std::unique_ptr<app::MainWindow> window;
@@ -74,6 +75,44 @@ TEST_F(RealTimePlayback, TheRowByRowPaceStaysTheDefault) {
   EXPECT_EQ(clocks.clock->interval(), 500);
   clocks.clock->advance(5000);
   EXPECT_EQ(row(), 10);
+}
+
+// The clock set back an hour at row 10, and a log whose clock runs backwards throughout: playback
+// crosses each step back in at most a second and goes on to the end.
+TEST_F(RealTimePlayback, AClockSetBackDoesNotHoldPlayback) {
+  const auto logOf = [](const std::function<int(int)>& secondOf) {
+    QByteArray text = "Date,Time,RPM\r\n";
+    for (int r = 0; r < 40; ++r) {
+      const int s = secondOf(r);
+      text += QStringLiteral("18/07/16,%1:%2:%3,0\r\n")
+                  .arg(s / 3600, 2, 10, QLatin1Char('0'))
+                  .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
+                  .arg(s % 60, 2, 10, QLatin1Char('0'))
+                  .toLatin1();
+    }
+    return text;
+  };
+  const struct {
+    std::function<int(int)> secondOf;
+    int rowsIn8s;  // rows reached after 8 s of playback, at least
+  } cases[] = {
+      {[](int r) { return 36000 + r / 2 - (r >= 10 ? 3600 : 0); }, 14},  // two rows a second, an hour back at row 10
+      {[](int r) { return 36000 - r; }, 7},                             // a second back at every row
+  };
+  for (const auto& [secondOf, rowsIn8s] : cases) {
+    window = std::make_unique<app::MainWindow>();
+    window->show();
+    testing_env::writeLog(QStringLiteral("back"), logOf(secondOf));
+    window->session().open(QStringLiteral("back"));
+    chooseSpeed(1);
+    press(0);
+    press(2);
+    clocks.clock->advance(8000);
+    EXPECT_GE(row(), rowsIn8s);
+    clocks.clock->advance(60000);
+    EXPECT_FALSE(clocks.clock->isEnabled());  // the run reached the last row and stopped
+    window.reset();
+  }
 }
 
 }  // namespace
