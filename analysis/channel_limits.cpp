@@ -14,6 +14,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace analysis {
 
@@ -66,6 +67,13 @@ std::vector<ColumnLimit> storedLimits(const logdata::ColumnTable& table, const l
   return limits;
 }
 
+double ChannelLimit::beyond(double v, bool& aboveHigh) const {
+  const double overHigh = high ? v - *high : -std::numeric_limits<double>::infinity();
+  const double underLow = low ? *low - v : -std::numeric_limits<double>::infinity();
+  aboveHigh = overHigh >= underLow;
+  return std::max(overHigh, underLow);
+}
+
 bool ChannelExceedances::covers(int row) const {
   // The last stretch starting at or before the row.
   auto it = std::upper_bound(stretches.begin(), stretches.end(), row,
@@ -106,10 +114,15 @@ Exceedances findExceedances(const logdata::LogStore& store, const std::vector<Co
   for (const ColumnLimit& l : limits)
     if (l.column >= 0 && l.column < fields && l.limit.any()) used.push_back(l);
   std::sort(used.begin(), used.end(), [](const ColumnLimit& a, const ColumnLimit& b) { return a.column < b.column; });
-  for (const ColumnLimit& l : used) result.channels.push_back({l.column, l.limit, {}});
+  for (const ColumnLimit& l : used) result.channels.push_back({l.column, l.limit, {}, {}});
   if (used.empty()) return result;
 
-  using BlockStretches = std::vector<std::vector<Stretch>>;
+  // The later of two peaks of one channel replaces the earlier only when it lies further out.
+  const auto further = [](const ChannelLimit& limit, double candidate, double peak) {
+    bool side = false;
+    return limit.beyond(candidate, side) > limit.beyond(peak, side);
+  };
+  using BlockStretches = std::vector<ChannelExceedances>;
   const std::vector<BlockStretches> blocks =
       overRowBlocks<BlockStretches>(0, store.rowCount() - 1, [&](int from, int to) {
         BlockStretches out(used.size());
@@ -118,10 +131,18 @@ Exceedances findExceedances(const logdata::LogStore& store, const std::vector<Co
           store.rowFields(r, f);
           for (std::size_t k = 0; k < used.size(); ++k) {
             const QByteArrayView v = f[std::size_t(used[k].column)];
-            if (v.isEmpty() || !used[k].limit.outside(logdata::scan::number({v.data(), v.data() + v.size()}))) continue;
-            std::vector<Stretch>& s = out[k];
-            if (!s.empty() && s.back().last == r - 1) s.back().last = r;
-            else s.push_back({r, r});
+            if (v.isEmpty()) continue;
+            const double value = logdata::scan::number({v.data(), v.data() + v.size()});
+            if (!used[k].limit.outside(value)) continue;
+            std::vector<Stretch>& s = out[k].stretches;
+            std::vector<double>& p = out[k].peaks;
+            if (!s.empty() && s.back().last == r - 1) {
+              s.back().last = r;
+              if (further(used[k].limit, value, p.back())) p.back() = value;
+            } else {
+              s.push_back({r, r});
+              p.push_back(value);
+            }
           }
         }
         return out;
@@ -129,13 +150,15 @@ Exceedances findExceedances(const logdata::LogStore& store, const std::vector<Co
   // A stretch that runs over a block's end goes on in the next block's first one.
   for (const BlockStretches& b : blocks) {
     for (std::size_t k = 0; k < used.size(); ++k) {
-      std::vector<Stretch>& all = result.channels[k].stretches;
-      auto it = b[k].begin();
-      if (it != b[k].end() && !all.empty() && all.back().last == it->first - 1) {
-        all.back().last = it->last;
-        ++it;
+      ChannelExceedances& all = result.channels[k];
+      std::size_t start = 0;
+      if (!b[k].stretches.empty() && !all.stretches.empty() && all.stretches.back().last == b[k].stretches[0].first - 1) {
+        all.stretches.back().last = b[k].stretches[0].last;
+        if (further(all.limit, b[k].peaks[0], all.peaks.back())) all.peaks.back() = b[k].peaks[0];
+        start = 1;
       }
-      all.insert(all.end(), it, b[k].end());
+      all.stretches.insert(all.stretches.end(), b[k].stretches.begin() + std::ptrdiff_t(start), b[k].stretches.end());
+      all.peaks.insert(all.peaks.end(), b[k].peaks.begin() + std::ptrdiff_t(start), b[k].peaks.end());
     }
   }
   return result;

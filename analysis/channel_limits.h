@@ -21,6 +21,9 @@ struct ChannelLimit {
   bool any() const { return low.has_value() || high.has_value(); }
   // Strictly below the low or above the high limit: a value on a limit is inside.
   bool outside(double v) const { return (low && v < *low) || (high && v > *high); }
+  // How far a value lies beyond the nearer limit it crosses (not positive inside); `aboveHigh`
+  // tells which side that is.
+  double beyond(double v, bool& aboveHigh) const;
   bool operator==(const ChannelLimit&) const = default;
 };
 
@@ -60,6 +63,7 @@ struct ChannelExceedances {
   int column = -1;
   ChannelLimit limit;
   std::vector<Stretch> stretches;
+  std::vector<double> peaks;  // each stretch's value furthest beyond the limit (the first such row's)
   // Row `row` is inside one of the stretches.
   bool covers(int row) const;
 };

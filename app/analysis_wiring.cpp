@@ -1,5 +1,7 @@
-// Connects the Analysis menu: the statistics window over the exports' range, next/previous exceedance.
+// Connects the Analysis menu: the statistics and exceedance windows over the exports' range,
+// next/previous exceedance.
 #include "app/main_window.h"
+#include "dialogs/exceedance_window.h"
 #include "dialogs/stats_window.h"
 #include "export/kml_export.h"
 #include "views/exceedance_steps.h"
@@ -16,6 +18,8 @@ void MainWindow::installAnalysisCommands() {
   };
   auto* stats = new dialogs::StatsCommands(this, *v, range);
   connect(m_menus.M_Stats, &QAction::triggered, stats, &dialogs::StatsCommands::open);
+  auto* exceedances = new dialogs::ExceedanceCommands(this, *v, range);
+  connect(m_menus.M_Exceedances, &QAction::triggered, exceedances, &dialogs::ExceedanceCommands::open);
   connect(m_menus.M_NextExceedance, &QAction::triggered, this, [v] { views::stepToExceedance(*v, true); });
   connect(m_menus.M_PrevExceedance, &QAction::triggered, this, [v] { views::stepToExceedance(*v, false); });
 }

@@ -89,6 +89,7 @@ const TranslatedEntry kTranslatedTable[] = {
     {"M_Logbook", {"&Libro del motor...", "&Llibre del motor...", "Engine &logbook...", "Carnet &moteur..."}},
     {"M_Analysis", {"Análisis", "Anàlisi", "Analysis", "Analyse"}},
     {"M_Stats", {"Estadísticas...", "Estadístiques...", "Statistics...", "Statistiques..."}},
+    {"M_Exceedances", {"Fuera de límites...", "Fora de límits...", "Exceedances...", "Dépassements..."}},
     {"M_NextExceedance", {"Siguiente fuera de límites", "Següent fora de límits", "Next exceedance", "Dépassement suivant"}},
     {"M_PrevExceedance",
      {"Anterior fuera de límites", "Anterior fora de límits", "Previous exceedance", "Dépassement précédent"}},

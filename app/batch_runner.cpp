@@ -20,7 +20,6 @@
 #include "logdata/load_messages.h"
 #include "platform/batch_services.h"
 #include "platform/quiet_stderr.h"
-#include "platform/xlsx_check.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -165,10 +164,9 @@ int runXlsx(const BatchRequest& request) {
     std::unique_ptr<platform::Workbook> book = batchServices().spreadsheet.newWorkbook(source.logName, &error);
     if (book) {
       fill = exporting::writeWorkbook(*book, source);
-      // The library does not notice a temporary file that hit a full disk: the workbook is read
-      // back before OUT is replaced, and only by a whole copy.
+      // OUT is replaced only by a whole copy of a workbook that read back whole.
       QString reason;
-      if (!book->save(&error) || !platform::workbookPartsWhole(book->filePath(), &error))
+      if (!book->save(&error))
         error = exporting::spreadsheetFailedMessage(error);
       else if (!exporting::copyReplacing(book->filePath(), request.out, &reason))
         error = exporting::saveFailedMessage(shown(request.out), reason);
@@ -180,6 +178,7 @@ int runXlsx(const BatchRequest& request) {
   }
   if (!error.isEmpty()) return fail(error);
   if (fill.rowsWritten < fill.rowsWanted) reportLine(exporting::sheetRowsLeftOutMessage(fill.rowsWritten, fill.rowsWanted));
+  if (fill.textsCut > 0) reportLine(exporting::sheetTextsCutMessage(fill.textsCut, fill.firstCutRow));
   return succeeded(log);
 }
 

@@ -102,6 +102,7 @@ MainMenus buildMainMenus(QMenuBar* bar, QWidget* owner) {
   m.M_Analysis = topMenu(bar, "M_Analysis");
   m.M_Stats = item(m.M_Analysis, QStringLiteral("M_Stats"));
   m.M_Stats->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+  m.M_Exceedances = item(m.M_Analysis, QStringLiteral("M_Exceedances"));
   m.M_Analysis->addSeparator();
   m.M_NextExceedance = item(m.M_Analysis, QStringLiteral("M_NextExceedance"));
   m.M_NextExceedance->setShortcut(QKeySequence(Qt::Key_F3));

@@ -35,6 +35,7 @@ struct MainMenus {
   std::array<QAction*, 2> M_Win{};  // 0 normal graph, 1 window mode
   QMenu* M_Analysis = nullptr;  // shown while a log is open
   QAction* M_Stats = nullptr;
+  QAction* M_Exceedances = nullptr;
   QAction* M_NextExceedance = nullptr;
   QAction* M_PrevExceedance = nullptr;
   QAction* M_Settings = nullptr;

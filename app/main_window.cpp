@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include "analysis/playback_timeline.h"
 #include "app/apply_language.h"
 #include "app/logo_picture.h"
 #include "app/startup.h"
@@ -38,6 +39,11 @@
 
 namespace app {
 
+namespace {
+// How long the note of a skipped pause stays at the foot of the window.
+constexpr int kGapNoticeMs = 5000;
+}  // namespace
+
 MainWindow::MainWindow(WindowUse use) {
   setObjectName(QStringLiteral("Entrada"));
   if (use == WindowUse::Interactive) platform::setDialogOwner(this);
@@ -70,6 +76,7 @@ MainWindow::MainWindow(WindowUse use) {
   m_views->setStartingUp(true);
   connect(m_views, &views::LogViewController::loadNoticed, this, &MainWindow::showLoadNotice);
   views::CurrentPoint* point = views::installCurrentPoint(*m_views, *m_giro, {m_menus.M_Gyro, m_menus.GyroSize});
+  connect(point, &views::CurrentPoint::gapSkipped, this, &MainWindow::showGapSkipped);
   // -- wiring: log files (open, delete, rename, import, notes, filtered save)
   exporting::installLogFileCommands(
       {{m_menus.M_Openlog, m_menus.M_Delete, m_menus.M_Rename, m_menus.M_Import}, m_session, m_views});
@@ -124,18 +131,41 @@ void MainWindow::restoreViewsAndGyro() {
   m_giro->moveToTwips(core::readSettingNumber(core::setting::GyroLeft), core::readSettingNumber(core::setting::GyroTop));
 }
 
-void MainWindow::showLoadNotice(const QString& summary, const QString& details) {
-  if (summary.isEmpty()) {
-    if (m_notice) m_notice->hide();
-    return;
-  }
-  // A line at the foot of the window: the log is shown, the user may read why a row is missing.
+QStatusBar* MainWindow::noticeBar() {
   if (!m_notice) {
     m_notice = statusBar();
     m_notice->setObjectName(QStringLiteral("LoadNotice"));
     m_notice->setSizeGripEnabled(false);
   }
-  m_notice->showMessage(summary);
+  return m_notice;
+}
+
+void MainWindow::showGapSkipped(double seconds) {
+  const QString text = core::translated({"hueco de %1 saltado", "buit de %1 saltat", "gap of %1 skipped",
+                                         "trou de %1 sauté"})
+                           .arg(analysis::clockSpanText(seconds));
+  QStatusBar* bar = noticeBar();
+  bar->showMessage(text);
+  bar->show();
+  QTimer::singleShot(kGapNoticeMs, bar, [this, bar, text] {
+    if (bar->currentMessage() != text) return;  // another notice came meanwhile
+    if (m_loadSummary.isEmpty()) {
+      bar->clearMessage();
+      bar->hide();
+    } else {
+      bar->showMessage(m_loadSummary);
+    }
+  });
+}
+
+void MainWindow::showLoadNotice(const QString& summary, const QString& details) {
+  m_loadSummary = summary;
+  if (summary.isEmpty()) {
+    if (m_notice) m_notice->hide();
+    return;
+  }
+  // A line at the foot of the window: the log is shown, the user may read why a row is missing.
+  noticeBar()->showMessage(summary);
   m_notice->setToolTip(details);
   m_notice->show();
 }

@@ -71,6 +71,9 @@ class MainWindow : public QMainWindow {
   void installViews();
   void installAnalysisCommands();
   void showLoadNotice(const QString& summary, const QString& details);
+  // "gap of 38:22 skipped" for a few seconds at the foot of the window; what the load noticed
+  // comes back after it.
+  void showGapSkipped(double seconds);
 
   MainMenus m_menus;
   QWidget* m_surface = nullptr;
@@ -80,6 +83,8 @@ class MainWindow : public QMainWindow {
   views::GyroPanel* m_giro = nullptr;
   views::LogViewController* m_views = nullptr;
   QStatusBar* m_notice = nullptr;  // what the last load noticed about the file; made when first needed
+  QString m_loadSummary;           // that notice's text, empty when none
+  QStatusBar* noticeBar();
 };
 
 }  // namespace app

@@ -1,6 +1,7 @@
 // Flight analysis on the 1M-row benchmark log: statistics of the whole log and exceedance
-// stretches with limits on five channels (the rows already loaded, as in the window).
+// stretches with limits on five channels and their list (the rows already loaded, as in the window).
 #include "analysis/channel_limits.h"
+#include "analysis/exceedance_list.h"
 #include "analysis/range_stats.h"
 #include "analysis/row_time.h"
 #include "bench_support.h"
@@ -53,5 +54,17 @@ int main(int argc, char** argv) {
   });
   bench::report("exceedance_1m_ms", marksSeconds * 1000.0, "ms");
   bench::report("exceedance_1m_stretches", double(stretches), "stretches");
+
+  // The exceedance list of the whole log from those stretches, EcuBat's joined within 20 rows.
+  const analysis::Exceedances found = analysis::findExceedances(store, limits);
+  std::vector<analysis::ChannelMerge> merges;
+  for (const analysis::ColumnLimit& l : limits)
+    merges.push_back({l.column, l.column == analysis::columnNamed(table, QStringLiteral("EcuBat")) ? 20 : 0});
+  std::size_t entries = 0;
+  const double listSeconds = bench::medianSeconds(7, [&] {
+    entries = analysis::listExceedances(store, found, merges, 0, store.rowCount() - 1, times).size();
+  });
+  bench::report("exceedance_list_1m_ms", listSeconds * 1000.0, "ms");
+  bench::report("exceedance_list_1m_entries", double(entries), "entries");
   return sink < 0 ? 1 : 0;
 }

@@ -89,5 +89,10 @@ inline QString colorSettingName(const QString& channel) { return QStringLiteral(
 // as it stands, like the colours.
 inline QString limitSettingName(const QString& channel) { return QStringLiteral("Limit_") + channel; }
 inline constexpr const char* kLimitDefault = "";
+// The exceedance list reads a channel's stretches fewer than this many rows apart as one
+// (0: each stretch on its own); whole rows, at most kLimitMergeMaximum.
+inline QString limitMergeSettingName(const QString& channel) { return QStringLiteral("LimitMerge_") + channel; }
+inline constexpr const char* kLimitMergeDefault = "0";
+inline constexpr int kLimitMergeMaximum = 1000000;
 
 }  // namespace core

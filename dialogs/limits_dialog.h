@@ -1,4 +1,5 @@
-// The channel limits dialog: a lower and an upper limit per graphable channel, stored on OK.
+// The channel limits dialog: a lower and an upper limit per graphable channel and the rows within
+// which the exceedance list joins its stretches, stored on OK.
 #pragma once
 
 #include <QDialog>
@@ -6,6 +7,7 @@
 #include <vector>
 
 class QLineEdit;
+class QSpinBox;
 
 namespace session {
 class LogSession;
@@ -31,6 +33,7 @@ class LimitsDialog : public QDialog {
     QString channel;
     QLineEdit* low = nullptr;
     QLineEdit* high = nullptr;
+    QSpinBox* merge = nullptr;  // rows below which the exceedance list joins stretches
   };
   void unload();
 

@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -132,25 +131,13 @@ void StatsWindow::copyToClipboard() const { QApplication::clipboard()->setText(t
 
 StatsCommands::StatsCommands(QWidget* owner, views::LogViewController& views, std::function<std::pair<int, int>()> range)
     : QObject(owner), m_owner(owner), m_views(views), m_range(std::move(range)) {
-  m_pending = new QTimer(this);
-  m_pending->setSingleShot(true);
-  m_pending->setInterval(0);
-  connect(m_pending, &QTimer::timeout, this, [this] {
-    if (m_window && m_window->isVisible()) refresh();
-  });
-  connect(&m_views, &views::LogViewController::analysisInputsChanged, this, [this] {
-    if (m_window && m_window->isVisible()) m_pending->start();
-    else m_shown.reset();  // opening shows them afresh; the old rows are not held meanwhile
-  });
+  m_updates = new RangeWindowUpdates(
+      this, m_views, [this] { return m_window; }, [this] { refresh(); }, [this] { m_shown.reset(); });
 }
 
 void StatsCommands::open() {
   if (!m_window) m_window = new StatsWindow(m_owner);
-  // Afresh: the interface language may have changed while the window was away.
-  m_pending->stop();
-  m_shown.reset();
-  refresh();
-  showOwnedWindow(m_window);
+  m_updates->showAfresh();
 }
 
 void StatsCommands::refresh() {
@@ -163,22 +150,15 @@ void StatsCommands::refresh() {
   const logdata::LogStore& store = m_views.store();
   const logdata::ColumnTable& table = m_views.session().columns();
   const auto [first, last] = m_range();
-  std::vector<int> columns = analysis::graphableColumns(table, store);
-  std::vector<analysis::ColumnLimit> limitsOf;
-  for (const analysis::ChannelExceedances& e : m_views.analysis().exceedances().channels)
-    limitsOf.push_back({e.column, e.limit});
-  const std::weak_ptr<const void> rows = store.identity();
-  if (m_shown && !m_shown->store.owner_before(rows) && !rows.owner_before(m_shown->store) &&
-      m_shown->rowCount == store.rowCount() &&
-      m_shown->first == first && m_shown->last == last && m_shown->columns == columns && m_shown->limits == limitsOf)
-    return;
+  Shown now{ShownRange(store, first, last, markedLimits(m_views)), analysis::graphableColumns(table, store)};
+  if (m_shown && *m_shown == now) return;
   const analysis::RowTimes& times = m_views.analysis().times(store);
   const analysis::RangeStats stats = analysis::rangeStats(store, table, first, last, times);
   std::vector<LimitLine> limits;
   for (const analysis::ChannelExceedances& e : m_views.analysis().exceedances().channels)
     limits.push_back({e.column, analysis::summarizeExceedances(e, stats.firstRow, stats.lastRow, times)});
   m_window->showStats(stats, limits);
-  m_shown = Shown{rows, store.rowCount(), first, last, std::move(columns), std::move(limitsOf)};
+  m_shown = std::move(now);
 }
 
 }  // namespace dialogs

@@ -3,6 +3,7 @@
 
 #include "analysis/channel_limits.h"
 #include "analysis/range_stats.h"
+#include "dialogs/range_window_updates.h"
 #include "logdata/log_store.h"
 
 #include <QWidget>
@@ -13,7 +14,6 @@
 class QLabel;
 class QPushButton;
 class QTableWidget;
-class QTimer;
 
 namespace views {
 class LogViewController;
@@ -64,20 +64,16 @@ class StatsCommands : public QObject {
  private:
   // What the figures shown were computed for.
   struct Shown {
-    // The rows, without holding them (a closed or reread log's rows are let go) nor letting
-    // another store take their identity.
-    std::weak_ptr<const void> store;  // the rows, not kept alive
-    int rowCount = 0;
-    int first = 0, last = 0;
+    ShownRange range;
     std::vector<int> columns;
-    std::vector<analysis::ColumnLimit> limits;
+    bool operator==(const Shown&) const = default;
   };
 
   QWidget* m_owner;
   views::LogViewController& m_views;
   std::function<std::pair<int, int>()> m_range;
   StatsWindow* m_window = nullptr;
-  QTimer* m_pending = nullptr;
+  RangeWindowUpdates* m_updates = nullptr;
   std::optional<Shown> m_shown;
 };
 

@@ -1,6 +1,7 @@
 #include "xlsx_spreadsheet.h"
 
 #include "services.h"
+#include "xlsx_check.h"
 
 #include "core/c_numeric_locale.h"
 
@@ -70,24 +71,39 @@ void keepUntilExit(std::shared_ptr<QTemporaryDir> folder) {
   shownFolders().push_back(std::move(folder));
 }
 
-// Closing a big workbook (its rows gathered and zipped) takes seconds: it runs on a thread of its
-// own while the caller polls `progress`. A stopped close goes on to its end on that thread, which
-// then drops the unfinished file with its folder.
-lxw_error closeWorkbook(lxw_workbook* book, std::shared_ptr<QTemporaryDir> folder, const ProgressCallback& progress,
-                        bool* stopped) {
+// What closing a workbook came to: the library's answer, then whether its parts read back whole.
+struct Closed {
+  lxw_error error = LXW_NO_ERROR;
+  QString cut;  // why the written package is not whole; empty when it is
+};
+
+// The library does not notice a temporary file that hit a full disk: the package is read back
+// before the workbook is called written.
+Closed closeAndCheck(lxw_workbook* book, const QString& path) {
+  Closed closed{workbook_close(book), QString()};
+  if (closed.error == LXW_NO_ERROR && !workbookPartsWhole(path, &closed.cut) && closed.cut.isEmpty())
+    closed.cut = QStringLiteral("the package could not be read back");
+  return closed;
+}
+
+// Closing a big workbook (its rows gathered and zipped, then read back) takes seconds: it runs on a
+// thread of its own while the caller polls `progress`. A stopped close goes on to its end on that
+// thread, which then drops the unfinished file with its folder.
+Closed closeWorkbook(lxw_workbook* book, const QString& path, std::shared_ptr<QTemporaryDir> folder,
+                     const ProgressCallback& progress, bool* stopped) {
   *stopped = false;
-  if (!progress) return workbook_close(book);
-  std::promise<lxw_error> closed;
-  std::future<lxw_error> result = closed.get_future();
-  std::thread([book, folder, done = std::move(closed)]() mutable {
-    const lxw_error e = workbook_close(book);
+  if (!progress) return closeAndCheck(book, path);
+  std::promise<Closed> closed;
+  std::future<Closed> result = closed.get_future();
+  std::thread([book, path, folder, done = std::move(closed)]() mutable {
+    Closed c = closeAndCheck(book, path);
     folder.reset();  // before the caller hears of the end: a stopped close's folder goes here
-    done.set_value(e);
+    done.set_value(std::move(c));
   }).detach();
   while (result.wait_for(kClosePoll) != std::future_status::ready) {
     if (!progress(100)) {
       *stopped = true;
-      return LXW_NO_ERROR;
+      return {};
     }
   }
   return result.get();
@@ -197,14 +213,16 @@ class XlsxWorkbook : public Workbook {
     if (ensureSheet()) finishHeader();
     lxw_workbook* book = m_book;
     m_book = nullptr;
-    const lxw_error closed = closeWorkbook(book, m_dir, progress, &m_cancelled);
+    const Closed closed = closeWorkbook(book, m_path, m_dir, progress, &m_cancelled);
     m_cNumbers.reset();
     if (m_cancelled) {
       m_dir.reset();  // the closing thread holds it until it has done
       return false;
     }
-    if (closed != LXW_NO_ERROR || !m_failure.isEmpty()) {
-      const QString reason = closed != LXW_NO_ERROR ? QString::fromUtf8(lxw_strerror(closed)) : m_failure;
+    if (closed.error != LXW_NO_ERROR || !m_failure.isEmpty() || !closed.cut.isEmpty()) {
+      const QString reason = closed.error != LXW_NO_ERROR ? QString::fromUtf8(lxw_strerror(closed.error))
+                             : !m_failure.isEmpty()       ? m_failure
+                                                          : closed.cut;
       if (error) *error = QStringLiteral("the workbook %1 could not be written: %2").arg(m_path, reason);
       QFile::remove(m_path);  // no half-written or holed workbook stays behind
       return false;

@@ -37,6 +37,7 @@ CurrentPoint::CurrentPoint(LogViewController& views, GyroPanel& gyro)
     LeftColumn* column = m_views.leftColumn();
     showPlaybackFaces({column->playbackButton(0), column->playbackButton(1), column->playbackButton(2)}, state);
   };
+  hooks.gapSkipped = [this](double seconds) { emit gapSkipped(seconds); };
   m_playback = std::make_unique<Playback>(makePlaybackClock(&views), hooks);
   m_playback->idle();
 
@@ -49,6 +50,9 @@ CurrentPoint::CurrentPoint(LogViewController& views, GyroPanel& gyro)
     connect(m_views.leftColumn()->playbackButton(i), &QAbstractButton::clicked, this,
             [this, i] { m_playback->command(i); });
   connect(&m_views, &LogViewController::stopRequested, this, [this] { m_playback->stop(); });
+  connect(&m_views.session(), &session::LogSession::currentRowChanged, this, [this] { showPlayClock(); });
+  connect(&m_views, &LogViewController::logLoaded, this, [this] { showPlayClock(); });
+  connect(&m_views.session(), &session::LogSession::closed, this, [this] { showPlayClock(); });
 
   const MapPlayMenus& menus = m_views.mapPlayMenus();
   const int stored = int(core::readSettingNumber(core::setting::PlaySpeed));
@@ -72,6 +76,24 @@ void CurrentPoint::choosePlaySpeed(int speed) {
   const MapPlayMenus& menus = m_views.mapPlayMenus();
   for (std::size_t i = 0; i < menus.speeds.size(); ++i)
     if (menus.speeds[i]) menus.speeds[i]->setChecked(kPlaySpeeds[i] == speed);
+  showPlayClock();
+}
+
+void CurrentPoint::showPlayClock() {
+  LeftColumn* column = m_views.leftColumn();
+  const double shownBefore = column->buttonsHeightTwips();
+  QString text;
+  if (m_playback->speed() > 0 && m_views.logOpen()) {
+    const analysis::PlaybackTimeline& clock = *timeline();
+    const std::optional<int> first = clock.firstTimedRow(0, m_views.session().rowCount() - 1);
+    const std::optional<double> start = first ? clock.timeFrom(*first) : std::nullopt;
+    const std::optional<double> now = clock.timeFrom(m_views.session().currentRow());
+    const double elapsed = start && now ? *now - *start : 0.0;
+    text = analysis::clockSpanText(elapsed) + QStringLiteral("   x%1").arg(m_playback->speed());
+  }
+  column->setPlayClock(text);
+  // The buttons' panel changed its height: the column is laid out again around it.
+  if (column->buttonsHeightTwips() != shownBefore && m_views.logOpen()) m_views.placeLeftColumn();
 }
 
 CurrentPoint::~CurrentPoint() = default;

@@ -30,9 +30,17 @@ class CurrentPoint : public QObject {
   // The pace from the menu: stored in "Play_Speed" and given to playback.
   void choosePlaySpeed(int speed);
 
+  // In real-time playback the clock under the playback buttons: the flight time elapsed from the
+  // log's first timed row to the current row (pauses crossed at once left out) and the pace.
+  void showPlayClock();
+
   // Line of the gyro drawing, in the panel's twips.
   static constexpr std::int16_t kGyroFrom = 10;
   static constexpr std::int16_t kGyroTo = 1200;
+
+ signals:
+  // Real-time playback crossed a pause of the log's clock at once: that many seconds skipped.
+  void gapSkipped(double seconds);
 
  private:
   void onListSelection();

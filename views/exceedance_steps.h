@@ -10,4 +10,7 @@ class LogViewController;
 // (returns false when there is no stretch that way).
 bool stepToExceedance(LogViewController& views, bool forward);
 
+// Makes `row` the current row as a click on the list would, kept in sight; false outside the rows.
+bool goToRow(LogViewController& views, int row);
+
 }  // namespace views

@@ -20,6 +20,7 @@ using core::twipsToPx;
 constexpr double kPanelTop = 60;
 constexpr double kViewsHeight = 600;
 constexpr double kButtonsHeight = 1110;
+constexpr double kPlayClockHeight = 240;  // the real-time clock line under the playback buttons
 constexpr double kWindowHeight = 600;
 constexpr double kMargin = 60;
 constexpr double kSquare = 480;
@@ -82,6 +83,11 @@ LeftColumn::LeftColumn(QWidget* parent) : QWidget(parent) {
     b->setGeometry(twipsRect(kMargin + kSquarePitch * i, 570, kSquare, kSquare));
     m_playback[std::size_t(i)] = b;
   }
+  m_playClock = new QLabel(m_panel2);
+  m_playClock->setObjectName(QStringLiteral("PlayClock"));
+  m_playClock->setAlignment(Qt::AlignCenter);
+  m_playClock->setGeometry(twipsRect(kMargin, kButtonsHeight - 30, kLeftColumnWidth - 2 * kMargin, kPlayClockHeight - 30));
+  m_playClock->hide();
 
   m_panel3 = new ColumnPanel(QStringLiteral("Panelillo3"), this);
   m_panel3->resize(width, twipsToPx(kWindowHeight));
@@ -219,7 +225,16 @@ void LeftColumn::setReadout(const QStringList& texts, const QString& timeText) {
 }
 
 double LeftColumn::infoHeightTwips() const { return legendHeight(m_legendCount); }
-double LeftColumn::buttonsHeightTwips() const { return kButtonsHeight; }
+double LeftColumn::buttonsHeightTwips() const {
+  return m_playClock->isHidden() ? kButtonsHeight : kButtonsHeight + kPlayClockHeight;
+}
+
+void LeftColumn::setPlayClock(const QString& text) {
+  m_playClock->setText(text);
+  if (text.isEmpty() == m_playClock->isHidden()) return;
+  m_playClock->setVisible(!text.isEmpty());
+  m_panel2->resize(m_panel2->width(), twipsToPx(buttonsHeightTwips()));
+}
 double LeftColumn::windowHeightTwips() const { return kWindowHeight; }
 
 void LeftColumn::place(const LeftColumnPlacement& placement) {
@@ -241,6 +256,9 @@ void LeftColumn::setColours(const QColor& background, const QColor& foreground, 
   for (ColumnPanel* c : {m_panel1, m_panel2, m_panel3}) c->setColours(background, foreground);
   m_info->setColours(legendBackground, foreground);
   m_foreground = foreground;
+  QPalette clock = m_playClock->palette();
+  clock.setColor(QPalette::WindowText, foreground);
+  m_playClock->setPalette(clock);
   m_legendBackground = legendBackground;
   colourLegend();
   for (FaceButton* b : m_exports) {

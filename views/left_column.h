@@ -43,6 +43,9 @@ class LeftColumn : public QWidget {
   FaceButton* playbackButton(int i) const { return m_playback[std::size_t(i)]; }  // `EstatSys`
   FaceButton* windowButton(int i) const { return m_window[std::size_t(i)]; }  // `Enfinestrar`
   QLabel* legendLabel(int k) const { return m_labels[std::size_t(k)]; }      // `Label1`
+  // Under the playback buttons in real-time playback: the flight time elapsed and the pace
+  // (`PlayClock`); an empty text hides it, and the buttons' panel is as high as before.
+  void setPlayClock(const QString& text);
   // The colour of legend line k as its channel has it; on the panel the label may show a lighter
   // shade of it, which paper does not need.
   QColor legendColour(int k) const;
@@ -84,6 +87,7 @@ class LeftColumn : public QWidget {
   std::array<FaceButton*, 3> m_playback{};
   std::array<FaceButton*, 2> m_window{};
   std::array<QLabel*, 25> m_labels{};
+  QLabel* m_playClock = nullptr;
   int m_legendCount = 0;
   std::vector<QString> m_legendNames;
   std::vector<QColor> m_legendColours;  // as the channels set them; shown lightened where needed

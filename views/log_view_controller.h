@@ -99,6 +99,8 @@ class LogViewController : public QObject {
   LogAnalysis& analysis() { return m_analysis; }
   // The stored channel limits changed: stretches found again, graph marks and list cells redrawn.
   void refreshLimits();
+  // Places the left column's panels again (a panel changed its height).
+  void placeLeftColumn();
 
  signals:
   // The rows or the range the analysis covers may have changed: a load, a changed row, frames
@@ -127,7 +129,6 @@ class LogViewController : public QObject {
   // the read noticed (nothing for a log shown without rows).
   void showRows(const logdata::LogStore& store, bool noticed);
   void showArrangedViews();
-  void placeLeftColumn();
   void setViewBoxFace(int view, bool ticked);
 
   bool m_startingUp = false;

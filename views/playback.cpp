@@ -120,9 +120,11 @@ void Playback::realTimeTick() {
   const double clock = *m_anchorSeconds + double(now - m_anchorMs) / 1000.0 * m_speed;
   const std::optional<int> row = timeline->rowAt(clock, first, last);
   if (row && *row > m_row) {
+    const double skipped = timeline->skippedBetween(m_row, *row);
     m_row = *row;
     m_shownRow = *row;
     if (m_hooks.setCurrentPoint) m_hooks.setCurrentPoint(*row);
+    if (skipped > 0 && m_hooks.gapSkipped) m_hooks.gapSkipped(skipped);
   }
   if (m_row >= *lastTimed) m_endShownMs = now;
 }

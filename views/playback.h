@@ -36,6 +36,8 @@ class Playback {
     std::function<const analysis::PlaybackTimeline*()> timeline;
     std::function<int()> rowCount;                               // rows of the open log
     std::function<std::optional<session::RowSpan>()> zoomRange;  // nothing while not zoomed
+    // Real time crossed a pause of the log's clock at once: that many seconds of it skipped.
+    std::function<void(double)> gapSkipped;
   };
 
   Playback(std::unique_ptr<PlaybackClock> clock, Hooks hooks);

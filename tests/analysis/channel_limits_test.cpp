@@ -49,10 +49,12 @@ TEST(ChannelLimits, TextFormsReadAndWrite) {
 
 TEST(ChannelLimits, StretchesAreTheOffendingRunsAcrossBlocks) {
   // EGT above 700 on rows 2..3, on a run across a row-block boundary (row 16384), and at the end;
-  // RPM below 10 at row 5 only; an empty field ends a run.
+  // RPM below 10 at row 5 only; an empty field ends a run. Each stretch keeps its furthest value.
   static_assert(16384 % analysis::kRowsPerBlock == 0, "row 16384 starts a block");
   const int rows = 40000;
   auto egt = [](int r) {
+    if (r == 16382) return 760;  // the run's peak so far, before the boundary
+    if (r == 16386) return 790;  // and after it
     if (r == 2 || r == 3 || (r >= 16380 && r <= 16390) || r >= 39998) return 750;
     if (r == 100 || r == 102) return 701;
     return 650;
@@ -78,6 +80,8 @@ TEST(ChannelLimits, StretchesAreTheOffendingRunsAcrossBlocks) {
   ASSERT_TRUE(rpm && hot);
   EXPECT_EQ(rpm->stretches, (std::vector<Stretch>{{5, 5}}));
   EXPECT_EQ(hot->stretches, (std::vector<Stretch>{{2, 3}, {100, 100}, {102, 102}, {16380, 16390}, {39998, 39999}}));
+  EXPECT_EQ(hot->peaks, (std::vector<double>{750, 701, 701, 790, 750}));
+  EXPECT_EQ(rpm->peaks, (std::vector<double>{5}));
   EXPECT_TRUE(hot->covers(16384));
   EXPECT_FALSE(hot->covers(101));
   EXPECT_FALSE(hot->covers(4));

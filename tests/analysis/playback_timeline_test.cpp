@@ -60,4 +60,42 @@ TEST(PlaybackTimeline, ALogWrittenBackwardsPlaysRowByRow) {
   for (int row = 0; row < 4; ++row) EXPECT_EQ(t.rowAt(start + row + 0.5, 0, 3), row);
 }
 
+TEST(PlaybackTimeline, APauseOfTheClockIsCrossedAtOnceAndTold) {
+  // Ten rows a second, then 38:22 of ground time, then ten rows a second again: the row after the
+  // pause comes one row's interval (0.1 s) after the one before it.
+  const auto t = timelineOf({"10:00:00.0", "10:00:00.1", "10:00:00.2", "10:38:22.2", "10:38:22.3"});
+  const double start = 36000 + 17000.0 * 86400;
+  EXPECT_EQ(t.rowAt(start + 0.25, 0, 4), 2);
+  EXPECT_EQ(t.rowAt(start + 0.31, 0, 4), 3);
+  EXPECT_EQ(t.rowAt(start + 0.41, 0, 4), 4);
+  EXPECT_NEAR(*t.timeFrom(4), start + 0.4, 1e-6);
+  EXPECT_NEAR(t.skippedBetween(2, 3), 2302, 1e-6);
+  EXPECT_NEAR(t.skippedBetween(0, 4), 2302, 1e-6);
+  EXPECT_EQ(t.skippedBetween(3, 4), 0);  // the pause lies before row 3's arrival
+  EXPECT_EQ(t.skippedBetween(0, 2), 0);
+
+  // Whole seconds, two rows to each: the rows before the pause keep their half second, and the
+  // first row after it comes half a second after the last before it; two pauses add up.
+  const auto w = timelineOf({"10:00:00", "10:00:00", "10:00:01", "10:00:01", "11:30:01", "11:30:01", "11:30:02",
+                             "11:30:30"});
+  EXPECT_EQ(w.rowAt(start + 1.49, 0, 7), 2);
+  EXPECT_EQ(w.rowAt(start + 1.5, 0, 7), 3);
+  EXPECT_EQ(w.rowAt(start + 1.99, 0, 7), 3);
+  EXPECT_EQ(w.rowAt(start + 2.0, 0, 7), 4);
+  EXPECT_EQ(w.rowAt(start + 2.5, 0, 7), 5);
+  EXPECT_EQ(w.rowAt(start + 3.0, 0, 7), 6);
+  EXPECT_EQ(w.rowAt(start + 3.99, 0, 7), 7);  // 28 s ahead: a pause too, crossed at once
+  EXPECT_NEAR(w.skippedBetween(0, 7), 5400 + 28, 1e-6);
+}
+
+TEST(PlaybackTimeline, ClockSpansReadAsMinutesOrHours) {
+  struct Case {
+    double seconds;
+    const char* text;
+  };
+  for (const Case& c : {Case{2302, "38:22"}, Case{0, "00:00"}, Case{59.6, "01:00"}, Case{3599.4, "59:59"},
+                        Case{3600, "1:00:00"}, Case{37925, "10:32:05"}, Case{-5, "00:00"}})
+    EXPECT_EQ(analysis::clockSpanText(c.seconds), QString::fromLatin1(c.text)) << c.seconds;
+}
+
 }  // namespace

@@ -50,9 +50,10 @@ TEST(ProgramLook, EveryDialogIsDarkWhileThePanelsKeepTheirLook) {
   }
 
   action(w, "M_Stats")->trigger();
+  action(w, "M_Exceedances")->trigger();
   action(w, "M_Logbook")->trigger();
   action(w, "M_About")->trigger();
-  for (const char* name : {"StatsWindow", "Logbook"}) {
+  for (const char* name : {"StatsWindow", "ExceedanceWindow", "Logbook"}) {
     QWidget* shown = w.findChild<QWidget*>(QLatin1String(name));
     ASSERT_NE(shown, nullptr) << name;
     EXPECT_EQ(shown->palette().color(QPalette::Window), QColor(Qt::black)) << name;

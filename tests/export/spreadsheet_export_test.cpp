@@ -19,6 +19,7 @@
 #include "log_file_fixture.h"
 #include "spreadsheet_fixture.h"
 #include "support/decimal_comma_locale.h"
+#include "support/file_size_limit.h"
 
 namespace {
 
@@ -322,6 +323,22 @@ TEST_F(SpreadsheetExport, UnwritableTemporaryFolderIsToldAndNothingOpened) {
   EXPECT_TRUE(prompts().calls().back().text.startsWith(QStringLiteral("The spreadsheet could not be made")))
       << prompts().calls().back().text.toStdString();
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The workbook library does not notice a temporary file that hit a full disk: the export reads the
+// package back and says it failed instead of handing the office program a cut sheet.
+TEST_F(SpreadsheetExport, AWorkbookCutByAFullDiskIsToldAndNotOpened) {
+  const exporting::SheetSource source = sheettest::sourceFor(sheettest::channelLog(3000), QStringLiteral("Full"));
+  prompts().queueAnswer(platform::Answer::Yes);
+  {
+    testing_env::FileSizeLimit limit(16 * 1024);
+    if (!limit.active()) GTEST_SKIP() << "no file size limit on this system";
+    exporting::exportSpreadsheet(source, nullptr);
+  }
+  EXPECT_TRUE(shell().opened.isEmpty());
+  ASSERT_EQ(prompts().calls().size(), 2u);
+  EXPECT_TRUE(prompts().calls().back().text.startsWith(QStringLiteral("The spreadsheet could not be made")))
+      << prompts().calls().back().text.toStdString();
 }
 
 // Counts what the export writes, without a file.

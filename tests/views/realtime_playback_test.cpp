@@ -6,6 +6,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QLabel>
+#include <QStatusBar>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <functional>
@@ -113,6 +115,59 @@ TEST_F(RealTimePlayback, AClockSetBackDoesNotHoldPlayback) {
     EXPECT_FALSE(clocks.clock->isEnabled());  // the run reached the last row and stopped
     window.reset();
   }
+}
+
+// Two flights in one log, 38:22 of the clock from the last row of one to the first of the next: at x16 the pause is crossed at once
+// and the status says so; the clock under the buttons shows the flight time and the pace, and
+// only in real time.
+TEST_F(RealTimePlayback, APauseBetweenFlightsIsSkippedAndTold) {
+  QByteArray text = "Date,Time,RPM\r\n";
+  for (int r = 0; r < 80; ++r) {
+    const int s = 36000 + r / 2 + (r >= 40 ? 2301 : 0);
+    text += QStringLiteral("18/07/16,%1:%2:%3,0\r\n")
+                .arg(s / 3600, 2, 10, QLatin1Char('0'))
+                .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
+                .arg(s % 60, 2, 10, QLatin1Char('0'))
+                .toLatin1();
+  }
+  window = std::make_unique<app::MainWindow>();
+  window->show();
+  testing_env::writeLog(QStringLiteral("two"), text);
+  window->session().open(QStringLiteral("two"));
+  auto* clock = window->findChild<QLabel*>("PlayClock");
+  auto* buttons = window->findChild<QWidget*>("Panelillo2");
+  ASSERT_TRUE(clock && buttons);
+  const int rowByRowHeight = buttons->height();
+  EXPECT_TRUE(clock->isHidden());  // row by row: the panel as it always was
+
+  chooseSpeed(5);  // x16
+  EXPECT_FALSE(clock->isHidden());
+  EXPECT_GT(buttons->height(), rowByRowHeight);
+  EXPECT_EQ(clock->text(), "00:00   x16");
+  press(0);
+  press(2);
+  clocks.clock->advance(1000);  // 16 s of the first flight
+  EXPECT_LT(row(), 40);
+  EXPECT_EQ(window->findChild<QStatusBar*>("LoadNotice"), nullptr);
+  clocks.clock->advance(500);  // its last rows, and over the pause
+  EXPECT_GE(row(), 40);
+  EXPECT_LT(row(), 50);
+  auto* status = window->findChild<QStatusBar*>("LoadNotice");
+  ASSERT_NE(status, nullptr);
+  EXPECT_TRUE(status->isVisible());
+  EXPECT_EQ(status->currentMessage(), "gap of 38:22 skipped");
+  // Flight time: 20 s of the first flight, then the second's, the pause left out.
+  EXPECT_TRUE(clock->text().startsWith("00:2")) << clock->text().toStdString();
+  EXPECT_TRUE(clock->text().endsWith("x16"));
+  clocks.clock->advance(3000);
+  EXPECT_FALSE(clocks.clock->isEnabled());  // the run reached the last row and stopped
+  clocks.clock->advance(6000);
+  // The note goes after a few seconds.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return status->isHidden(); }, 10000)) << status->currentMessage().toStdString();
+
+  chooseSpeed(0);  // back to row by row
+  EXPECT_TRUE(clock->isHidden());
+  EXPECT_EQ(buttons->height(), rowByRowHeight);
 }
 
 }  // namespace
