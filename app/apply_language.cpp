@@ -1,6 +1,7 @@
 #include "apply_language.h"
 
 #include "core/catalog.h"
+#include "views/graph_menus.h"
 #include "views/map_play_menus.h"
 #include "export/gpx_export.h"
 
@@ -102,6 +103,7 @@ void applyLanguage(QWidget* mainWindow) {
   for (const TranslatedEntry& e : kTranslatedTable)
     if (auto* action = mainWindow->findChild<QAction*>(QLatin1String(e.name))) action->setText(core::translated(e.text));
   views::setMapPlayMenuTexts(*mainWindow);
+  views::setGraphMenuTexts(*mainWindow);
   if (auto* gpx = mainWindow->findChild<QAction*>(QStringLiteral("M_ExportGpx"))) gpx->setText(exporting::exportGpxCaption());
 }
 

@@ -3,7 +3,10 @@
 #include "core/options.h"
 #include "logdata/column_table.h"
 #include "logdata/log_loader.h"
+#include "analysis/row_time.h"
+#include "views/graph_axes.h"
 #include "views/graph_renderer.h"
+#include "views/graph_zoom.h"
 #include "views/map_renderer.h"
 #include "views/map_tiles.h"
 
@@ -50,6 +53,33 @@ int main(int argc, char** argv) {
   };
   bench::report("graph_redraw_1m_ms", medianMs(9, [&] { drawGraph(views::GraphDetail::Decimated); }), "ms");
   bench::report("graph_naive_1m_ms", medianMs(3, [&] { drawGraph(views::GraphDetail::EverySegment); }), "ms");
+
+  // Every channel in a strip of its own, with its scale, grid and name: the same rows as above.
+  inputs.style = {session::GraphMode::Stacked, session::TimeAxis::None};
+  bench::report("graph_stacked_redraw_1m_ms", medianMs(9, [&] { drawGraph(views::GraphDetail::Decimated); }), "ms");
+  // The overlaid curves over the clock's time axis and its grid.
+  inputs.times = views::rowSecondsOf(analysis::rowTimesOf(loaded.store, table));
+  inputs.style = {session::GraphMode::Overlaid, session::TimeAxis::Clock};
+  bench::report("graph_time_axis_redraw_1m_ms", medianMs(9, [&] { drawGraph(views::GraphDetail::Decimated); }), "ms");
+
+  // One wheel notch about the middle of the zoom, then the graph redrawn over the new range; the
+  // notches go in, then out again, so every run draws a range of its own.
+  inputs.style = {};
+  inputs.times.reset();
+  session::RowSpan shown{0, loaded.store.rowCount()};
+  int notch = 0;
+  const double wheel = medianMs(15, [&] {
+    const double steps = (notch++ / 6) % 2 == 0 ? 1 : -1;
+    const std::optional<session::RowSpan> zoom =
+        views::wheelZoomRange(shown, loaded.store.rowCount(), (shown.first + shown.last) / 2.0 + 1000, steps);
+    shown = zoom.value_or(session::RowSpan{0, loaded.store.rowCount()});
+    inputs.range.zoomed = zoom.has_value();
+    inputs.range.zoomStart = shown.first;
+    inputs.range.zoomEnd = shown.last;
+    drawGraph(views::GraphDetail::Decimated);
+  });
+  bench::report("graph_wheel_zoom_1m_ms", wheel, "ms");
+  inputs.range = views::GraphRange{loaded.store.rowCount()};
 
   const auto scale = views::computeMapScale(loaded.store.bounds(), QSizeF(kImageSize));
   if (!scale) {

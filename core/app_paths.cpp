@@ -1,19 +1,19 @@
 #include "app_paths.h"
 
+#include "platform/program_folder.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace core {
 
 QString programFolder() {
-  const QByteArray home = qgetenv("AVELOR_HOME");
-  if (!home.isEmpty()) return QDir::cleanPath(QString::fromLocal8Bit(home));
+  const QString home = qEnvironmentVariable("AVELOR_HOME");
+  if (!home.isEmpty()) return QDir::cleanPath(home);
   static const QString folder = [] {
     const QString exeDir = QCoreApplication::applicationDirPath();
-    QFileInfo info(exeDir);
-    if (!exeDir.isEmpty() && info.isDir() && info.isWritable()) return QDir::cleanPath(exeDir);
+    if (platform::programFolderHoldsData(exeDir)) return QDir::cleanPath(exeDir);
     // A system-wide install cannot hold the logs: keep them per user.
     QString perUser = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
     QDir().mkpath(perUser);

@@ -5,7 +5,8 @@
 
 namespace core {
 
-// AVELOR_HOME when set; else the executable's folder when writable; else the per-user data folder.
+// AVELOR_HOME when set; else the executable's folder when it can hold the logs (platform rule); else the
+// per-user data folder.
 QString programFolder();
 // <program folder>/Data
 QString dataFolder();

@@ -72,6 +72,10 @@ inline constexpr Setting MapTiles{"Map_Tiles", "https://tile.openstreetmap.org/{
 inline constexpr Setting MapAttribution{"Map_Attribution", "\xA9 OpenStreetMap contributors"};
 // Playback pace: 0 one row per tick, else real time at that many times the log's clock.
 inline constexpr Setting PlaySpeed{"Play_Speed", "0"};
+// The graph's channels: 0 overlaid in one plot, 1 stacked, each in a strip of its own.
+inline constexpr Setting GraphMode{"Graph_Mode", "0", 0, 1};
+// The graph's time axis along its bottom: 0 none, 1 the log's clock time, 2 elapsed from the first row.
+inline constexpr Setting GraphTimeAxis{"Graph_Time_Axis", "0", 0, 2};
 }  // namespace setting
 
 // Families of names built from a suffix.

@@ -1,21 +1,28 @@
 // The loader's fan-out: a job run on several threads, or chunks of work taken in turn by them.
 #pragma once
 
+#include <QThread>
+
 #include <algorithm>
 #include <atomic>
-#include <thread>
+#include <memory>
 #include <vector>
 
 namespace logdata {
 
-// Runs job(0..count-1) on `count` threads (the calling one included) and waits for all.
+// Runs job(0..count-1) on `count` threads (the calling one included) and waits for all. The helpers
+// are Qt's own threads: a foreign thread that makes a QObject (a QFile) is adopted by Qt, which on
+// Windows watches it from a thread of its own that crashed as the short-lived helpers ended.
 template <typename Job>
 void runParallel(int count, const Job& job) {
-  std::vector<std::thread> workers;
+  std::vector<std::unique_ptr<QThread>> workers;
   workers.reserve(static_cast<std::size_t>(std::max(count - 1, 0)));
-  for (int t = 1; t < count; ++t) workers.emplace_back([&job, t] { job(t); });
+  for (int t = 1; t < count; ++t) {
+    workers.emplace_back(QThread::create([&job, t] { job(t); }));
+    workers.back()->start();
+  }
   job(0);
-  for (std::thread& w : workers) w.join();
+  for (const auto& w : workers) w->wait();
 }
 
 // Calls next() on each of up to `threads` threads until it returns a negative chunk; each thread

@@ -9,9 +9,9 @@ namespace {
 class QSettingsBackend : public core::SettingsBackend {
  public:
   QSettingsBackend() {
-    const QByteArray file = qgetenv("AVELOR_SETTINGS");
+    const QString file = qEnvironmentVariable("AVELOR_SETTINGS");
     if (!file.isEmpty())
-      m_settings = std::make_unique<QSettings>(QString::fromLocal8Bit(file), QSettings::IniFormat);
+      m_settings = std::make_unique<QSettings>(file, QSettings::IniFormat);
     else
       m_settings = std::make_unique<QSettings>(QStringLiteral("BRENNIK"), QStringLiteral("Avelor"));
   }

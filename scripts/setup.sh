@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing from scripts/packages.txt and the decimal-comma locale the tests run under
-# (as root, or through sudo).
+# Installs what is missing from scripts/packages.txt (or the package list given) and the decimal-comma
+# locale the tests run under (as root, or through sudo).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+list=${1:-$here/packages.txt}
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 missing=()
 while read -r pkg; do
   [[ -z "$pkg" || "$pkg" == \#* ]] && continue
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
-done < "$here/packages.txt"
+done < "$list"
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
   $sudo apt-get update -qq

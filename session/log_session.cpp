@@ -146,6 +146,12 @@ void LogSession::zoomOut() {
   emit rangeChanged();
 }
 
+void LogSession::setGraphStyle(GraphStyle style) {
+  if (style == m_graphStyle) return;
+  m_graphStyle = style;
+  emit graphStyleChanged();
+}
+
 void LogSession::setWindowMode(bool on) {
   m_windowModeOn = on;
   emit windowChanged();

@@ -4,6 +4,7 @@
 #include "logdata/column_table.h"
 #include "logdata/log_loader.h"
 #include "logdata/log_store.h"
+#include "session/graph_style.h"
 #include "session/row_span.h"
 
 #include <QObject>
@@ -74,6 +75,10 @@ class LogSession : public QObject {
   void zoomTo(RowSpan rows);
   void zoomOut();
 
+  // How the graph is drawn: its channels overlaid or stacked, and its time axis.
+  GraphStyle graphStyle() const { return m_graphStyle; }
+  void setGraphStyle(GraphStyle style);
+
   // Window mode: the two frames on the graph; the rows between them are what the map, playback
   // and the exports take.
   bool windowModeOn() const { return m_windowModeOn; }
@@ -102,6 +107,7 @@ class LogSession : public QObject {
   void reloaded();
   void rowsReplaced(int changedRow);
   void rangeChanged();
+  void graphStyleChanged();
   // Window mode went on or off, or a frame moved.
   void windowChanged();
   void filtersChanged();
@@ -127,6 +133,7 @@ class LogSession : public QObject {
   QString m_inPlacePath;
   bool m_zoomed = false;
   RowSpan m_zoomRange;
+  GraphStyle m_graphStyle;
   bool m_windowModeOn = false;
   FramePositions m_frames;
   int m_currentRow = 0;

@@ -2,12 +2,14 @@
 
 #include "colour_number.h"
 #include "core/utilities.h"
+#include "graph_axes.h"
 #include "logdata/column_table.h"
 #include "logdata/log_store.h"
 #include "m4_decimation.h"
 #include "parallel_jobs.h"
 #include "pixel_canvas.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
 
@@ -54,6 +56,7 @@ std::vector<GraphChannel> graphChannels(const logdata::LogStore& store, const lo
     channel.colour = colourFromNumber(column.colourNumber());
     channel.minimum = core::leadingNumber(column.minimum);
     channel.maximum = core::leadingNumber(column.maximum);
+    channel.decimals = channelDecimals(store, c);
     channel.values = store.series(c);
     channels.push_back(channel);
   }
@@ -95,6 +98,92 @@ double graphYForLevel(const QRectF& target, double level) {
   return target.top() + (target.height() - 1) * (1.0 - level / kFullLevel);
 }
 
+double graphYForValue(const QRectF& area, const GraphChannel& channel, int graphicType, double value) {
+  const double level = (value - graphBase(channel, graphicType)) / channelRange(channel, graphicType) * kFullLevel;
+  return graphYForLevel(area, level);
+}
+
+GraphLayout graphLayout(const QRectF& target, const GraphInputs& inputs, double textHeight) {
+  GraphLayout layout;
+  layout.curves = target;
+  if (inputs.style.timeAxis != session::TimeAxis::None) {
+    const double band = std::min(std::ceil(textHeight + 6), target.height() / 2);
+    layout.curves.setBottom(target.bottom() - band);
+    layout.timeAxis = QRectF(target.left(), layout.curves.bottom(), target.width(), band);
+  }
+  const std::size_t n = inputs.channels.size();
+  const bool stacked = inputs.style.mode == session::GraphMode::Stacked && n > 0;
+  for (std::size_t c = 0; c < n; ++c) {
+    if (!stacked) {
+      layout.strips.push_back(layout.curves);
+      continue;
+    }
+    // Whole-pixel edges: strips meet without a gap or an overlap.
+    const double top = layout.curves.top() + std::floor(layout.curves.height() * double(c) / double(n));
+    const double bottom = layout.curves.top() + std::floor(layout.curves.height() * double(c + 1) / double(n));
+    layout.strips.push_back(QRectF(layout.curves.left(), top, layout.curves.width(), bottom - top));
+  }
+  return layout;
+}
+
+void drawValueScale(QPainter& painter, const QRectF& area, const GraphChannel& channel, int graphicType,
+                    const QColor& background, ScaleParts parts) {
+  const bool grid = parts != ScaleParts::Labels;
+  const QFontMetricsF metrics(painter.font());
+  const double textHeight = metrics.height();
+  if (area.height() < textHeight * 0.8) return;
+  const double low = graphBase(channel, graphicType);
+  const double high = channel.maximum;
+  const int most = std::max(int(area.height() / (textHeight * 2)), 1);
+  std::vector<ValueTick> ticks = valueTicks(low, high, most, channel.decimals);
+  painter.save();
+  painter.setClipRect(area);
+  if (grid) {
+    QColor line = channel.colour;
+    line.setAlpha(45);
+    // One-pixel rectangles: the paint engine fills them far faster than it draws translucent lines.
+    for (const ValueTick& t : ticks) {
+      const double y = std::floor(graphYForValue(area, channel, graphicType, t.value));
+      painter.fillRect(QRectF(area.left(), y, area.width(), 1), line);
+    }
+  }
+  if (parts == ScaleParts::Grid) {
+    painter.restore();
+    return;
+  }
+  // The base and the maximum always, round values between them where they leave room.
+  struct Label {
+    double y;
+    QString text;
+  };
+  std::vector<Label> labels{{graphYForValue(area, channel, graphicType, high), valueText(high, channel.decimals)}};
+  // A strip too low for two labels tells its maximum only.
+  if (area.height() >= textHeight * 2.2)
+    labels.push_back({graphYForValue(area, channel, graphicType, low), valueText(low, channel.decimals)});
+  else
+    ticks.clear();
+  for (const ValueTick& t : ticks) {
+    const double y = graphYForValue(area, channel, graphicType, t.value);
+    if (std::abs(y - labels[0].y) > textHeight * 1.2 && std::abs(y - labels[1].y) > textHeight * 1.2)
+      labels.push_back({y, t.text});
+  }
+  QColor backing = background.isValid() ? background : QColor(Qt::black);
+  backing.setAlpha(170);
+  for (const Label& l : labels) {
+    const double width = metrics.horizontalAdvance(l.text) + 4;
+    const double top = std::clamp(l.y - textHeight / 2, area.top(), area.bottom() - textHeight);
+    std::vector<double> lefts{area.left() + 1};
+    if (parts == ScaleParts::BothEdges) lefts.push_back(area.right() - width - 1);
+    for (double left : lefts) {
+      const QRectF box(left, top, width, textHeight);
+      painter.fillRect(box, backing);
+      painter.setPen(channel.colour);
+      painter.drawText(box.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, l.text);
+    }
+  }
+  painter.restore();
+}
+
 namespace {
 
 // Each channel's offending stretches: a veil over the rows in its colour and a solid strip of
@@ -124,10 +213,88 @@ void drawBands(QPainter& painter, const QRectF& plot, const GraphRange& range, c
 
 }  // namespace
 
+namespace {
+
+// The time axis' light grid lines over the curves' area.
+void drawTimeGrid(QPainter& painter, const QRectF& curves, const QRectF& target, const GraphRange& range,
+                  const std::vector<TimeTick>& ticks, const QColor& foreground) {
+  QColor line = foreground;
+  line.setAlpha(40);
+  for (const TimeTick& t : ticks) {
+    const double x = std::floor(graphXForRow(target, range, t.row));
+    painter.fillRect(QRectF(x, curves.top(), 1, curves.height()), line);
+  }
+}
+
+// The time axis along the graph's bottom: a tick and its time under each round step.
+void drawTimeAxis(QPainter& painter, const QRectF& band, const QRectF& target, const GraphRange& range,
+                  const std::vector<TimeTick>& ticks, const QColor& foreground) {
+  painter.save();
+  painter.setClipRect(band);
+  painter.fillRect(QRectF(band.left(), band.top(), band.width(), 1), foreground);
+  painter.setPen(foreground);
+  const QFontMetricsF metrics(painter.font());
+  for (const TimeTick& t : ticks) {
+    const double x = std::floor(graphXForRow(target, range, t.row));
+    painter.fillRect(QRectF(x, band.top(), 1, 4), foreground);
+    const double width = metrics.horizontalAdvance(t.text);
+    const double left = std::clamp(x - width / 2, band.left(), band.right() - width);
+    painter.drawText(QRectF(left, band.top() + 4, width + 1, band.height() - 4), Qt::AlignLeft | Qt::AlignTop, t.text);
+  }
+  painter.restore();
+}
+
+// Each strip's edge, its scale's labels and its channel's name.
+void drawStripLabels(QPainter& painter, const GraphLayout& layout, const GraphInputs& inputs) {
+  painter.save();
+  const QFontMetricsF metrics(painter.font());
+  for (std::size_t c = 0; c < inputs.channels.size(); ++c) {
+    const QRectF& strip = layout.strips[c];
+    const GraphChannel& channel = inputs.channels[c];
+    drawValueScale(painter, strip, channel, inputs.graphicType, inputs.background, ScaleParts::Labels);
+    // The name beside the scale's top label, clear of it.
+    const double labelWidth = metrics.horizontalAdvance(valueText(channel.maximum, channel.decimals)) + 10;
+    painter.setPen(channel.colour);
+    painter.setClipRect(strip);
+    painter.drawText(QRectF(strip.left() + labelWidth, strip.top(), strip.width() - labelWidth, metrics.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter, channel.name);
+    painter.setClipping(false);
+  }
+  painter.restore();
+}
+
+// Where an area of the target lies on the canvas, whose plot() is `curves`.
+QRectF onCanvas(const QRectF& area, const QRectF& curves, const QRectF& canvasPlot) {
+  const double sy = canvasPlot.height() / curves.height();
+  const double top = canvasPlot.top() + (area.top() - curves.top()) * sy;
+  return QRectF(canvasPlot.left(), top, canvasPlot.width(), area.height() * sy);
+}
+
+}  // namespace
+
 void drawGraph(QPainter& painter, const QRectF& target, const GraphInputs& inputs, GraphDetail detail) {
   if (inputs.background.isValid()) painter.fillRect(target, inputs.background);
-  PixelCanvas canvas(painter, target);
+  const bool stacked = inputs.style.mode == session::GraphMode::Stacked;
+  const GraphLayout layout = graphLayout(target, inputs, QFontMetricsF(painter.font()).height());
+  std::vector<TimeTick> ticks;
+  if (inputs.times && !layout.timeAxis.isEmpty()) {
+    ticks = timeTicks(*inputs.times, inputs.range, target.width(), inputs.style.timeAxis);
+    drawTimeGrid(painter, layout.curves, target, inputs.range, ticks, inputs.foreground);
+  }
+  if (stacked) {
+    // Grids and the edges between strips lie under the curves.
+    QColor edge = inputs.foreground;
+    edge.setAlpha(110);
+    for (std::size_t c = 0; c < inputs.channels.size(); ++c) {
+      const QRectF& strip = layout.strips[c];
+      drawValueScale(painter, strip, inputs.channels[c], inputs.graphicType, QColor(), ScaleParts::Grid);
+      if (c > 0) painter.fillRect(QRectF(strip.left(), strip.top(), strip.width(), 1), edge);
+    }
+  }
+  PixelCanvas canvas(painter, layout.curves);
   const QRectF plot = canvas.plot();
+  std::vector<QRectF> strips;
+  for (const QRectF& strip : layout.strips) strips.push_back(onCanvas(strip, layout.curves, plot));
 
   const GraphRange& range = inputs.range;
   const Axis axis = axisOf(range);
@@ -141,13 +308,20 @@ void drawGraph(QPainter& painter, const QRectF& target, const GraphInputs& input
   const std::vector<GraphChannel>& channels = inputs.channels;
   std::vector<ColumnRun> runs;
   if (detail == GraphDetail::Decimated && lastRow >= firstRow) runs = columnRuns(firstRow, lastRow, x0, dx);
-  auto polylineOf = [&](const GraphChannel& channel, std::vector<QPointF>& points) {
+  auto polylineOf = [&](std::size_t c, std::vector<QPointF>& points) {
+    const GraphChannel& channel = channels[c];
     const int last = std::min(lastRow, channel.values.size() - 1);
     if (last < firstRow) return;
+    const QRectF& area = strips[c];
     ValueToPixel toPixel;
-    toPixel.origin = plot.bottom() - 1;
+    toPixel.origin = area.bottom() - 1;
     toPixel.base = graphBase(channel, inputs.graphicType);
-    toPixel.factor = -(plot.height() - 1) / channelRange(channel, inputs.graphicType);
+    toPixel.factor = -(area.height() - 1) / channelRange(channel, inputs.graphicType);
+    if (stacked) {
+      // A value beyond the channel's extremes stays in its own strip.
+      toPixel.lowLimit = area.top();
+      toPixel.highLimit = area.bottom() - 1;
+    }
     if (detail == GraphDetail::EverySegment) {
       appendFullPolyline(channel.values, firstRow, last, x0, dx, toPixel, points);
     } else if (last == lastRow) {
@@ -160,17 +334,17 @@ void drawGraph(QPainter& painter, const QRectF& target, const GraphInputs& input
   // Channels are drawn in order, later ones on top; a single row has no segment to draw.
   if (detail == GraphDetail::EverySegment) {
     std::vector<QPointF> points;
-    for (const GraphChannel& channel : channels) {
+    for (std::size_t c = 0; c < channels.size(); ++c) {
       points.clear();
-      polylineOf(channel, points);
-      if (points.size() >= 2) drawPolyline(canvas, points, canvas.ink(channel.colour));
+      polylineOf(c, points);
+      if (points.size() >= 2) drawPolyline(canvas, points, canvas.ink(channels[c].colour));
     }
   } else {
     // Reading every sample is most of the work: for big logs the channels are reduced side by side.
     std::vector<std::vector<QPointF>> polylines(channels.size());
     const bool big = double(lastRow - firstRow + 1) * double(channels.size()) > kSamplesForThreads;
     runJobs(int(channels.size()), big ? kMaxThreads : 1,
-            [&](int c) { polylineOf(channels[std::size_t(c)], polylines[std::size_t(c)]); });
+            [&](int c) { polylineOf(std::size_t(c), polylines[std::size_t(c)]); });
     for (std::size_t c = 0; c < channels.size(); ++c) {
       if (polylines[c].size() >= 2) drawPolyline(canvas, polylines[c], canvas.ink(channels[c].colour));
     }
@@ -179,12 +353,16 @@ void drawGraph(QPainter& painter, const QRectF& target, const GraphInputs& input
   if (inputs.drawNeg > 0) {
     const double left = graphXForRow(plot, range, axis.first);
     const double right = graphXForRow(plot, range, axis.first + axis.span);
-    for (const GraphChannel& channel : inputs.channels) {
-      if (channel.minimum < 0) canvas.dottedRow(left, right, graphYForLevel(plot, zeroAxisLevel(channel)), canvas.ink(channel.colour));
+    for (std::size_t c = 0; c < channels.size(); ++c) {
+      const GraphChannel& channel = channels[c];
+      if (channel.minimum < 0)
+        canvas.dottedRow(left, right, graphYForLevel(strips[c], zeroAxisLevel(channel)), canvas.ink(channel.colour));
     }
   }
   canvas.paintOnto(painter);
   drawBands(painter, plot, range, inputs.bands);
+  if (!layout.timeAxis.isEmpty()) drawTimeAxis(painter, layout.timeAxis, target, range, ticks, inputs.foreground);
+  if (stacked) drawStripLabels(painter, layout, inputs);
 }
 
 std::vector<GraphBand> graphBands(const analysis::Exceedances& exceedances, const logdata::ColumnTable& table) {

@@ -2,11 +2,14 @@
 #pragma once
 
 #include "analysis/channel_limits.h"
+#include "analysis/row_time.h"
 #include "logdata/channel_series.h"
+#include "session/graph_style.h"
 
 #include <QColor>
 #include <QRectF>
 #include <QString>
+#include <memory>
 #include <vector>
 
 class QPainter;
@@ -25,6 +28,7 @@ struct GraphChannel {
   double minimum = 0;
   double maximum = 0;
   logdata::ChannelSeries values;  // one per row; shares the store's chunks
+  int decimals = 0;  // as the channel's fields are written: its scale reads "5.90", not "5.9"
 };
 
 // The rows the X axis spans: 0 .. rowCount - 1, or zoomStart .. zoomEnd - 1 while zoomed.
@@ -48,7 +52,20 @@ struct GraphInputs {
   int drawNeg = 1;      // > 0 draws the dotted zero-axis lines
   QColor background;    // filled over the target first; invalid leaves the target as it is
   std::vector<GraphBand> bands;  // limit stretches, drawn over the curves (none without limits)
+  session::GraphStyle style;     // overlaid or stacked; the time axis (none: the graph as it always was)
+  // Each row's seconds on the log's clock (NaN without a readable time), for the time axis.
+  std::shared_ptr<const std::vector<double>> times;
+  QColor foreground{0, 255, 0};  // the axis' texts and the strips' edges
 };
+
+// Where the parts of the graph go on the target: the curves above the time axis (the whole
+// target without one), and each channel's strip (stacked) or the curves' area once per channel.
+struct GraphLayout {
+  QRectF curves;
+  QRectF timeAxis;  // empty without a time axis
+  std::vector<QRectF> strips;
+};
+GraphLayout graphLayout(const QRectF& target, const GraphInputs& inputs, double textHeight);
 
 struct LegendEntry {
   QString name;
@@ -89,5 +106,15 @@ double graphXForRow(const QRectF& target, const GraphRange& range, double row);
 double rowForGraphX(const QRectF& target, const GraphRange& range, double x);
 // Pixel y of a normalised height 0..10000 (10000 on the top pixel row, 0 on the bottom one).
 double graphYForLevel(const QRectF& target, double level);
+// Pixel y of a channel's value in its area, as its curve is drawn.
+double graphYForValue(const QRectF& area, const GraphChannel& channel, int graphicType, double value);
+
+// A channel's value scale over its area: light grid lines at round values, and at the left edge
+// its base and maximum and the round values between, in its colour (on a veil of `background`);
+// BothEdges repeats the labels at the right edge (the readout's legend covers the left one while
+// the pointer is over the graph).
+enum class ScaleParts { Grid, Labels, Both, BothEdges };
+void drawValueScale(QPainter& painter, const QRectF& area, const GraphChannel& channel, int graphicType,
+                    const QColor& background, ScaleParts parts = ScaleParts::Both);
 
 }  // namespace views

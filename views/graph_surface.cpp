@@ -5,6 +5,7 @@
 #include "screen_image.h"
 
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -91,11 +92,60 @@ void GraphSurface::setInputs(GraphInputs inputs) {
   update();
 }
 
+void GraphSurface::setRange(const GraphRange& range) {
+  m_inputs.range = range;
+  m_stale = true;
+  placeOverlays();
+  update();
+}
+
+void GraphSurface::setStyle(const session::GraphStyle& style, std::shared_ptr<const std::vector<double>> times) {
+  m_inputs.style = style;
+  m_inputs.times = std::move(times);
+  m_stale = true;
+  update();
+}
+
+void GraphSurface::chooseScaleChannel(int channel) {
+  m_chosenChannel = channel;
+  update();
+}
+
+int GraphSurface::scaleChannel() const {
+  const int n = int(m_inputs.channels.size());
+  if (m_chosenChannel >= 0 && m_chosenChannel < n) return m_chosenChannel;
+  return m_hoverChannel < n ? m_hoverChannel : -1;
+}
+
+bool GraphSurface::scaleShown() const {
+  return m_inputs.style.mode == session::GraphMode::Overlaid && m_inputs.style.timeAxis != session::TimeAxis::None;
+}
+
+int GraphSurface::channelNearest(double row, double y) const {
+  const int r = int(std::lround(row));
+  const GraphLayout layout = graphLayout(plotRect(), m_inputs, fontMetrics().height());
+  int nearest = -1;
+  double best = 0;
+  for (std::size_t c = 0; c < m_inputs.channels.size(); ++c) {
+    const GraphChannel& channel = m_inputs.channels[c];
+    if (r < 0 || r >= channel.values.size()) continue;
+    const float value = channel.values.at(r);
+    if (std::isnan(value)) continue;
+    const double distance = std::abs(graphYForValue(layout.strips[c], channel, m_inputs.graphicType, value) - y);
+    if (nearest < 0 || distance < best) {
+      nearest = int(c);
+      best = distance;
+    }
+  }
+  return nearest;
+}
+
 QRectF GraphSurface::plotRect() const { return QRectF(0, 0, width(), height()); }
 
 void GraphSurface::paintGraph(QPainter& painter, const QRectF& target) const {
   GraphInputs inputs = m_inputs;
   inputs.background = m_background;
+  inputs.foreground = m_foreground;
   drawGraph(painter, target, inputs);
 }
 
@@ -112,7 +162,16 @@ QImage GraphSurface::image() {
   return m_image;
 }
 
-void GraphSurface::paintEvent(QPaintEvent* event) { paintScreenImage(*this, *event, image(), m_foreground); }
+void GraphSurface::paintEvent(QPaintEvent* event) {
+  paintScreenImage(*this, *event, image(), m_foreground);
+  const int channel = scaleShown() ? scaleChannel() : -1;
+  if (channel < 0) return;
+  // The scale follows the pointer: drawn over the retained curves, never into them.
+  QPainter painter(this);
+  const GraphLayout layout = graphLayout(plotRect(), m_inputs, fontMetrics().height());
+  drawValueScale(painter, layout.curves, m_inputs.channels[std::size_t(channel)], m_inputs.graphicType, m_background,
+                 ScaleParts::BothEdges);
+}
 
 void GraphSurface::resizeEvent(QResizeEvent*) {
   m_stale = true;
@@ -159,12 +218,80 @@ void GraphSurface::setColours(const QColor& background, const QColor& foreground
   update();
 }
 
+namespace {
+
+// How far the pointer moves before a press becomes a drag.
+constexpr double kDragPixels = 4;
+
+}  // namespace
+
 void GraphSurface::mousePressEvent(QMouseEvent* event) {
-  emit pressedAtRow(rowAtX(event->position().x()), event->button());
+  const Qt::MouseButton button = event->button();
+  if (button != Qt::LeftButton && button != Qt::MiddleButton) {
+    emit pressedAtRow(rowAtX(event->position().x()), button);
+    return;
+  }
+  // Left and middle presses wait: released where they were pressed they are clicks, as always.
+  m_pressButton = button;
+  m_pressPosition = event->position();
+  m_pressRange = m_inputs.range;
+  m_dragging = false;
 }
 
-void GraphSurface::mouseMoveEvent(QMouseEvent* event) { emit hoveredAtRow(rowAtX(event->position().x())); }
+void GraphSurface::mouseMoveEvent(QMouseEvent* event) {
+  const double x = event->position().x();
+  if (m_pressButton != Qt::NoButton && (event->buttons() & m_pressButton)) {
+    if (!m_dragging && std::abs(x - m_pressPosition.x()) < kDragPixels &&
+        std::abs(event->position().y() - m_pressPosition.y()) < kDragPixels)
+      return;
+    m_dragging = true;
+    // The rows under the pointer stay under it: the range shown at the press, moved by the drag.
+    const QRectF plot = plotRect();
+    const double shift = rowForGraphX(plot, m_pressRange, m_pressPosition.x()) - rowForGraphX(plot, m_pressRange, x);
+    const double first = rowForGraphX(plot, m_pressRange, plot.left()) + shift;
+    const double last = rowForGraphX(plot, m_pressRange, plot.left() + plot.width() - 1) + shift;
+    emit panRequested(first, last);
+    return;
+  }
+  emit hoveredAtRow(rowAtX(x));
+  if (scaleShown()) {
+    const int nearest = channelNearest(rowAtX(x), event->position().y());
+    if (nearest != m_hoverChannel) {
+      m_hoverChannel = nearest;
+      update();
+    }
+  }
+}
 
-void GraphSurface::leaveEvent(QEvent*) { emit hoverLeft(); }
+void GraphSurface::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != m_pressButton) return;
+  const bool click = !m_dragging;
+  m_pressButton = Qt::NoButton;
+  m_dragging = false;
+  if (click) emit pressedAtRow(rowAtX(m_pressPosition.x()), event->button());
+}
+
+void GraphSurface::mouseDoubleClickEvent(QMouseEvent* event) {
+  mousePressEvent(event);
+  if (event->button() == Qt::LeftButton) emit wholeRangeRequested();
+}
+
+void GraphSurface::wheelEvent(QWheelEvent* event) {
+  const double steps = event->angleDelta().y() / 120.0;
+  if (steps == 0 || m_inputs.range.rowCount < 2) {
+    event->ignore();
+    return;
+  }
+  emit wheelTurned(rowAtX(event->position().x()), steps);
+  event->accept();
+}
+
+void GraphSurface::leaveEvent(QEvent*) {
+  if (m_hoverChannel >= 0) {
+    m_hoverChannel = -1;
+    update();
+  }
+  emit hoverLeft();
+}
 
 }  // namespace views

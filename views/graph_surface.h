@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QWidget>
 #include <array>
+#include <memory>
 
 namespace views {
 
@@ -49,6 +50,16 @@ class GraphSurface : public QWidget {
   // The retained drawing at the widget's size.
   QImage image();
 
+  // A new range of rows across the surface (the session's zoom), the curves redrawn at the next paint.
+  void setRange(const GraphRange& range);
+  // How the curves are drawn (overlaid or stacked, time axis); with the rows' times for the axis.
+  void setStyle(const session::GraphStyle& style, std::shared_ptr<const std::vector<double>> times);
+
+  // The channel whose value scale is shown over overlaid curves (with a time axis): the one chosen
+  // (a legend label clicked; -1 none), else the one nearest the pointer.
+  void chooseScaleChannel(int channel);
+  int scaleChannel() const;
+
   // Rows and pixels across the surface (the current X scale, zoom included).
   double xForRow(double row) const;
   double rowAtX(double x) const;
@@ -76,16 +87,28 @@ class GraphSurface : public QWidget {
   // The mouse moves over the surface at this (fractional) row, no button needed; and leaves it.
   void hoveredAtRow(double row);
   void hoverLeft();
+  // The wheel turned `steps` notches (positive away from the user) with the pointer at `row`.
+  void wheelTurned(double row, double steps);
+  // A drag asks for the rows first..last across the surface (fractional; they may leave the log).
+  void panRequested(double first, double last);
+  // A double-click asks for the whole log again.
+  void wholeRangeRequested();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
   void leaveEvent(QEvent* event) override;
 
  private:
   QRectF plotRect() const;
+  // The channel whose curve passes nearest to pixel row y at that row; -1 for none.
+  int channelNearest(double row, double y) const;
+  bool scaleShown() const;
   void placeOverlays();
   void renderImage();
 
@@ -94,6 +117,14 @@ class GraphSurface : public QWidget {
   bool m_stale = true;
   double m_pointerRow = 0;
   FramePositions m_frames;
+  int m_chosenChannel = -1;
+  int m_hoverChannel = -1;
+  // A left or middle press: a click until the pointer moves a few pixels, then a drag of the
+  // rows shown at the press.
+  Qt::MouseButton m_pressButton = Qt::NoButton;
+  QPointF m_pressPosition;
+  GraphRange m_pressRange;
+  bool m_dragging = false;
   QColor m_background{Qt::black};
   QColor m_foreground{0, 255, 0};
   QWidget* m_pointer = nullptr;

@@ -9,6 +9,8 @@
 #include "core/twips.h"
 #include "core/utilities.h"
 #include "face_button.h"
+#include "graph_axes.h"
+#include "graph_mouse.h"
 #include "graph_panel.h"
 #include "graph_surface.h"
 #include "left_column.h"
@@ -31,6 +33,7 @@
 #include <QScreen>
 #include <QItemSelectionModel>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace views {
 
@@ -90,6 +93,10 @@ LogViewController::LogViewController(QWidget* surface, const ViewMenus& menus, s
   connect(m_map, &MapPanel::leftClicked, this, &LogViewController::onMapClicked);
   m_mapPlayMenus = addMapPlayMenus(m_menus.view);
   if (m_mapPlayMenus.wholeTrack) connect(m_mapPlayMenus.wholeTrack, &QAction::triggered, m_map, &MapPanel::showWholeTrack);
+  m_graphMenus = installGraphMenus(m_menus.view, m_session);
+  new GraphMouse(*this);
+  connect(&m_session, &session::LogSession::graphStyleChanged, this, &LogViewController::applyGraphStyle);
+  connect(&m_session, &session::LogSession::rangeChanged, this, &LogViewController::onRangeChanged);
   connect(&m_session, &session::LogSession::currentRowChanged, this, &LogViewController::onCurrentRow);
   connect(&m_session, &session::LogSession::refused, this, [](const QString&, const QString& text) { tellRefused(text); });
   connect(&m_session, &session::LogSession::aboutToReload, this, &LogViewController::releaseRows);
@@ -228,6 +235,7 @@ void LogViewController::releaseRows() {
   m_list->setStore(none);
   m_map->setTrack(none);
   m_graph->surface()->setInputs(GraphInputs{});
+  m_graphTimes.reset();
 }
 
 void LogViewController::showRows(const logdata::LogStore& store, bool noticed) {
@@ -243,10 +251,12 @@ void LogViewController::showRows(const logdata::LogStore& store, bool noticed) {
 
   // Map frame and track, graph scale, scroll bar, pointer and frames, then the curves.
   m_map->setTrack(store);
+  m_mapRows = {-1, -1};
   GraphSurface* surface = m_graph->surface();
-  const session::RowSpan zoom = m_session.zoomRange();
-  surface->setInputs(graphInputsFor(store, table, GraphRange{rows, m_session.zoomed(), zoom.first, zoom.last},
-                                    core::options().GraphicType, core::storedDrawNeg(), m_analysis.exceedances()));
+  surface->setInputs(graphInputsFor(store, table, graphRange(), core::options().GraphicType, core::storedDrawNeg(),
+                                    m_analysis.exceedances()));
+  m_graphTimes.reset();
+  applyGraphStyle();
   m_graph->setRowRange(rows);
   surface->setPointerRow(0);
   m_windowMode->placeFrames(initialFrames(rows));
@@ -279,6 +289,38 @@ void LogViewController::onRowsReplaced(int changedRow) {
   m_header->setText(m_session.columns().listHeader());
   m_analysis.reset(store, m_session.columns());
   m_list->listModel()->setExceedances(&m_analysis.exceedances());
+  m_graphTimes.reset();
+  applyGraphStyle();
+  emit analysisInputsChanged();
+}
+
+GraphRange LogViewController::graphRange() const {
+  const session::RowSpan zoom = m_session.zoomRange();
+  return GraphRange{m_session.rowCount(), m_session.zoomed(), zoom.first, zoom.last};
+}
+
+void LogViewController::applyGraphStyle() {
+  const session::GraphStyle style = m_session.graphStyle();
+  if (style.timeAxis != session::TimeAxis::None && !m_graphTimes && m_session.rowCount() > 0)
+    m_graphTimes = rowSecondsOf(m_analysis.times(m_session.store()));
+  m_graph->surface()->setStyle(style, style.timeAxis == session::TimeAxis::None ? nullptr : m_graphTimes);
+}
+
+void LogViewController::onRangeChanged() {
+  m_graph->surface()->setRange(graphRange());
+  m_graph->zoomButton()->setText(m_session.zoomed() ? QStringLiteral("Zoom OUT") : QStringLiteral("Zoom IN"));
+  if (m_zoomFollowPending) return;
+  m_zoomFollowPending = true;
+  QTimer::singleShot(0, this, &LogViewController::followZoom);
+}
+
+void LogViewController::followZoom() {
+  m_zoomFollowPending = false;
+  if (!logOpen() || m_session.rowCount() == 0) return;
+  const RowSpan rows = m_session.zoomed() ? m_session.zoomRange() : RowSpan{0, m_session.rowCount() - 1};
+  // Zoom IN's own reload has drawn the map over these rows already.
+  if (rows == m_mapRows) return;
+  redrawMapRange(rows.first, rows.last);
   emit analysisInputsChanged();
 }
 
@@ -306,6 +348,7 @@ void LogViewController::placeLeftColumn() {
 }
 
 void LogViewController::redrawMapRange(int from, int to) {
+  m_mapRows = {from, to};
   if (m_loading || !viewTicked(0)) return;
   m_map->drawRange(from, to);
   const MapMarkers markers = mapMarkers(m_map->track(), from, to);

@@ -1,6 +1,8 @@
 // The views of the session's log: they show its rows after each open and reload, and arrange the panels.
 #pragma once
 
+#include "graph_menus.h"
+#include "graph_renderer.h"
 #include "log_analysis.h"
 #include "logdata/log_loader.h"
 #include "logdata/log_store.h"
@@ -8,6 +10,7 @@
 #include "panel_colours.h"
 #include "view_menus.h"
 #include "panel_layout.h"
+#include "session/row_span.h"
 
 #include <QObject>
 #include <optional>
@@ -53,6 +56,7 @@ class LogViewController : public QObject {
   bool graphArranged() const { return m_arranged.graphShown; }
   const ViewMenus& menus() const { return m_menus; }
   const MapPlayMenus& mapPlayMenus() const { return m_mapPlayMenus; }
+  const GraphMenus& graphMenus() const { return m_graphMenus; }
 
   // The rows of the open log as the last load left them; none while the named log has no file
   // (the views then still show the previous log, but no command may take its rows).
@@ -120,6 +124,13 @@ class LogViewController : public QObject {
   void onMapClicked(const GeoPoint& position, const QPoint& globalPos);
   void onCurrentRow(int row);
   void onRowsReplaced(int changedRow);
+  // The session's zoom range changed: the graph spans it at once, the map and the analysis follow
+  // once the events of a turning wheel are served.
+  void onRangeChanged();
+  void followZoom();
+  GraphRange graphRange() const;
+  // The session's graph style onto the graph, with the rows' times when it has a time axis.
+  void applyGraphStyle();
   // Brings the views to what the session's last open or reload did with the file.
   void showLoad();
   void hideViews();
@@ -136,6 +147,7 @@ class LogViewController : public QObject {
   PanelArrangement m_arranged{.layout = 0};
   ViewMenus m_menus;
   MapPlayMenus m_mapPlayMenus;
+  GraphMenus m_graphMenus;
   session::LogSession& m_session;
   QWidget* m_surface = nullptr;
   MapPanel* m_map = nullptr;
@@ -146,6 +158,9 @@ class LogViewController : public QObject {
   WindowMode* m_windowMode = nullptr;
   LogAnalysis m_analysis;
   int m_shownColumns = 0;  // the columns of the rows the list shows
+  std::shared_ptr<const std::vector<double>> m_graphTimes;  // made when the time axis first needs them
+  session::RowSpan m_mapRows{-1, -1};  // the rows the map last drew
+  bool m_zoomFollowPending = false;
   PanelColours m_colours;
 };
 

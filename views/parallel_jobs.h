@@ -1,10 +1,11 @@
 // Runs independent drawing jobs side by side on a few threads and waits for all of them.
 #pragma once
 
+#include "logdata/parallel_runs.h"
+
 #include <algorithm>
 #include <functional>
 #include <thread>
-#include <vector>
 
 namespace views {
 
@@ -19,10 +20,7 @@ inline void runJobs(int count, unsigned maxThreads, const std::function<void(int
   auto worker = [&](unsigned first) {
     for (int i = int(first); i < count; i += int(threads)) job(i);
   };
-  std::vector<std::thread> helpers;
-  for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(worker, t);
-  worker(0);
-  for (std::thread& helper : helpers) helper.join();
+  logdata::runParallel(int(threads), [&](int first) { worker(unsigned(first)); });
 }
 
 }  // namespace views
