@@ -85,14 +85,14 @@ class RunBuilder {
       m_run = EngineRun{};
       m_run.firstRow = r;
       m_run.start = t;
-      m_firstFuel = fuel;
+      m_firstFuel = fuel.value_or(NAN);
       m_peaks = Peaks{};
     }
     m_pending = Peaks{};
     m_peaks.add(rpm, egt, bat);
     m_run.lastRow = r;
     m_lastSeconds = t.seconds;
-    m_lastFuel = fuel;
+    m_lastFuel = fuel.value_or(NAN);
   }
 
   std::vector<EngineRun> take() {
@@ -109,7 +109,8 @@ class RunBuilder {
     m_run.maxRpm = m_peaks.maxRpm;
     m_run.maxEgt = m_peaks.maxEgt;
     m_run.minEcuBat = m_peaks.minEcuBat;
-    if (m_firstFuel && m_lastFuel && std::isfinite(*m_firstFuel - *m_lastFuel)) m_run.fuelUsed = *m_firstFuel - *m_lastFuel;
+    const double fuelUsed = m_firstFuel - m_lastFuel;
+    if (std::isfinite(fuelUsed)) m_run.fuelUsed = fuelUsed;
     m_runs.push_back(m_run);
   }
 
@@ -119,7 +120,7 @@ class RunBuilder {
   EngineRun m_run;
   Peaks m_peaks, m_pending;
   double m_lastSeconds = 0;
-  std::optional<double> m_firstFuel, m_lastFuel;
+  double m_firstFuel = NAN, m_lastFuel = NAN;  // NaN: the row had no fuel reading
 };
 
 }  // namespace

@@ -9,8 +9,9 @@
 
 namespace dialogs {
 
-ShownRange::ShownRange(const logdata::LogStore& rows, int first, int last, std::vector<analysis::ColumnLimit> limits)
-    : store(rows.identity()), rowCount(rows.rowCount()), first(first), last(last), limits(std::move(limits)) {}
+ShownRange::ShownRange(const logdata::LogStore& rows, int firstRow, int lastRow,
+                       std::vector<analysis::ColumnLimit> shownLimits)
+    : store(rows.identity()), rowCount(rows.rowCount()), first(firstRow), last(lastRow), limits(std::move(shownLimits)) {}
 
 bool ShownRange::operator==(const ShownRange& other) const {
   return !store.owner_before(other.store) && !other.store.owner_before(store) && rowCount == other.rowCount &&

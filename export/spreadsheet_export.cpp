@@ -162,8 +162,8 @@ void exportSpreadsheet(const SheetSource& source, QWidget* window) {
       if (missatge) missatge->setText(progressEndText());
       // The file is completed off this thread, with the progress window (and its Cancel) alive.
       const platform::ProgressCallback callback = progress->callback();
-      shown = book->show(&error, [&](int percent) {
-        const bool going = callback(percent);
+      shown = book->show(&error, [&](int done) {
+        const bool going = callback(done);
         oneDisplay();
         return going;
       });

@@ -10,9 +10,11 @@ namespace {
 template <typename T>
 std::optional<T> takeNext(std::deque<std::optional<T>>& answers) {
   if (answers.empty()) return std::nullopt;
-  std::optional<T> a = std::move(answers.front());
+  // Copied out and rebuilt: moving the optional itself draws a false maybe-uninitialised warning from GCC.
+  const std::optional<T> a = answers.front();
   answers.pop_front();
-  return a;
+  if (!a) return std::nullopt;
+  return *a;
 }
 }  // namespace
 
@@ -37,9 +39,7 @@ std::optional<QString> ScriptedPrompts::input(const QString& prompt, const QStri
     ++m_unanswered;
     return std::nullopt;
   }
-  auto a = m_inputs.front();
-  m_inputs.pop_front();
-  return a;
+  return takeNext(m_inputs);
 }
 
 std::optional<QString> ScriptedFileChooser::openFile(const OpenFileRequest& request) {

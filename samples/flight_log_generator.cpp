@@ -88,6 +88,7 @@ class LineWriter {
   explicit LineWriter(std::string& out) : m_out(out) {}
 
   void text(std::string_view s) {
+    if (s.empty()) return;  // an empty view may carry no pointer, which memcpy must not get
     if (s.size() > room()) {
       spill();
       if (s.size() > room()) {

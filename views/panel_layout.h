@@ -29,10 +29,10 @@ struct PanelArrangement {
   bool listHeaderShown = false;
   bool graphShown = false;
   // Only the rectangles of the shown panels are meaningful; the others keep their place.
-  TwipsRect map;
-  TwipsRect header;
-  TwipsRect list;
-  TwipsRect graph;
+  TwipsRect map{};
+  TwipsRect header{};
+  TwipsRect list{};
+  TwipsRect graph{};
 };
 
 // Sizes the panels on a screen of W x H twips; the list header keeps its own height.

@@ -99,12 +99,12 @@ void PixelCanvas::drawLine(QPointF from, QPointF to, Ink colour) {
     // Vertical runs are most of a decimated curve: a fill down one column.
     if (unsigned(x0) >= width) return;
     const int top = std::max(std::min(y0, y1), 0);
-    const int bottom = std::min(std::max(y0, y1), int(height) - 1);
+    const int lowest = std::min(std::max(y0, y1), int(height) - 1);
     const std::size_t column = std::size_t(x0) * height;
     if constexpr (kShared) {
-      for (int y = top; y <= bottom; ++y) store(column + unsigned(y));
-    } else if (top <= bottom) {
-      std::fill(pixels + column + top, pixels + column + bottom + 1, colour);
+      for (int y = top; y <= lowest; ++y) store(column + unsigned(y));
+    } else if (top <= lowest) {
+      std::fill(pixels + column + top, pixels + column + lowest + 1, colour);
     }
     return;
   }

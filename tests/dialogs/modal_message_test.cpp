@@ -76,8 +76,10 @@ class ModalMessage : public ::testing::Test {
       QApplication::setActiveWindow(active);
     }
     auto next = std::make_shared<std::function<void(std::size_t)>>();
+    // The steps hold themselves weakly: a strong hold would be a cycle that is never freed.
+    const std::weak_ptr<std::function<void(std::size_t)>> step = next;
     bool done = false;
-    *next = [&, next](std::size_t i) {
+    *next = [&, step](std::size_t i) {
       if (i == order.size()) {
         done = true;
         return;
@@ -87,7 +89,9 @@ class ModalMessage : public ::testing::Test {
       if (auto* box = qobject_cast<QMessageBox*>(w)) box->accept();
       else if (w) w->close();
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      QTimer::singleShot(0, [next, i] { (*next)(i + 1); });
+      QTimer::singleShot(0, [step, i] {
+        if (const auto f = step.lock()) (*f)(i + 1);
+      });
     };
     QTimer::singleShot(0, [next] { (*next)(0); });
     m_prompts.inform(QStringLiteral("Saved"), QStringLiteral("Track"), platform::Icon::Information);
