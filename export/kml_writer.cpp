@@ -218,53 +218,53 @@ KmlWriteResult writePointsDocument(QIODevice& device, const QString& logName, co
 
   // One placemark: reads only the row and what every placemark shares, so placemarks can be
   // formatted side by side.
-  const auto placemark = [&](Sink& out, const RowValues& v) {
+  const auto placemark = [&](Sink& sink, const RowValues& v) {
     char lon[40];
     char lat[40];
     const std::size_t lonSize = shortest(lon, v.lon);
     const std::size_t latSize = shortest(lat, v.lat);
-    out.put("<Placemark>");
+    sink.put("<Placemark>");
     if (s.startEnd > 0 && v.row == range.first) {
-      out.put("<name>START</name>");
+      sink.put("<name>START</name>");
     } else if (s.startEnd > 0 && v.row == range.last) {
-      out.put("<name>END</name>");
+      sink.put("<name>END</name>");
     } else if (s.export3 > 0) {
-      out.put("<name>");
+      sink.put("<name>");
       if (id >= 0) {
-        putField(out, v.fields[std::size_t(id)], table[id].width);
+        putField(sink, v.fields[std::size_t(id)], table[id].width);
       } else {
-        out.put(' ');
-        putShortest(out, v.row + 1.0);
+        sink.put(' ');
+        putShortest(sink, v.row + 1.0);
       }
-      out.put("</name>");
+      sink.put("</name>");
     }
-    out.put("<description>");
+    sink.put("<description>");
     for (const Described& d : described) {
-      out.put(d.label);
-      putField(out, v.fields[std::size_t(d.column)], d.width);
-      out.put('\n');
+      sink.put(d.label);
+      putField(sink, v.fields[std::size_t(d.column)], d.width);
+      sink.put('\n');
     }
-    out.put("</description><LookAt><longitude>");
-    out.put(lon, lonSize);
-    out.put("</longitude><latitude>");
-    out.put(lat, latSize);
-    out.put("</latitude><range>3000</range><tilt>0</tilt><heading>0</heading></LookAt><styleUrl>root://styles#default"
+    sink.put("</description><LookAt><longitude>");
+    sink.put(lon, lonSize);
+    sink.put("</longitude><latitude>");
+    sink.put(lat, latSize);
+    sink.put("</latitude><range>3000</range><tilt>0</tilt><heading>0</heading></LookAt><styleUrl>root://styles#default"
             "</styleUrl><Point><altitudeMode>");
-    out.put(mode);
-    out.put("</altitudeMode>");
-    out.put(extrude);
-    out.put("<coordinates>");
-    out.put(lon, lonSize);
-    out.put(',');
-    out.put(lat, latSize);
+    sink.put(mode);
+    sink.put("</altitudeMode>");
+    sink.put(extrude);
+    sink.put("<coordinates>");
+    sink.put(lon, lonSize);
+    sink.put(',');
+    sink.put(lat, latSize);
     if (absolute) {
-      out.put(',');
+      sink.put(',');
       char z[40];
-      if (gps) out.put(z, shortest(z, core::roundHalfEven(fieldNumber(v.fields[std::size_t(gpsHeight)]))));
-      else out.put(z, altitude(z, fieldNumber(v.fields[std::size_t(baroColumn)])));
+      if (gps) sink.put(z, shortest(z, core::roundHalfEven(fieldNumber(v.fields[std::size_t(gpsHeight)]))));
+      else sink.put(z, altitude(z, fieldNumber(v.fields[std::size_t(baroColumn)])));
     }
-    out.put("</coordinates></Point></Placemark>");
-    out.endLine();
+    sink.put("</coordinates></Point></Placemark>");
+    sink.endLine();
   };
 
   // The marks are found in order (the distance and speed rules depend on the marks before them);

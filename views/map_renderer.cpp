@@ -374,7 +374,7 @@ class MercatorMemo {
 // in, so a fix in the pixel of the last drawn one adds nothing: it is passed over.
 // Coloured by a channel (`bands` given), each segment takes the ink of its end row's band; rows
 // without a value keep `ink`.
-void drawTrackPart(PixelCanvas& canvas, PixelCanvas::Ink ink, const TrackToCanvas& toCanvas,
+void drawTrackPart(PixelCanvas& canvas, PixelCanvas::Ink plainInk, const TrackToCanvas& toCanvas,
                    const logdata::LogStore& store, int floor, int from, int to,
                    const TrackColouring* colouring = nullptr, const PixelCanvas::Ink* bands = nullptr) {
   constexpr int kValueBlock = 1024;
@@ -382,13 +382,13 @@ void drawTrackPart(PixelCanvas& canvas, PixelCanvas::Ink ink, const TrackToCanva
   int valueStart = -kValueBlock - 1;
   const int valueCount = colouring ? colouring->values->size() : 0;
   const auto inkOf = [&](int row) {
-    if (!colouring || row >= valueCount) return ink;
+    if (!colouring || row >= valueCount) return plainInk;
     if (row < valueStart || row >= valueStart + kValueBlock) {
       valueStart = row;
       colouring->values->copyTo(row, std::min(row + kValueBlock, valueCount), valueBlock);
     }
     const int band = colouring->bandOf(valueBlock[row - valueStart]);
-    return band < 0 ? ink : bands[band];
+    return band < 0 ? plainInk : bands[band];
   };
   std::optional<MercatorMemo> memo;
   if (toCanvas.mercator) memo.emplace();
