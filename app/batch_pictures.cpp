@@ -4,6 +4,8 @@
 #include "core/setting_names.h"
 #include "core/settings.h"
 #include "dialogs/settings_propagation.h"
+#include "views/graph_axes.h"
+#include "views/graph_menus.h"
 #include "views/graph_overlays.h"
 #include "views/graph_panel.h"
 #include "views/log_analysis.h"
@@ -61,7 +63,12 @@ BatchPanels::BatchPanels(const BatchLog& log, const std::vector<int>& tickedView
   analysis.reset(store, log.table());
   m_graph = views::graphInputsFor(store, log.table(), views::GraphRange{store.rowCount(), false, 0, 0},
                                   core::options().GraphicType, core::storedDrawNeg(), analysis.exceedances());
+  // The graph as the window draws it with the stored style: overlaid or stacked, its time axis.
+  m_graph.style = views::storedGraphStyle();
+  if (m_graph.style.timeAxis != session::TimeAxis::None && store.rowCount() > 0)
+    m_graph.times = views::rowSecondsOf(analysis.times(store));
   m_graph.background = m_colours.graphBackground;
+  m_graph.foreground = m_colours.graphForeground;
 }
 
 void BatchPanels::layOutMap(const QSize& size) {

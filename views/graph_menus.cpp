@@ -2,6 +2,7 @@
 
 #include "core/catalog.h"
 #include "core/control_names.h"
+#include "core/options.h"
 #include "core/setting_names.h"
 #include "core/settings.h"
 #include "session/log_session.h"
@@ -31,18 +32,21 @@ QMenu* addChoices(QMenu* view, const char* name, std::array<QAction*, N>& items)
   return menu;
 }
 
-session::GraphStyle storedStyle() {
+}  // namespace
+
+session::GraphStyle storedGraphStyle() {
   session::GraphStyle style;
-  style.mode = session::GraphMode(int(core::readSettingNumber(core::setting::GraphMode)));
-  style.timeAxis = session::TimeAxis(int(core::readSettingNumber(core::setting::GraphTimeAxis)));
+  // Read within the settings' ranges: a hand-edited value past them is the default.
+  using core::setting::GraphMode;
+  using core::setting::GraphTimeAxis;
+  style.mode = session::GraphMode(core::optionValue(GraphMode, core::readSetting(GraphMode)));
+  style.timeAxis = session::TimeAxis(core::optionValue(GraphTimeAxis, core::readSetting(GraphTimeAxis)));
   return style;
 }
 
-}  // namespace
-
 GraphMenus installGraphMenus(QMenu* view, session::LogSession& session) {
   GraphMenus m;
-  session.setGraphStyle(storedStyle());
+  session.setGraphStyle(storedGraphStyle());
   if (!view) return m;
   m.mode = addChoices(view, kModeName, m.modes);
   m.timeAxis = addChoices(view, kTimeAxisName, m.timeAxes);

@@ -2,6 +2,8 @@
 // session's graph style and keep it in the settings.
 #pragma once
 
+#include "session/graph_style.h"
+
 #include <QAction>
 #include <QMenu>
 #include <array>
@@ -18,6 +20,9 @@ struct GraphMenus {
   QMenu* timeAxis = nullptr;           // `M_TimeAxis`
   std::array<QAction*, 3> timeAxes{};  // `M_TimeAxis(i)`: none, clock time, elapsed time
 };
+
+// The graph style the settings hold (overlaid, no time axis when they hold nothing).
+session::GraphStyle storedGraphStyle();
 
 // Adds the items at the end of the View menu (nothing without a menu), ticked as the stored
 // settings say, and gives the session the stored style; choosing an item stores it and tells the

@@ -227,6 +227,28 @@ TEST(BatchRun, AMapPictureDrawsTheTrackInTheMapColourTheWindowUses) {
   EXPECT_LT(green, plainGreen / 10);
 }
 
+TEST(BatchRun, AGraphPictureDrawsTheStoredGraphStyle) {
+  const QString out = testing_env::outsideFolder() + QStringLiteral("/styled.png");
+  const QString log = batchtest::outsideSample(QStringLiteral("Flight"));
+  // Lit pixels in the band just above the scroll bar, where the time axis writes its ticks.
+  const auto axisPixels = [](const QImage& image) {
+    int lit = 0;
+    for (int y = image.height() - 40; y < image.height() - 22; ++y)
+      for (int x = 0; x < image.width(); ++x) lit += image.pixelColor(x, y).green() > 200;
+    return lit;
+  };
+  ASSERT_EQ(runViewer({"--png", out, log, "--what", "graph", "--size", "900x500"}).code, 0);
+  const QImage overlaid(out);
+  core::writeSetting(QStringLiteral("Graph_Mode"), QStringLiteral("1"));
+  core::writeSetting(QStringLiteral("Graph_Time_Axis"), QStringLiteral("1"));
+  const batchtest::Run run = runViewer({"--png", out, log, "--what", "graph", "--size", "900x500"});
+  ASSERT_EQ(run.code, 0) << run.err.toStdString();
+  const QImage stacked(out);
+  ASSERT_EQ(stacked.size(), overlaid.size());
+  EXPECT_FALSE(stacked == overlaid);
+  EXPECT_GT(axisPixels(stacked), axisPixels(overlaid) + 50) << "the time axis' ticks and times";
+}
+
 TEST(BatchRun, AMapPictureAsksOnlyForTheTilesOfTheZoomItDraws) {
   testing_env::TileServer server;
   core::writeSetting(QStringLiteral("Map_Background"), QStringLiteral("1"));
