@@ -17,6 +17,10 @@ namespace views {
 
 namespace {
 
+// Keeps a label inside [low, high] where it fits; where it does not (a strip lower than the text,
+// a band narrower than a time), it starts at `low`. std::clamp may not be given high < low.
+double placeWithin(double value, double low, double high) { return std::max(low, std::min(value, high)); }
+
 constexpr double kFullLevel = 10000.0;
 // Samples above which the channels are reduced side by side on several threads.
 constexpr double kSamplesForThreads = 2e6;
@@ -171,7 +175,7 @@ void drawValueScale(QPainter& painter, const QRectF& area, const GraphChannel& c
   backing.setAlpha(170);
   for (const Label& l : labels) {
     const double width = metrics.horizontalAdvance(l.text) + 4;
-    const double top = std::clamp(l.y - textHeight / 2, area.top(), area.bottom() - textHeight);
+    const double top = placeWithin(l.y - textHeight / 2, area.top(), area.bottom() - textHeight);
     std::vector<double> lefts{area.left() + 1};
     if (parts == ScaleParts::BothEdges) lefts.push_back(area.right() - width - 1);
     for (double left : lefts) {
@@ -238,7 +242,7 @@ void drawTimeAxis(QPainter& painter, const QRectF& band, const QRectF& target, c
     const double x = std::floor(graphXForRow(target, range, t.row));
     painter.fillRect(QRectF(x, band.top(), 1, 4), foreground);
     const double width = metrics.horizontalAdvance(t.text);
-    const double left = std::clamp(x - width / 2, band.left(), band.right() - width);
+    const double left = placeWithin(x - width / 2, band.left(), band.right() - width);
     painter.drawText(QRectF(left, band.top() + 4, width + 1, band.height() - 4), Qt::AlignLeft | Qt::AlignTop, t.text);
   }
   painter.restore();
