@@ -8,6 +8,7 @@
 #include "m4_decimation.h"
 #include "parallel_jobs.h"
 #include "pixel_canvas.h"
+#include "readable_colour.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -172,6 +173,8 @@ void drawValueScale(QPainter& painter, const QRectF& area, const GraphChannel& c
       labels.push_back({y, t.text});
   }
   QColor backing = background.isValid() ? background : QColor(Qt::black);
+  // Dark channels' texts take a readable shade of their colour, as the legend's names do.
+  const QColor text = readableOn(channel.colour, backing);
   backing.setAlpha(170);
   for (const Label& l : labels) {
     const double width = metrics.horizontalAdvance(l.text) + 4;
@@ -181,7 +184,7 @@ void drawValueScale(QPainter& painter, const QRectF& area, const GraphChannel& c
     for (double left : lefts) {
       const QRectF box(left, top, width, textHeight);
       painter.fillRect(box, backing);
-      painter.setPen(channel.colour);
+      painter.setPen(text);
       painter.drawText(box.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, l.text);
     }
   }
@@ -258,7 +261,7 @@ void drawStripLabels(QPainter& painter, const GraphLayout& layout, const GraphIn
     drawValueScale(painter, strip, channel, inputs.graphicType, inputs.background, ScaleParts::Labels);
     // The name beside the scale's top label, clear of it.
     const double labelWidth = metrics.horizontalAdvance(valueText(channel.maximum, channel.decimals)) + 10;
-    painter.setPen(channel.colour);
+    painter.setPen(readableOn(channel.colour, inputs.background.isValid() ? inputs.background : QColor(Qt::black)));
     painter.setClipRect(strip);
     painter.drawText(QRectF(strip.left() + labelWidth, strip.top(), strip.width() - labelWidth, metrics.height()),
                      Qt::AlignLeft | Qt::AlignVCenter, channel.name);
