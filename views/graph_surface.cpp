@@ -227,11 +227,10 @@ constexpr double kDragPixels = 4;
 
 void GraphSurface::mousePressEvent(QMouseEvent* event) {
   const Qt::MouseButton button = event->button();
-  if (button != Qt::LeftButton && button != Qt::MiddleButton) {
-    emit pressedAtRow(rowAtX(event->position().x()), button);
-    return;
-  }
-  // Left and middle presses wait: released where they were pressed they are clicks, as always.
+  // Any press selects the row under it at once, as always; a left or middle press that then moves
+  // a few pixels pans the zoom too, leaving that row current.
+  emit pressedAtRow(rowAtX(event->position().x()), button);
+  if (button != Qt::LeftButton && button != Qt::MiddleButton) return;
   m_pressButton = button;
   m_pressPosition = event->position();
   m_pressRange = m_inputs.range;
@@ -265,10 +264,8 @@ void GraphSurface::mouseMoveEvent(QMouseEvent* event) {
 
 void GraphSurface::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != m_pressButton) return;
-  const bool click = !m_dragging;
   m_pressButton = Qt::NoButton;
   m_dragging = false;
-  if (click) emit pressedAtRow(rowAtX(m_pressPosition.x()), event->button());
 }
 
 void GraphSurface::mouseDoubleClickEvent(QMouseEvent* event) {

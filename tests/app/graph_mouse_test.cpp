@@ -100,20 +100,23 @@ TEST_F(GraphMouse, ADragPansTheZoomAndAClickStillSelectsTheRow) {
   wheel(surface()->xForRow(1500), 4);
   ASSERT_TRUE(window.session().zoomed());
   const session::RowSpan before = window.session().zoomRange();
-  const int currentBefore = window.session().currentRow();
   const double rowsPerPixel = double(before.last - 1 - before.first) / (surface()->width() - 1);
 
+  // A press selects the row under it at once, whatever follows; the pan leaves that row current.
+  const int pressedFirst = int(std::lround(surface()->rowAtX(600)));
   drag(Qt::MiddleButton, 600, 400);
   session::RowSpan after = window.session().zoomRange();
   EXPECT_NEAR(after.first - before.first, 200 * rowsPerPixel, 1.0);
   EXPECT_EQ(after.last - after.first, before.last - before.first);
+  EXPECT_EQ(window.session().currentRow(), pressedFirst);
+  const int pressedThen = int(std::lround(surface()->rowAtX(400)));
   drag(Qt::LeftButton, 400, 600);
   after = window.session().zoomRange();
   EXPECT_NEAR(after.first, before.first, 1.0);
-  // Neither drag moved the current row.
-  EXPECT_EQ(window.session().currentRow(), currentBefore);
+  EXPECT_EQ(window.session().currentRow(), pressedThen);
 
-  // A press that moves less than the drag's few pixels is a click: the row under it is selected.
+  // A press that moves less than the drag's few pixels is a click: the row under it is selected
+  // and the zoom stays.
   const int target = int(std::lround(surface()->rowAtX(300)));
   QTest::mousePress(surface(), Qt::LeftButton, {}, QPoint(300, 30));
   QMouseEvent move(QEvent::MouseMove, QPointF(302, 30), surface()->mapToGlobal(QPointF(302, 30)), Qt::NoButton,
