@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 #include <optional>
 
@@ -75,6 +76,21 @@ class SystemPrinter : public ::testing::Test {
     ASSERT_EQ(QPrinterInfo::defaultPrinterName(), testing_env::PrintServer::kQueue);
     core::options().Language = core::English;
     platform::services().printer = &m_printer;
+    // The spool folders are counted, so this test's temp folder is its own: the other printing
+    // tests run beside it and spool into the shared one.
+    ASSERT_TRUE(m_temp.isValid());
+    m_hadTemp = qEnvironmentVariableIsSet("TMPDIR");
+    m_oldTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(m_temp.path()));
+    m_tempSwapped = true;
+  }
+
+  void TearDown() override {
+    if (!m_tempSwapped) return;
+    if (m_hadTemp)
+      qputenv("TMPDIR", m_oldTemp);
+    else
+      qunsetenv("TMPDIR");
   }
 
   // A PDF still being written (on a busy machine the queue may look empty a moment before the
@@ -121,6 +137,10 @@ class SystemPrinter : public ::testing::Test {
   testing_env::PrintServer m_server;
   QString m_folder;
   platform::QtPrinter m_printer;
+  QTemporaryDir m_temp;
+  QByteArray m_oldTemp;
+  bool m_hadTemp = false;
+  bool m_tempSwapped = false;
 };
 
 TEST_F(SystemPrinter, TheFourPrintCommandsReachTheQueueAsJobsHoldingWhatThePdfFallbackHolds) {
