@@ -77,8 +77,10 @@ std::vector<QStringList> comparisonRows(const analysis::ComparisonStats& stats, 
     rows.push_back(QStringList{b.name, secondName} + channelCells(b));
     rows.push_back(QStringList{a.name, differenceWord()} + differenceCells(*match, a, b));
   }
-  for (std::size_t k = 0; k < stats.second.channels.size(); ++k)
-    if (!secondShown[k]) rows.push_back(QStringList{stats.second.channels[k].name, secondName} + channelCells(stats.second.channels[k]));
+  for (std::size_t k = 0; k < stats.second.channels.size(); ++k) {
+    const analysis::ChannelStats& b = stats.second.channels[k];
+    if (!secondShown[k]) rows.push_back(QStringList{b.name, secondName} + channelCells(b));
+  }
   return rows;
 }
 
