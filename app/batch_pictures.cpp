@@ -1,5 +1,6 @@
 #include "batch_pictures.h"
 
+#include "analysis/track_colouring.h"
 #include "core/options.h"
 #include "core/setting_names.h"
 #include "core/settings.h"
@@ -11,7 +12,6 @@
 #include "views/log_analysis.h"
 #include "views/log_list.h"
 #include "views/screen_arrangement.h"
-#include "views/track_colours.h"
 #include "views/scroll_bar_style.h"
 
 #include <QPainter>
@@ -56,7 +56,7 @@ BatchPanels::BatchPanels(const BatchLog& log, const std::vector<int>& tickedView
   m_map.applyTileSettings(QSizeF(m_mapSize));
   // The track in the colours the window draws it in.
   m_map.setColourColumn(
-      views::trackColourColumn(log.table(), core::readSetting(core::setting::MapColour)));
+      analysis::trackColourColumn(log.table(), core::readSetting(core::setting::MapColour)));
 
   const logdata::LogStore& store = log.store();
   views::LogAnalysis analysis;

@@ -1,11 +1,11 @@
 #include "kml_writer.h"
 
+#include "analysis/track_colouring.h"
 #include "core/options.h"
 #include "core/utilities.h"
 #include "export/decimal_text.h"
 #include "export/xml_sink.h"
-#include "views/parallel_jobs.h"
-#include "views/track_colours.h"
+#include "logdata/parallel_runs.h"
 
 #include <QBuffer>
 #include <QIODevice>
@@ -277,7 +277,7 @@ KmlWriteResult writePointsDocument(QIODevice& device, const QString& logName, co
   const auto writeBatch = [&] {
     const std::size_t parts = (batch.size() + kMarksPerPart - 1) / kMarksPerPart;
     std::vector<QByteArray> text(parts);
-    views::runJobs(int(parts), kPartsAtOnce, [&](int j) {
+    logdata::runJobs(int(parts), kPartsAtOnce, [&](int j) {
       QBuffer buffer(&text[std::size_t(j)]);
       buffer.open(QIODevice::WriteOnly);
       Sink sink(buffer);
@@ -388,9 +388,9 @@ KmlWriteResult writeTrackDocument(QIODevice& device, const QString& logName, con
 namespace {
 
 // A colour as KML writes it: aabbggrr.
-QByteArray kmlColour(const QColor& c, int alpha) {
-  return QByteArray::number((quint32(alpha) << 24) | (quint32(c.blue()) << 16) | (quint32(c.green()) << 8) |
-                                quint32(c.red()),
+QByteArray kmlColour(const analysis::RgbColour& c, int alpha) {
+  return QByteArray::number((quint32(alpha) << 24) | (quint32(c.blue) << 16) | (quint32(c.green) << 8) |
+                                quint32(c.red),
                             16)
       .rightJustified(8, '0');
 }
@@ -400,7 +400,8 @@ QByteArray kmlColour(const QColor& c, int alpha) {
 KmlWriteResult writeColouredTrackDocument(QIODevice& device, const QString& logName, const logdata::LogStore& store,
                                           const logdata::ColumnTable& table, int column, RowRange range,
                                           const KmlSettings& s, const platform::ProgressCallback& progress) {
-  const std::optional<views::TrackColouring> colouring = views::trackColouringOf(store, column, range.first, range.last);
+  const std::optional<analysis::TrackColouring> colouring =
+      analysis::trackColouringOf(store, column, range.first, range.last);
   if (!colouring) return writeTrackDocument(device, logName, store, range, s, progress);
   KmlWriteResult result;
   platform::ProgressPoll poll(progress, qint64(range.last) - range.first + 1);
@@ -409,15 +410,15 @@ KmlWriteResult writeColouredTrackDocument(QIODevice& device, const QString& logN
   const QByteArray extrude = s.export4 > 0 ? "<extrude>1</extrude>" : "";
   putTrackDocumentStart(out, name);
   // Band styles, and the one line's style for points without a value.
-  for (int b = -1; b < views::kTrackColourBands; ++b) {
-    const QColor colour = b < 0 ? QColor(255, 0, 0) : views::trackBandColour(b);
+  for (int b = -1; b < analysis::kTrackColourBands; ++b) {
+    const analysis::RgbColour colour = b < 0 ? analysis::RgbColour{255, 0, 0} : analysis::trackBandColour(b);
     out.line(" <Style id=\"" + (b < 0 ? QByteArray("noValue") : "band" + QByteArray::number(b)) +
              "\"><LineStyle><color>" + kmlColour(colour, 255) + "</color><width>4</width></LineStyle><PolyStyle><color>" +
              kmlColour(colour, 0) + "</color></PolyStyle></Style>");
   }
   const QByteArray channel = xmlText(table[column].name.trimmed());
-  const QByteArray low = views::trackLegendNumber(colouring->low).toLatin1();
-  const QByteArray high = views::trackLegendNumber(colouring->high).toLatin1();
+  const QByteArray low = analysis::trackLegendNumber(colouring->low).toLatin1();
+  const QByteArray high = analysis::trackLegendNumber(colouring->high).toLatin1();
   out.line("<Folder><name>" + channel + " " + low + " - " + high + "</name>");
   const logdata::ChannelSeries& values = *colouring->values;
   int runBand = -2;  // no run open
@@ -450,7 +451,7 @@ KmlWriteResult writeKml(QIODevice& out, const QString& logName, const logdata::L
                         const logdata::ColumnTable& table, RowRange range, const KmlSettings& settings,
                         const platform::ProgressCallback& progress) {
   if (kmlKind(settings) == KmlKind::Track) {
-    const int column = views::trackColourColumn(table, settings.trackColour);
+    const int column = analysis::trackColourColumn(table, settings.trackColour);
     if (column >= 0) return writeColouredTrackDocument(out, logName, store, table, column, range, settings, progress);
     return writeTrackDocument(out, logName, store, range, settings, progress);
   }
