@@ -346,11 +346,31 @@ bool visitTrackPoints(const logdata::LogStore& store, RowRange range, const KmlS
   return true;
 }
 
-// The XML declaration and the document's name, as the track documents start.
-void putTrackDocumentStart(Sink& out, const QByteArray& name) {
-  out.line("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
-  out.line(QByteArray("<kml xmlns=\"") + kNamespace22 + "\"> <Document><name>" + name + "</name>");
-}
+// A track document under way: its result, the progress over the range's rows, the sink, the
+// log's name and the lines' extrusion; made with the XML declaration and the document's name written.
+struct TrackDocument {
+  TrackDocument(QIODevice& device, const QString& logName, RowRange range, const KmlSettings& s,
+                const platform::ProgressCallback& progress)
+      : poll(progress, qint64(range.last) - range.first + 1),
+        out(device),
+        name(xmlText(logName)),
+        extrude(s.export4 > 0 ? "<extrude>1</extrude>" : "") {
+    out.line("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    out.line(QByteArray("<kml xmlns=\"") + kNamespace22 + "\"> <Document><name>" + name + "</name>");
+  }
+  // Ends the document with its closing line; the result says whether all of it was written.
+  KmlWriteResult finish(const char* closing) {
+    out.line(closing);
+    result.ok = out.finish();
+    return result;
+  }
+
+  KmlWriteResult result;
+  platform::ProgressPoll poll;
+  Sink out;
+  const QByteArray name;
+  const QByteArray extrude;
+};
 
 void putTrackPoint(Sink& out, const TrackPoint& p) {
   putShortest(out, p.lon);
@@ -366,23 +386,16 @@ void putTrackPoint(Sink& out, const TrackPoint& p) {
 
 KmlWriteResult writeTrackDocument(QIODevice& device, const QString& logName, const logdata::LogStore& store,
                                   RowRange range, const KmlSettings& s, const platform::ProgressCallback& progress) {
-  KmlWriteResult result;
-  platform::ProgressPoll poll(progress, qint64(range.last) - range.first + 1);
-  Sink out(device);
-  const QByteArray name = xmlText(logName);
-  const QByteArray extrude = s.export4 > 0 ? "<extrude>1</extrude>" : "";
-  putTrackDocumentStart(out, name);
+  TrackDocument doc(device, logName, range, s, progress);
   // The line and poly styles sit in the style the placemark names, their colours as aabbggrr.
-  out.line(" <Style id=\"yellowLineGreenPoly\"><LineStyle><color>ff0000ff</color><width>4</width></LineStyle>"
-           "<PolyStyle><color>000000ff</color></PolyStyle></Style><Placemark><name>" +
-           name + "</name><description>   </description><styleUrl>#yellowLineGreenPoly</styleUrl><LineString>" +
-           extrude + "<tessellate>1</tessellate><altitudeMode>absolute</altitudeMode>");
-  out.line("<coordinates> ");
-  if (!visitTrackPoints(store, range, s, poll, result, [&](int, const TrackPoint& p) { putTrackPoint(out, p); }))
-    return result;
-  out.line("</coordinates></LineString> </Placemark></Document> </kml>");
-  result.ok = out.finish();
-  return result;
+  doc.out.line(" <Style id=\"yellowLineGreenPoly\"><LineStyle><color>ff0000ff</color><width>4</width></LineStyle>"
+               "<PolyStyle><color>000000ff</color></PolyStyle></Style><Placemark><name>" +
+               doc.name + "</name><description>   </description><styleUrl>#yellowLineGreenPoly</styleUrl><LineString>" +
+               doc.extrude + "<tessellate>1</tessellate><altitudeMode>absolute</altitudeMode>");
+  doc.out.line("<coordinates> ");
+  if (!visitTrackPoints(store, range, s, doc.poll, doc.result, [&](int, const TrackPoint& p) { putTrackPoint(doc.out, p); }))
+    return doc.result;
+  return doc.finish("</coordinates></LineString> </Placemark></Document> </kml>");
 }
 
 namespace {
@@ -403,12 +416,8 @@ KmlWriteResult writeColouredTrackDocument(QIODevice& device, const QString& logN
   const std::optional<analysis::TrackColouring> colouring =
       analysis::trackColouringOf(store, column, range.first, range.last);
   if (!colouring) return writeTrackDocument(device, logName, store, range, s, progress);
-  KmlWriteResult result;
-  platform::ProgressPoll poll(progress, qint64(range.last) - range.first + 1);
-  Sink out(device);
-  const QByteArray name = xmlText(logName);
-  const QByteArray extrude = s.export4 > 0 ? "<extrude>1</extrude>" : "";
-  putTrackDocumentStart(out, name);
+  TrackDocument doc(device, logName, range, s, progress);
+  Sink& out = doc.out;
   // Band styles, and the one line's style for points without a value.
   for (int b = -1; b < analysis::kTrackColourBands; ++b) {
     const analysis::RgbColour colour = b < 0 ? analysis::RgbColour{255, 0, 0} : analysis::trackBandColour(b);
@@ -426,12 +435,12 @@ KmlWriteResult writeColouredTrackDocument(QIODevice& device, const QString& logN
   const auto closeRun = [&] {
     if (runBand != -2) out.line("</coordinates></LineString></Placemark>");
   };
-  const bool done = visitTrackPoints(store, range, s, poll, result, [&](int row, const TrackPoint& p) {
+  const bool done = visitTrackPoints(store, range, s, doc.poll, doc.result, [&](int row, const TrackPoint& p) {
     const int band = row < values.size() ? colouring->bandOf(values.at(row)) : -1;
     if (band != runBand) {
       closeRun();
       const QByteArray style = band < 0 ? QByteArray("noValue") : "band" + QByteArray::number(band);
-      out.line("<Placemark><styleUrl>#" + style + "</styleUrl><LineString>" + extrude +
+      out.line("<Placemark><styleUrl>#" + style + "</styleUrl><LineString>" + doc.extrude +
                "<tessellate>1</tessellate><altitudeMode>absolute</altitudeMode>");
       out.line("<coordinates> ");
       runBand = band;
@@ -440,11 +449,9 @@ KmlWriteResult writeColouredTrackDocument(QIODevice& device, const QString& logN
     putTrackPoint(out, p);
     last = p;
   });
-  if (!done) return result;
+  if (!done) return doc.result;
   closeRun();
-  out.line("</Folder></Document> </kml>");
-  result.ok = out.finish();
-  return result;
+  return doc.finish("</Folder></Document> </kml>");
 }
 
 KmlWriteResult writeKml(QIODevice& out, const QString& logName, const logdata::LogStore& store,
