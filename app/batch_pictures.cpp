@@ -149,8 +149,8 @@ QImage BatchPanels::graphImage(const QSize& size) const {
   // The scroll bar under the graph, at the first row as a log opens, with the panel's page step.
   const int rowCount = m_log.store().rowCount();
   const views::ScrollBarPosition position{0, std::max(rowCount - 1, 0), 0, views::GraphPanel::pageStepFor(rowCount)};
-  views::paintHorizontalScrollBar(painter, views::GraphPanel::scrollBarRectFor(size, views::kScrollBarThickness),
-                                  position, m_colours.graphBackground, m_colours.graphForeground);
+  views::paintScrollBar(painter, views::GraphPanel::scrollBarRectFor(size, views::kScrollBarThickness), Qt::Horizontal,
+                        position, m_colours.graphBackground, m_colours.graphForeground);
   return image;
 }
 
