@@ -84,6 +84,7 @@ for what in list map graph; do
     diff "$work/linux/$what.txt" "$work/windows/$what.txt" | head -10 >&2
     fail "--pdf --what $what: the Windows PDF's text differs from the Linux one's"
   }
-  pass "--pdf --what $what: $(pages "$linux_pdf") pages holding the same text on both"
+  count=$(pages "$linux_pdf")
+  pass "--pdf --what $what: $count page$( ((count == 1)) || echo s) holding the same text on both"
 done
 echo "$checks checks passed"
