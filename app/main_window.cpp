@@ -20,6 +20,7 @@
 #include "export/recent_logs.h"
 #include "export/sheet_print_wiring.h"
 #include "platform/dialog_owner.h"
+#include "views/screen_arrangement.h"
 #include "views/current_point.h"
 #include "views/gyro_panel.h"
 #include "views/face_button.h"
@@ -83,7 +84,7 @@ MainWindow::MainWindow(WindowUse use) {
   // -- wiring: dialogs (settings, filters, data colours, about, message window)
   dialogs::installDialogs(this, *m_views, m_giro, [this] {
     applyLanguage(this);
-    loadToolkitTranslations(core::options().Language);
+    loadToolkitTranslations(core::options().language);
   });
   // -- wiring: engine logbook (a run opens its log at the run's first row)
   dialogs::installLogbook(m_menus.M_Logbook, this, [this, point](const QString& name, int row) {
@@ -184,7 +185,7 @@ void MainWindow::setLogCommandsEnabled(bool enabled) {
 void MainWindow::enterOpenState(const QString& name) {
   setWindowTitle(QStringLiteral("%1- %2").arg(QLatin1String(core::kProgramTitle), name));
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  dialogs::placeFrame(this, QRect(screen.x(), screen.y(), screen.width(), screen.height() - core::twipsToPx(650)));
+  dialogs::placeFrame(this, QRect(screen.x(), screen.y(), screen.width(), screen.height() - core::twipsToPx(views::kWindowBottomStrip)));
   setLogCommandsEnabled(true);
   m_logo->hide();
   m_views->openLog();

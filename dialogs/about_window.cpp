@@ -56,31 +56,31 @@ AboutWindow::AboutWindow(QWidget* mainWindow) : QDialog(nullptr) {
     placeTwips(w, l, t, wd, h);
     w->move(w->x(), w->y() + menuHeight);
   };
-  m_label1 = new QLabel(this);
-  m_label1->setObjectName(QStringLiteral("Label1"));
-  m_label1->setFont(large);
-  m_label1->setWordWrap(true);
-  m_label1->setAlignment(Qt::AlignCenter);
-  place(m_label1, 270, 480, 6135, 1065);
-  m_label2 = new QLabel(this);
-  m_label2->setObjectName(QStringLiteral("Label2"));
-  m_label2->setFont(notice);
-  m_label2->setWordWrap(true);
-  m_label2->setAlignment(Qt::AlignCenter);
-  m_label2->setText(QStringLiteral("Copyright \u00A9 Brennik. All rights reserved."));
-  place(m_label2, 420, 4200, 5925, 975);
-  for (QLabel* l : {m_label1, m_label2}) setTextColour(l, Qt::white);
-  m_command1 = new QPushButton(this);
-  m_command1->setObjectName(QStringLiteral("Command1"));
-  place(m_command1, 2430, 5250, 1965, 525);
-  connect(m_command1, &QPushButton::clicked, this, &QWidget::close);
+  m_versionLabel = new QLabel(this);
+  m_versionLabel->setObjectName(QStringLiteral("Label1"));
+  m_versionLabel->setFont(large);
+  m_versionLabel->setWordWrap(true);
+  m_versionLabel->setAlignment(Qt::AlignCenter);
+  place(m_versionLabel, 270, 480, 6135, 1065);
+  m_copyrightLabel = new QLabel(this);
+  m_copyrightLabel->setObjectName(QStringLiteral("Label2"));
+  m_copyrightLabel->setFont(notice);
+  m_copyrightLabel->setWordWrap(true);
+  m_copyrightLabel->setAlignment(Qt::AlignCenter);
+  m_copyrightLabel->setText(QStringLiteral("Copyright \u00A9 Brennik. All rights reserved."));
+  place(m_copyrightLabel, 420, 4200, 5925, 975);
+  for (QLabel* l : {m_versionLabel, m_copyrightLabel}) setTextColour(l, Qt::white);
+  m_exitButton = new QPushButton(this);
+  m_exitButton->setObjectName(QStringLiteral("Command1"));
+  place(m_exitButton, 2430, 5250, 1965, 525);
+  connect(m_exitButton, &QPushButton::clicked, this, &QWidget::close);
 
   // Loading.
   centreOnScreen(this);
   exitItem->setText(core::tr(8));
-  m_command1->setText(core::tr(8));
+  m_exitButton->setText(core::tr(8));
   setWindowTitle(core::tr(36));
-  m_label1->setText(aboutText());
+  m_versionLabel->setText(aboutText());
 }
 
 void AboutWindow::paintEvent(QPaintEvent* event) {

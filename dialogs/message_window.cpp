@@ -18,25 +18,25 @@ MessageWindow::MessageWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt::Tool
   setAttribute(Qt::WA_DeleteOnClose);
   setBackground(this, Qt::black);
   fixClientTwips(this, kClientWidth, kClientHeight);
-  m_label1 = new QLabel(this);
-  m_label1->setObjectName(QStringLiteral("Label1"));
+  m_messageLabel = new QLabel(this);
+  m_messageLabel->setObjectName(QStringLiteral("Label1"));
   QFont large = font();
   large.setBold(true);
   large.setPointSize(16);
-  m_label1->setFont(large);
-  m_label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  setTextColour(m_label1, QColor(255, 0, 0));
-  placeTwips(m_label1, 90, 30, 6795, 525);
+  m_messageLabel->setFont(large);
+  m_messageLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  setTextColour(m_messageLabel, QColor(255, 0, 0));
+  placeTwips(m_messageLabel, 90, 30, 6795, 525);
   centreOnScreen(this);
   show();
 }
 
 void MessageWindow::setText(const QString& text) {
-  m_label1->setText(text);
+  m_messageLabel->setText(text);
   repaint();
 }
 
-QString MessageWindow::text() const { return m_label1->text(); }
+QString MessageWindow::text() const { return m_messageLabel->text(); }
 
 void MessageWindow::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);

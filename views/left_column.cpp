@@ -60,39 +60,39 @@ LeftColumn::LeftColumn(QWidget* parent) : QWidget(parent) {
   setAutoFillBackground(true);
   const int width = twipsToPx(kLeftColumnWidth);
 
-  m_panel1 = new ColumnPanel(QStringLiteral("Panelillo1"), this);
-  m_panel1->setGeometry(0, twipsToPx(kPanelTop), width, twipsToPx(kViewsHeight));
+  m_viewsPanel = new ColumnPanel(QStringLiteral("Panelillo1"), this);
+  m_viewsPanel->setGeometry(0, twipsToPx(kPanelTop), width, twipsToPx(kViewsHeight));
   for (int i = 0; i < 3; ++i) {
-    auto* b = new FaceButton(core::indexedName("B_View", i), m_panel1);
+    auto* b = new FaceButton(core::indexedName("B_View", i), m_viewsPanel);
     b->setCheckable(true);
     b->setIconSize(QSize(22, 22));
     b->setGeometry(twipsRect(kMargin + kSquarePitch * i, kMargin, kSquare, kSquare));
     m_views[std::size_t(i)] = b;
   }
 
-  m_panel2 = new ColumnPanel(QStringLiteral("Panelillo2"), this);
-  m_panel2->resize(width, twipsToPx(kButtonsHeight));
+  m_buttonsPanel = new ColumnPanel(QStringLiteral("Panelillo2"), this);
+  m_buttonsPanel->resize(width, twipsToPx(kButtonsHeight));
   for (int i = 0; i < 2; ++i) {
-    auto* b = new FaceButton(core::indexedName("Boto_GM", i), m_panel2);
+    auto* b = new FaceButton(core::indexedName("Boto_GM", i), m_buttonsPanel);
     b->setGeometry(twipsRect(kMargin + kWidePitch * i, kMargin, kWideWidth, 420));
     m_exports[std::size_t(i)] = b;
   }
   for (int i = 0; i < 3; ++i) {
-    auto* b = new FaceButton(core::indexedName("EstatSys", i), m_panel2);
+    auto* b = new FaceButton(core::indexedName("EstatSys", i), m_buttonsPanel);
     b->setIconSize(QSize(20, 20));
     b->setGeometry(twipsRect(kMargin + kSquarePitch * i, 570, kSquare, kSquare));
     m_playback[std::size_t(i)] = b;
   }
-  m_playClock = new QLabel(m_panel2);
+  m_playClock = new QLabel(m_buttonsPanel);
   m_playClock->setObjectName(QStringLiteral("PlayClock"));
   m_playClock->setAlignment(Qt::AlignCenter);
   m_playClock->setGeometry(twipsRect(kMargin, kButtonsHeight - 30, kLeftColumnWidth - 2 * kMargin, kPlayClockHeight - 30));
   m_playClock->hide();
 
-  m_panel3 = new ColumnPanel(QStringLiteral("Panelillo3"), this);
-  m_panel3->resize(width, twipsToPx(kWindowHeight));
+  m_windowModePanel = new ColumnPanel(QStringLiteral("Panelillo3"), this);
+  m_windowModePanel->resize(width, twipsToPx(kWindowHeight));
   for (int i = 0; i < 2; ++i) {
-    auto* b = new FaceButton(core::indexedName("Enfinestrar", i), m_panel3);
+    auto* b = new FaceButton(core::indexedName("Enfinestrar", i), m_windowModePanel);
     b->setIconSize(QSize(24, 24));
     b->setGeometry(twipsRect(kMargin + kWidePitch * i, kMargin, kWideWidth, kSquare));
     m_window[std::size_t(i)] = b;
@@ -117,7 +117,7 @@ LeftColumn::LeftColumn(QWidget* parent) : QWidget(parent) {
 }
 
 void LeftColumn::hidePanels() {
-  for (QWidget* w : {m_panel1, m_panel2, m_panel3, m_info}) w->hide();
+  for (QWidget* w : {m_viewsPanel, m_buttonsPanel, m_windowModePanel, m_info}) w->hide();
 }
 
 void LeftColumn::clearLegend() {
@@ -233,19 +233,19 @@ void LeftColumn::setPlayClock(const QString& text) {
   m_playClock->setText(text);
   if (text.isEmpty() == m_playClock->isHidden()) return;
   m_playClock->setVisible(!text.isEmpty());
-  m_panel2->resize(m_panel2->width(), twipsToPx(buttonsHeightTwips()));
+  m_buttonsPanel->resize(m_buttonsPanel->width(), twipsToPx(buttonsHeightTwips()));
 }
 double LeftColumn::windowHeightTwips() const { return kWindowHeight; }
 
 void LeftColumn::place(const LeftColumnPlacement& placement) {
-  m_panel1->show();
+  m_viewsPanel->show();
   m_infoTop = twipsToPx(placement.infoTop);
   m_info->move(0, m_infoTop);
-  m_panel2->move(0, twipsToPx(placement.buttonsTop));
-  m_panel3->move(0, twipsToPx(placement.windowTop));
+  m_buttonsPanel->move(0, twipsToPx(placement.buttonsTop));
+  m_windowModePanel->move(0, twipsToPx(placement.windowTop));
   m_info->setVisible(placement.infoShown);
-  m_panel2->setVisible(placement.buttonsShown);
-  m_panel3->setVisible(placement.windowShown);
+  m_buttonsPanel->setVisible(placement.buttonsShown);
+  m_windowModePanel->setVisible(placement.windowShown);
 }
 
 void LeftColumn::setColours(const QColor& background, const QColor& foreground, const QColor& legendBackground) {
@@ -253,7 +253,7 @@ void LeftColumn::setColours(const QColor& background, const QColor& foreground, 
   p.setColor(QPalette::Window, background);
   p.setColor(QPalette::WindowText, foreground);
   setPalette(p);
-  for (ColumnPanel* c : {m_panel1, m_panel2, m_panel3}) c->setColours(background, foreground);
+  for (ColumnPanel* c : {m_viewsPanel, m_buttonsPanel, m_windowModePanel}) c->setColours(background, foreground);
   m_info->setColours(legendBackground, foreground);
   m_foreground = foreground;
   QPalette clock = m_playClock->palette();
