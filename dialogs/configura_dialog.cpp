@@ -4,6 +4,7 @@
 #include "core/control_names.h"
 #include "core/options.h"
 #include "core/settings.h"
+#include "core/twips.h"
 #include "core/utilities.h"
 #include "dialogs/data_colour_dialog.h"
 #include "dialogs/limits_dialog.h"
@@ -17,12 +18,17 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpacerItem>
 #include <QStyle>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace dialogs {
 
@@ -42,8 +48,6 @@ constexpr int kFrame1Height = 5145;
 constexpr int kButtonsTop = 10650;
 constexpr int kButtonWidth = 2000;
 constexpr int kButtonHeight = 555;
-constexpr int kExportOnlyTop = 210;
-// The dialog tells its arrangements apart by the top of "Export Map".
 constexpr int kLine = 255;
 constexpr int kBox = 285;
 
@@ -82,6 +86,61 @@ W* make(QWidget* parent, const QString& name) {
   return w;
 }
 
+int px(int twips) { return core::twipsToPx(twips); }
+
+QWidget* fixed(QWidget* w, int width, int height) {
+  w->setFixedSize(px(width), px(height));
+  return w;
+}
+
+// A control at its designed place, twips from its group's corner: `at` is the left edge in a
+// line, the top in a stack.
+struct Placed {
+  QWidget* widget;
+  int at;
+  int width;
+  int height;
+};
+
+// Controls side by side at their designed left edges, from `start` (where the group's margin
+// ends), each centred on the line; the gaps are counted in whole pixels so none drifts.
+QHBoxLayout* line(int start, std::initializer_list<Placed> items) {
+  auto* row = new QHBoxLayout;
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  int right = px(start);
+  for (const Placed& p : items) {
+    row->addSpacing(px(p.at) - right);
+    row->addWidget(fixed(p.widget, p.width, p.height), 0, Qt::AlignVCenter);
+    right = px(p.at) + px(p.width);
+  }
+  row->addStretch();
+  return row;
+}
+
+// Controls one under the other at their designed tops, from `start`, flush left.
+QVBoxLayout* stack(int start, std::initializer_list<Placed> items) {
+  auto* column = new QVBoxLayout;
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  int bottom = px(start);
+  for (const Placed& p : items) {
+    column->addSpacing(px(p.at) - bottom);
+    column->addWidget(fixed(p.widget, p.width, p.height), 0, Qt::AlignLeft);
+    bottom = px(p.at) + px(p.height);
+  }
+  column->addStretch();
+  return column;
+}
+
+// A group of its designed size whose rows are laid out one under the other.
+QVBoxLayout* groupLayout(QGroupBox* group, int width, int height) {
+  group->setFixedSize(px(width), px(height));
+  auto* rows = new QVBoxLayout(group);
+  rows->setSpacing(0);
+  return rows;
+}
+
 }  // namespace
 
 ConfiguraDialog::ConfiguraDialog(QWidget* mainWindow, session::LogSession& session)
@@ -92,17 +151,18 @@ ConfiguraDialog::ConfiguraDialog(QWidget* mainWindow, session::LogSession& sessi
   QFont f = font();
   f.setPointSize(8);
   setFont(f);
-  fixClientTwips(this, kClientWidth, kClientHeight);
   buildGeneralGroup();
   buildColourGroup();
   buildExportGroup();
   buildButtons();
+  arrangeGroups();
   applyDarkLook(this);
   applyCaptionColours();
   connect(this, &QDialog::finished, this, [this] { unload(); });
   // The main window's end takes its dialogs with it.
   if (mainWindow) connect(mainWindow, &QObject::destroyed, this, [this] { delete this; });
   load();
+  alignGroupContents();
 }
 
 ConfiguraDialog::~ConfiguraDialog() {
@@ -113,36 +173,45 @@ ConfiguraDialog::~ConfiguraDialog() {
 void ConfiguraDialog::buildGeneralGroup() {
   m_generalGroup = make<QGroupBox>(this, QStringLiteral("Frame2"));
   m_generalGroup->setTitle(QStringLiteral("General"));
-  placeTwips(m_generalGroup, kGroupLeft, kFrame2Top, kGroupWidth, kFrame2Height);
   m_languageLabel = make<QLabel>(m_generalGroup, QStringLiteral("LabelLanguage"));
-  placeTwips(m_languageLabel, 120, 330, 1100, kLine);
   m_languageList = make<QComboBox>(m_generalGroup, QStringLiteral("Combo1"));
   m_languageList->setEditable(true);
   m_languageList->setInsertPolicy(QComboBox::NoInsert);
-  placeTwips(m_languageList, 1250, 300, 1550, 315);
   m_graphicLabel = make<QLabel>(m_generalGroup, QStringLiteral("LabelGraphic"));
-  placeTwips(m_graphicLabel, 3000, 330, 1250, kLine);
   auto* graphGroup = new QButtonGroup(this);
   const char* graphCaptions[] = {"0 - Max", "Min - Max"};
   for (int i = 0; i < 2; ++i) {
     m_graphScale[i] = make<QRadioButton>(m_generalGroup, core::indexedName("Option3", i));
     m_graphScale[i]->setText(QLatin1String(graphCaptions[i]));
-    placeTwips(m_graphScale[i], 3000, 600 + 270 * i, 1250, kLine);
     graphGroup->addButton(m_graphScale[i], i);
   }
   m_saveFilters = make<QCheckBox>(m_generalGroup, QStringLiteral("Check1"));
   m_saveView = make<QCheckBox>(m_generalGroup, QStringLiteral("Check2"));
   m_drawNegative = make<QCheckBox>(m_generalGroup, QStringLiteral("Check4"));
-  int top = 1170;
-  for (QCheckBox* c : {m_saveFilters, m_saveView, m_drawNegative}) {
-    placeTwips(c, 120, top, kGroupWidth - 240, kLine);
-    top += 270;
-  }
+
+  // The language beside its list; right of them the graph scale under its caption.
+  auto* top = new QHBoxLayout;
+  top->setSpacing(0);
+  QHBoxLayout* language = line(120, {{m_languageLabel, 120, 1100, 315}, {m_languageList, 1250, 1550, 315}});
+  top->addLayout(language);
+  top->setAlignment(language, Qt::AlignTop);
+  top->addSpacing(px(3000) - px(1250) - px(1550));
+  top->addLayout(stack(300, {{m_graphicLabel, 330, 1250, kLine},
+                             {m_graphScale[0], 600, 1250, kLine},
+                             {m_graphScale[1], 870, 1250, kLine}}));
+  top->addStretch();
+  auto* rows = groupLayout(m_generalGroup, kGroupWidth, kFrame2Height);
+  rows->addLayout(top);
+  rows->addLayout(stack(870 + kLine, {{m_saveFilters, 1170, kGroupWidth - 240, kLine},
+                                      {m_saveView, 1440, kGroupWidth - 240, kLine},
+                                      {m_drawNegative, 1710, kGroupWidth - 240, kLine}}));
+  m_groupOrigins.push_back({m_generalGroup, 120, 300});
 }
 
 void ConfiguraDialog::buildColourGroup() {
   m_colourGroup = make<QGroupBox>(this, QStringLiteral("Frame3"));
-  placeTwips(m_colourGroup, kGroupLeft, kFrame3Top, kGroupWidth, kFrame3Height);
+  auto* group = groupLayout(m_colourGroup, kGroupWidth, kFrame3Height);
+  int bottom = 300;  // twips: where the last row ended
   for (int i = 0; i < 5; ++i) {
     const ColourRow& row = kColourRows[i];
     m_swatch[i] = make<QLabel>(m_colourGroup, core::indexedName("Label2", i));
@@ -150,80 +219,111 @@ void ConfiguraDialog::buildColourGroup() {
     m_swatch[i]->setAlignment(Qt::AlignCenter);
     m_swatch[i]->setFrameShape(QFrame::Box);
     m_swatch[i]->setProperty("tag", QLatin1String(row.tag));
-    if (i == kPointerRow) placeTwips(m_swatch[i], 2300, row.top, 1180, 330);
-    else placeTwips(m_swatch[i], 120, row.top, 2700, 330);
     if (i != kPointerRow) {
       m_colourBack[i] = make<QPushButton>(m_colourGroup, core::indexedName("Color_Back", i));
       m_colourBack[i]->setText(QStringLiteral("B"));
-      placeTwips(m_colourBack[i], 2940, row.top, 555, 330);
       connect(m_colourBack[i], &QPushButton::clicked, this, [this, i] { chooseColour(i, true); });
     }
     m_colourFore[i] = make<QPushButton>(m_colourGroup, core::indexedName("Color_Fore", i));
     m_colourFore[i]->setText(QStringLiteral("F"));
-    placeTwips(m_colourFore[i], 3600, row.top, 555, 330);
     connect(m_colourFore[i], &QPushButton::clicked, this, [this, i] { chooseColour(i, false); });
+    if (i == kPointerRow) continue;
+    group->addSpacing(px(row.top) - px(bottom));
+    group->addLayout(line(120, {{m_swatch[i], 120, 2700, 330}, {m_colourBack[i], 2940, 555, 330},
+                                {m_colourFore[i], 3600, 555, 330}}));
+    bottom = row.top + 330;
   }
   // Below the panel colours: tiles under the map's track, the server they come from and its credit.
   m_checkMap = make<QCheckBox>(m_colourGroup, QStringLiteral("CheckMap"));
-  placeTwips(m_checkMap, 120, 1830, 1830, kLine);
   m_textTiles = make<QLineEdit>(m_colourGroup, QStringLiteral("TextMapTiles"));
-  placeTwips(m_textTiles, 1980, 1815, 1380, kBox);
   m_textAttribution = make<QLineEdit>(m_colourGroup, QStringLiteral("TextMapAttribution"));
-  placeTwips(m_textAttribution, 3390, 1815, kGroupWidth - 120 - 3390, kBox);
   // The settings store keeps this many characters.
   m_textTiles->setMaxLength(255);
   m_textAttribution->setMaxLength(255);
+  group->addSpacing(px(1815) - px(bottom));
+  group->addLayout(line(120, {{m_checkMap, 120, 1830, kLine}, {m_textTiles, 1980, 1380, kBox},
+                              {m_textAttribution, 3390, kGroupWidth - 120 - 3390, kBox}}));
   // Left of the pointer row: the channel limits.
   m_limitsButton = make<QPushButton>(m_colourGroup, QStringLiteral("LimitsButton"));
-  placeTwips(m_limitsButton, 120, 2220, 2150, 330);
   m_limitsButton->setEnabled(false);
   connect(m_limitsButton, &QPushButton::clicked, this, [this] {
     if (m_limitsDialog) return;
     m_limitsDialog = new LimitsDialog(m_mainWindow, *m_session, this);
     m_limitsDialog->show();
   });
+  const int pointerTop = kColourRows[kPointerRow].top;
+  group->addSpacing(px(pointerTop) - px(1815 + kBox));
+  group->addLayout(line(120, {{m_limitsButton, 120, 2150, 330}, {m_swatch[kPointerRow], 2300, 1180, 330},
+                              {m_colourFore[kPointerRow], 3600, 555, 330}}));
   m_dataColoursButton = make<QPushButton>(m_colourGroup, QStringLiteral("Command3"));
-  placeTwips(m_dataColoursButton, 120, 2610, kGroupWidth - 240, 345);
   m_dataColoursButton->setEnabled(false);
   connect(m_dataColoursButton, &QPushButton::clicked, this, &ConfiguraDialog::openDataColours);
+  group->addSpacing(px(2610) - px(pointerTop + 330));
+  group->addLayout(line(120, {{m_dataColoursButton, 120, kGroupWidth - 240, 345}}));
+  m_groupOrigins.push_back({m_colourGroup, 120, 300});
 }
 
 void ConfiguraDialog::buildExportGroup() {
   m_exportGroup = make<QGroupBox>(this, QStringLiteral("Frame1"));
   m_exportGroup->setTitle(QStringLiteral("Export Map"));
-  placeTwips(m_exportGroup, kGroupLeft, kFrame1Top, kGroupWidth, kFrame1Height);
 
   auto* kindGroup = new QButtonGroup(this);
   for (int i = 0; i < 2; ++i) {
     m_documentKind[i] = make<QRadioButton>(m_exportGroup, core::indexedName("Option1", i));
-    placeTwips(m_documentKind[i], 120, 300 + 270 * i, 2150, kLine);
     kindGroup->addButton(m_documentKind[i], i);
   }
   QCheckBox** exportChecks[] = {&m_namePoints, &m_heightLines, &m_askBeforeExport, &m_startEndLabels};
   for (int i = 0; i < 4; ++i) *exportChecks[i] = make<QCheckBox>(m_exportGroup, core::indexedName("Check3", i));
   m_startEndLabels->setText(QStringLiteral("START-END Labels"));
-  placeTwips(m_startEndLabels, 2330, 300, 1950, kLine);
-  placeTwips(m_namePoints, 120, 900, 1860, kLine);
   m_idColumnList = make<QComboBox>(m_exportGroup, QStringLiteral("ComboId"));
   m_idColumnList->setEditable(true);
   m_idColumnList->setInsertPolicy(QComboBox::NoInsert);
-  placeTwips(m_idColumnList, 2000, 870, 2245, 315);
-  placeTwips(m_heightLines, 120, 1330, 1860, kLine);
 
   m_altitudeGroup = make<QGroupBox>(m_exportGroup, QStringLiteral("Frame5"));
-  placeTwips(m_altitudeGroup, 2000, 1180, 1500, 600);
   auto* heightGroup = new QButtonGroup(this);
   const char* heightCaptions[] = {"GPS", "Baro"};
   for (int i = 0; i < 2; ++i) {
     m_altitudeSource[i] = make<QRadioButton>(m_altitudeGroup, core::indexedName("Option4", i));
     m_altitudeSource[i]->setText(QLatin1String(heightCaptions[i]));
-    placeTwips(m_altitudeSource[i], 120, 45 + 270 * i, 1250, kLine);
     heightGroup->addButton(m_altitudeSource[i], i);
   }
   m_altitudeSource[0]->setChecked(true);
+  groupLayout(m_altitudeGroup, 1500, 600)
+      ->addLayout(stack(45, {{m_altitudeSource[0], 45, 1250, kLine}, {m_altitudeSource[1], 315, 1250, kLine}}));
+  m_groupOrigins.push_back({m_altitudeGroup, 120, 45});
 
+  buildIntervalGroup();
+
+  // The document kind, and the start and end names at the upper right.
+  auto* kind = new QHBoxLayout;
+  kind->setSpacing(0);
+  kind->addLayout(stack(300, {{m_documentKind[0], 300, 2150, kLine}, {m_documentKind[1], 570, 2150, kLine}}));
+  kind->addSpacing(px(2330) - px(120) - px(2150));
+  kind->addWidget(fixed(m_startEndLabels, 1950, kLine), 0, Qt::AlignTop);
+  kind->addStretch();
+  // Height lines beside the altitude source's small group.
+  auto* height = new QHBoxLayout;
+  height->setSpacing(0);
+  height->addLayout(stack(1180, {{m_heightLines, 1330, 1860, kLine}}));
+  height->addSpacing(px(2000) - px(120) - px(1860));
+  height->addWidget(fixed(m_altitudeGroup, 1500, 600), 0, Qt::AlignTop);
+  height->addStretch();
+
+  auto* rows = groupLayout(m_exportGroup, kGroupWidth, kFrame1Height);
+  rows->addLayout(kind);
+  rows->addSpacing(px(870) - px(570 + kLine));
+  rows->addLayout(line(120, {{m_namePoints, 120, 1860, 315}, {m_idColumnList, 2000, 2245, 315}}));
+  // The designed height row starts 5 twips inside the id row: it follows it instead.
+  rows->addLayout(height);
+  rows->addSpacing(px(1900) - px(1185 + 600));
+  rows->addLayout(line(120, {{m_intervalGroup, 120, kGroupWidth - 240, 2650}}));
+  rows->addSpacing(px(4700) - px(1900 + 2650));
+  rows->addLayout(line(120, {{m_askBeforeExport, 120, kGroupWidth - 240, kLine}}));
+  m_groupOrigins.push_back({m_exportGroup, 120, 300});
+}
+
+void ConfiguraDialog::buildIntervalGroup() {
   m_intervalGroup = make<QGroupBox>(m_exportGroup, QStringLiteral("Frame4"));
-  placeTwips(m_intervalGroup, 120, 1900, kGroupWidth - 240, 2650);
   auto* intervalGroup = new QButtonGroup(this);
   for (int i = 0; i < 3; ++i) {
     m_intervalKind[i] = make<QRadioButton>(m_intervalGroup, core::indexedName("Option2", i));
@@ -232,41 +332,85 @@ void ConfiguraDialog::buildExportGroup() {
       if (on) intervalChosen(i);
     });
   }
-  placeTwips(m_intervalKind[0], 90, 330, 1900, kLine);
-  placeTwips(m_intervalKind[1], 90, 700, 1900, kLine);
-  placeTwips(m_intervalKind[2], 90, 1070, 1260, kLine);
   m_everyNthPoint = make<QLineEdit>(m_intervalGroup, QStringLiteral("Text1"));
-  placeTwips(m_everyNthPoint, 2020, 315, 500, kBox);
   m_minimumDistance = make<QLineEdit>(m_intervalGroup, QStringLiteral("Text2"));
-  placeTwips(m_minimumDistance, 2020, 685, 500, kBox);
   for (int i = 0; i < 5; ++i) m_pointsLabel[i] = make<QLabel>(m_intervalGroup, core::indexedName("LabelPoints", i));
-  placeTwips(m_pointsLabel[0], 2580, 345, 900, kLine);
   for (int r = 0; r < 4; ++r) {
-    const int top = 1070 + 370 * r;
     m_speedLabel[r] = make<QLabel>(m_intervalGroup, core::indexedName("LabelSpeed", r));
-    placeTwips(m_speedLabel[r], 1360, top, 1580, kLine);
     m_speedSteps[r] = make<QLineEdit>(m_intervalGroup, core::indexedName("Text3", r));
-    placeTwips(m_speedSteps[r], 2960, top - 15, 420, kBox);
     m_speedSteps[r]->setEnabled(false);
-    placeTwips(m_pointsLabel[r + 1], 3430, top, 640, kLine);
   }
   m_intervalKind[0]->setChecked(true);
 
-  placeTwips(m_askBeforeExport, 120, 4700, kGroupWidth - 240, kLine);
+  // Row by row: each option with its box; "Speed" with its four bands beside and below it.
+  auto* rows = groupLayout(m_intervalGroup, kGroupWidth - 240, 2650);
+  rows->addLayout(line(90, {{m_intervalKind[0], 90, 1900, kBox}, {m_everyNthPoint, 2020, 500, kBox},
+                            {m_pointsLabel[0], 2580, 900, kBox}}));
+  rows->addSpacing(px(685) - px(315 + kBox));
+  rows->addLayout(line(90, {{m_intervalKind[1], 90, 1900, kBox}, {m_minimumDistance, 2020, 500, kBox}}));
+  int bottom = 685 + kBox;
+  for (int r = 0; r < 4; ++r) {
+    const int top = 1055 + 370 * r;
+    rows->addSpacing(px(top) - px(bottom));
+    const Placed band[] = {{m_speedLabel[r], 1360, 1580, kBox},
+                           {m_speedSteps[r], 2960, 420, kBox},
+                           {m_pointsLabel[r + 1], 3430, 640, kBox}};
+    if (r == 0) rows->addLayout(line(90, {{m_intervalKind[2], 90, 1260, kBox}, band[0], band[1], band[2]}));
+    else rows->addLayout(line(90, {band[0], band[1], band[2]}));
+    bottom = top + kBox;
+  }
+  m_groupOrigins.push_back({m_intervalGroup, 90, 315});
 }
 
 void ConfiguraDialog::buildButtons() {
   m_okButton = make<QPushButton>(this, QStringLiteral("Command1"));
   m_okButton->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
   m_okButton->setToolTip(QStringLiteral("Validar"));
-  placeTwips(m_okButton, 240, kButtonsTop, kButtonWidth, kButtonHeight);
   m_cancelButton = make<QPushButton>(this, QStringLiteral("Command2"));
   m_cancelButton->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
   m_cancelButton->setToolTip(QStringLiteral("Cancelar"));
-  placeTwips(m_cancelButton, kClientWidth - 240 - kButtonWidth, kButtonsTop, kButtonWidth, kButtonHeight);
   for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
   connect(m_okButton, &QPushButton::clicked, this, &ConfiguraDialog::pressOk);
   connect(m_cancelButton, &QPushButton::clicked, this, &ConfiguraDialog::pressCancel);
+}
+
+void ConfiguraDialog::arrangeGroups() {
+  // The three groups one under the other, OK left and Cancel right under them.
+  m_dialogLayout = new QVBoxLayout(this);
+  m_dialogLayout->setSpacing(0);
+  m_dialogLayout->setSizeConstraint(QLayout::SetFixedSize);
+  m_dialogLayout->setContentsMargins(px(kGroupLeft), px(kFrame2Top), px(kClientWidth) - px(kGroupLeft + kGroupWidth),
+                                     px(kClientHeight) - px(kButtonsTop + kButtonHeight));
+  m_dialogLayout->addWidget(m_generalGroup);
+  m_gapAfterGeneral = new QSpacerItem(0, px(kFrame3Top) - px(kFrame2Top + kFrame2Height), QSizePolicy::Fixed,
+                                      QSizePolicy::Fixed);
+  m_dialogLayout->addItem(m_gapAfterGeneral);
+  m_dialogLayout->addWidget(m_colourGroup);
+  m_gapAfterColours = new QSpacerItem(0, px(kFrame1Top) - px(kFrame3Top + kFrame3Height), QSizePolicy::Fixed,
+                                      QSizePolicy::Fixed);
+  m_dialogLayout->addItem(m_gapAfterColours);
+  m_dialogLayout->addWidget(m_exportGroup);
+  m_gapBeforeButtons = new QSpacerItem(0, px(kButtonsTop) - px(kFrame1Top + kFrame1Height), QSizePolicy::Fixed,
+                                       QSizePolicy::Fixed);
+  m_dialogLayout->addItem(m_gapBeforeButtons);
+  auto* buttons = new QHBoxLayout;
+  buttons->setContentsMargins(px(240) - px(kGroupLeft), 0,
+                              px(kGroupLeft + kGroupWidth) - px(kClientWidth - 240), 0);
+  buttons->addWidget(fixed(m_okButton, kButtonWidth, kButtonHeight));
+  buttons->addStretch();
+  buttons->addWidget(fixed(m_cancelButton, kButtonWidth, kButtonHeight));
+  m_dialogLayout->addLayout(buttons);
+}
+
+void ConfiguraDialog::alignGroupContents() {
+  // A group's layout starts inside its frame and title; the designed places count from its corner.
+  for (const GroupOrigin& g : m_groupOrigins) {
+    const QMargins own = g.group->contentsMargins();
+    auto* rows = static_cast<QVBoxLayout*>(g.group->layout());
+    rows->setContentsMargins(std::max(px(g.left) - own.left(), 0), std::max(px(g.top) - own.top(), 0), 0, 0);
+    rows->addStretch();
+  }
+  m_dialogLayout->activate();
 }
 
 void ConfiguraDialog::applyCaptionColours() {
@@ -394,17 +538,20 @@ void ConfiguraDialog::openDataColours() {
 
 void ConfiguraDialog::arrangeForExport() {
   m_exportOnly = true;
-  placeTwips(m_exportGroup, kGroupLeft, kExportOnlyTop, kGroupWidth, kFrame1Height);
-  const int buttonsTop = kExportOnlyTop + kFrame1Height + 200;
-  placeTwips(m_okButton, 240, buttonsTop, kButtonWidth, kButtonHeight);
-  placeTwips(m_cancelButton, kClientWidth - 240 - kButtonWidth, buttonsTop, kButtonWidth, kButtonHeight);
-  fixClientTwips(this, kClientWidth, buttonsTop + kButtonHeight + 500 - kTitleBarTwips);
+  // "Export Map" alone at the top, OK and Cancel 200 twips under it, 500 under them to the frame.
+  m_generalGroup->hide();
+  m_colourGroup->hide();
+  m_gapAfterGeneral->changeSize(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+  m_gapAfterColours->changeSize(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+  m_gapBeforeButtons->changeSize(0, px(200), QSizePolicy::Fixed, QSizePolicy::Fixed);
+  QMargins margins = m_dialogLayout->contentsMargins();
+  margins.setBottom(px(500 - kTitleBarTwips));
+  m_dialogLayout->setContentsMargins(margins);
+  m_dialogLayout->invalidate();
+  m_dialogLayout->activate();
   m_languageList->setEnabled(false);
   m_saveFilters->setEnabled(false);
   m_saveView->setEnabled(false);
-  // The other groups would stand behind "Export Map".
-  m_generalGroup->hide();
-  m_colourGroup->hide();
   centreOnScreen(this);
 }
 

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QString>
 #include <array>
+#include <vector>
 
 class QButtonGroup;
 class QCheckBox;
@@ -14,6 +15,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QSpacerItem;
+class QVBoxLayout;
 
 namespace session {
 class LogSession;
@@ -46,7 +49,10 @@ class ConfiguraDialog : public QDialog {
   void buildGeneralGroup();
   void buildColourGroup();
   void buildExportGroup();
+  void buildIntervalGroup();
   void buildButtons();
+  void arrangeGroups();
+  void alignGroupContents();
   void applyCaptionColours();
   void load();
   void showTextsInLanguage();
@@ -63,6 +69,18 @@ class ConfiguraDialog : public QDialog {
   QString m_openedLanguage;
   bool m_unloaded = false;
 
+  // Where each group's rows start, twips from its corner.
+  struct GroupOrigin {
+    QGroupBox* group;
+    int left;
+    int top;
+  };
+  std::vector<GroupOrigin> m_groupOrigins;
+  QVBoxLayout* m_dialogLayout = nullptr;
+  // Owned by the layout; the export-only arrangement closes the first two.
+  QSpacerItem* m_gapAfterGeneral = nullptr;
+  QSpacerItem* m_gapAfterColours = nullptr;
+  QSpacerItem* m_gapBeforeButtons = nullptr;
   QGroupBox* m_exportGroup = nullptr;    // "Export Map"
   QGroupBox* m_generalGroup = nullptr;   // "General"
   QGroupBox* m_colourGroup = nullptr;    // "Colors"
