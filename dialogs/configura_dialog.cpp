@@ -8,6 +8,7 @@
 #include "core/utilities.h"
 #include "dialogs/data_colour_dialog.h"
 #include "dialogs/limits_dialog.h"
+#include "dialogs/designed_layout.h"
 #include "dialogs/dialog_support.h"
 #include "session/log_session.h"
 #include "logdata/column_table.h"
@@ -86,53 +87,6 @@ W* make(QWidget* parent, const QString& name) {
   return w;
 }
 
-int px(int twips) { return core::twipsToPx(twips); }
-
-QWidget* fixed(QWidget* w, int width, int height) {
-  w->setFixedSize(px(width), px(height));
-  return w;
-}
-
-// A control at its designed place, twips from its group's corner: `at` is the left edge in a
-// line, the top in a stack.
-struct Placed {
-  QWidget* widget;
-  int at;
-  int width;
-  int height;
-};
-
-// Controls side by side at their designed left edges, from `start` (where the group's margin
-// ends), each centred on the line; the gaps are counted in whole pixels so none drifts.
-QHBoxLayout* line(int start, std::initializer_list<Placed> items) {
-  auto* row = new QHBoxLayout;
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(0);
-  int right = px(start);
-  for (const Placed& p : items) {
-    row->addSpacing(px(p.at) - right);
-    row->addWidget(fixed(p.widget, p.width, p.height), 0, Qt::AlignVCenter);
-    right = px(p.at) + px(p.width);
-  }
-  row->addStretch();
-  return row;
-}
-
-// Controls one under the other at their designed tops, from `start`, flush left.
-QVBoxLayout* stack(int start, std::initializer_list<Placed> items) {
-  auto* column = new QVBoxLayout;
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(0);
-  int bottom = px(start);
-  for (const Placed& p : items) {
-    column->addSpacing(px(p.at) - bottom);
-    column->addWidget(fixed(p.widget, p.width, p.height), 0, Qt::AlignLeft);
-    bottom = px(p.at) + px(p.height);
-  }
-  column->addStretch();
-  return column;
-}
-
 // A group of its designed size whose rows are laid out one under the other.
 QVBoxLayout* groupLayout(QGroupBox* group, int width, int height) {
   group->setFixedSize(px(width), px(height));
@@ -192,17 +146,17 @@ void ConfiguraDialog::buildGeneralGroup() {
   // The language beside its list; right of them the graph scale under its caption.
   auto* top = new QHBoxLayout;
   top->setSpacing(0);
-  QHBoxLayout* language = line(120, {{m_languageLabel, 120, 1100, 315}, {m_languageList, 1250, 1550, 315}});
+  QHBoxLayout* language = placedLine(120, {{m_languageLabel, 120, 1100, 315}, {m_languageList, 1250, 1550, 315}});
   top->addLayout(language);
   top->setAlignment(language, Qt::AlignTop);
   top->addSpacing(px(3000) - px(1250) - px(1550));
-  top->addLayout(stack(300, {{m_graphicLabel, 330, 1250, kLine},
+  top->addLayout(placedStack(300, {{m_graphicLabel, 330, 1250, kLine},
                              {m_graphScale[0], 600, 1250, kLine},
                              {m_graphScale[1], 870, 1250, kLine}}));
   top->addStretch();
   auto* rows = groupLayout(m_generalGroup, kGroupWidth, kFrame2Height);
   rows->addLayout(top);
-  rows->addLayout(stack(870 + kLine, {{m_saveFilters, 1170, kGroupWidth - 240, kLine},
+  rows->addLayout(placedStack(870 + kLine, {{m_saveFilters, 1170, kGroupWidth - 240, kLine},
                                       {m_saveView, 1440, kGroupWidth - 240, kLine},
                                       {m_drawNegative, 1710, kGroupWidth - 240, kLine}}));
   m_groupOrigins.push_back({m_generalGroup, 120, 300});
@@ -229,7 +183,7 @@ void ConfiguraDialog::buildColourGroup() {
     connect(m_colourFore[i], &QPushButton::clicked, this, [this, i] { chooseColour(i, false); });
     if (i == kPointerRow) continue;
     group->addSpacing(px(row.top) - px(bottom));
-    group->addLayout(line(120, {{m_swatch[i], 120, 2700, 330}, {m_colourBack[i], 2940, 555, 330},
+    group->addLayout(placedLine(120, {{m_swatch[i], 120, 2700, 330}, {m_colourBack[i], 2940, 555, 330},
                                 {m_colourFore[i], 3600, 555, 330}}));
     bottom = row.top + 330;
   }
@@ -241,7 +195,7 @@ void ConfiguraDialog::buildColourGroup() {
   m_textTiles->setMaxLength(255);
   m_textAttribution->setMaxLength(255);
   group->addSpacing(px(1815) - px(bottom));
-  group->addLayout(line(120, {{m_checkMap, 120, 1830, kLine}, {m_textTiles, 1980, 1380, kBox},
+  group->addLayout(placedLine(120, {{m_checkMap, 120, 1830, kLine}, {m_textTiles, 1980, 1380, kBox},
                               {m_textAttribution, 3390, kGroupWidth - 120 - 3390, kBox}}));
   // Left of the pointer row: the channel limits.
   m_limitsButton = make<QPushButton>(m_colourGroup, QStringLiteral("LimitsButton"));
@@ -253,13 +207,13 @@ void ConfiguraDialog::buildColourGroup() {
   });
   const int pointerTop = kColourRows[kPointerRow].top;
   group->addSpacing(px(pointerTop) - px(1815 + kBox));
-  group->addLayout(line(120, {{m_limitsButton, 120, 2150, 330}, {m_swatch[kPointerRow], 2300, 1180, 330},
+  group->addLayout(placedLine(120, {{m_limitsButton, 120, 2150, 330}, {m_swatch[kPointerRow], 2300, 1180, 330},
                               {m_colourFore[kPointerRow], 3600, 555, 330}}));
   m_dataColoursButton = make<QPushButton>(m_colourGroup, QStringLiteral("Command3"));
   m_dataColoursButton->setEnabled(false);
   connect(m_dataColoursButton, &QPushButton::clicked, this, &ConfiguraDialog::openDataColours);
   group->addSpacing(px(2610) - px(pointerTop + 330));
-  group->addLayout(line(120, {{m_dataColoursButton, 120, kGroupWidth - 240, 345}}));
+  group->addLayout(placedLine(120, {{m_dataColoursButton, 120, kGroupWidth - 240, 345}}));
   m_groupOrigins.push_back({m_colourGroup, 120, 300});
 }
 
@@ -289,7 +243,7 @@ void ConfiguraDialog::buildExportGroup() {
   }
   m_altitudeSource[0]->setChecked(true);
   groupLayout(m_altitudeGroup, 1500, 600)
-      ->addLayout(stack(45, {{m_altitudeSource[0], 45, 1250, kLine}, {m_altitudeSource[1], 315, 1250, kLine}}));
+      ->addLayout(placedStack(45, {{m_altitudeSource[0], 45, 1250, kLine}, {m_altitudeSource[1], 315, 1250, kLine}}));
   m_groupOrigins.push_back({m_altitudeGroup, 120, 45});
 
   buildIntervalGroup();
@@ -297,28 +251,28 @@ void ConfiguraDialog::buildExportGroup() {
   // The document kind, and the start and end names at the upper right.
   auto* kind = new QHBoxLayout;
   kind->setSpacing(0);
-  kind->addLayout(stack(300, {{m_documentKind[0], 300, 2150, kLine}, {m_documentKind[1], 570, 2150, kLine}}));
+  kind->addLayout(placedStack(300, {{m_documentKind[0], 300, 2150, kLine}, {m_documentKind[1], 570, 2150, kLine}}));
   kind->addSpacing(px(2330) - px(120) - px(2150));
-  kind->addWidget(fixed(m_startEndLabels, 1950, kLine), 0, Qt::AlignTop);
+  kind->addWidget(fixedSize(m_startEndLabels, 1950, kLine), 0, Qt::AlignTop);
   kind->addStretch();
   // Height lines beside the altitude source's small group.
   auto* height = new QHBoxLayout;
   height->setSpacing(0);
-  height->addLayout(stack(1180, {{m_heightLines, 1330, 1860, kLine}}));
+  height->addLayout(placedStack(1180, {{m_heightLines, 1330, 1860, kLine}}));
   height->addSpacing(px(2000) - px(120) - px(1860));
-  height->addWidget(fixed(m_altitudeGroup, 1500, 600), 0, Qt::AlignTop);
+  height->addWidget(fixedSize(m_altitudeGroup, 1500, 600), 0, Qt::AlignTop);
   height->addStretch();
 
   auto* rows = groupLayout(m_exportGroup, kGroupWidth, kFrame1Height);
   rows->addLayout(kind);
   rows->addSpacing(px(870) - px(570 + kLine));
-  rows->addLayout(line(120, {{m_namePoints, 120, 1860, 315}, {m_idColumnList, 2000, 2245, 315}}));
+  rows->addLayout(placedLine(120, {{m_namePoints, 120, 1860, 315}, {m_idColumnList, 2000, 2245, 315}}));
   // The designed height row starts 5 twips inside the id row: it follows it instead.
   rows->addLayout(height);
   rows->addSpacing(px(1900) - px(1185 + 600));
-  rows->addLayout(line(120, {{m_intervalGroup, 120, kGroupWidth - 240, 2650}}));
-  rows->addSpacing(px(4700) - px(1900 + 2650));
-  rows->addLayout(line(120, {{m_askBeforeExport, 120, kGroupWidth - 240, kLine}}));
+  rows->addLayout(placedLine(120, {{m_intervalGroup, 120, kGroupWidth - 240, 2650}}));
+  rows->addSpacing(px(4700) - px(1900) - px(2650));
+  rows->addLayout(placedLine(120, {{m_askBeforeExport, 120, kGroupWidth - 240, kLine}}));
   m_groupOrigins.push_back({m_exportGroup, 120, 300});
 }
 
@@ -344,10 +298,10 @@ void ConfiguraDialog::buildIntervalGroup() {
 
   // Row by row: each option with its box; "Speed" with its four bands beside and below it.
   auto* rows = groupLayout(m_intervalGroup, kGroupWidth - 240, 2650);
-  rows->addLayout(line(90, {{m_intervalKind[0], 90, 1900, kBox}, {m_everyNthPoint, 2020, 500, kBox},
+  rows->addLayout(placedLine(90, {{m_intervalKind[0], 90, 1900, kBox}, {m_everyNthPoint, 2020, 500, kBox},
                             {m_pointsLabel[0], 2580, 900, kBox}}));
   rows->addSpacing(px(685) - px(315 + kBox));
-  rows->addLayout(line(90, {{m_intervalKind[1], 90, 1900, kBox}, {m_minimumDistance, 2020, 500, kBox}}));
+  rows->addLayout(placedLine(90, {{m_intervalKind[1], 90, 1900, kBox}, {m_minimumDistance, 2020, 500, kBox}}));
   int bottom = 685 + kBox;
   for (int r = 0; r < 4; ++r) {
     const int top = 1055 + 370 * r;
@@ -355,8 +309,8 @@ void ConfiguraDialog::buildIntervalGroup() {
     const Placed band[] = {{m_speedLabel[r], 1360, 1580, kBox},
                            {m_speedSteps[r], 2960, 420, kBox},
                            {m_pointsLabel[r + 1], 3430, 640, kBox}};
-    if (r == 0) rows->addLayout(line(90, {{m_intervalKind[2], 90, 1260, kBox}, band[0], band[1], band[2]}));
-    else rows->addLayout(line(90, {band[0], band[1], band[2]}));
+    if (r == 0) rows->addLayout(placedLine(90, {{m_intervalKind[2], 90, 1260, kBox}, band[0], band[1], band[2]}));
+    else rows->addLayout(placedLine(90, {band[0], band[1], band[2]}));
     bottom = top + kBox;
   }
   m_groupOrigins.push_back({m_intervalGroup, 90, 315});
@@ -396,9 +350,9 @@ void ConfiguraDialog::arrangeGroups() {
   auto* buttons = new QHBoxLayout;
   buttons->setContentsMargins(px(240) - px(kGroupLeft), 0,
                               px(kGroupLeft + kGroupWidth) - px(kClientWidth - 240), 0);
-  buttons->addWidget(fixed(m_okButton, kButtonWidth, kButtonHeight));
+  buttons->addWidget(fixedSize(m_okButton, kButtonWidth, kButtonHeight));
   buttons->addStretch();
-  buttons->addWidget(fixed(m_cancelButton, kButtonWidth, kButtonHeight));
+  buttons->addWidget(fixedSize(m_cancelButton, kButtonWidth, kButtonHeight));
   m_dialogLayout->addLayout(buttons);
 }
 

@@ -5,19 +5,23 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QVBoxLayout>
 
 namespace dialogs {
 
 namespace {
 constexpr int kClientWidth = 6990;
 constexpr int kClientHeight = 600;
+constexpr int kLabelLeft = 90;
+constexpr int kLabelTop = 30;
+constexpr int kLabelWidth = 6795;
+constexpr int kLabelHeight = 525;
 }  // namespace
 
 MessageWindow::MessageWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("Missatge"));
   setAttribute(Qt::WA_DeleteOnClose);
   setBackground(this, Qt::black);
-  fixClientTwips(this, kClientWidth, kClientHeight);
   m_messageLabel = new QLabel(this);
   m_messageLabel->setObjectName(QStringLiteral("Label1"));
   QFont large = font();
@@ -26,7 +30,15 @@ MessageWindow::MessageWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt::Tool
   m_messageLabel->setFont(large);
   m_messageLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   setTextColour(m_messageLabel, QColor(255, 0, 0));
-  placeTwips(m_messageLabel, 90, 30, 6795, 525);
+  // One line of text with the designed margins around it.
+  using core::twipsToPx;
+  auto* layout = new QVBoxLayout(this);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  layout->setContentsMargins(twipsToPx(kLabelLeft), twipsToPx(kLabelTop), twipsToPx(kClientWidth) - twipsToPx(kLabelLeft + kLabelWidth),
+                             twipsToPx(kClientHeight) - twipsToPx(kLabelTop + kLabelHeight));
+  m_messageLabel->setFixedSize(twipsToPx(kLabelWidth), twipsToPx(kLabelHeight));
+  layout->addWidget(m_messageLabel);
+  layout->activate();
   centreOnScreen(this);
   show();
 }
