@@ -2,7 +2,7 @@
 
 #include "core/catalog.h"
 #include "core/twips.h"
-#include "dialogs/designed_layout.h"
+#include "views/designed_layout.h"
 #include "dialogs/dialog_support.h"
 
 #include <QAction>
@@ -15,6 +15,9 @@
 #include <QVBoxLayout>
 
 namespace dialogs {
+
+using views::placedLine;
+using views::px;
 
 namespace {
 constexpr int kClientWidth = 6795;

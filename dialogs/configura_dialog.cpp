@@ -8,7 +8,7 @@
 #include "core/utilities.h"
 #include "dialogs/data_colour_dialog.h"
 #include "dialogs/limits_dialog.h"
-#include "dialogs/designed_layout.h"
+#include "views/designed_layout.h"
 #include "dialogs/dialog_support.h"
 #include "session/log_session.h"
 #include "logdata/column_table.h"
@@ -32,6 +32,12 @@
 #include <algorithm>
 
 namespace dialogs {
+
+using views::fixedSize;
+using views::Placed;
+using views::placedLine;
+using views::placedStack;
+using views::px;
 
 namespace {
 

@@ -3,11 +3,13 @@
 #include "button_faces.h"
 #include "core/control_names.h"
 #include "core/twips.h"
+#include "designed_layout.h"
 #include "face_button.h"
 #include "readable_colour.h"
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QVBoxLayout>
 #include <algorithm>
 
 namespace views {
@@ -28,6 +30,15 @@ constexpr double kSquarePitch = 570;
 constexpr double kWideWidth = 780;
 constexpr double kWidePitch = 840;
 constexpr double kSmallestReadoutPoints = 7.0;
+
+// A panel's rows from the designed top margin down; the panel keeps the size it is given.
+QVBoxLayout* panelRows(QWidget* panel) {
+  auto* rows = new QVBoxLayout(panel);
+  rows->setSizeConstraint(QLayout::SetNoConstraint);
+  rows->setContentsMargins(0, px(kMargin), 0, 0);
+  rows->setSpacing(0);
+  return rows;
+}
 
 QRect twipsRect(double left, double top, double width, double height) {
   return QRect(twipsToPx(left), twipsToPx(top), twipsToPx(width), twipsToPx(height));
@@ -60,43 +71,56 @@ LeftColumn::LeftColumn(QWidget* parent) : QWidget(parent) {
   setAutoFillBackground(true);
   const int width = twipsToPx(kLeftColumnWidth);
 
+  // Each panel's buttons in rows at their designed places; the panels themselves follow the views.
   m_viewsPanel = new ColumnPanel(QStringLiteral("Panelillo1"), this);
   m_viewsPanel->setGeometry(0, twipsToPx(kPanelTop), width, twipsToPx(kViewsHeight));
   for (int i = 0; i < 3; ++i) {
     auto* b = new FaceButton(core::indexedName("B_View", i), m_viewsPanel);
     b->setCheckable(true);
     b->setIconSize(QSize(22, 22));
-    b->setGeometry(twipsRect(kMargin + kSquarePitch * i, kMargin, kSquare, kSquare));
     m_views[std::size_t(i)] = b;
   }
+  QVBoxLayout* viewRows = panelRows(m_viewsPanel);
+  viewRows->addLayout(placedLine(0, {{m_views[0], kMargin, kSquare, kSquare},
+                                     {m_views[1], kMargin + kSquarePitch, kSquare, kSquare},
+                                     {m_views[2], kMargin + 2 * kSquarePitch, kSquare, kSquare}}));
+  viewRows->addStretch();
 
   m_buttonsPanel = new ColumnPanel(QStringLiteral("Panelillo2"), this);
   m_buttonsPanel->resize(width, twipsToPx(kButtonsHeight));
-  for (int i = 0; i < 2; ++i) {
-    auto* b = new FaceButton(core::indexedName("Boto_GM", i), m_buttonsPanel);
-    b->setGeometry(twipsRect(kMargin + kWidePitch * i, kMargin, kWideWidth, 420));
-    m_exports[std::size_t(i)] = b;
-  }
+  for (int i = 0; i < 2; ++i) m_exports[std::size_t(i)] = new FaceButton(core::indexedName("Boto_GM", i), m_buttonsPanel);
   for (int i = 0; i < 3; ++i) {
     auto* b = new FaceButton(core::indexedName("EstatSys", i), m_buttonsPanel);
     b->setIconSize(QSize(20, 20));
-    b->setGeometry(twipsRect(kMargin + kSquarePitch * i, 570, kSquare, kSquare));
     m_playback[std::size_t(i)] = b;
   }
   m_playClock = new QLabel(m_buttonsPanel);
   m_playClock->setObjectName(QStringLiteral("PlayClock"));
   m_playClock->setAlignment(Qt::AlignCenter);
-  m_playClock->setGeometry(twipsRect(kMargin, kButtonsHeight - 30, kLeftColumnWidth - 2 * kMargin, kPlayClockHeight - 30));
   m_playClock->hide();
+  QVBoxLayout* buttonRows = panelRows(m_buttonsPanel);
+  buttonRows->addLayout(placedLine(0, {{m_exports[0], kMargin, kWideWidth, 420},
+                                       {m_exports[1], kMargin + kWidePitch, kWideWidth, 420}}));
+  buttonRows->addSpacing(px(570) - px(kMargin + 420));
+  buttonRows->addLayout(placedLine(0, {{m_playback[0], kMargin, kSquare, kSquare},
+                                       {m_playback[1], kMargin + kSquarePitch, kSquare, kSquare},
+                                       {m_playback[2], kMargin + 2 * kSquarePitch, kSquare, kSquare}}));
+  // The real-time clock, shown while playing, in a line the panel grows by.
+  buttonRows->addSpacing(px(kButtonsHeight - 30) - px(570 + kSquare));
+  buttonRows->addLayout(placedLine(0, {{m_playClock, kMargin, kLeftColumnWidth - 2 * kMargin, kPlayClockHeight - 30}}));
+  buttonRows->addStretch();
 
   m_windowModePanel = new ColumnPanel(QStringLiteral("Panelillo3"), this);
   m_windowModePanel->resize(width, twipsToPx(kWindowHeight));
   for (int i = 0; i < 2; ++i) {
     auto* b = new FaceButton(core::indexedName("Enfinestrar", i), m_windowModePanel);
     b->setIconSize(QSize(24, 24));
-    b->setGeometry(twipsRect(kMargin + kWidePitch * i, kMargin, kWideWidth, kSquare));
     m_window[std::size_t(i)] = b;
   }
+  QVBoxLayout* windowRows = panelRows(m_windowModePanel);
+  windowRows->addLayout(placedLine(0, {{m_window[0], kMargin, kWideWidth, kSquare},
+                                       {m_window[1], kMargin + kWidePitch, kWideWidth, kSquare}}));
+  windowRows->addStretch();
 
   m_info = new ColumnPanel(QStringLiteral("PanelInfo"), this);
   m_info->resize(width, twipsToPx(legendHeight(0)));

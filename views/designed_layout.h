@@ -7,28 +7,28 @@ class QHBoxLayout;
 class QVBoxLayout;
 class QWidget;
 
-namespace dialogs {
+namespace views {
 
 // Twips as whole pixels.
-int px(int twips);
+int px(double twips);
 
 // Gives `w` its designed size in twips; returns it.
-QWidget* fixedSize(QWidget* w, int width, int height);
+QWidget* fixedSize(QWidget* w, double width, double height);
 
 // A control at its designed place, twips from its parent's corner: `at` is the left edge in a
 // line, the top in a stack.
 struct Placed {
   QWidget* widget;
-  int at;
-  int width;
-  int height;
+  double at;
+  double width;
+  double height;
 };
 
 // Controls side by side at their designed left edges, from `start` (where the line begins), each
 // centred on the line; the gaps are counted in whole pixels so none drifts.
-QHBoxLayout* placedLine(int start, std::initializer_list<Placed> items);
+QHBoxLayout* placedLine(double start, std::initializer_list<Placed> items);
 
 // Controls one under the other at their designed tops, from `start`, flush left.
-QVBoxLayout* placedStack(int start, std::initializer_list<Placed> items);
+QVBoxLayout* placedStack(double start, std::initializer_list<Placed> items);
 
-}  // namespace dialogs
+}  // namespace views

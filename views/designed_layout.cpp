@@ -6,16 +6,16 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-namespace dialogs {
+namespace views {
 
-int px(int twips) { return core::twipsToPx(twips); }
+int px(double twips) { return core::twipsToPx(twips); }
 
-QWidget* fixedSize(QWidget* w, int width, int height) {
+QWidget* fixedSize(QWidget* w, double width, double height) {
   w->setFixedSize(px(width), px(height));
   return w;
 }
 
-QHBoxLayout* placedLine(int start, std::initializer_list<Placed> items) {
+QHBoxLayout* placedLine(double start, std::initializer_list<Placed> items) {
   auto* row = new QHBoxLayout;
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
@@ -29,7 +29,7 @@ QHBoxLayout* placedLine(int start, std::initializer_list<Placed> items) {
   return row;
 }
 
-QVBoxLayout* placedStack(int start, std::initializer_list<Placed> items) {
+QVBoxLayout* placedStack(double start, std::initializer_list<Placed> items) {
   auto* column = new QVBoxLayout;
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -43,4 +43,4 @@ QVBoxLayout* placedStack(int start, std::initializer_list<Placed> items) {
   return column;
 }
 
-}  // namespace dialogs
+}  // namespace views
