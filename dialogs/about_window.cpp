@@ -2,8 +2,8 @@
 
 #include "core/catalog.h"
 #include "core/twips.h"
-#include "views/designed_layout.h"
 #include "dialogs/dialog_support.h"
+#include "views/designed_layout.h"
 
 #include <QAction>
 #include <QLabel>

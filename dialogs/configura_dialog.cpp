@@ -8,12 +8,12 @@
 #include "core/utilities.h"
 #include "dialogs/data_colour_dialog.h"
 #include "dialogs/limits_dialog.h"
-#include "views/designed_layout.h"
 #include "dialogs/dialog_support.h"
 #include "session/log_session.h"
 #include "logdata/column_table.h"
 #include "platform/services.h"
 #include "views/colour_number.h"
+#include "views/designed_layout.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -157,20 +157,20 @@ void ConfiguraDialog::buildGeneralGroup() {
   top->setAlignment(language, Qt::AlignTop);
   top->addSpacing(px(3000) - px(1250) - px(1550));
   top->addLayout(placedStack(300, {{m_graphicLabel, 330, 1250, kLine},
-                             {m_graphScale[0], 600, 1250, kLine},
-                             {m_graphScale[1], 870, 1250, kLine}}));
+                                   {m_graphScale[0], 600, 1250, kLine},
+                                   {m_graphScale[1], 870, 1250, kLine}}));
   top->addStretch();
   auto* rows = groupLayout(m_generalGroup, kGroupWidth, kFrame2Height);
   rows->addLayout(top);
   rows->addLayout(placedStack(870 + kLine, {{m_saveFilters, 1170, kGroupWidth - 240, kLine},
-                                      {m_saveView, 1440, kGroupWidth - 240, kLine},
-                                      {m_drawNegative, 1710, kGroupWidth - 240, kLine}}));
+                                            {m_saveView, 1440, kGroupWidth - 240, kLine},
+                                            {m_drawNegative, 1710, kGroupWidth - 240, kLine}}));
   m_groupOrigins.push_back({m_generalGroup, 120, 300});
 }
 
 void ConfiguraDialog::buildColourGroup() {
   m_colourGroup = make<QGroupBox>(this, QStringLiteral("Frame3"));
-  auto* group = groupLayout(m_colourGroup, kGroupWidth, kFrame3Height);
+  auto* rows = groupLayout(m_colourGroup, kGroupWidth, kFrame3Height);
   int bottom = 300;  // twips: where the last row ended
   for (int i = 0; i < 5; ++i) {
     const ColourRow& row = kColourRows[i];
@@ -188,9 +188,9 @@ void ConfiguraDialog::buildColourGroup() {
     m_colourFore[i]->setText(QStringLiteral("F"));
     connect(m_colourFore[i], &QPushButton::clicked, this, [this, i] { chooseColour(i, false); });
     if (i == kPointerRow) continue;
-    group->addSpacing(px(row.top) - px(bottom));
-    group->addLayout(placedLine(120, {{m_swatch[i], 120, 2700, 330}, {m_colourBack[i], 2940, 555, 330},
-                                {m_colourFore[i], 3600, 555, 330}}));
+    rows->addSpacing(px(row.top) - px(bottom));
+    rows->addLayout(placedLine(120, {{m_swatch[i], 120, 2700, 330}, {m_colourBack[i], 2940, 555, 330},
+                                     {m_colourFore[i], 3600, 555, 330}}));
     bottom = row.top + 330;
   }
   // Below the panel colours: tiles under the map's track, the server they come from and its credit.
@@ -200,9 +200,9 @@ void ConfiguraDialog::buildColourGroup() {
   // The settings store keeps this many characters.
   m_textTiles->setMaxLength(255);
   m_textAttribution->setMaxLength(255);
-  group->addSpacing(px(1815) - px(bottom));
-  group->addLayout(placedLine(120, {{m_checkMap, 120, 1830, kLine}, {m_textTiles, 1980, 1380, kBox},
-                              {m_textAttribution, 3390, kGroupWidth - 120 - 3390, kBox}}));
+  rows->addSpacing(px(1815) - px(bottom));
+  rows->addLayout(placedLine(120, {{m_checkMap, 120, 1830, kLine}, {m_textTiles, 1980, 1380, kBox},
+                                   {m_textAttribution, 3390, kGroupWidth - 120 - 3390, kBox}}));
   // Left of the pointer row: the channel limits.
   m_limitsButton = make<QPushButton>(m_colourGroup, QStringLiteral("LimitsButton"));
   m_limitsButton->setEnabled(false);
@@ -212,14 +212,14 @@ void ConfiguraDialog::buildColourGroup() {
     m_limitsDialog->show();
   });
   const int pointerTop = kColourRows[kPointerRow].top;
-  group->addSpacing(px(pointerTop) - px(1815 + kBox));
-  group->addLayout(placedLine(120, {{m_limitsButton, 120, 2150, 330}, {m_swatch[kPointerRow], 2300, 1180, 330},
-                              {m_colourFore[kPointerRow], 3600, 555, 330}}));
+  rows->addSpacing(px(pointerTop) - px(1815 + kBox));
+  rows->addLayout(placedLine(120, {{m_limitsButton, 120, 2150, 330}, {m_swatch[kPointerRow], 2300, 1180, 330},
+                                   {m_colourFore[kPointerRow], 3600, 555, 330}}));
   m_dataColoursButton = make<QPushButton>(m_colourGroup, QStringLiteral("Command3"));
   m_dataColoursButton->setEnabled(false);
   connect(m_dataColoursButton, &QPushButton::clicked, this, &ConfiguraDialog::openDataColours);
-  group->addSpacing(px(2610) - px(pointerTop + 330));
-  group->addLayout(placedLine(120, {{m_dataColoursButton, 120, kGroupWidth - 240, 345}}));
+  rows->addSpacing(px(2610) - px(pointerTop + 330));
+  rows->addLayout(placedLine(120, {{m_dataColoursButton, 120, kGroupWidth - 240, 345}}));
   m_groupOrigins.push_back({m_colourGroup, 120, 300});
 }
 
@@ -305,7 +305,7 @@ void ConfiguraDialog::buildIntervalGroup() {
   // Row by row: each option with its box; "Speed" with its four bands beside and below it.
   auto* rows = groupLayout(m_intervalGroup, kGroupWidth - 240, 2650);
   rows->addLayout(placedLine(90, {{m_intervalKind[0], 90, 1900, kBox}, {m_everyNthPoint, 2020, 500, kBox},
-                            {m_pointsLabel[0], 2580, 900, kBox}}));
+                                  {m_pointsLabel[0], 2580, 900, kBox}}));
   rows->addSpacing(px(685) - px(315 + kBox));
   rows->addLayout(placedLine(90, {{m_intervalKind[1], 90, 1900, kBox}, {m_minimumDistance, 2020, 500, kBox}}));
   int bottom = 685 + kBox;
