@@ -32,7 +32,7 @@ GpxFileResult writeGpxFileTo(const QString& path, const ExportJob& job) {
     return result;
   }
   core::clearSystemError();
-  const GpxWriteResult written = writeGpx(file, job.logName, job.store, job.table, job.range, core::options().HighType);
+  const GpxWriteResult written = writeGpx(file, job.logName, job.store, job.table, job.range, core::options().altitudeSource);
   QString reason;
   if (!commitWhole(file, written.ok, core::lastSystemError(), &reason)) {
     result.error = saveFailedMessage(shown, reason);

@@ -148,7 +148,7 @@ void exportKml(const KmlCommands& c) {
   for (QAbstractButton* b : c.buttons)
     if (b) b->setEnabled(false);
 
-  if (core::options().Export5 > 0 && c.askExportOptions) c.askExportOptions();
+  if (core::options().askBeforeExport > 0 && c.askExportOptions) c.askExportOptions();
   serveEvents();
   views::LogViewController& v = *c.views;
   const QString logName = v.logName();

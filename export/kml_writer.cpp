@@ -144,21 +144,21 @@ bool anyAltitude(const logdata::LogStore& store, RowRange range, int step, int c
 
 KmlSettings KmlSettings::from(const core::Options& o, const QString& idPoint) {
   KmlSettings s;
-  s.export1 = o.Export1;
-  s.export2 = o.Export2;
-  s.export3 = o.Export3;
-  s.export4 = o.Export4;
-  s.highType = o.HighType;
-  s.startEnd = o.StartEnd;
-  s.exportType = o.ExportType;
-  s.steps = {o.Export_Step_1, o.Export_Step_2, o.Export_Step_3, o.Export_Step_4, o.Export_Step_5, o.Export_Step_6};
+  s.markPoints = o.markPoints;
+  s.trackLines = o.trackLines;
+  s.namePoints = o.namePoints;
+  s.heightLines = o.heightLines;
+  s.highType = o.altitudeSource;
+  s.startEnd = o.startEndLabels;
+  s.exportType = o.markInterval;
+  s.steps = {o.everyNthPoint, o.minimumDistance, o.speedStepUpTo10, o.speedStep10To25, o.speedStep25To50, o.speedStepAbove50};
   s.idPoint = idPoint;
   return s;
 }
 
 KmlKind kmlKind(const KmlSettings& s) {
   // Settings that choose no document would leave an empty file: a KML reader takes none.
-  if (s.export1 <= 0 && s.export2 >= 1) return KmlKind::Track;
+  if (s.markPoints <= 0 && s.trackLines >= 1) return KmlKind::Track;
   return KmlKind::Points;
 }
 
@@ -213,7 +213,7 @@ KmlWriteResult writePointsDocument(QIODevice& device, const QString& logName, co
   const int altitudeColumn = gps ? gpsHeight : baroColumn;
   const bool absolute = altitudeColumn >= 0 && anyAltitude(store, range, loopStep(s), altitudeColumn);
   const QByteArray mode = absolute ? "absolute" : "relative";
-  const QByteArray extrude = s.export4 > 0 ? "<extrude>1</extrude>" : "";
+  const QByteArray extrude = s.heightLines > 0 ? "<extrude>1</extrude>" : "";
   const int id = idColumn(table, s.idPoint);
 
   // One placemark: reads only the row and what every placemark shares, so placemarks can be
@@ -228,7 +228,7 @@ KmlWriteResult writePointsDocument(QIODevice& device, const QString& logName, co
       sink.put("<name>START</name>");
     } else if (s.startEnd > 0 && v.row == range.last) {
       sink.put("<name>END</name>");
-    } else if (s.export3 > 0) {
+    } else if (s.namePoints > 0) {
       sink.put("<name>");
       if (id >= 0) {
         putField(sink, v.fields[std::size_t(id)], table[id].width);
@@ -354,7 +354,7 @@ struct TrackDocument {
       : poll(progress, qint64(range.last) - range.first + 1),
         out(device),
         name(xmlText(logName)),
-        extrude(s.export4 > 0 ? "<extrude>1</extrude>" : "") {
+        extrude(s.heightLines > 0 ? "<extrude>1</extrude>" : "") {
     out.line("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
     out.line(QByteArray("<kml xmlns=\"") + kNamespace22 + "\"> <Document><name>" + name + "</name>");
   }

@@ -36,7 +36,7 @@ namespace {
 class AnalysisWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    core::options().Language = core::English;
+    core::options().language = core::English;
     window.show();
   }
   QAction* action(const QString& name) { return window.findChild<QAction*>(name); }
@@ -107,7 +107,7 @@ TEST_F(AnalysisWindow, StatisticsFollowTheFramesAndTheLanguage) {
   const QString mean = cell("EGT", 4);
   const char* rowsWord[] = {"Filas", "Files", "Rows", "Lignes"};
   for (int language = core::Spanish; language <= core::French; ++language) {
-    core::options().Language = static_cast<std::int16_t>(language);
+    core::options().language = static_cast<std::int16_t>(language);
     action("M_Stats")->trigger();
     EXPECT_TRUE(window.findChild<QLabel*>("StatsSummary")->text().startsWith(QLatin1String(rowsWord[language - 1])));
     EXPECT_EQ(cell("EGT", 4), mean);
@@ -118,7 +118,7 @@ TEST_F(AnalysisWindow, StatisticsFollowTheFramesAndTheLanguage) {
   EXPECT_TRUE(copied.contains(QStringList({cell("EcuBat", 4), cell("EcuBat", 5), cell("EcuBat", 6), cell("EcuBat", 7)}).join('\t')))
       << copied.toStdString();
   EXPECT_TRUE(copied.contains(window.findChild<QLabel*>("StatsSummary")->text()));
-  core::options().Language = core::English;
+  core::options().language = core::English;
 }
 
 TEST_F(AnalysisWindow, StatisticsOfAComparisonFollowTheFirstFlightsRange) {

@@ -28,13 +28,13 @@ const QByteArray kSecond =
 class StatsComparison : public ::testing::Test {
  protected:
   void SetUp() override {
-    core::options().Language = core::English;
+    core::options().language = core::English;
     const auto ranges = analysis::alignedRanges(first->clock, 0, 2, second->clock, 3600);
     ASSERT_TRUE(ranges);
     stats = analysis::compareFlights(first->view(), second->view(), *ranges);
     window.show();
   }
-  void TearDown() override { core::options().Language = core::English; }
+  void TearDown() override { core::options().language = core::English; }
 
   QTableWidget* table() { return window.findChild<QTableWidget*>("StatsTable"); }
   QString summary() { return window.findChild<QLabel*>("StatsSummary")->text(); }
@@ -96,7 +96,7 @@ TEST_F(StatsComparison, HeadingsInEachLanguageTheFiguresAlike) {
   const QStringList english = row(5);
   for (int language = core::Spanish; language <= core::French; ++language) {
     SCOPED_TRACE(language);
-    core::options().Language = static_cast<std::int16_t>(language);
+    core::options().language = static_cast<std::int16_t>(language);
     window.showComparison(stats, QStringLiteral("A"), QStringLiteral("B"));
     EXPECT_EQ(titles()[1], QString::fromUtf8(flight[language - 1]));
     EXPECT_EQ(row(5)[1], QString::fromUtf8(difference[language - 1]));
