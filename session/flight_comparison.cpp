@@ -1,0 +1,162 @@
+#include "flight_comparison.h"
+
+#include "analysis/engine_runs.h"
+#include "analysis/row_time.h"
+#include "core/utilities.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+
+namespace session {
+
+FlightComparison::FlightComparison(LogSession& first, QObject* parent)
+    : QObject(parent), m_first(first), m_second(new LogSession(this)) {
+  connect(&m_first, &LogSession::opened, this, &FlightComparison::onFirstOpened);
+  connect(&m_first, &LogSession::closed, this, &FlightComparison::close);
+  // The same rows read again (settings, filters, a note): the offset stays as the user left it.
+  auto rowsReadAgain = [this] {
+    if (!isOpen()) return;
+    m_firstTiming = timingOf(m_first);
+    emit alignmentChanged();
+  };
+  connect(&m_first, &LogSession::reloaded, this, rowsReadAgain);
+  connect(&m_first, &LogSession::rowsReplaced, this, rowsReadAgain);
+  connect(m_second, &LogSession::refused, this, &FlightComparison::refused);
+}
+
+FlightComparison::~FlightComparison() = default;
+
+FlightComparison::LogTiming FlightComparison::timingOf(const LogSession& log) {
+  LogTiming timing;
+  const analysis::RowTimes times = analysis::rowTimesOf(log.store(), log.columns());
+  timing.clock = analysis::FlightClock(times);
+  timing.firstRow = analysis::firstTimedRow(times);
+  timing.engineStart = analysis::engineStartRow(log.store(), log.columns(), times,
+                                              analysis::LogbookParams::fromSettings().rpmThreshold);
+  return timing;
+}
+
+bool FlightComparison::isFirstLog(const QString& name) const {
+  if (!m_first.isOpen()) return false;
+  const QFileInfo a(m_first.path()), b(m_first.pathOf(name));
+  if (a.exists() && b.exists()) return a.canonicalFilePath() == b.canonicalFilePath();
+  return core::trimBlanks(name).compare(core::trimBlanks(m_first.name()), Qt::CaseInsensitive) == 0;
+}
+
+bool FlightComparison::open(const QString& name) {
+  if (!m_first.isOpen() || core::trimBlanks(name).isEmpty() || isFirstLog(name)) return false;
+  // Read apart first: a file that is refused leaves the open comparison as it was.
+  auto candidate = std::make_unique<LogSession>();
+  candidate->setReader(m_first.reader());
+  connect(candidate.get(), &LogSession::refused, this, &FlightComparison::refused);
+  if (!candidate->open(name)) return false;
+  if (candidate->lastOutcome() != LoadOutcome::Read) {
+    emit refused(name, QString());
+    return false;
+  }
+  disconnect(candidate.get(), nullptr, this, nullptr);
+  const bool wasOpen = isOpen();
+  if (wasOpen) close();
+  delete m_second;
+  m_second = candidate.release();
+  m_second->setParent(this);
+  connect(m_second, &LogSession::refused, this, &FlightComparison::refused);
+  m_firstTiming = timingOf(m_first);
+  m_secondTiming = timingOf(*m_second);
+  m_pickedRow = -1;
+  align();
+  emit opened(m_second->name());
+  emit alignmentChanged();
+  return true;
+}
+
+void FlightComparison::close() {
+  if (!isOpen()) return;
+  m_second->close();
+  m_secondTiming = LogTiming();
+  m_firstTiming = LogTiming();
+  m_hasOffset = false;
+  m_offset = 0;
+  m_pickedRow = -1;
+  emit closed();
+}
+
+void FlightComparison::onFirstOpened(const QString& name) {
+  if (!isOpen()) return;
+  // The second log opened as the first: nothing is left to compare it with.
+  if (isFirstLog(m_second->name()) || core::trimBlanks(name).isEmpty()) {
+    close();
+    return;
+  }
+  m_firstTiming = timingOf(m_first);
+  m_pickedRow = -1;
+  align();
+  emit alignmentChanged();
+}
+
+void FlightComparison::setOffset(double seconds) {
+  m_offset = seconds;
+  m_hasOffset = std::isfinite(seconds);
+  if (!m_hasOffset) m_offset = 0;
+}
+
+void FlightComparison::align() {
+  const LogTiming& a = m_firstTiming;
+  const LogTiming& b = m_secondTiming;
+  int firstRow = a.firstRow;
+  int secondRow = b.firstRow;
+  if (m_alignBy == analysis::AlignBy::EngineStart && a.engineStart >= 0 && b.engineStart >= 0) {
+    firstRow = a.engineStart;
+    secondRow = b.engineStart;
+  } else if (m_alignBy == analysis::AlignBy::PickedRows) {
+    firstRow = m_first.currentRow();
+    secondRow = m_pickedRow >= 0 ? m_pickedRow : alignedRow(firstRow);
+  }
+  const std::optional<double> offset = analysis::offsetBetween(a.clock, firstRow, b.clock, secondRow);
+  if (offset) setOffset(*offset);
+  else if (!m_hasOffset) {
+    // Rows without a time on either side: the first rows then, or nothing lines up.
+    const std::optional<double> start = analysis::offsetBetween(a.clock, a.firstRow, b.clock, b.firstRow);
+    setOffset(start ? *start : NAN);
+  }
+}
+
+void FlightComparison::setAlignBy(analysis::AlignBy mode) {
+  m_alignBy = mode;
+  if (!isOpen()) return;
+  align();
+  emit alignmentChanged();
+}
+
+void FlightComparison::pickRow(int secondRow) {
+  if (!isOpen() || secondRow < 0 || secondRow >= m_second->rowCount()) return;
+  m_pickedRow = secondRow;
+  setAlignBy(analysis::AlignBy::PickedRows);
+}
+
+void FlightComparison::nudge(int rows) {
+  if (!isOpen() || !m_hasOffset || rows == 0) return;
+  const double moved =
+      analysis::nudgedOffset(m_firstTiming.clock, m_first.currentRow(), m_secondTiming.clock, m_offset, rows);
+  if (moved == m_offset) return;
+  setOffset(moved);
+  // The row now beside the first's current row is the one a later "current rows" keeps.
+  if (m_alignBy == analysis::AlignBy::PickedRows) m_pickedRow = alignedRow(m_first.currentRow());
+  emit alignmentChanged();
+}
+
+int FlightComparison::alignedRow(int firstRow) const {
+  if (!isOpen() || !m_hasOffset) return -1;
+  return analysis::alignedRow(m_firstTiming.clock, firstRow, m_secondTiming.clock, m_offset);
+}
+
+RowSpan FlightComparison::alignedRange(RowSpan firstRows) const {
+  const int from = alignedRow(firstRows.first);
+  const int to = alignedRow(firstRows.last);
+  if (from < 0 || to < 0) return {-1, -1};
+  return {std::min(from, to), std::max(from, to)};
+}
+
+}  // namespace session
