@@ -94,7 +94,7 @@ class ColumnReducer {
 
 void appendPlacedPolylines(const logdata::ChannelSeries& values, const std::vector<float>& places, double xOfRow0,
                            double dx, double left, double right, const ValueToPixel& toPixel,
-                           std::vector<std::vector<QPointF>>& out) {
+                           std::vector<std::vector<QPointF>>& out, bool reduce) {
   const int rows = std::min(values.size(), int(places.size()));
   constexpr int kBlock = 4096;
   float block[kBlock];
@@ -120,6 +120,10 @@ void appendPlacedPolylines(const logdata::ChannelSeries& values, const std::vect
         continue;
       }
       const QPointF p(xOfRow0 + double(place) * dx, toPixel(value));
+      if (!reduce) {
+        piece.push_back(p);
+        continue;
+      }
       const bool inside = p.x() >= left - 1 && p.x() <= right + 1;
       if (inside) {
         if (havePrevious && !previousInside) reducer.add(previous.x(), previous.y());

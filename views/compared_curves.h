@@ -42,9 +42,10 @@ ComparedCurves comparedCurves(const std::vector<GraphChannel>& firstChannels, co
 // The second's curve of one channel as polylines (broken where a row has no place),
 // reduced per pixel column as the first's curve is: first point, lowest and highest, last point.
 // A sample lies at x = xOfRow0 + place * dx; samples outside left..right (pixels) are passed
-// over but for the one next to a visible sample, so that the curve runs to the edge.
+// over but for the one next to a visible sample, so that the curve runs to the edge. Unreduced
+// (`reduce` false), every sample is a point: the reference the reduced curve must match.
 void appendPlacedPolylines(const logdata::ChannelSeries& values, const std::vector<float>& places, double xOfRow0,
                            double dx, double left, double right, const ValueToPixel& toPixel,
-                           std::vector<std::vector<QPointF>>& out);
+                           std::vector<std::vector<QPointF>>& out, bool reduce = true);
 
 }  // namespace views

@@ -278,7 +278,8 @@ constexpr int kDashOff = 4;
 // several threads for big logs, as the first's are.
 template <typename ToPixel>
 void drawComparedCurves(PixelCanvas& canvas, const ComparedCurves& compared, const std::vector<GraphChannel>& channels,
-                        double xOfRow0, double dx, double left, double right, const ToPixel& toPixelOf) {
+                        double xOfRow0, double dx, double left, double right, const ToPixel& toPixelOf,
+                        GraphDetail detail) {
   if (!compared.places) return;
   const std::size_t n = std::min(channels.size(), compared.values.size());
   std::vector<std::vector<std::vector<QPointF>>> pieces(n);
@@ -290,7 +291,7 @@ void drawComparedCurves(PixelCanvas& canvas, const ComparedCurves& compared, con
     const logdata::ChannelSeries& values = compared.values[std::size_t(c)];
     if (!values.empty())
       appendPlacedPolylines(values, *compared.places, xOfRow0, dx, left, right, toPixelOf(std::size_t(c)),
-                            pieces[std::size_t(c)]);
+                            pieces[std::size_t(c)], detail == GraphDetail::Decimated);
   });
   PixelCanvas dashed = canvas.blankCopy();
   for (std::size_t c = 0; c < n; ++c)
@@ -392,7 +393,7 @@ void drawGraph(QPainter& painter, const QRectF& target, const GraphInputs& input
   }
 
   if (inputs.compared) drawComparedCurves(canvas, *inputs.compared, channels, plot.left() - axis.first * dx, dx,
-                                         plot.left(), plot.left() + plot.width() - 1, toPixelOf);
+                                         plot.left(), plot.left() + plot.width() - 1, toPixelOf, detail);
 
   if (inputs.drawNeg > 0) {
     const double left = graphXForRow(plot, range, axis.first);
