@@ -30,12 +30,17 @@ FlightComparison::~FlightComparison() = default;
 
 FlightComparison::LogTiming FlightComparison::timingOf(const LogSession& log) {
   LogTiming timing;
-  const analysis::RowTimes times = analysis::rowTimesOf(log.store(), log.columns());
-  timing.clock = analysis::FlightClock(times);
-  timing.firstRow = analysis::firstTimedRow(times);
-  timing.engineStart = analysis::engineStartRow(log.store(), log.columns(), times,
-                                              analysis::LogbookParams::fromSettings().rpmThreshold);
+  timing.times = analysis::rowTimesOf(log.store(), log.columns());
+  timing.clock = analysis::FlightClock(timing.times);
   return timing;
+}
+
+analysis::FlightView FlightComparison::firstView() const {
+  return {m_first.store(), m_first.columns(), m_firstTiming.times, m_firstTiming.clock};
+}
+
+analysis::FlightView FlightComparison::secondView() const {
+  return {m_second->store(), m_second->columns(), m_secondTiming.times, m_secondTiming.clock};
 }
 
 bool FlightComparison::isFirstLog(const QString& name) const {
@@ -103,24 +108,17 @@ void FlightComparison::setOffset(double seconds) {
 }
 
 void FlightComparison::align() {
-  const LogTiming& a = m_firstTiming;
-  const LogTiming& b = m_secondTiming;
-  int firstRow = a.firstRow;
-  int secondRow = b.firstRow;
-  if (m_alignBy == analysis::AlignBy::EngineStart && a.engineStart >= 0 && b.engineStart >= 0) {
-    firstRow = a.engineStart;
-    secondRow = b.engineStart;
-  } else if (m_alignBy == analysis::AlignBy::PickedRows) {
-    firstRow = m_first.currentRow();
-    secondRow = m_pickedRow >= 0 ? m_pickedRow : alignedRow(firstRow);
-  }
-  const std::optional<double> offset = analysis::offsetBetween(a.clock, firstRow, b.clock, secondRow);
+  const double rpm = analysis::LogbookParams::fromSettings().rpmThreshold;
+  const analysis::FlightView first = firstView(), second = secondView();
+  const int firstPicked = m_first.currentRow();
+  const int secondPicked = m_pickedRow >= 0 ? m_pickedRow : alignedRow(firstPicked);
+  std::optional<double> offset = analysis::alignmentOffset(m_alignBy, first, second, firstPicked, secondPicked, rpm);
+  // A current row without a time keeps the offset there is; a log without an engine start goes
+  // by the first rows.
+  if (!offset && (m_alignBy != analysis::AlignBy::PickedRows || !m_hasOffset))
+    offset = analysis::alignmentOffset(analysis::AlignBy::FirstRow, first, second, -1, -1, rpm);
   if (offset) setOffset(*offset);
-  else if (!m_hasOffset) {
-    // Rows without a time on either side: the first rows then, or nothing lines up.
-    const std::optional<double> start = analysis::offsetBetween(a.clock, a.firstRow, b.clock, b.firstRow);
-    setOffset(start ? *start : NAN);
-  }
+  else if (!m_hasOffset) setOffset(NAN);
 }
 
 void FlightComparison::setAlignBy(analysis::AlignBy mode) {
@@ -152,11 +150,15 @@ int FlightComparison::alignedRow(int firstRow) const {
   return analysis::alignedRow(m_firstTiming.clock, firstRow, m_secondTiming.clock, m_offset);
 }
 
-RowSpan FlightComparison::alignedRange(RowSpan firstRows) const {
-  const int from = alignedRow(firstRows.first);
-  const int to = alignedRow(firstRows.last);
-  if (from < 0 || to < 0) return {-1, -1};
-  return {std::min(from, to), std::max(from, to)};
+std::optional<analysis::AlignedRanges> FlightComparison::alignedRanges(RowSpan firstRows) const {
+  if (!isOpen() || !m_hasOffset) return std::nullopt;
+  return analysis::alignedRanges(m_firstTiming.clock, firstRows.first, firstRows.last, m_secondTiming.clock, m_offset);
+}
+
+std::optional<analysis::ComparisonStats> FlightComparison::statsOver(RowSpan firstRows) const {
+  const std::optional<analysis::AlignedRanges> ranges = alignedRanges(firstRows);
+  if (!ranges) return std::nullopt;
+  return analysis::compareFlights(firstView(), secondView(), *ranges);
 }
 
 }  // namespace session

@@ -1,7 +1,8 @@
 // A second log beside the open one, lined up with it in time: its session, the alignment and the row it shows.
 #pragma once
 
-#include "analysis/flight_alignment.h"
+#include "analysis/flight_comparison.h"
+#include "analysis/row_time.h"
 #include "session/log_session.h"
 #include "session/row_span.h"
 
@@ -35,8 +36,8 @@ class FlightComparison : public QObject {
 
   analysis::AlignBy alignBy() const { return m_alignBy; }
   // Lines the flights up again by this mode; PickedRows puts the picked row of the second beside
-  // the current row of the first. A mode whose rows one log lacks (no RPM, no engine start)
-  // lines them up by their first rows instead.
+  // the current row of the first. A mode whose rows one log lacks (no RPM, no engine start at the
+  // logbook's threshold) lines them up by their first rows instead.
   void setAlignBy(analysis::AlignBy mode);
   // The row of the second picked to line up with the first's current row (a click on its track);
   // -1 before any: the row the second's marker stands at.
@@ -54,9 +55,12 @@ class FlightComparison : public QObject {
   const analysis::FlightClock& secondClock() const { return m_secondTiming.clock; }
   // The row of the second lined up with row `firstRow` of the first; -1 when none is.
   int alignedRow(int firstRow) const;
-  // The second's rows lined up with the first's rows first..last (ends included); {-1, -1} when
+  // The second's rows lined up with the first's rows first..last (ends included); none when
   // nothing lines up.
-  RowSpan alignedRange(RowSpan firstRows) const;
+  std::optional<analysis::AlignedRanges> alignedRanges(RowSpan firstRows) const;
+  // Both logs' statistics over the first's rows first..last and the second's lined up with them,
+  // and their difference; none when nothing lines up.
+  std::optional<analysis::ComparisonStats> statsOver(RowSpan firstRows) const;
 
  signals:
   void opened(const QString& name);
@@ -68,12 +72,12 @@ class FlightComparison : public QObject {
  private:
   // A log's clock and the rows the modes start from, made once per read of its rows.
   struct LogTiming {
+    analysis::RowTimes times;
     analysis::FlightClock clock;
-    int firstRow = -1;     // first row with a readable time
-    int engineStart = -1;  // first timed row at the RPM threshold
   };
-  // The engine starts where RPM reaches the logbook's threshold (read when the log is timed).
   static LogTiming timingOf(const LogSession& log);
+  analysis::FlightView firstView() const;
+  analysis::FlightView secondView() const;
   void onFirstOpened(const QString& name);
   void align();
   void setOffset(double seconds);

@@ -38,9 +38,10 @@ void ComparisonViews::showAlignment() {
 void ComparisonViews::showRange() {
   if (!m_comparison.isOpen()) return;
   MapPanel* map = m_views.map();
-  const session::RowSpan aligned = m_comparison.alignedRange({map->rangeFrom(), map->rangeTo()});
-  if (aligned.first < 0) map->drawComparedRange(0, m_comparison.second().rowCount() - 1);
-  else map->drawComparedRange(aligned.first, aligned.last);
+  const auto aligned = m_comparison.alignedRanges({map->rangeFrom(), map->rangeTo()});
+  // Nothing of the second lines up with the rows shown: its whole track, as it was flown.
+  if (!aligned) map->drawComparedRange(0, m_comparison.second().rowCount() - 1);
+  else map->drawComparedRange(aligned->secondFrom, aligned->secondTo);
 }
 
 void ComparisonViews::showCurrentRow(int row) {

@@ -75,7 +75,18 @@ TEST_F(FlightComparisonTest, LinesTheSecondLogUpByEachModeOnTheLogsOwnClocks) {
   EXPECT_DOUBLE_EQ(comparison.offsetSeconds(), 3606);
   EXPECT_EQ(comparison.alignedRow(2), 16);
   EXPECT_EQ(comparison.alignedRow(3), 18);
-  EXPECT_EQ(comparison.alignedRange({0, 3}), (session::RowSpan{12, 18}));
+  const auto ranges = comparison.alignedRanges({0, 3});
+  ASSERT_TRUE(ranges);
+  EXPECT_EQ(ranges->secondFrom, 12);
+  EXPECT_EQ(ranges->secondTo, 18);
+  // The statistics go over those rows of each: EGT is 500 + row in both logs.
+  const auto stats = comparison.statsOver({0, 3});
+  ASSERT_TRUE(stats);
+  EXPECT_EQ(stats->first.rows, 4);
+  EXPECT_EQ(stats->second.rows, 7);
+  EXPECT_DOUBLE_EQ(stats->ranges.offsetSeconds, 3606);
+  ASSERT_FALSE(stats->channels.empty());
+  EXPECT_EQ(stats->channels[0].name, "RPM");
   // Rows beyond the second's last line up with its last row.
   EXPECT_EQ(comparison.alignedRow(9), 19);
 }
