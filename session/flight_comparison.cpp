@@ -3,6 +3,7 @@
 #include "analysis/engine_runs.h"
 #include "analysis/row_time.h"
 #include "core/utilities.h"
+#include "logdata/parallel_runs.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,6 +12,23 @@
 
 namespace session {
 
+namespace {
+
+analysis::RowTimes timesOf(const LogSession& log) { return analysis::rowTimesOf(log.store(), log.columns()); }
+
+// Both logs' row times, each on a thread of its own (a million rows' times take a while to read),
+// and the clocks made from them where asked for.
+void timeBoth(const LogSession& first, const LogSession& second, analysis::RowTimes& firstTimes,
+              analysis::RowTimes& secondTimes, analysis::FlightClock* firstClock, analysis::FlightClock* secondClock) {
+  logdata::runParallel(2, [&](int log) {
+    analysis::RowTimes& times = log == 0 ? firstTimes : secondTimes;
+    times = timesOf(log == 0 ? first : second);
+    if (analysis::FlightClock* clock = log == 0 ? firstClock : secondClock) *clock = analysis::FlightClock(times);
+  });
+}
+
+}  // namespace
+
 FlightComparison::FlightComparison(LogSession& first, QObject* parent)
     : QObject(parent), m_first(first), m_second(new LogSession(this)) {
   connect(&m_first, &LogSession::opened, this, &FlightComparison::onFirstOpened);
@@ -18,7 +36,7 @@ FlightComparison::FlightComparison(LogSession& first, QObject* parent)
   // The same rows read again (settings, filters, a note): the offset stays as the user left it.
   auto rowsReadAgain = [this] {
     if (!isOpen()) return;
-    m_firstTiming = timingOf(m_first);
+    m_firstClock = analysis::FlightClock(timesOf(m_first));
     emit alignmentChanged();
   };
   connect(&m_first, &LogSession::reloaded, this, rowsReadAgain);
@@ -27,21 +45,6 @@ FlightComparison::FlightComparison(LogSession& first, QObject* parent)
 }
 
 FlightComparison::~FlightComparison() = default;
-
-FlightComparison::LogTiming FlightComparison::timingOf(const LogSession& log) {
-  LogTiming timing;
-  timing.times = analysis::rowTimesOf(log.store(), log.columns());
-  timing.clock = analysis::FlightClock(timing.times);
-  return timing;
-}
-
-analysis::FlightView FlightComparison::firstView() const {
-  return {m_first.store(), m_first.columns(), m_firstTiming.times, m_firstTiming.clock};
-}
-
-analysis::FlightView FlightComparison::secondView() const {
-  return {m_second->store(), m_second->columns(), m_secondTiming.times, m_secondTiming.clock};
-}
 
 bool FlightComparison::isFirstLog(const QString& name) const {
   if (!m_first.isOpen()) return false;
@@ -68,10 +71,10 @@ bool FlightComparison::open(const QString& name) {
   m_second = candidate.release();
   m_second->setParent(this);
   connect(m_second, &LogSession::refused, this, &FlightComparison::refused);
-  m_firstTiming = timingOf(m_first);
-  m_secondTiming = timingOf(*m_second);
+  analysis::RowTimes firstTimes, secondTimes;
+  timeBoth(m_first, *m_second, firstTimes, secondTimes, &m_firstClock, &m_secondClock);
   m_pickedRow = -1;
-  align();
+  align(firstTimes, secondTimes);
   emit opened(m_second->name());
   emit alignmentChanged();
   return true;
@@ -80,8 +83,8 @@ bool FlightComparison::open(const QString& name) {
 void FlightComparison::close() {
   if (!isOpen()) return;
   m_second->close();
-  m_secondTiming = LogTiming();
-  m_firstTiming = LogTiming();
+  m_secondClock = analysis::FlightClock();
+  m_firstClock = analysis::FlightClock();
   m_hasOffset = false;
   m_offset = 0;
   m_pickedRow = -1;
@@ -95,9 +98,10 @@ void FlightComparison::onFirstOpened(const QString& name) {
     close();
     return;
   }
-  m_firstTiming = timingOf(m_first);
+  analysis::RowTimes firstTimes, secondTimes;
+  timeBoth(m_first, *m_second, firstTimes, secondTimes, &m_firstClock, nullptr);
   m_pickedRow = -1;
-  align();
+  align(firstTimes, secondTimes);
   emit alignmentChanged();
 }
 
@@ -107,9 +111,16 @@ void FlightComparison::setOffset(double seconds) {
   if (!m_hasOffset) m_offset = 0;
 }
 
-void FlightComparison::align() {
+void FlightComparison::alignAgain() {
+  analysis::RowTimes firstTimes, secondTimes;
+  timeBoth(m_first, *m_second, firstTimes, secondTimes, nullptr, nullptr);
+  align(firstTimes, secondTimes);
+}
+
+void FlightComparison::align(const analysis::RowTimes& firstTimes, const analysis::RowTimes& secondTimes) {
   const double rpm = analysis::LogbookParams::fromSettings().rpmThreshold;
-  const analysis::FlightView first = firstView(), second = secondView();
+  const analysis::FlightView first{m_first.store(), m_first.columns(), firstTimes, m_firstClock};
+  const analysis::FlightView second{m_second->store(), m_second->columns(), secondTimes, m_secondClock};
   const int firstPicked = m_first.currentRow();
   const int secondPicked = m_pickedRow >= 0 ? m_pickedRow : alignedRow(firstPicked);
   std::optional<double> offset = analysis::alignmentOffset(m_alignBy, first, second, firstPicked, secondPicked, rpm);
@@ -124,7 +135,7 @@ void FlightComparison::align() {
 void FlightComparison::setAlignBy(analysis::AlignBy mode) {
   m_alignBy = mode;
   if (!isOpen()) return;
-  align();
+  alignAgain();
   emit alignmentChanged();
 }
 
@@ -137,7 +148,7 @@ void FlightComparison::pickRow(int secondRow) {
 void FlightComparison::nudge(int rows) {
   if (!isOpen() || !m_hasOffset || rows == 0) return;
   const double moved =
-      analysis::nudgedOffset(m_firstTiming.clock, m_first.currentRow(), m_secondTiming.clock, m_offset, rows);
+      analysis::nudgedOffset(m_firstClock, m_first.currentRow(), m_secondClock, m_offset, rows);
   if (moved == m_offset) return;
   setOffset(moved);
   // The row now beside the first's current row is the one a later "current rows" keeps.
@@ -147,18 +158,21 @@ void FlightComparison::nudge(int rows) {
 
 int FlightComparison::alignedRow(int firstRow) const {
   if (!isOpen() || !m_hasOffset) return -1;
-  return analysis::alignedRow(m_firstTiming.clock, firstRow, m_secondTiming.clock, m_offset);
+  return analysis::alignedRow(m_firstClock, firstRow, m_secondClock, m_offset);
 }
 
 std::optional<analysis::AlignedRanges> FlightComparison::alignedRanges(RowSpan firstRows) const {
   if (!isOpen() || !m_hasOffset) return std::nullopt;
-  return analysis::alignedRanges(m_firstTiming.clock, firstRows.first, firstRows.last, m_secondTiming.clock, m_offset);
+  return analysis::alignedRanges(m_firstClock, firstRows.first, firstRows.last, m_secondClock, m_offset);
 }
 
 std::optional<analysis::ComparisonStats> FlightComparison::statsOver(RowSpan firstRows) const {
   const std::optional<analysis::AlignedRanges> ranges = alignedRanges(firstRows);
   if (!ranges) return std::nullopt;
-  return analysis::compareFlights(firstView(), secondView(), *ranges);
+  analysis::RowTimes firstTimes, secondTimes;
+  timeBoth(m_first, *m_second, firstTimes, secondTimes, nullptr, nullptr);
+  return analysis::compareFlights({m_first.store(), m_first.columns(), firstTimes, m_firstClock},
+                                  {m_second->store(), m_second->columns(), secondTimes, m_secondClock}, *ranges);
 }
 
 }  // namespace session

@@ -51,8 +51,8 @@ class FlightComparison : public QObject {
   // it; false from hasOffset() while nothing lines up (a log without readable times).
   double offsetSeconds() const { return m_offset; }
   bool hasOffset() const { return m_hasOffset; }
-  const analysis::FlightClock& firstClock() const { return m_firstTiming.clock; }
-  const analysis::FlightClock& secondClock() const { return m_secondTiming.clock; }
+  const analysis::FlightClock& firstClock() const { return m_firstClock; }
+  const analysis::FlightClock& secondClock() const { return m_secondClock; }
   // The row of the second lined up with row `firstRow` of the first; -1 when none is.
   int alignedRow(int firstRow) const;
   // The second's rows lined up with the first's rows first..last (ends included); none when
@@ -70,23 +70,17 @@ class FlightComparison : public QObject {
   void alignmentChanged();
 
  private:
-  // A log's clock and the rows the modes start from, made once per read of its rows.
-  struct LogTiming {
-    analysis::RowTimes times;
-    analysis::FlightClock clock;
-  };
-  static LogTiming timingOf(const LogSession& log);
-  analysis::FlightView firstView() const;
-  analysis::FlightView secondView() const;
+  // Row times are made when needed and let go (9 bytes a row each); the clocks are kept.
   void onFirstOpened(const QString& name);
-  void align();
+  void align(const analysis::RowTimes& firstTimes, const analysis::RowTimes& secondTimes);
+  void alignAgain();
   void setOffset(double seconds);
 
   LogSession& m_first;
   LogSession* m_second = nullptr;
   analysis::AlignBy m_alignBy = analysis::AlignBy::FirstRow;
-  LogTiming m_firstTiming;
-  LogTiming m_secondTiming;
+  analysis::FlightClock m_firstClock;
+  analysis::FlightClock m_secondClock;
   double m_offset = 0;
   bool m_hasOffset = false;
   int m_pickedRow = -1;

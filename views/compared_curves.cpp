@@ -51,94 +51,82 @@ ComparedCurves comparedCurves(const std::vector<GraphChannel>& firstChannels, co
   return curves;
 }
 
-namespace {
-
-// Gathers the samples of one pixel column and writes the points that light it.
-class ColumnReducer {
- public:
-  explicit ColumnReducer(std::vector<QPointF>& out) : m_out(out) {}
-  void add(double x, double y) {
-    const int column = pixelOf(x);
-    if (m_open && column == m_column) {
-      m_low = std::min(m_low, y);
-      m_high = std::max(m_high, y);
-      m_last = QPointF(x, y);
+std::vector<PlacedRun> placedRuns(const std::vector<float>& places, double xOfRow0, double dx, double left,
+                                  double right) {
+  std::vector<PlacedRun> runs;
+  bool open = false;
+  bool pendingStart = true;
+  int column = 0;
+  const auto xOf = [&](int row) { return xOfRow0 + double(places[std::size_t(row)]) * dx; };
+  const auto add = [&](int row) {
+    const int c = pixelOf(xOf(row));
+    if (open && c == column && runs.back().end == row) {
+      ++runs.back().end;
       return;
     }
-    flush();
-    m_open = true;
-    m_column = column;
-    m_first = m_last = QPointF(x, y);
-    m_low = m_high = y;
-  }
-  void flush() {
-    if (!m_open) return;
-    m_out.push_back(m_first);
-    if (m_low != m_high) {
-      m_out.push_back(QPointF(m_first.x(), m_low));
-      m_out.push_back(QPointF(m_first.x(), m_high));
-    }
-    if (m_last != m_first) m_out.push_back(m_last);
-    m_open = false;
-  }
-
- private:
-  std::vector<QPointF>& m_out;
-  bool m_open = false;
-  int m_column = 0;
-  QPointF m_first, m_last;
-  double m_low = 0, m_high = 0;
-};
-
-}  // namespace
-
-void appendPlacedPolylines(const logdata::ChannelSeries& values, const std::vector<float>& places, double xOfRow0,
-                           double dx, double left, double right, const ValueToPixel& toPixel,
-                           std::vector<std::vector<QPointF>>& out, bool reduce) {
-  const int rows = std::min(values.size(), int(places.size()));
-  constexpr int kBlock = 4096;
-  float block[kBlock];
-  std::vector<QPointF> piece;
-  ColumnReducer reducer(piece);
-  bool havePrevious = false;  // the row before had a point (inside or outside)
-  bool previousInside = false;
-  QPointF previous;
-  auto endPiece = [&] {
-    reducer.flush();
-    if (piece.size() >= 2) out.push_back(std::move(piece));
-    piece.clear();
+    runs.push_back({row, row + 1, pendingStart});
+    pendingStart = false;
+    open = true;
+    column = c;
   };
-  for (int start = 0; start < rows; start += kBlock) {
-    const int end = std::min(start + kBlock, rows);
-    values.copyTo(start, end, block);
-    for (int row = start; row < end; ++row) {
-      const float place = places[std::size_t(row)];
-      const float value = block[row - start];
-      if (!std::isfinite(place)) {
-        endPiece();
-        havePrevious = false;
-        continue;
-      }
-      const QPointF p(xOfRow0 + double(place) * dx, toPixel(value));
-      if (!reduce) {
-        piece.push_back(p);
-        continue;
-      }
-      const bool inside = p.x() >= left - 1 && p.x() <= right + 1;
-      if (inside) {
-        if (havePrevious && !previousInside) reducer.add(previous.x(), previous.y());
-        reducer.add(p.x(), p.y());
-      } else if (havePrevious && previousInside) {
-        // Out past the edge: the segment to here ends the piece.
-        reducer.add(p.x(), p.y());
-        endPiece();
-      }
-      havePrevious = true;
-      previousInside = inside;
-      previous = p;
+  const auto endPolyline = [&] {
+    open = false;
+    pendingStart = true;
+  };
+  bool previousPlaced = false, previousInside = false;
+  for (int row = 0; row < int(places.size()); ++row) {
+    if (!std::isfinite(places[std::size_t(row)])) {
+      endPolyline();
+      previousPlaced = false;
+      continue;
     }
+    const double x = xOf(row);
+    const bool inside = x >= left - 1 && x <= right + 1;
+    if (inside) {
+      if (previousPlaced && !previousInside) add(row - 1);
+      add(row);
+    } else if (previousPlaced && previousInside) {
+      // Out past the edge: the segment to here ends the polyline.
+      add(row);
+      endPolyline();
+    }
+    previousPlaced = true;
+    previousInside = inside;
   }
-  endPiece();
+  return runs;
+}
+
+void appendPlacedPolylines(const logdata::ChannelSeries& values, const std::vector<float>& places,
+                           const std::vector<PlacedRun>& runs, double xOfRow0, double dx, const ValueToPixel& toPixel,
+                           std::vector<std::vector<QPointF>>& out) {
+  std::vector<QPointF> polyline;
+  const auto flush = [&] {
+    if (polyline.size() >= 2) out.push_back(std::move(polyline));
+    polyline.clear();
+  };
+  const auto xOf = [&](int row) { return xOfRow0 + double(places[std::size_t(row)]) * dx; };
+  for (const PlacedRun& run : runs) {
+    if (run.end > values.size()) break;
+    if (run.startsPolyline) flush();
+    appendReducedRun(values, run.first, run.end, xOf, toPixel, polyline);
+  }
+  flush();
+}
+
+void appendEveryPlacedSample(const logdata::ChannelSeries& values, const std::vector<float>& places, double xOfRow0,
+                             double dx, const ValueToPixel& toPixel, std::vector<std::vector<QPointF>>& out) {
+  std::vector<QPointF> polyline;
+  const int rows = std::min(values.size(), int(places.size()));
+  for (int row = 0; row < rows; ++row) {
+    const float place = places[std::size_t(row)];
+    if (std::isfinite(place)) {
+      polyline.emplace_back(xOfRow0 + double(place) * dx, toPixel(values.at(row)));
+      continue;
+    }
+    if (polyline.size() >= 2) out.push_back(std::move(polyline));
+    polyline.clear();
+  }
+  if (polyline.size() >= 2) out.push_back(std::move(polyline));
 }
 
 }  // namespace views

@@ -39,13 +39,26 @@ ComparedCurves comparedCurves(const std::vector<GraphChannel>& firstChannels, co
                               const logdata::ColumnTable& secondTable,
                               std::shared_ptr<const std::vector<float>> places);
 
-// The second's curve of one channel as polylines (broken where a row has no place),
-// reduced per pixel column as the first's curve is: first point, lowest and highest, last point.
-// A sample lies at x = xOfRow0 + place * dx; samples outside left..right (pixels) are passed
-// over but for the one next to a visible sample, so that the curve runs to the edge. Unreduced
-// (`reduce` false), every sample is a point: the reference the reduced curve must match.
-void appendPlacedPolylines(const logdata::ChannelSeries& values, const std::vector<float>& places, double xOfRow0,
-                           double dx, double left, double right, const ValueToPixel& toPixel,
-                           std::vector<std::vector<QPointF>>& out, bool reduce = true);
+// The second's rows gathered by the pixel column they fall in, for every channel at once: a sample
+// lies at x = xOfRow0 + place * dx. Rows without a place break the curve (the next run starts a
+// new polyline); rows outside left..right (pixels) are passed over but for the one next to a
+// visible row, so that the curve runs to the edge.
+struct PlacedRun {
+  int first = 0;  // rows [first, end), one pixel column
+  int end = 0;
+  bool startsPolyline = false;
+};
+std::vector<PlacedRun> placedRuns(const std::vector<float>& places, double xOfRow0, double dx, double left,
+                                  double right);
+
+// One channel's curve over those runs, reduced as the first's curve is: per run its first point,
+// its lowest and highest value at the first point's x, and its last point.
+void appendPlacedPolylines(const logdata::ChannelSeries& values, const std::vector<float>& places,
+                           const std::vector<PlacedRun>& runs, double xOfRow0, double dx, const ValueToPixel& toPixel,
+                           std::vector<std::vector<QPointF>>& out);
+// The same with every sample a point (broken where a row has no place): the reference the
+// reduced curve must match.
+void appendEveryPlacedSample(const logdata::ChannelSeries& values, const std::vector<float>& places, double xOfRow0,
+                             double dx, const ValueToPixel& toPixel, std::vector<std::vector<QPointF>>& out);
 
 }  // namespace views

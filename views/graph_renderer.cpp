@@ -287,11 +287,17 @@ void drawComparedCurves(PixelCanvas& canvas, const ComparedCurves& compared, con
   for (std::size_t c = 0; c < n; ++c) inks.push_back(canvas.ink(channels[c].colour));
   double samples = 0;
   for (std::size_t c = 0; c < n; ++c) samples += compared.values[c].size();
+  const std::vector<PlacedRun> runs = detail == GraphDetail::Decimated
+                                          ? placedRuns(*compared.places, xOfRow0, dx, left, right)
+                                          : std::vector<PlacedRun>();
   runJobs(int(n), samples > kSamplesForThreads ? kMaxThreads : 1, [&](int c) {
     const logdata::ChannelSeries& values = compared.values[std::size_t(c)];
-    if (!values.empty())
-      appendPlacedPolylines(values, *compared.places, xOfRow0, dx, left, right, toPixelOf(std::size_t(c)),
-                            pieces[std::size_t(c)], detail == GraphDetail::Decimated);
+    if (values.empty()) return;
+    std::vector<std::vector<QPointF>>& out = pieces[std::size_t(c)];
+    if (detail == GraphDetail::Decimated)
+      appendPlacedPolylines(values, *compared.places, runs, xOfRow0, dx, toPixelOf(std::size_t(c)), out);
+    else
+      appendEveryPlacedSample(values, *compared.places, xOfRow0, dx, toPixelOf(std::size_t(c)), out);
   });
   PixelCanvas dashed = canvas.blankCopy();
   for (std::size_t c = 0; c < n; ++c)
