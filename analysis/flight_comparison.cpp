@@ -33,7 +33,7 @@ std::optional<AlignedRanges> alignedRanges(const FlightClock& first, int firstFr
   int timedTo = to;
   while (timedTo >= timedFrom && !first.has(timedTo)) --timedTo;
   if (timedFrom > to || second.places() == 0) return std::nullopt;
-  // Where the clock stepped back the end rows need not hold the range's extreme times.
+  // Where the clock stepped back the range's last row may come earlier in time than its first.
   const double start = std::min(first.time(timedFrom), first.time(timedTo)) + offsetSeconds;
   const double end = std::max(first.time(timedFrom), first.time(timedTo)) + offsetSeconds;
   if (end < second.timeAt(0) || start > second.timeAt(second.places() - 1)) return std::nullopt;
@@ -62,14 +62,15 @@ ComparisonStats compareFlights(const FlightView& first, const FlightView& second
   c.distanceMetres = c.second.distanceMetres - c.first.distanceMetres;
 
   std::vector<bool> matched(c.second.channels.size(), false);
-  for (const ChannelStats& a : c.first.channels) {
+  for (std::size_t place = 0; place < c.first.channels.size(); ++place) {
+    const ChannelStats& a = c.first.channels[place];
     std::size_t k = 0;
     while (k < c.second.channels.size() && (matched[k] || c.second.channels[k].name != a.name)) ++k;
     if (k == c.second.channels.size()) continue;
     matched[k] = true;
     const ChannelStats& b = c.second.channels[k];
     const bool values = a.count > 0 && b.count > 0;
-    c.channels.push_back({a.name, std::size_t(&a - c.first.channels.data()), k, b.count - a.count, difference(values, a.minimum, b.minimum),
+    c.channels.push_back({a.name, place, k, b.count - a.count, difference(values, a.minimum, b.minimum),
                           difference(values, a.maximum, b.maximum), difference(values, a.mean, b.mean),
                           difference(values, a.first, b.first), difference(values, a.last, b.last)});
   }

@@ -1,5 +1,5 @@
 #include "analysis/flight_alignment.h"
-#include "flight_fixture.h"
+#include "support/flight_fixture.h"
 #include "support/test_env.h"
 
 #include <gtest/gtest.h>

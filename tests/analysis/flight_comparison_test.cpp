@@ -1,6 +1,6 @@
 #include "analysis/flight_comparison.h"
 #include "analysis/stats_json.h"
-#include "flight_fixture.h"
+#include "support/flight_fixture.h"
 #include "support/test_env.h"
 
 #include <QJsonArray>

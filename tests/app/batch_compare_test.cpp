@@ -6,7 +6,6 @@
 #include "flight_log_generator.h"
 #include "logdata/log_loader.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -25,9 +24,7 @@ QString generatedLog(const QString& name, int rows, unsigned seed, double sample
 
 QString writtenLog(const QString& name, const QByteArray& bytes) {
   const QString path = testing_env::outsideFolder() + QLatin1Char('/') + name + QStringLiteral(".txt");
-  QFile file(path);
-  EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
+  testing_env::writeBytes(path, bytes);
   return path;
 }
 

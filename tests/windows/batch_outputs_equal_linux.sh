@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The Windows program's batch outputs equal the Linux build's: KML, GPX, the statistics JSON and the
-# logbook CSV byte for byte, the workbook cell by cell, the PDF pages; on the sample and on generated
+# The Windows program's batch outputs equal the Linux build's: KML, GPX, the statistics and comparison
+# JSON and the logbook CSV byte for byte, the workbook cell by cell, the PDF pages; on the sample and on generated
 # flights, named with accents and spaces and given as drive-letter paths with backslashes.
 # Usage: batch_outputs_equal_linux.sh LINUX_BUILD WINDOWS_EXE WINDOWS_GENERATOR_EXE
 set -euo pipefail
@@ -62,6 +62,13 @@ for log in "$logs"/*.txt; do
     fail "$name --xlsx: the workbooks' cells differ"
   pass "$name --xlsx: the same cells"
 done
+
+# Two flights compared, lined up by their engine starts.
+first="$logs/Vuelo sábado.txt"
+second="$logs/Generado largo.txt"
+run_linux --compare "$second" "$first" --align engine --rows 120-980 >"$work/linux/compare.json"
+run_windows --compare "$(winpath "$second")" "$(winpath "$first")" --align engine --rows 120-980 >"$work/windows/compare.json"
+same_bytes "--compare --align engine" "$work/linux/compare.json" "$work/windows/compare.json"
 
 # The logbook of the folder, and the map and graph pages as PDF (Wine's fonts do not go into a PDF:
 # text and the list's pages are compared on a real Windows machine only).
