@@ -104,10 +104,10 @@ MainWindow::MainWindow(WindowUse use) {
     setAcceptDrops(true);
   }
 
-  // -- wiring: flight analysis (statistics, exceedances)
-  installAnalysisCommands();
   // -- wiring: a second log compared with the open one (after the views: it redraws over them)
   installComparison();
+  // -- wiring: flight analysis (statistics of one log or of the comparison, exceedances)
+  installAnalysisCommands();
 
   QDir().mkpath(core::dataFolder());
   m_session->close();

@@ -5,6 +5,7 @@
 #include "core/options.h"
 #include "core/setting_names.h"
 #include "core/settings.h"
+#include "dialogs/stats_window.h"
 #include "export/compare_command.h"
 #include "session/flight_comparison.h"
 #include "session/log_session.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMouseEvent>
+#include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -243,6 +245,37 @@ TEST_F(CompareWindow, TheGraphDrawsTheSecondFlightAndIsAsBeforeOnceTheComparison
     action("M_CloseCompare")->trigger();
     EXPECT_EQ(surface()->image(), alone) << "mode " << mode;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CompareWindow, TheStatisticsShowBothFlightsOverTheAlignedRowsAndTheirDifference) {
+  window.session().open("Today");
+  action("M_Stats")->trigger();
+  auto* stats = testing_env::findWidget<dialogs::StatsWindow>(window, "StatsWindow");
+  ASSERT_TRUE(stats && stats->isVisible());
+  const QString oneLog = stats->text();
+
+  compareWith(QDir(testing_env::dataFolder()).filePath("LastWeek.txt"));
+  // The whole first flight, rows 0..2399, and the second's rows lined up with it.
+  const QString text = stats->text();
+  EXPECT_TRUE(text.section('\n', 0, 0).contains("(rows 0-2399)")) << text.toStdString();
+  EXPECT_TRUE(text.section('\n', 1, 1).contains("(rows 0-4798)")) << text.toStdString();
+  auto* table = testing_env::findWidget<QTableWidget>(*stats, "StatsTable");
+  ASSERT_TRUE(table);
+  QStringList flights;
+  for (int r = 0; r < 3; ++r) flights << table->item(r, 1)->text();
+  EXPECT_EQ(flights, (QStringList{"Today", "LastWeek", "Difference"}));
+
+  // A nudge moves the second's rows; the first's stay.
+  action("M_NudgeOn")->trigger();
+  EXPECT_TRUE(stats->text().section('\n', 0, 0).contains("(rows 0-2399)"));
+  EXPECT_TRUE(stats->text().section('\n', 1, 1).contains("(rows 1-4799)")) << stats->text().toStdString();
+
+  action("M_CloseCompare")->trigger();
+  EXPECT_EQ(stats->text(), oneLog);
 }
 
 }  // namespace
