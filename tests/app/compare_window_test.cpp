@@ -2,6 +2,7 @@
 // the nudges, and a window that draws as before once the comparison is closed.
 #include "app/main_window.h"
 #include "core/catalog.h"
+#include "core/control_names.h"
 #include "core/options.h"
 #include "core/setting_names.h"
 #include "core/settings.h"
@@ -276,6 +277,32 @@ TEST_F(CompareWindow, TheStatisticsShowBothFlightsOverTheAlignedRowsAndTheirDiff
 
   action("M_CloseCompare")->trigger();
   EXPECT_EQ(stats->text(), oneLog);
+}
+
+}  // namespace
+
+namespace {
+
+// The stored choice of alignment is the window's at its start; a value past the choices reads as
+// the default, first rows.
+TEST(CompareSetting, TheStoredAlignmentIsTheWindowsAtItsStart) {
+  struct Case {
+    const char* stored;
+    int ticked;
+  };
+  for (const Case& c : {Case{"1", 1}, Case{"2", 2}, Case{"7", 0}, Case{"", 0}}) {
+    core::writeSetting(core::setting::CompareAlign, QLatin1String(c.stored));
+    app::MainWindow window;
+    EXPECT_EQ(int(window.comparison().alignBy()), c.ticked) << c.stored;
+    auto* item = window.findChild<QAction*>(core::indexedName("M_Align", c.ticked));
+    ASSERT_TRUE(item);
+    EXPECT_TRUE(item->isChecked()) << c.stored;
+  }
+  // A choice in the menu is stored.
+  app::MainWindow window;
+  window.findChild<QAction*>(core::indexedName("M_Align", 1))->trigger();
+  EXPECT_EQ(core::readSetting(core::setting::CompareAlign), "1");
+  EXPECT_EQ(window.comparison().alignBy(), analysis::AlignBy::EngineStart);
 }
 
 }  // namespace
