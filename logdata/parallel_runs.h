@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace logdata {
@@ -42,6 +44,20 @@ void runChunksWith(int chunks, int threads, const Start& start, const Job& job) 
 template <typename Job>
 void runChunks(int chunks, int threads, const Job& job) {
   runChunksWith(chunks, threads, [] { return 0; }, [&](int k, int) { job(k); });
+}
+
+// Calls job(0) .. job(count - 1), spread over at most maxThreads threads (this one included);
+// returns when all have run. Jobs must not touch the same data.
+inline void runJobs(int count, unsigned maxThreads, const std::function<void(int)>& job) {
+  const unsigned threads = std::clamp(std::min(std::thread::hardware_concurrency(), maxThreads), 1u, unsigned(std::max(count, 1)));
+  if (threads <= 1) {
+    for (int i = 0; i < count; ++i) job(i);
+    return;
+  }
+  auto worker = [&](unsigned first) {
+    for (int i = int(first); i < count; i += int(threads)) job(i);
+  };
+  runParallel(int(threads), [&](int first) { worker(unsigned(first)); });
 }
 
 }  // namespace logdata

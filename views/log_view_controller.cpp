@@ -372,7 +372,7 @@ void LogViewController::onMapClicked(const GeoPoint& position, const QPoint& glo
 }
 
 void LogViewController::applyTrackColouring() {
-  m_map->setColourColumn(trackColourColumn(m_session.columns(), m_session.trackColouring()));
+  m_map->setColourColumn(analysis::trackColourColumn(m_session.columns(), m_session.trackColouring()));
 }
 
 void LogViewController::onCurrentRow(int row) {

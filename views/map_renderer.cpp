@@ -2,9 +2,9 @@
 
 #include "analysis/geo_distance.h"
 #include "core/twips.h"
-#include "parallel_jobs.h"
-#include "pixel_canvas.h"
 #include "logdata/log_store.h"
+#include "logdata/parallel_runs.h"
+#include "pixel_canvas.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -376,7 +376,7 @@ class MercatorMemo {
 // without a value keep `ink`.
 void drawTrackPart(PixelCanvas& canvas, PixelCanvas::Ink plainInk, const TrackToCanvas& toCanvas,
                    const logdata::LogStore& store, int floor, int from, int to,
-                   const TrackColouring* colouring = nullptr, const PixelCanvas::Ink* bands = nullptr) {
+                   const analysis::TrackColouring* colouring = nullptr, const PixelCanvas::Ink* bands = nullptr) {
   constexpr int kValueBlock = 1024;
   float valueBlock[kValueBlock];
   int valueStart = -kValueBlock - 1;
@@ -441,9 +441,9 @@ namespace {
 // the canvas one after the other in row order: where laps cross, the later row's colour shows,
 // whatever the threads did first.
 void drawColouredTrack(QPainter& painter, PixelCanvas& canvas, PixelCanvas::Ink ink, const TrackToCanvas& toCanvas,
-                       const logdata::LogStore& store, int from, int to, const TrackColouring& colouring) {
-  PixelCanvas::Ink bands[kTrackColourBands];
-  for (int b = 0; b < kTrackColourBands; ++b) bands[b] = canvas.ink(trackBandColour(b));
+                       const logdata::LogStore& store, int from, int to, const analysis::TrackColouring& colouring) {
+  PixelCanvas::Ink bands[analysis::kTrackColourBands];
+  for (int b = 0; b < analysis::kTrackColourBands; ++b) bands[b] = canvas.ink(trackBandColour(b));
   const int rows = to - from + 1;
   const double pixels = double(canvas.width()) * double(canvas.height());
   int parts = std::clamp(rows / kRowsPerPart, 1, int(kMaxThreads));
@@ -455,7 +455,7 @@ void drawColouredTrack(QPainter& painter, PixelCanvas& canvas, PixelCanvas::Ink 
     std::vector<PixelCanvas> own;
     own.reserve(std::size_t(parts));
     for (int part = 0; part < parts; ++part) own.push_back(canvas.blankCopy());
-    runJobs(parts, kMaxThreads, [&](int part) {
+    logdata::runJobs(parts, kMaxThreads, [&](int part) {
       const int start = from + part * partRows;
       const int end = std::min(start + partRows - 1, to);
       drawTrackPart(own[std::size_t(part)], ink, toCanvas, store, from, start, end, &colouring, bands);
@@ -468,7 +468,7 @@ void drawColouredTrack(QPainter& painter, PixelCanvas& canvas, PixelCanvas::Ink 
 }  // namespace
 
 void drawMapTrack(QPainter& painter, const QRectF& target, const MapScale& scale, const logdata::LogStore& store,
-                  int from, int to, const QColor& colour, const TrackColouring* colouring) {
+                  int from, int to, const QColor& colour, const analysis::TrackColouring* colouring) {
   from = std::max(from, 0);
   to = std::min({to, store.rowCount() - 1, store.longitudes().size() - 1, store.latitudes().size() - 1});
   if (to <= from) return;
@@ -485,7 +485,7 @@ void drawMapTrack(QPainter& painter, const QRectF& target, const MapScale& scale
   // too much memory (pages at printer resolution).
   const double pixels = double(canvas.width()) * double(canvas.height());
   const bool ownCanvases = parts > 1 && pixels * parts <= kMaxOwnCanvasBytes;
-  runJobs(parts, kMaxThreads, [&](int part) {
+  logdata::runJobs(parts, kMaxThreads, [&](int part) {
     const int start = from + part * partRows;
     const int end = std::min(start + partRows - 1, to);
     if (!ownCanvases) {
@@ -625,7 +625,7 @@ std::optional<std::pair<double, int>> leastOverParts(int from, int to, Find&& fi
   const int parts = std::clamp(rows / kRowsPerPart, 1, int(kMaxThreads));
   const int partRows = (rows + parts - 1) / parts;
   std::vector<std::optional<std::pair<double, int>>> found(static_cast<std::size_t>(parts));
-  runJobs(parts, kMaxThreads, [&](int part) {
+  logdata::runJobs(parts, kMaxThreads, [&](int part) {
     const int start = from + part * partRows;
     found[std::size_t(part)] = find(start, std::min(start + partRows - 1, to));
   });

@@ -212,7 +212,7 @@ TEST(BatchRun, AMapPictureDrawsTheTrackInTheMapColourTheWindowUses) {
       for (int x = 0; x < image.width(); ++x) {
         const QRgb c = image.pixel(x, y);
         plain += c == QColor(0, 255, 0).rgb();
-        for (int b = 0; b < views::kTrackColourBands; ++b) banded += c == views::trackBandColour(b).rgb();
+        for (int b = 0; b < analysis::kTrackColourBands; ++b) banded += c == views::trackBandColour(b).rgb();
       }
     return std::pair{banded, plain};
   };
