@@ -23,17 +23,14 @@ FlightClock::FlightClock(const RowTimes& times) : m_time(std::size_t(times.size(
   if (!std::is_sorted(m_byTime.begin(), m_byTime.end(), byStamp))
     std::stable_sort(m_byTime.begin(), m_byTime.end(), byStamp);
 
-  m_timeByPlace.resize(m_byTime.size());
   for (std::size_t start = 0; start < m_byTime.size();) {
     const double stamp = times.seconds(m_byTime[start]);
     std::size_t end = start + 1;
     while (end < m_byTime.size() && times.seconds(m_byTime[end]) == stamp) ++end;
     const double span = end < m_byTime.size() ? std::min(1.0, times.seconds(m_byTime[end]) - stamp) : 1.0;
     const double step = span / double(end - start);
-    for (std::size_t place = start; place < end; ++place) {
-      m_timeByPlace[place] = stamp + step * double(place - start);
-      m_time[std::size_t(m_byTime[place])] = m_timeByPlace[place];
-    }
+    for (std::size_t place = start; place < end; ++place)
+      m_time[std::size_t(m_byTime[place])] = stamp + step * double(place - start);
     start = end;
   }
 }
@@ -45,12 +42,13 @@ double FlightClock::time(int row) const {
 bool FlightClock::has(int row) const { return !std::isnan(time(row)); }
 
 int FlightClock::nearestPlace(double seconds) const {
-  if (m_timeByPlace.empty() || std::isnan(seconds)) return -1;
-  const auto after = std::lower_bound(m_timeByPlace.begin(), m_timeByPlace.end(), seconds);
-  if (after == m_timeByPlace.begin()) return 0;
-  if (after == m_timeByPlace.end()) return places() - 1;
-  const int place = static_cast<int>(after - m_timeByPlace.begin());
-  return (seconds - m_timeByPlace[std::size_t(place) - 1] <= *after - seconds) ? place - 1 : place;
+  if (m_byTime.empty() || std::isnan(seconds)) return -1;
+  const auto after = std::lower_bound(m_byTime.begin(), m_byTime.end(), seconds,
+                                      [this](int row, double t) { return m_time[std::size_t(row)] < t; });
+  if (after == m_byTime.begin()) return 0;
+  if (after == m_byTime.end()) return places() - 1;
+  const int place = static_cast<int>(after - m_byTime.begin());
+  return (seconds - timeAt(place - 1) <= timeAt(place) - seconds) ? place - 1 : place;
 }
 
 int FlightClock::nearestRow(double seconds) const {

@@ -40,12 +40,13 @@ class FlightClock {
   int rows() const { return static_cast<int>(m_time.size()); }  // timed or not
   int places() const { return static_cast<int>(m_byTime.size()); }  // timed rows
   int rowAt(int place) const { return m_byTime[std::size_t(place)]; }
-  double timeAt(int place) const { return m_timeByPlace[std::size_t(place)]; }
+  double timeAt(int place) const { return m_time[std::size_t(rowAt(place))]; }
 
  private:
   std::vector<double> m_time;         // per row
-  std::vector<int> m_byTime;          // timed rows, by time then row
-  std::vector<double> m_timeByPlace;  // their times, in the same order
+  // Timed rows, by time then row; their times are read through m_time (a copy in this order would
+  // cost 8 bytes a row, twice over with two big logs open).
+  std::vector<int> m_byTime;
 };
 
 // The first row with a readable time; -1 when none has one.

@@ -89,6 +89,18 @@ struct TranslatedEntry {
 };
 const TranslatedEntry kTranslatedTable[] = {
     {"M_Logbook", {"&Libro del motor...", "&Llibre del motor...", "Engine &logbook...", "Carnet &moteur..."}},
+    {"M_Compare", {"Comparar con...", "Comparar amb...", "Compare with...", "Comparer avec..."}},
+    {"M_CloseCompare", {"Cerrar comparación", "Tancar comparació", "Close comparison", "Fermer la comparaison"}},
+    {"M_AlignBy", {"Alinear por", "Alinear per", "Align by", "Aligner par"}},
+    {"M_Align(0)", {"Primera fila", "Primera fila", "First row", "Première ligne"}},
+    {"M_Align(1)", {"Arranque del motor", "Arrencada del motor", "Engine start", "Démarrage du moteur"}},
+    {"M_Align(2)", {"Filas actuales", "Files actuals", "Current rows", "Lignes actuelles"}},
+    {"M_NudgeBack",
+     {"Segundo log una fila antes", "Segon log una fila abans", "Second log one row earlier",
+      "Second log une ligne plus tôt"}},
+    {"M_NudgeOn",
+     {"Segundo log una fila después", "Segon log una fila després", "Second log one row later",
+      "Second log une ligne plus tard"}},
     {"M_Analysis", {"Análisis", "Anàlisi", "Analysis", "Analyse"}},
     {"M_Stats", {"Estadísticas...", "Estadístiques...", "Statistics...", "Statistiques..."}},
     {"M_Exceedances", {"Fuera de límites...", "Fora de límits...", "Exceedances...", "Dépassements..."}},

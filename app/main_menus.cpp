@@ -2,6 +2,7 @@
 
 #include "core/control_names.h"
 
+#include <QActionGroup>
 #include <QKeySequence>
 
 
@@ -42,6 +43,20 @@ MainMenus buildMainMenus(QMenuBar* bar, QWidget* owner) {
   m.M_File = topMenu(bar, "M_File");
   m.M_Openlog = item(m.M_File, "M_Openlog");
   m.M_Closelog = item(m.M_File, "M_Closelog");
+  m.M_Compare = item(m.M_File, "M_Compare");
+  m.M_CloseCompare = item(m.M_File, "M_CloseCompare");
+  m.M_AlignBy = submenu(m.M_File, "M_AlignBy");
+  auto* alignments = new QActionGroup(m.M_AlignBy);
+  for (int i = 0; i < 3; ++i) {
+    m.M_Align[std::size_t(i)] = item(m.M_AlignBy, core::indexedName("M_Align", i));
+    m.M_Align[std::size_t(i)]->setCheckable(true);
+    alignments->addAction(m.M_Align[std::size_t(i)]);
+  }
+  m.M_AlignBy->addSeparator();
+  m.M_NudgeBack = item(m.M_AlignBy, "M_NudgeBack");
+  m.M_NudgeBack->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
+  m.M_NudgeOn = item(m.M_AlignBy, "M_NudgeOn");
+  m.M_NudgeOn->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Right));
   m.M_Delete = item(m.M_File, "M_Delete");
   m.M_Rename = item(m.M_File, "M_Rename");
   m.M_ExportTrack = item(m.M_File, "M_ExportTrack");

@@ -12,6 +12,12 @@ struct MainMenus {
   QMenu* M_File = nullptr;
   QAction* M_Openlog = nullptr;
   QAction* M_Closelog = nullptr;
+  QAction* M_Compare = nullptr;       // a second log beside the open one
+  QAction* M_CloseCompare = nullptr;  // disabled without a comparison
+  QMenu* M_AlignBy = nullptr;
+  std::array<QAction*, 3> M_Align{};  // 0 first rows, 1 engine starts, 2 current rows
+  QAction* M_NudgeBack = nullptr;     // Alt+Left: the second log one row earlier
+  QAction* M_NudgeOn = nullptr;       // Alt+Right: one row later
   QAction* M_Delete = nullptr;
   QAction* M_Rename = nullptr;
   QAction* M_ExportTrack = nullptr;

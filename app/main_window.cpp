@@ -105,7 +105,9 @@ MainWindow::MainWindow(WindowUse use) {
     setAcceptDrops(true);
   }
 
-  // -- wiring: flight analysis (statistics, exceedances)
+  // -- wiring: a second log compared with the open one (after the views: it redraws over them)
+  installComparison();
+  // -- wiring: flight analysis (statistics of one log or of the comparison, exceedances)
   installAnalysisCommands();
 
   QDir().mkpath(core::dataFolder());
@@ -172,18 +174,20 @@ void MainWindow::showLoadNotice(const QString& summary, const QString& details) 
 }
 
 void MainWindow::setLogCommandsEnabled(bool enabled) {
-  for (QAction* a : {m_menus.M_Filters, m_menus.M_Closelog, m_menus.M_View->menuAction(), m_menus.M_Print->menuAction(),
+  for (QAction* a : {m_menus.M_Filters, m_menus.M_Closelog, m_menus.M_Compare, m_menus.M_AlignBy->menuAction(),
+                     m_menus.M_View->menuAction(), m_menus.M_Print->menuAction(),
                      m_menus.M_SelectPrinter, m_menus.M_ExportTrack, m_menus.M_ExportGpx, m_menus.M_Delete,
                      m_menus.M_Rename})
     a->setEnabled(enabled);
   m_menus.M_View->setEnabled(enabled);
   m_menus.M_Print->setEnabled(enabled);
+  m_menus.M_AlignBy->setEnabled(enabled);
   m_menus.M_Finestra->menuAction()->setVisible(enabled);
   m_menus.M_Analysis->menuAction()->setVisible(enabled);
 }
 
-void MainWindow::enterOpenState(const QString& name) {
-  setWindowTitle(QStringLiteral("%1- %2").arg(QLatin1String(core::kProgramTitle), name));
+void MainWindow::enterOpenState(const QString&) {
+  updateTitle();
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   dialogs::placeFrame(this, QRect(screen.x(), screen.y(), screen.width(), screen.height() - core::twipsToPx(views::kWindowBottomStrip)));
   setLogCommandsEnabled(true);

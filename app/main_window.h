@@ -17,6 +17,7 @@ class LogList;
 }  // namespace views
 
 namespace session {
+class FlightComparison;
 class LogSession;
 }  // namespace session
 
@@ -39,6 +40,8 @@ class MainWindow : public QMainWindow {
   const MainMenus& menus() const { return m_menus; }
   // The open log: opening, reopening and closing a log go through it.
   session::LogSession& session() const { return *m_session; }
+  // A second log compared with the open one (File > Compare with...).
+  session::FlightComparison& comparison() const { return *m_comparison; }
   QString logName() const;
   bool logOpen() const;
 
@@ -70,6 +73,10 @@ class MainWindow : public QMainWindow {
   void setLogCommandsEnabled(bool enabled);
   void installViews();
   void installAnalysisCommands();
+  void installComparison();
+  // The comparison's commands enabled and ticked as it stands; the title names both logs.
+  void showComparisonState();
+  void updateTitle();
   void showLoadNotice(const QString& summary, const QString& details);
   // "gap of 38:22 skipped" for a few seconds at the foot of the window; what the load noticed
   // comes back after it.
@@ -79,6 +86,7 @@ class MainWindow : public QMainWindow {
   QWidget* m_surface = nullptr;
   QLabel* m_logo = nullptr;
   session::LogSession* m_session = nullptr;
+  session::FlightComparison* m_comparison = nullptr;
   QLabel* m_titleLabel = nullptr;  // takes the title colour of the colour steps; the log name is the session's
   views::GyroPanel* m_gyro = nullptr;
   views::LogViewController* m_views = nullptr;

@@ -78,6 +78,8 @@ inline constexpr Setting PlaySpeed{"Play_Speed", "0"};
 inline constexpr Setting GraphMode{"Graph_Mode", "0", 0, 1};
 // The graph's time axis along its bottom: 0 none, 1 the log's clock time, 2 elapsed from the first row.
 inline constexpr Setting GraphTimeAxis{"Graph_Time_Axis", "0", 0, 2};
+// How a compared log lines up with the open one: 0 first rows, 1 engine starts, 2 current rows.
+inline constexpr Setting CompareAlign{"Compare_Align", "0", 0, 2};
 }  // namespace setting
 
 // Families of names built from a suffix.

@@ -34,6 +34,7 @@ class LogSession : public QObject {
   ~LogSession() override;
 
   void setReader(Reader reader);
+  const Reader& reader() const { return m_reader; }
 
   // The log name (a base name in the Data folder), untrimmed; blank when no log is open.
   QString name() const { return m_name; }

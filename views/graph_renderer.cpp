@@ -280,6 +280,42 @@ void drawStripLabels(QPainter& painter, const GraphLayout& layout, const GraphIn
   painter.restore();
 }
 
+// Dash lengths of a compared flight's curves, in pixels.
+constexpr int kDashOn = 6;
+constexpr int kDashOff = 4;
+
+// The second flight's curves over the first's, dashed, each in its channel's colour; reduced on
+// several threads for big logs, as the first's are.
+template <typename ToPixel>
+void drawComparedCurves(PixelCanvas& canvas, const ComparedCurves& compared, const std::vector<GraphChannel>& channels,
+                        double xOfRow0, double dx, double left, double right, const ToPixel& toPixelOf,
+                        GraphDetail detail) {
+  if (!compared.places) return;
+  const std::size_t n = std::min(channels.size(), compared.values.size());
+  std::vector<std::vector<std::vector<QPointF>>> pieces(n);
+  std::vector<PixelCanvas::Ink> inks;
+  for (std::size_t c = 0; c < n; ++c) inks.push_back(canvas.ink(channels[c].colour));
+  double samples = 0;
+  for (std::size_t c = 0; c < n; ++c) samples += compared.values[c].size();
+  const std::vector<PlacedRun> runs = detail == GraphDetail::Decimated
+                                          ? placedRuns(*compared.places, xOfRow0, dx, left, right)
+                                          : std::vector<PlacedRun>();
+  logdata::runJobs(int(n), samples > kSamplesForThreads ? kMaxThreads : 1, [&](int c) {
+    const logdata::ChannelSeries& values = compared.values[std::size_t(c)];
+    if (values.empty()) return;
+    std::vector<std::vector<QPointF>>& out = pieces[std::size_t(c)];
+    if (detail == GraphDetail::Decimated)
+      appendPlacedPolylines(values, *compared.places, runs, xOfRow0, dx, toPixelOf(std::size_t(c)), out);
+    else
+      appendEveryPlacedSample(values, *compared.places, xOfRow0, dx, toPixelOf(std::size_t(c)), out);
+  });
+  PixelCanvas dashed = canvas.blankCopy();
+  for (std::size_t c = 0; c < n; ++c)
+    for (const std::vector<QPointF>& piece : pieces[c]) drawPolyline(dashed, piece, inks[c]);
+  dashed.dashColumns(kDashOn, kDashOff);
+  canvas.sharedMerge(dashed);
+}
+
 // Where an area of the target lies on the canvas, whose plot() is `curves`.
 QRectF onCanvas(const QRectF& area, const QRectF& curves, const QRectF& canvasPlot) {
   const double sy = canvasPlot.height() / curves.height();
@@ -325,10 +361,8 @@ void drawGraph(QPainter& painter, const QRectF& target, const GraphInputs& input
   const std::vector<GraphChannel>& channels = inputs.channels;
   std::vector<ColumnRun> runs;
   if (detail == GraphDetail::Decimated && lastRow >= firstRow) runs = columnRuns(firstRow, lastRow, x0, dx);
-  auto polylineOf = [&](std::size_t c, std::vector<QPointF>& points) {
+  auto toPixelOf = [&](std::size_t c) {
     const GraphChannel& channel = channels[c];
-    const int last = std::min(lastRow, channel.values.size() - 1);
-    if (last < firstRow) return;
     const QRectF& area = strips[c];
     ValueToPixel toPixel;
     toPixel.origin = area.bottom() - 1;
@@ -339,6 +373,13 @@ void drawGraph(QPainter& painter, const QRectF& target, const GraphInputs& input
       toPixel.lowLimit = area.top();
       toPixel.highLimit = area.bottom() - 1;
     }
+    return toPixel;
+  };
+  auto polylineOf = [&](std::size_t c, std::vector<QPointF>& points) {
+    const GraphChannel& channel = channels[c];
+    const int last = std::min(lastRow, channel.values.size() - 1);
+    if (last < firstRow) return;
+    const ValueToPixel toPixel = toPixelOf(c);
     if (detail == GraphDetail::EverySegment) {
       appendFullPolyline(channel.values, firstRow, last, x0, dx, toPixel, points);
     } else if (last == lastRow) {
@@ -366,6 +407,9 @@ void drawGraph(QPainter& painter, const QRectF& target, const GraphInputs& input
       if (polylines[c].size() >= 2) drawPolyline(canvas, polylines[c], canvas.ink(channels[c].colour));
     }
   }
+
+  if (inputs.compared) drawComparedCurves(canvas, *inputs.compared, channels, plot.left() - axis.first * dx, dx,
+                                         plot.left(), plot.left() + plot.width() - 1, toPixelOf, detail);
 
   if (inputs.drawNeg > 0) {
     const double left = graphXForRow(plot, range, axis.first);

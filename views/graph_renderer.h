@@ -3,6 +3,7 @@
 
 #include "analysis/channel_limits.h"
 #include "analysis/row_time.h"
+#include "compared_curves.h"
 #include "logdata/channel_series.h"
 #include "session/graph_style.h"
 
@@ -56,6 +57,8 @@ struct GraphInputs {
   // Each row's seconds on the log's clock (NaN without a readable time), for the time axis.
   std::shared_ptr<const std::vector<double>> times;
   QColor foreground{0, 255, 0};  // the axis' texts and the strips' edges
+  // A second flight drawn dashed over the channels, in their colours and scales (none: one flight).
+  std::shared_ptr<const ComparedCurves> compared;
 };
 
 // Where the parts of the graph go on the target: the curves above the time axis (the whole

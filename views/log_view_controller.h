@@ -16,8 +16,9 @@
 #include <optional>
 
 namespace session {
+class FlightComparison;
 class LogSession;
-}
+}  // namespace session
 
 namespace views {
 
@@ -45,6 +46,9 @@ class LogViewController : public QObject {
   GraphSurface* graphSurface() const;
   LeftColumn* leftColumn() const { return m_left; }
   session::LogSession& session() const { return m_session; }
+  // The second log compared with the session's, when the window has one (open or not).
+  session::FlightComparison* comparison() const { return m_comparison; }
+  void setComparison(session::FlightComparison* comparison) { m_comparison = comparison; }
   WindowMode* windowMode() const { return m_windowMode; }
   // While the window starts up (or a batch run ticks its views), ticking a view box stores
   // nothing and loads nothing.
@@ -156,6 +160,7 @@ class LogViewController : public QObject {
   MapPlayMenus m_mapPlayMenus;
   GraphMenus m_graphMenus;
   session::LogSession& m_session;
+  session::FlightComparison* m_comparison = nullptr;
   QWidget* m_surface = nullptr;
   MapPanel* m_map = nullptr;
   LogList* m_list = nullptr;

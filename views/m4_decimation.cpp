@@ -47,19 +47,8 @@ std::vector<ColumnRun> columnRuns(int firstIndex, int lastIndex, double x0, doub
 
 void appendM4Polyline(const logdata::ChannelSeries& values, const std::vector<ColumnRun>& runs, int firstIndex,
                       double x0, double dx, const ValueToPixel& toPixel, std::vector<QPointF>& out) {
-  for (const ColumnRun& run : runs) {
-    const double xFirst = sampleX(run.first, firstIndex, x0, dx);
-    out.emplace_back(xFirst, toPixel(values.at(run.first)));
-    const int count = run.end - run.first;
-    if (count == 1) continue;
-    if (count > 2) {
-      const logdata::ChannelSeries::Extremes e = values.extremes(run.first, run.end);
-      out.emplace_back(xFirst, toPixel(e.lowest));
-      out.emplace_back(xFirst, toPixel(e.highest));
-    }
-    const int last = run.end - 1;
-    out.emplace_back(sampleX(last, firstIndex, x0, dx), toPixel(values.at(last)));
-  }
+  const auto xOf = [&](int i) { return sampleX(i, firstIndex, x0, dx); };
+  for (const ColumnRun& run : runs) appendReducedRun(values, run.first, run.end, xOf, toPixel, out);
 }
 
 void appendFullPolyline(const logdata::ChannelSeries& values, int firstIndex, int lastIndex, double x0, double dx,

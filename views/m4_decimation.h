@@ -28,6 +28,23 @@ struct ValueToPixel {
   double operator()(float value) const;
 };
 
+// The points one run of samples [first, end) reduces to: its first point, a vertical stroke through
+// its lowest and highest value at the first point's x, and its last point; xOf(i) places sample i.
+template <typename XOf>
+void appendReducedRun(const logdata::ChannelSeries& values, int first, int end, const XOf& xOf,
+                      const ValueToPixel& toPixel, std::vector<QPointF>& out) {
+  const double xFirst = xOf(first);
+  out.emplace_back(xFirst, toPixel(values.at(first)));
+  const int count = end - first;
+  if (count == 1) return;
+  if (count > 2) {
+    const logdata::ChannelSeries::Extremes e = values.extremes(first, end);
+    out.emplace_back(xFirst, toPixel(e.lowest));
+    out.emplace_back(xFirst, toPixel(e.highest));
+  }
+  out.emplace_back(xOf(end - 1), toPixel(values.at(end - 1)));
+}
+
 // Appends the polyline of the curve reduced per run: its first point, a vertical stroke through
 // the lowest and highest value of the run (at the first point's x), and its last point. Every
 // run's points share its column and the joins between runs are the curve's own segments, so on a

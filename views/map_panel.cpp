@@ -56,6 +56,7 @@ void MapMarker::centreOn(const QPointF& pixel) { move((shownMarkerCentre(pixel) 
 void MapMarker::paintEvent(QPaintEvent*) {
   QPainter p(this);
   if (m_face == Face::Hollow) drawHollowMarker(p, -shownMarkerBox().topLeft(), m_colour);
+  else if (m_face == Face::Square) drawSquareMarker(p, -shownMarkerBox().topLeft(), m_colour);
   else drawShownMarker(p, -shownMarkerBox().topLeft(), m_colour);
 }
 
@@ -67,6 +68,9 @@ MapPanel::MapPanel(QWidget* parent) : QWidget(parent) {
   m_end = new MapMarker(QStringLiteral("FinalT"), kEndMarkerColour, this);
   m_current = new MapMarker(QStringLiteral("Punter"), kCurrentMarkerColour, this);
   m_pointer = new MapMarker(QStringLiteral("PunterGrafic"), kCurrentMarkerColour, this, MapMarker::Face::Hollow);
+  m_comparedStart = new MapMarker(QStringLiteral("IniciT2"), kStartMarkerColour, this, MapMarker::Face::Square);
+  m_comparedEnd = new MapMarker(QStringLiteral("FinalT2"), kEndMarkerColour, this, MapMarker::Face::Square);
+  m_comparedCurrent = new MapMarker(QStringLiteral("Punter2"), kCurrentMarkerColour, this, MapMarker::Face::Square);
   m_clickTimer.setSingleShot(true);
   connect(&m_clickTimer, &QTimer::timeout, this, &MapPanel::sendPendingClick);
   connect(&m_picture.tiles(), &MapTiles::tilesChanged, this, [this] {
@@ -78,11 +82,13 @@ MapPanel::MapPanel(QWidget* parent) : QWidget(parent) {
 void MapPanel::setTrack(const logdata::LogStore& store) {
   m_picture.setTrack(store, QSizeF(size()));
   viewChanged();
+  emit rangeDrawn();
 }
 
 void MapPanel::drawRange(int from, int to) {
   m_picture.drawRange(from, to, QSizeF(size()));
   viewChanged();
+  emit rangeDrawn();
 }
 
 void MapPanel::viewChanged() {
@@ -147,6 +153,38 @@ void MapPanel::setPointerPoint(const std::optional<GeoPoint>& point) {
   m_pointer->raise();
 }
 
+void MapPanel::setComparedTrack(const logdata::LogStore& store) {
+  m_picture.setComparedTrack(store, QSizeF(size()));
+  if (store.rowCount() == 0) {
+    m_comparedStartAt.reset();
+    m_comparedEndAt.reset();
+    m_comparedAt.reset();
+    for (MapMarker* marker : {m_comparedStart, m_comparedEnd, m_comparedCurrent}) marker->hide();
+  }
+  viewChanged();
+}
+
+void MapPanel::drawComparedRange(int from, int to) {
+  m_picture.drawComparedRange(from, to);
+  const MapMarkers markers = mapMarkers(comparedTrack(), from, to);
+  m_comparedStartAt = markers.start;
+  m_comparedEndAt = markers.end;
+  m_comparedStart->setVisible(markers.start && m_picture.scale());
+  m_comparedEnd->setVisible(markers.end && m_picture.scale());
+  m_trackStale = true;
+  m_stale = true;
+  placeMarkers();
+  update();
+}
+
+void MapPanel::setComparedPoint(const std::optional<GeoPoint>& point) {
+  m_comparedAt = point;
+  placeMarkers();
+  m_comparedCurrent->setVisible(point && m_picture.scale());
+  m_comparedCurrent->raise();
+  m_current->raise();
+}
+
 std::optional<QPointF> MapPanel::pixelFor(const GeoPoint& point) const {
   return m_picture.pixelFor(QRectF(rect()), point);
 }
@@ -157,7 +195,13 @@ std::optional<GeoPoint> MapPanel::positionAt(const QPointF& pixel) const {
 
 void MapPanel::placeMarkers() {
   const std::pair<MapMarker*, const std::optional<GeoPoint>*> markers[] = {
-      {m_start, &m_startAt}, {m_end, &m_endAt}, {m_current, &m_currentAt}, {m_pointer, &m_pointerAt}};
+      {m_start, &m_startAt},
+      {m_end, &m_endAt},
+      {m_current, &m_currentAt},
+      {m_pointer, &m_pointerAt},
+      {m_comparedStart, &m_comparedStartAt},
+      {m_comparedEnd, &m_comparedEndAt},
+      {m_comparedCurrent, &m_comparedAt}};
   for (const auto& [marker, at] : markers) {
     if (!*at) continue;
     if (const auto pixel = pixelFor(**at)) marker->centreOn(*pixel);
@@ -250,6 +294,19 @@ void MapPanel::sendClick(const QPointF& pixel, const QPoint& globalPos, bool onT
   if (onTrackToo && m_picture.rangeTo() >= m_picture.rangeFrom()) {
     const auto row = nearestTrackRow(*scale, QRectF(rect()), track(), m_picture.rangeFrom(), m_picture.rangeTo(),
                                      pixel, kTrackPickPixels);
+    std::optional<int> comparedRow;
+    if (m_picture.comparedTo() >= m_picture.comparedFrom() && comparedTrack().rowCount() > 0)
+      comparedRow = nearestTrackRow(*scale, QRectF(rect()), comparedTrack(), m_picture.comparedFrom(),
+                                    m_picture.comparedTo(), pixel, kTrackPickPixels);
+    // Where both tracks pass by, the click goes to the one whose nearest fix is nearer.
+    const auto distance = [&](const logdata::LogStore& store, int r) {
+      const QPointF at = mapToPixel(*scale, QRectF(rect()), fixOf(store, r));
+      return QLineF(at, pixel).length();
+    };
+    if (comparedRow && (!row || distance(comparedTrack(), *comparedRow) < distance(track(), *row))) {
+      emit comparedTrackClicked(*comparedRow);
+      return;
+    }
     if (row) {
       emit trackClicked(*row);
       return;

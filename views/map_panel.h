@@ -19,7 +19,8 @@ namespace views {
 class MapMarker : public QWidget {
   Q_OBJECT
  public:
-  enum class Face { Filled, Hollow };
+  // Filled: the open log's markers; Hollow: the graph pointer's; Square: a compared flight's.
+  enum class Face { Filled, Hollow, Square };
   MapMarker(const QString& name, const QColor& colour, QWidget* map, Face face = Face::Filled);
   QColor colour() const { return m_colour; }
   // The map pixel the marker is centred on.
@@ -62,6 +63,18 @@ class MapPanel : public QWidget {
   void setPointerPoint(const std::optional<GeoPoint>& point);
   MapMarker* pointerMarker() const { return m_pointer; }
 
+  // A second flight's track beside the first, dashed, with its own start, end and current
+  // markers (`IniciT2`, `FinalT2`, `Punter2`: squares); an empty store takes it away.
+  void setComparedTrack(const logdata::LogStore& store);
+  const logdata::LogStore& comparedTrack() const { return m_picture.comparedTrack(); }
+  // Draws only its rows from..to, the start and end markers on their first and last fix.
+  void drawComparedRange(int from, int to);
+  // Its current marker on the row's fix; hidden when the row has none.
+  void setComparedPoint(const std::optional<GeoPoint>& point);
+  MapMarker* comparedStartMarker() const { return m_comparedStart; }
+  MapMarker* comparedEndMarker() const { return m_comparedEnd; }
+  MapMarker* comparedCurrentMarker() const { return m_comparedCurrent; }
+
   // Between the panel's pixels and positions (none without a frame).
   std::optional<QPointF> pixelFor(const GeoPoint& point) const;
   std::optional<GeoPoint> positionAt(const QPointF& pixel) const;
@@ -100,6 +113,10 @@ class MapPanel : public QWidget {
   void leftClicked(const views::GeoPoint& position, const QPoint& globalPos);
   // A left click within a few pixels of the drawn track: the row nearest to it.
   void trackClicked(int row);
+  // The rows of the open log's track drawn changed (a new track, a range).
+  void rangeDrawn();
+  // The same on the compared flight's track, nearer to it than to the first's: its row.
+  void comparedTrackClicked(int row);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -129,6 +146,10 @@ class MapPanel : public QWidget {
   QImage m_image;
   bool m_stale = true;
   std::optional<GeoPoint> m_startAt, m_endAt, m_currentAt, m_pointerAt;
+  std::optional<GeoPoint> m_comparedStartAt, m_comparedEndAt, m_comparedAt;
+  MapMarker* m_comparedStart = nullptr;
+  MapMarker* m_comparedEnd = nullptr;
+  MapMarker* m_comparedCurrent = nullptr;
   MapMarker* m_start = nullptr;
   MapMarker* m_end = nullptr;
   MapMarker* m_current = nullptr;

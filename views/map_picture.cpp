@@ -6,6 +6,7 @@
 #include "map_tiles.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace views {
@@ -49,9 +50,37 @@ void MapPicture::resize(const QSizeF& from, const QSizeF& to) {
   else m_scale = m_baseScale;
 }
 
+logdata::TrackBounds MapPicture::withCompared(logdata::TrackBounds bounds) const {
+  const logdata::TrackBounds& other = m_compared.bounds();
+  if (m_compared.rowCount() == 0 || !other.valid) return bounds;
+  if (!bounds.valid) return other;
+  bounds.minLon = std::min(bounds.minLon, other.minLon);
+  bounds.maxLon = std::max(bounds.maxLon, other.maxLon);
+  bounds.minLat = std::min(bounds.minLat, other.minLat);
+  bounds.maxLat = std::max(bounds.maxLat, other.maxLat);
+  return bounds;
+}
+
+logdata::TrackBounds MapPicture::shownBounds() const {
+  return withCompared(m_tiles->enabled() ? rangeBounds(m_track, m_from, m_to) : m_track.bounds());
+}
+
+void MapPicture::setComparedTrack(const logdata::LogStore& store, const QSizeF& size) {
+  m_compared = store;
+  m_comparedFrom = 0;
+  m_comparedTo = store.rowCount() - 1;
+  const logdata::TrackBounds bounds = shownBounds();
+  if (bounds.valid) setBaseFrame(bounds, size);
+}
+
+void MapPicture::drawComparedRange(int from, int to) {
+  m_comparedFrom = from;
+  m_comparedTo = to;
+}
+
 void MapPicture::setTrack(const logdata::LogStore& store, const QSizeF& size) {
   m_track = store;
-  setBaseFrame(store.bounds(), size);
+  setBaseFrame(withCompared(store.bounds()), size);
   m_from = 0;
   m_to = m_track.rowCount() - 1;
   findColouring();
@@ -71,7 +100,7 @@ void MapPicture::drawRange(int from, int to, const QSizeF& size) {
   findColouring();
   // Under tiles the range decides the frame, as the whole track does at load.
   if (m_tiles->enabled()) {
-    const logdata::TrackBounds bounds = rangeBounds(m_track, from, to);
+    const logdata::TrackBounds bounds = withCompared(rangeBounds(m_track, from, to));
     if (bounds.valid) setBaseFrame(bounds, size);
   }
 }
@@ -89,7 +118,7 @@ QString MapPicture::applyTileSettings(const QSizeF& size) {
   m_tiles->configure(enabled && !url.isEmpty(), url, core::readSetting(core::setting::MapAttribution));
   if (!changed) return cut;
   // Another projection: the frame is made again for what the map shows.
-  const logdata::TrackBounds bounds = m_tiles->enabled() ? rangeBounds(m_track, m_from, m_to) : m_track.bounds();
+  const logdata::TrackBounds bounds = shownBounds();
   setBaseFrame(bounds.valid ? bounds : m_scaleBounds, size);
   return cut;
 }
@@ -158,6 +187,8 @@ int MapPicture::paintBackground(QPainter& painter, const QRectF& target, double 
 void MapPicture::paintTrack(QPainter& painter, const QRectF& target) const {
   if (m_scale && m_to >= m_from)
     drawMapTrack(painter, target, *m_scale, m_track, m_from, m_to, m_foreground, m_colouring ? &*m_colouring : nullptr);
+  if (m_scale && m_comparedTo > m_comparedFrom)
+    drawDashedMapTrack(painter, target, *m_scale, m_compared, m_comparedFrom, m_comparedTo, m_foreground);
 }
 
 void MapPicture::paintOverlays(QPainter& painter, const QRectF& target, int missingTiles) const {
@@ -180,6 +211,17 @@ void drawShownMarker(QPainter& painter, const QPointF& centre, const QColor& col
   painter.setPen(QPen(QColor(255, 255, 255, 220), 1.5));
   painter.setBrush(colour);
   painter.drawEllipse(markerRect(centre));
+  painter.restore();
+}
+
+void drawSquareMarker(QPainter& painter, const QPointF& centre, const QColor& colour) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(QColor(0, 0, 0, 220), 1.5));
+  painter.setBrush(colour);
+  const QRectF circle = markerRect(centre);
+  const double side = circle.width() * 0.8;
+  painter.drawRect(QRectF(centre.x() - side / 2, centre.y() - side / 2, side, side));
   painter.restore();
 }
 

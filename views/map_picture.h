@@ -41,6 +41,14 @@ class MapPicture {
   int rangeFrom() const { return m_from; }
   int rangeTo() const { return m_to; }
 
+  // A second flight's track, drawn dashed over rows from..to of it; the frame takes in both
+  // tracks while it is shown. An empty store ends it (the frame is the first track's again).
+  void setComparedTrack(const logdata::LogStore& store, const QSizeF& size);
+  void drawComparedRange(int from, int to);
+  const logdata::LogStore& comparedTrack() const { return m_compared; }
+  int comparedFrom() const { return m_comparedFrom; }
+  int comparedTo() const { return m_comparedTo; }
+
   // Background tiles from the settings "Map_Background", "Map_Tiles", "Map_Attribution". A
   // template cut on reading (longer than the store reads) shows no tiles and is returned, for the
   // user to be told; empty otherwise.
@@ -93,8 +101,15 @@ class MapPicture {
   std::optional<MapScale> frameFor(const logdata::TrackBounds& bounds, const QSizeF& size) const;
   void setBaseFrame(const logdata::TrackBounds& bounds, const QSizeF& size);
   void findColouring();
+  // The bounds a frame is made for: those given, and the compared track's while one is shown.
+  logdata::TrackBounds withCompared(logdata::TrackBounds bounds) const;
+  // The bounds the map shows: the drawn range under tiles, else the whole track; with the compared one.
+  logdata::TrackBounds shownBounds() const;
 
   logdata::LogStore m_track;
+  logdata::LogStore m_compared;
+  int m_comparedFrom = 0;
+  int m_comparedTo = -1;
   logdata::TrackBounds m_scaleBounds;  // the bounds the frame was made for
   std::optional<MapScale> m_scale;      // the view
   std::optional<MapScale> m_baseScale;  // the whole track (or range, under tiles)
@@ -111,6 +126,8 @@ class MapPicture {
 // A marker as the map shows it: a filled circle at a pixel, with a light ring that keeps it visible
 // on a track of its own colour (a green start on a green track).
 void drawShownMarker(QPainter& painter, const QPointF& centre, const QColor& colour);
+// A filled square with the light ring's edge: a compared flight's marker, apart from the open log's circles.
+void drawSquareMarker(QPainter& painter, const QPointF& centre, const QColor& colour);
 // A ring in the colour, outlined on both sides in black, leaving the track inside it in sight.
 void drawHollowMarker(QPainter& painter, const QPointF& centre, const QColor& colour);
 // The box a shown marker takes round its centre (the ring included), and the centre it has when

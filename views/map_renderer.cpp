@@ -499,6 +499,40 @@ void drawMapTrack(QPainter& painter, const QRectF& target, const MapScale& scale
   canvas.paintOnto(painter);
 }
 
+void drawDashedMapTrack(QPainter& painter, const QRectF& target, const MapScale& scale, const logdata::LogStore& store,
+                        int from, int to, const QColor& colour) {
+  from = std::max(from, 0);
+  to = std::min({to, store.rowCount() - 1, store.longitudes().size() - 1, store.latitudes().size() - 1});
+  if (to <= from) return;
+  const TrackToCanvas toTarget(scale, target);
+  std::optional<MercatorMemo> memo;
+  if (toTarget.mercator) memo.emplace();
+  // Fixes within the pixel of the last kept one add nothing to the line: the paint engine gets a
+  // few points per pixel of track, not a million.
+  QPolygonF line;
+  int lastColumn = 0, lastRow = 0;
+  forEachFix(store, from, to, [&](int, double lon, double lat) {
+    if (lon == 0 || lat == 0) return;
+    const QPointF p(lon * toTarget.xFactor + toTarget.xOffset,
+                    (memo ? memo->y(lat) : lat) * toTarget.yFactor + toTarget.yOffset);
+    const int column = pixelOf(std::clamp(p.x(), -1e7, 1e7));
+    const int row = pixelOf(std::clamp(p.y(), -1e7, 1e7));
+    if (!line.isEmpty() && column == lastColumn && row == lastRow) return;
+    lastColumn = column;
+    lastRow = row;
+    line << QPointF(std::clamp(p.x(), -1e7, 1e7), std::clamp(p.y(), -1e7, 1e7));
+  });
+  if (line.size() < 2) return;
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  QPen pen(colour, 0, Qt::CustomDashLine);
+  pen.setDashPattern({6, 4});
+  painter.setPen(pen);
+  painter.setClipRect(target);
+  painter.drawPolyline(line);
+  painter.restore();
+}
+
 namespace {
 
 // The box of longitudes and latitudes round a pixel: both projections keep east to the right and

@@ -107,6 +107,10 @@ GeoPoint pixelToMap(const MapScale& scale, const QRectF& target, const QPointF& 
 void drawMapTrack(QPainter& painter, const QRectF& target, const MapScale& scale, const logdata::LogStore& store,
                   int from, int to, const QColor& colour, const analysis::TrackColouring* colouring = nullptr);
 
+// The same track dashed, in one colour: a second flight beside the first.
+void drawDashedMapTrack(QPainter& painter, const QRectF& target, const MapScale& scale, const logdata::LogStore& store,
+                        int from, int to, const QColor& colour);
+
 // The row of from..to whose fix lies nearest to a pixel of the target (the earliest of those as
 // near), when the track drawn for them passes within `radius` pixels of it; none otherwise. Rows
 // outside the box round the pixel cost a compare each.

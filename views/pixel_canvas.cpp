@@ -146,6 +146,14 @@ void PixelCanvas::dottedRow(double x0, double x1, double y, Ink colour) {
   for (int x = first; x <= last; x += 3) plotPixel(x, row, colour);
 }
 
+void PixelCanvas::dashColumns(int on, int off) {
+  const int period = on + off;
+  if (on <= 0 || off <= 0) return;
+  const std::size_t height = std::size_t(m_height);
+  for (int x = 0; x < m_width; ++x)
+    if (x % period >= on) std::fill_n(m_columns.begin() + std::ptrdiff_t(std::size_t(x) * height), height, Ink(0));
+}
+
 PixelCanvas PixelCanvas::blankCopy() const {
   PixelCanvas copy;
   copy.m_columns.assign(m_columns.size(), 0);

@@ -58,6 +58,10 @@ class PixelCanvas {
   // Every third pixel of the row from x0 to x1 (canvas coordinates): a dotted line.
   void dottedRow(double x0, double x1, double y, Ink ink);
 
+  // Clears every column but the first `on` of each `on + off`: what is drawn becomes dashed
+  // across the canvas (a curve over time reads as a dashed line).
+  void dashColumns(int on, int off);
+
   // A blank canvas of the same size over the same target: one thread's share of a drawing,
   // drawn apart and brought back with sharedMerge.
   PixelCanvas blankCopy() const;

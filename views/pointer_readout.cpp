@@ -1,5 +1,6 @@
 #include "pointer_readout.h"
 
+#include "session/flight_comparison.h"
 #include "session/log_session.h"
 
 #include "analysis/row_time.h"
@@ -12,6 +13,8 @@
 #include "logdata/column_table.h"
 
 #include <array>
+#include <optional>
+#include <utility>
 #include <cmath>
 
 namespace views {
@@ -39,11 +42,66 @@ QString secondsText(double s) {
 
 }  // namespace
 
+namespace {
+
+// The value of the channel named `name` in row `row` of a compared log, when it has one.
+std::optional<std::pair<double, int>> comparedValue(const session::LogSession& second, int row, const QString& name) {
+  if (row < 0 || row >= second.rowCount()) return std::nullopt;
+  const int column = analysis::columnNamed(second.columns(), name);
+  if (column < 0) return std::nullopt;
+  std::array<QByteArrayView, logdata::kMaxColumns> fields{};
+  if (second.store().rowFields(row, fields) <= column) return std::nullopt;
+  const QByteArrayView f = fields[std::size_t(column)];
+  if (f.isEmpty()) return std::nullopt;
+  return std::pair{core::leadingNumber(f.data(), std::size_t(f.size())), decimalsOf(f)};
+}
+
+// With a second flight: each channel's value in both and the second's difference from the first
+// ("RPM 52000 / 51500 (-500)"), and both rows' times.
+Readout comparedReadoutAt(LogViewController& views, const session::FlightComparison& comparison, int row) {
+  Readout out;
+  const logdata::LogStore& store = views.store();
+  const logdata::ColumnTable& table = views.session().columns();
+  const session::LogSession& second = comparison.second();
+  const int other = comparison.alignedRow(row);
+  std::array<QByteArrayView, logdata::kMaxColumns> here{};
+  const int fields = store.rowFields(row, here);
+  for (int c = 0; c < std::min(table.presentCount(), fields); ++c) {
+    if (!table[c].drawnInGraph()) continue;
+    QString text = table[c].name + QLatin1Char(' ');
+    const QByteArrayView f = here[std::size_t(c)];
+    const bool hasValue = !f.isEmpty();
+    const double v = hasValue ? core::leadingNumber(f.data(), std::size_t(f.size())) : 0.0;
+    const auto w = comparedValue(second, other, table[c].name);
+    text += hasValue ? analysis::valueText(v) : QStringLiteral("-");
+    text += QStringLiteral(" / ") + (w ? analysis::valueText(w->first) : QStringLiteral("-"));
+    if (hasValue && w) text += QStringLiteral(" (%1)").arg(difference(w->first - v, std::max(decimalsOf(f), w->second)));
+    out.channels << text;
+  }
+  const analysis::RowTimes& times = views.analysis().times(store);
+  const auto t = times.at(row);
+  out.time = t ? analysis::formatRowTime(*t) : QStringLiteral("-");
+  // The second's Time field as written: its clock needs the rows before it, this needs none.
+  out.time += QStringLiteral(" / ");
+  const int timeColumn = analysis::columnNamed(second.columns(), QStringLiteral("Time"));
+  std::array<QByteArrayView, logdata::kMaxColumns> there{};
+  if (other >= 0 && timeColumn >= 0 && second.store().rowFields(other, there) > timeColumn &&
+      !there[std::size_t(timeColumn)].trimmed().isEmpty())
+    out.time += QString::fromLatin1(there[std::size_t(timeColumn)].trimmed());
+  else
+    out.time += QLatin1Char('-');
+  return out;
+}
+
+}  // namespace
+
 Readout readoutAt(LogViewController& views, int row, int reference) {
   Readout out;
   const logdata::LogStore& store = views.store();
   const logdata::ColumnTable& table = views.session().columns();
   if (row < 0 || row >= store.rowCount()) return out;
+  if (const session::FlightComparison* comparison = views.comparison(); comparison && comparison->isOpen())
+    return comparedReadoutAt(views, *comparison, row);
   const bool withReference = reference >= 0 && reference < store.rowCount() && reference != row;
   std::array<QByteArrayView, logdata::kMaxColumns> here{}, there{};
   const int fields = store.rowFields(row, here);
