@@ -4,7 +4,7 @@
 #include "app/command_line.h"
 #include "app/main_window.h"
 #include "core/app_paths.h"
-#include "export/safe_file_ops.h"
+#include "files/safe_file_ops.h"
 #include "core/settings.h"
 #include "core/utilities.h"
 #include "dialogs/program_look.h"

@@ -5,7 +5,7 @@
 #include "bench_support.h"
 #include "core/app_paths.h"
 #include "core/settings.h"
-#include "export/point_notes.h"
+#include "files/point_notes.h"
 #include "logdata/log_store.h"
 #include "platform/scripted_services.h"
 #include "session/log_session.h"

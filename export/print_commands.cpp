@@ -4,7 +4,7 @@
 #include "core/catalog.h"
 #include "export/export_messages.h"
 #include "export/export_rows.h"
-#include "export/log_checks.h"
+#include "files/log_checks.h"
 #include "export/page_printer.h"
 #include "platform/services.h"
 #include "views/colour_number.h"

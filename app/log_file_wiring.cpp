@@ -1,7 +1,7 @@
-#include "export/log_file_wiring.h"
+#include "app/log_file_wiring.h"
 
-#include "export/filtered_log.h"
-#include "export/point_notes.h"
+#include "files/filtered_log.h"
+#include "files/point_notes.h"
 #include "views/current_point.h"
 #include "views/face_button.h"
 #include "views/graph_panel.h"

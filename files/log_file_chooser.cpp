@@ -1,4 +1,4 @@
-#include "export/log_file_chooser.h"
+#include "files/log_file_chooser.h"
 
 #include "core/app_paths.h"
 #include "core/catalog.h"

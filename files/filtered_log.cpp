@@ -1,14 +1,14 @@
-#include "export/filtered_log.h"
+#include "files/filtered_log.h"
 
 #include "core/app_paths.h"
 #include "core/catalog.h"
 #include "core/utilities.h"
-#include "export/file_bytes.h"
-#include "export/file_messages.h"
-#include "export/file_prompts.h"
-#include "export/log_checks.h"
-#include "export/log_lines.h"
-#include "export/safe_file_ops.h"
+#include "files/file_bytes.h"
+#include "files/file_messages.h"
+#include "files/file_prompts.h"
+#include "files/log_checks.h"
+#include "files/log_lines.h"
+#include "files/safe_file_ops.h"
 #include "platform/services.h"
 
 #include <QCoreApplication>

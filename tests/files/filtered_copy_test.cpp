@@ -1,4 +1,4 @@
-#include "export/filtered_log.h"
+#include "files/filtered_log.h"
 #include "flight_log_generator.h"
 #include "log_file_fixture.h"
 #include "logdata/field_scan.h"

@@ -1,8 +1,8 @@
-#include "export/file_prompts.h"
+#include "files/file_prompts.h"
 
 #include "core/catalog.h"
 #include "core/utilities.h"
-#include "export/log_names.h"
+#include "files/log_names.h"
 #include "platform/services.h"
 
 #include <QDir>

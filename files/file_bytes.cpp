@@ -1,7 +1,7 @@
-#include "export/file_bytes.h"
+#include "files/file_bytes.h"
 
 #include "core/system_error.h"
-#include "export/safe_file_ops.h"
+#include "files/safe_file_ops.h"
 
 namespace exporting {
 

@@ -1,9 +1,9 @@
-#include "export/log_checks.h"
+#include "files/log_checks.h"
 
 #include "core/app_paths.h"
 #include "core/catalog.h"
 #include "core/utilities.h"
-#include "export/file_prompts.h"
+#include "files/file_prompts.h"
 
 namespace exporting {
 

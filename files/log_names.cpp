@@ -1,4 +1,4 @@
-#include "export/log_names.h"
+#include "files/log_names.h"
 
 #include <QFile>
 #include <QStringList>

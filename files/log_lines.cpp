@@ -1,6 +1,6 @@
-#include "export/log_lines.h"
+#include "files/log_lines.h"
 
-#include "export/file_bytes.h"
+#include "files/file_bytes.h"
 
 #include <cstring>
 

@@ -1,8 +1,8 @@
-#include "export/note_rewrite.h"
+#include "files/note_rewrite.h"
 
-#include "export/file_bytes.h"
-#include "export/file_messages.h"
-#include "export/log_lines.h"
+#include "files/file_bytes.h"
+#include "files/file_messages.h"
+#include "files/log_lines.h"
 #include "logdata/column_table.h"
 
 

@@ -1,7 +1,7 @@
 // Connects every log file command of the main window: the file menu, list double-clicks, `Reguardar`.
 #pragma once
 
-#include "export/log_file_commands.h"
+#include "files/log_file_commands.h"
 
 namespace views {
 class LogViewController;

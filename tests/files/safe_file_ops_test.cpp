@@ -1,5 +1,5 @@
 // Safe writes: a file of no bytes is never committed over another one.
-#include "export/safe_file_ops.h"
+#include "files/safe_file_ops.h"
 #include "support/test_env.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // Checks a typed name before it becomes a log file in the Data folder.
 #pragma once
 
-#include "export/file_messages.h"
+#include "files/file_messages.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "export/safe_file_ops.h"
+#include "files/safe_file_ops.h"
 
 #include "core/catalog.h"
 #include "core/system_error.h"

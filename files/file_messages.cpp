@@ -1,4 +1,4 @@
-#include "export/file_messages.h"
+#include "files/file_messages.h"
 
 #include "core/catalog.h"
 

@@ -1,10 +1,10 @@
-#include "export/recent_logs.h"
+#include "files/recent_logs.h"
 
 #include "core/catalog.h"
 #include "core/setting_names.h"
 #include "core/settings.h"
-#include "export/file_prompts.h"
-#include "export/log_file_commands.h"
+#include "files/file_prompts.h"
+#include "files/log_file_commands.h"
 #include "views/log_view_controller.h"
 #include "session/log_session.h"
 

@@ -1,4 +1,4 @@
-#include "export/note_rewrite.h"
+#include "files/note_rewrite.h"
 #include "log_file_fixture.h"
 #include "read_only_folder.h"
 
