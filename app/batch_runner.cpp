@@ -116,7 +116,7 @@ QString outputIsLogMessage(const QString& path) {
 // The log of a request read and its rows selected, or the failure reported.
 bool openRequestLog(BatchLog& log, const BatchRequest& request, int* status) {
   // A slip of the arguments must not write an export over the log.
-  if (!request.out.isEmpty() && exporting::sameFile(request.out, request.log)) {
+  if (!request.out.isEmpty() && files::sameFile(request.out, request.log)) {
     *status = fail(outputIsLogMessage(request.out));
     return false;
   }
@@ -168,8 +168,8 @@ int runXlsx(const BatchRequest& request) {
       QString reason;
       if (!book->save(&error))
         error = exporting::spreadsheetFailedMessage(error);
-      else if (!exporting::copyReplacing(book->filePath(), request.out, &reason))
-        error = exporting::saveFailedMessage(shown(request.out), reason);
+      else if (!files::copyReplacing(book->filePath(), request.out, &reason))
+        error = files::saveFailedMessage(shown(request.out), reason);
       else
         error.clear();
     } else {
@@ -231,15 +231,15 @@ int writePng(const QImage& image, const QString& path) {
   {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) return fail(exporting::saveFailedMessage(shown(path), QStringLiteral("PNG")));
+    if (!image.save(&buffer, "PNG")) return fail(files::saveFailedMessage(shown(path), QStringLiteral("PNG")));
   }
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return fail(exporting::saveFailedMessage(shown(path), file.errorString()));
+  if (!file.open(QIODevice::WriteOnly)) return fail(files::saveFailedMessage(shown(path), file.errorString()));
   core::clearSystemError();
   const bool written = file.write(bytes) == bytes.size();
   QString reason;
-  if (!exporting::commitWhole(file, written, core::lastSystemError(), &reason))
-    return fail(exporting::saveFailedMessage(shown(path), reason));
+  if (!files::commitWhole(file, written, core::lastSystemError(), &reason))
+    return fail(files::saveFailedMessage(shown(path), reason));
   return kBatchOk;
 }
 

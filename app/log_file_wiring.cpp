@@ -9,7 +9,7 @@
 #include "views/log_view_controller.h"
 #include "views/window_mode.h"
 
-namespace exporting {
+namespace app {
 
 namespace {
 
@@ -21,14 +21,14 @@ bool playbackRunning(views::LogViewController& views) {
 }  // namespace
 
 void installLogFileCommands(const LogFileWiring& wiring) {
-  if (wiring.session) installLogFileMenu(wiring.menu, *wiring.session);
+  if (wiring.session) files::installLogFileMenu(wiring.menu, *wiring.session);
   views::LogViewController* v = wiring.views;
   if (!v) return;
   QObject::connect(v->list(), &QAbstractItemView::doubleClicked, v, [v] {
-    noteForRow(*v, v->list()->selectedRow(), playbackRunning(*v));
+    files::noteForRow(v->session(), v->list()->selectedRow(), playbackRunning(*v));
   });
   QObject::connect(v->graph()->saveButton(), &QAbstractButton::clicked, v,
-                   [v] { saveFilteredLog(v->logName(), v->store(), v->windowMode()->frames()); });
+                   [v] { files::saveFilteredLog(v->logName(), v->store(), v->windowMode()->frames()); });
 }
 
-}  // namespace exporting
+}  // namespace app

@@ -11,14 +11,14 @@ namespace session {
 class LogSession;
 }  // namespace session
 
-namespace exporting {
+namespace app {
 
 struct LogFileWiring {
-  LogFileMenu menu;
+  files::LogFileMenu menu;
   session::LogSession* session = nullptr;
   views::LogViewController* views = nullptr;
 };
 
 void installLogFileCommands(const LogFileWiring& wiring);
 
-}  // namespace exporting
+}  // namespace app

@@ -78,7 +78,7 @@ MainWindow::MainWindow(WindowUse use) {
   views::CurrentPoint* point = views::installCurrentPoint(*m_views, *m_giro, {m_menus.M_Gyro, m_menus.GyroSize});
   connect(point, &views::CurrentPoint::gapSkipped, this, &MainWindow::showGapSkipped);
   // -- wiring: log files (open, delete, rename, import, notes, filtered save)
-  exporting::installLogFileCommands(
+  installLogFileCommands(
       {{m_menus.M_Openlog, m_menus.M_Delete, m_menus.M_Rename, m_menus.M_Import}, m_session, m_views});
   // -- wiring: dialogs (settings, filters, data colours, about, message window)
   dialogs::installDialogs(this, *m_views, m_giro, [this] {
@@ -100,7 +100,7 @@ MainWindow::MainWindow(WindowUse use) {
   exporting::installGpxExport(m_menus.M_ExportGpx, *m_views);
   // -- wiring: recent logs and dropped files (a batch run leaves the user's list alone)
   if (use == WindowUse::Interactive) {
-    exporting::installRecentLogs({m_menus.M_Recent, m_menus.M_RecentSep}, *m_session, *m_views);
+    files::installRecentLogs({m_menus.M_Recent, m_menus.M_RecentSep}, *m_session);
     setAcceptDrops(true);
   }
 
@@ -218,7 +218,7 @@ void MainWindow::openPath(const QString& path) {
   bool loaded = false;
   const QMetaObject::Connection watch =
       connect(m_views, &views::LogViewController::logLoaded, this, [&loaded] { loaded = true; });
-  const bool named = exporting::openLogFile(path, *m_session);
+  const bool named = files::openLogFile(path, *m_session);
   disconnect(watch);
   // A file that turned out not to be a log leaves the window as it started: with no log.
   if (named && !loaded && !wasOpen) m_session->close();
@@ -246,8 +246,8 @@ void MainWindow::dropEvent(QDropEvent* event) {
   event->acceptProposedAction();
   // After the drop has ended: the questions of a copy must not hold the dragging program.
   QTimer::singleShot(0, this, [this, files] {
-    if (files.size() == 1) exporting::openLogFile(files.front(), *m_session);
-    else exporting::openLogFiles(files, *m_session);
+    if (files.size() == 1) files::openLogFile(files.front(), *m_session);
+    else files::openLogFiles(files, *m_session);
   });
 }
 

@@ -64,7 +64,7 @@ bool installSampleIntoEmptyData(const QString& sample) {
   if (!QDir().mkpath(data.path())) return false;
   QString reason;
   // A failed copy only means no sample: the program starts all the same.
-  return exporting::copyReplacing(sample, data.filePath(QFileInfo(sample).fileName()), &reason);
+  return files::copyReplacing(sample, data.filePath(QFileInfo(sample).fileName()), &reason);
 }
 
 void loadToolkitTranslations(int language) {

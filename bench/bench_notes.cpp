@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
   auto note = [&](int row, const QString& text) {
     services.prompts.queueInput(text);
     bench::Stopwatch watch;
-    exporting::noteForRow(*window.logViews(), row, false);
+    files::noteForRow(window.session(), row, false);
     return watch.seconds();
   };
 

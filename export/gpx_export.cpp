@@ -28,14 +28,14 @@ GpxFileResult writeGpxFileTo(const QString& path, const ExportJob& job) {
   QSaveFile file(path);
   const QString shown = QDir::toNativeSeparators(path);
   if (!file.open(QIODevice::WriteOnly)) {
-    result.error = saveFailedMessage(shown, file.errorString());
+    result.error = files::saveFailedMessage(shown, file.errorString());
     return result;
   }
   core::clearSystemError();
   const GpxWriteResult written = writeGpx(file, job.logName, job.store, job.table, job.range, core::options().HighType);
   QString reason;
-  if (!commitWhole(file, written.ok, core::lastSystemError(), &reason)) {
-    result.error = saveFailedMessage(shown, reason);
+  if (!files::commitWhole(file, written.ok, core::lastSystemError(), &reason)) {
+    result.error = files::saveFailedMessage(shown, reason);
     return result;
   }
   result.ok = true;

@@ -100,7 +100,7 @@ KmlFileResult writeKmlFileTo(const QString& path, const ExportJob& job, const Km
   QSaveFile file(result.path);
   const QString shown = QDir::toNativeSeparators(result.path);
   if (!file.open(QIODevice::WriteOnly)) {
-    result.error = saveFailedMessage(shown, file.errorString());
+    result.error = files::saveFailedMessage(shown, file.errorString());
     return result;
   }
   core::clearSystemError();
@@ -110,8 +110,8 @@ KmlFileResult writeKmlFileTo(const QString& path, const ExportJob& job, const Km
     return result;
   }
   QString reason;
-  if (!commitWhole(file, result.written.ok, core::lastSystemError(), &reason)) {
-    result.error = saveFailedMessage(shown, reason);
+  if (!files::commitWhole(file, result.written.ok, core::lastSystemError(), &reason)) {
+    result.error = files::saveFailedMessage(shown, reason);
     return result;
   }
   result.ok = true;
@@ -156,7 +156,7 @@ void exportKml(const KmlCommands& c) {
     const KmlSettings settings = storedKmlSettings();
     const ExportJob job = exportJobOf(v);
     KmlFileResult written;
-    if (!openLogWritable(logName, job.store, core::tr(22))) {
+    if (!files::openLogWritable(logName, job.store, core::tr(22))) {
       finishExport(c);
       return;
     }

@@ -330,7 +330,7 @@ void installPrintCommands(const std::array<QAction*, 5>& items, const views::Log
     QAction* item = items[std::size_t(i)];
     if (!item || printJobsFor(i).empty()) continue;
     QObject::connect(item, &QAction::triggered, item, [i, &views] {
-      if (openLogWritable(views.logName(), views.store(), core::tr(7))) runPrintCommand(i, printSourcesOf(views));
+      if (files::openLogWritable(views.logName(), views.store(), core::tr(7))) runPrintCommand(i, printSourcesOf(views));
     });
   }
 }

@@ -3,7 +3,7 @@
 #include "core/system_error.h"
 #include "files/safe_file_ops.h"
 
-namespace exporting {
+namespace files {
 
 void ChunkWriter::write(const char* data, qint64 size) {
   if (m_failed || size <= 0) return;
@@ -35,4 +35,4 @@ bool ChunkWriter::commit(QString* reason) {
   return commitWhole(m_file, !m_failed, m_systemError, reason);
 }
 
-}  // namespace exporting
+}  // namespace files

@@ -5,7 +5,7 @@
 #include <QSaveFile>
 #include <QString>
 
-namespace exporting {
+namespace files {
 
 // Collects small pieces into large writes; the first failure sticks.
 class ChunkWriter {
@@ -26,4 +26,4 @@ class ChunkWriter {
   int m_systemError = 0;
 };
 
-}  // namespace exporting
+}  // namespace files

@@ -2,7 +2,7 @@
 
 #include "core/catalog.h"
 
-namespace exporting {
+namespace files {
 
 namespace {
 
@@ -111,4 +111,4 @@ QString noRoomForNotesReason() {
                "le log a déjà 25 canaux"});
 }
 
-}  // namespace exporting
+}  // namespace files

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-namespace exporting {
+namespace files {
 
 // Why a typed name cannot become a log file name.
 enum class NameProblem { None, Empty, Separator, DotDot, Control, Reserved, DeviceName, TooLong };
@@ -21,4 +21,4 @@ QString noHeaderReason();
 QString rowMissingReason(int row);
 QString noRoomForNotesReason();
 
-}  // namespace exporting
+}  // namespace files

@@ -7,7 +7,7 @@
 
 #include <QDir>
 
-namespace exporting {
+namespace files {
 
 bool askReplace(const QString& title) {
   return platform::services().prompts->ask(core::tr(44) + QLatin1Char('\n') + core::tr(45), title,
@@ -32,4 +32,4 @@ std::optional<QString> typedLogName(const std::optional<QString>& answer, const 
 
 QString shownPath(const QString& path) { return QDir::toNativeSeparators(path); }
 
-}  // namespace exporting
+}  // namespace files

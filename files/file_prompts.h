@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-namespace exporting {
+namespace files {
 
 // "File exists" / "Replace?" in one box, No as default; true only on Yes.
 bool askReplace(const QString& title);
@@ -16,4 +16,4 @@ std::optional<QString> typedLogName(const std::optional<QString>& answer, const 
 // A path as the user's system writes it.
 QString shownPath(const QString& path);
 
-}  // namespace exporting
+}  // namespace files

@@ -14,7 +14,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-namespace exporting {
+namespace files {
 
 bool writeRowRange(const QString& source, bool lfOnly, const QString& target, int first, int last, QString* reason,
                    const platform::ProgressCallback& progress, bool* cancelled) {
@@ -51,7 +51,7 @@ bool writeRowRange(const QString& source, bool lfOnly, const QString& target, in
   return writer.commit(reason);
 }
 
-void saveFilteredLog(const QString& openLogName, const logdata::LogStore& store, const views::FramePositions& frames) {
+void saveFilteredLog(const QString& openLogName, const logdata::LogStore& store, const session::FramePositions& frames) {
   platform::Prompts& prompts = *platform::services().prompts;
   const QString title = core::tr(49);
   if (prompts.ask(core::tr(48), title, platform::Icon::Question, platform::Answer::Yes) != platform::Answer::Yes)
@@ -75,7 +75,7 @@ void saveFilteredLog(const QString& openLogName, const logdata::LogStore& store,
   if (QFileInfo::exists(target) && !askReplace(title)) return;
   QCoreApplication::processEvents();
   if (!stillTheLoadedFile(source, store, title)) return;
-  const views::RowSpan rows = views::zoomRows(frames);
+  const session::RowSpan rows = session::zoomRows(frames);
   QString reason;
   bool cancelled = false;
   const std::unique_ptr<platform::ProgressJob> progress = platform::startProgress(core::translated(
@@ -85,4 +85,4 @@ void saveFilteredLog(const QString& openLogName, const logdata::LogStore& store,
     tell(saveFailedMessage(shownPath(target), reason), title);
 }
 
-}  // namespace exporting
+}  // namespace files

@@ -3,11 +3,11 @@
 
 #include "logdata/log_store.h"
 #include "platform/progress.h"
-#include "views/window_frames.h"
+#include "session/row_span.h"
 
 #include <QString>
 
-namespace exporting {
+namespace files {
 
 // Writes the header part of `source` and its data rows first..last (both included, counted from
 // 0) into `target` through a complete new file; every copied byte is the source's own. Stopped
@@ -19,6 +19,6 @@ bool writeRowRange(const QString& source, bool lfOnly, const QString& target, in
 // The command: asks, takes a name, refuses the open log's own file, asks before replacing,
 // refuses a file that changed since `store` was read from it, then copies the rows between the
 // frames (rounded to whole rows). The new log is not opened.
-void saveFilteredLog(const QString& openLogName, const logdata::LogStore& store, const views::FramePositions& frames);
+void saveFilteredLog(const QString& openLogName, const logdata::LogStore& store, const session::FramePositions& frames);
 
-}  // namespace exporting
+}  // namespace files

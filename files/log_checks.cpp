@@ -5,7 +5,7 @@
 #include "core/utilities.h"
 #include "files/file_prompts.h"
 
-namespace exporting {
+namespace files {
 
 namespace {
 
@@ -44,4 +44,4 @@ bool openLogWritable(const QString& logName, const logdata::LogStore& store, con
          stillTheLoadedFile(core::logFilePath(core::trimBlanks(logName)), store, title);
 }
 
-}  // namespace exporting
+}  // namespace files

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace exporting {
+namespace files {
 
 // The open log has rows to write; otherwise tells the user that nothing was written.
 bool hasRowsToWrite(const QString& logName, const logdata::LogStore& store, const QString& title);
@@ -16,4 +16,4 @@ bool stillTheLoadedFile(const QString& path, const logdata::LogStore& store, con
 // Both, for the log named `logName` in the Data folder.
 bool openLogWritable(const QString& logName, const logdata::LogStore& store, const QString& title);
 
-}  // namespace exporting
+}  // namespace files

@@ -7,7 +7,7 @@
 #include "core/utilities.h"
 #include "platform/services.h"
 
-namespace exporting {
+namespace files {
 
 namespace {
 // Typed into the file-name box so the dialog first lists text files; left there by a cancel.
@@ -35,4 +35,4 @@ std::optional<QString> chooseLogFile(ChooserUse use) {
   return *answer;
 }
 
-}  // namespace exporting
+}  // namespace files

@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-namespace exporting {
+namespace files {
 
 enum class ChooserUse { OpenLog, ImportTrack };
 
@@ -12,4 +12,4 @@ enum class ChooserUse { OpenLog, ImportTrack };
 // untouched "*.txt" wildcard all mean no choice.
 std::optional<QString> chooseLogFile(ChooserUse use);
 
-}  // namespace exporting
+}  // namespace files

@@ -19,7 +19,7 @@
 #include <QFileInfo>
 #include <optional>
 
-namespace exporting {
+namespace files {
 
 namespace {
 
@@ -165,4 +165,4 @@ void installLogFileMenu(const LogFileMenu& menu, session::LogSession& session) {
   QObject::connect(menu.importTrack, &QAction::triggered, target, [target] { importTrack(*target); });
 }
 
-}  // namespace exporting
+}  // namespace files

@@ -10,7 +10,7 @@ namespace session {
 class LogSession;
 }
 
-namespace exporting {
+namespace files {
 
 // Every command reads the open log's name from the session and opens or closes a log through it.
 void openLog(session::LogSession& session);
@@ -36,4 +36,4 @@ struct LogFileMenu {
 // Connects the four menu items to their commands.
 void installLogFileMenu(const LogFileMenu& menu, session::LogSession& session);
 
-}  // namespace exporting
+}  // namespace files

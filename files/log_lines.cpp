@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-namespace exporting {
+namespace files {
 
 namespace {
 constexpr qsizetype kBuffer = 1 << 20;
@@ -101,4 +101,4 @@ bool LogLines::copyRest(ChunkWriter& out, platform::ProgressPoll* poll) {
   return true;
 }
 
-}  // namespace exporting
+}  // namespace files

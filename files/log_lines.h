@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QString>
 
-namespace exporting {
+namespace files {
 
 class ChunkWriter;
 
@@ -70,4 +70,4 @@ class LogLines {
   QByteArray m_headerPart, m_headerContent, m_headerEnd;
 };
 
-}  // namespace exporting
+}  // namespace files

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QStringList>
 
-namespace exporting {
+namespace files {
 
 namespace {
 
@@ -39,4 +39,4 @@ NameProblem logNameProblem(const QString& name) {
   return NameProblem::None;
 }
 
-}  // namespace exporting
+}  // namespace files

@@ -5,10 +5,10 @@
 
 #include <QString>
 
-namespace exporting {
+namespace files {
 
 // What is wrong with a (trimmed) name as the base name of <Data>/<name>.txt. Names stay
 // portable: the characters and device names that Windows refuses are refused everywhere.
 NameProblem logNameProblem(const QString& name);
 
-}  // namespace exporting
+}  // namespace files

@@ -6,7 +6,7 @@
 #include "logdata/column_table.h"
 
 
-namespace exporting {
+namespace files {
 
 namespace {
 
@@ -162,4 +162,4 @@ NoteWrite writeNote(const QString& path, bool lfOnly, const NotePlace& place, co
   return result;
 }
 
-}  // namespace exporting
+}  // namespace files

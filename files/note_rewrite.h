@@ -7,7 +7,7 @@
 #include <QByteArrayView>
 #include <QString>
 
-namespace exporting {
+namespace files {
 
 struct NotePlace {
   int row = 0;           // data row, counted from 0 after the header line
@@ -43,4 +43,4 @@ QByteArray withField(QByteArrayView line, int column, QByteArrayView value);
 NoteWrite writeNote(const QString& path, bool lfOnly, const NotePlace& place, const QString& note,
                     const platform::ProgressCallback& progress = {});
 
-}  // namespace exporting
+}  // namespace files

@@ -10,11 +10,10 @@
 #include "logdata/column_table.h"
 #include "platform/services.h"
 #include "session/log_session.h"
-#include "views/log_view_controller.h"
 
 #include <QFileInfo>
 
-namespace exporting {
+namespace files {
 
 namespace {
 
@@ -30,18 +29,18 @@ logdata::Column notesEntry() {
 
 }  // namespace
 
-void noteForRow(views::LogViewController& views, int row, bool playbackRunning) {
+void noteForRow(session::LogSession& session, int row, bool playbackRunning) {
   if (playbackRunning) return;
-  const QString name = core::trimBlanks(views.logName());
+  const QString name = core::trimBlanks(session.name());
   if (name.isEmpty()) return;
   const QString path = core::logFilePath(name);
   if (!QFileInfo(path).isFile()) return;
-  const logdata::LogStore store = views.store();
+  const logdata::LogStore store = session.store();
   if (row < 0 || row >= store.rowCount()) return;
   // The note goes into the file by row number: only into the very file these rows came from.
   if (!stillTheLoadedFile(path, store, core::tr(40))) return;
 
-  logdata::ColumnTable& table = views.session().columns();
+  logdata::ColumnTable& table = session.columns();
   const int notes = table.positions().notes;
   const QString current = notes >= 0 ? store.fullField(notes, row) : QString();
   const std::optional<QString> answer = platform::services().prompts->input(core::tr(39), core::tr(40), current);
@@ -64,7 +63,7 @@ void noteForRow(views::LogViewController& views, int row, bool playbackRunning) 
     table.positions().notes = static_cast<std::int16_t>(place.newColumn);
     updated = updated.withAddedColumn(table[place.newColumn].width, true);
   }
-  views.replaceRows(updated.withReplacedLine(row, written.line).withFileStamp(logdata::FileStamp::of(path)), row);
+  session.replaceRows(updated.withReplacedLine(row, written.line).withFileStamp(logdata::FileStamp::of(path)), row);
 }
 
-}  // namespace exporting
+}  // namespace files

@@ -5,14 +5,13 @@
 #include "core/settings.h"
 #include "files/file_prompts.h"
 #include "files/log_file_commands.h"
-#include "views/log_view_controller.h"
 #include "session/log_session.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
 
-namespace exporting {
+namespace files {
 
 namespace {
 
@@ -75,13 +74,17 @@ void refreshRecentLogs(const RecentLogsMenu& menu) {
   if (menu.separator) menu.separator->setVisible(!paths.isEmpty());
 }
 
-void installRecentLogs(const RecentLogsMenu& menu, session::LogSession& session, views::LogViewController& views) {
+void installRecentLogs(const RecentLogsMenu& menu, session::LogSession& session) {
   refreshRecentLogs(menu);
-  QObject::connect(&views, &views::LogViewController::logLoaded, &views, [menu](const QString& path) {
-    rememberLog(path);
-    refreshRecentLogs(menu);
-  });
   session::LogSession* target = &session;
+  // Only a file whose rows were read goes on the list; a refused one or a name without file does not.
+  const auto rememberRead = [menu, target] {
+    if (target->lastOutcome() != session::LoadOutcome::Read) return;
+    rememberLog(target->path());
+    refreshRecentLogs(menu);
+  };
+  QObject::connect(target, &session::LogSession::opened, target, rememberRead);
+  QObject::connect(target, &session::LogSession::reloaded, target, rememberRead);
   for (QAction* item : menu.items) {
     if (!item) continue;
     QObject::connect(item, &QAction::triggered, item, [menu, item, target] {
@@ -98,4 +101,4 @@ void installRecentLogs(const RecentLogsMenu& menu, session::LogSession& session,
   }
 }
 
-}  // namespace exporting
+}  // namespace files

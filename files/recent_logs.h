@@ -9,15 +9,11 @@
 
 class QAction;
 
-namespace views {
-class LogViewController;
-}  // namespace views
-
 namespace session {
 class LogSession;
 }  // namespace session
 
-namespace exporting {
+namespace files {
 
 // The stored paths, newest first, unused entries left out.
 QStringList recentLogs();
@@ -32,8 +28,8 @@ struct RecentLogsMenu {
 
 // Captions (with the interface language's texts) and visibility from the stored list.
 void refreshRecentLogs(const RecentLogsMenu& menu);
-// Every log the views load goes to the top of the list; choosing an entry opens it as File > Open
+// Every log the session reads goes to the top of the list; choosing an entry opens it as File > Open
 // log does, or says that its file is gone and takes it off.
-void installRecentLogs(const RecentLogsMenu& menu, session::LogSession& session, views::LogViewController& views);
+void installRecentLogs(const RecentLogsMenu& menu, session::LogSession& session);
 
-}  // namespace exporting
+}  // namespace files

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace exporting {
+namespace files {
 
 namespace {
 
@@ -127,4 +127,4 @@ bool removeFile(const QString& path, QString* reason) {
   return true;
 }
 
-}  // namespace exporting
+}  // namespace files

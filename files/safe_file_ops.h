@@ -5,7 +5,7 @@
 
 class QSaveFile;
 
-namespace exporting {
+namespace files {
 
 // Finishes a file whose bytes went out (`writtenOk`, else `systemError` is the failed write's
 // error code): flushes and commits it, or cancels it with the reason. The device's buffer goes
@@ -29,4 +29,4 @@ bool moveFile(const QString& source, const QString& target, bool replace, QStrin
 // Deletes the file; a file that is not there counts as deleted.
 bool removeFile(const QString& path, QString* reason);
 
-}  // namespace exporting
+}  // namespace files

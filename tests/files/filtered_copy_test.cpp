@@ -25,7 +25,7 @@ TEST(FilteredCopy, RowsHundredToTwoHundredAreTheHeaderPartAndThoseLinesByteForBy
   const QString from = testing_env::writeLog("source", source);
   const QString to = core::logFilePath("part");
   QString reason;
-  ASSERT_TRUE(exporting::writeRowRange(from, false, to, 100, 200, &reason)) << reason.toStdString();
+  ASSERT_TRUE(files::writeRowRange(from, false, to, 100, 200, &reason)) << reason.toStdString();
 
   const std::vector<qsizetype> starts = lineStarts(source);
   const int headerLines = 3;  // two preamble lines and the header
@@ -53,7 +53,7 @@ TEST(FilteredCopy, RangesAtTheEdgesOfTheLog) {
   };
   for (const Case& c : cases) {
     const QString to = core::logFilePath("edge_out");
-    ASSERT_TRUE(exporting::writeRowRange(from, false, to, c.first, c.last, nullptr));
+    ASSERT_TRUE(files::writeRowRange(from, false, to, c.first, c.last, nullptr));
     EXPECT_EQ(readBytes(to), c.expected) << c.first << ".." << c.last;
   }
 }
@@ -63,7 +63,7 @@ TEST(FilteredCopy, WithoutAHeaderTheFirstTenLinesAreTheHeaderPart) {
   for (int i = 0; i < 14; ++i) source += "line " + QByteArray::number(i) + "\r\n";
   const QString from = testing_env::writeLog("headless", source);
   const QString to = core::logFilePath("headless_out");
-  ASSERT_TRUE(exporting::writeRowRange(from, false, to, 1, 2, nullptr));
+  ASSERT_TRUE(files::writeRowRange(from, false, to, 1, 2, nullptr));
   QByteArray expected;
   for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12}) expected += "line " + QByteArray::number(i) + "\r\n";
   EXPECT_EQ(readBytes(to), expected);

@@ -4,7 +4,7 @@
 
 namespace {
 
-using exporting::NameProblem;
+using files::NameProblem;
 
 struct NameCase {
   const char* utf8;
@@ -28,13 +28,13 @@ TEST(LogNames, AcceptsOrdinaryNamesAndRefusesUnsafeOnes) {
       {longName.c_str(), NameProblem::TooLong},
   };
   for (const NameCase& c : cases)
-    EXPECT_EQ(exporting::logNameProblem(QString::fromUtf8(c.utf8)), c.expected) << c.utf8;
+    EXPECT_EQ(files::logNameProblem(QString::fromUtf8(c.utf8)), c.expected) << c.utf8;
 }
 
 TEST(LogNames, RefusesEmbeddedNulAndReportsTheReason) {
   const QString withNul = QStringLiteral("a") + QChar(0) + QStringLiteral("b");
-  EXPECT_EQ(exporting::logNameProblem(withNul), NameProblem::Control);
-  const QString message = exporting::badNameMessage(QStringLiteral("a/b"), NameProblem::Separator);
+  EXPECT_EQ(files::logNameProblem(withNul), NameProblem::Control);
+  const QString message = files::badNameMessage(QStringLiteral("a/b"), NameProblem::Separator);
   EXPECT_TRUE(message.contains("a/b"));
   EXPECT_TRUE(message.contains("separator"));
 }

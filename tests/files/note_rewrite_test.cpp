@@ -32,7 +32,7 @@ class NoteRewriteTest : public ::testing::Test {
 };
 
 TEST_F(NoteRewriteTest, FirstNoteAddsTheColumnToTheHeaderAndEveryLine) {
-  const exporting::NoteWrite w = exporting::writeNote(path, false, {1, -1, 5}, QString::fromUtf8("Vuelo rápido"));
+  const files::NoteWrite w = files::writeNote(path, false, {1, -1, 5}, QString::fromUtf8("Vuelo rápido"));
   ASSERT_TRUE(w.ok) << w.reason.toStdString();
   EXPECT_TRUE(w.columnAdded);
   const QByteArray noted = kRows[1] + latin1(", Vuelo rápido");
@@ -43,8 +43,8 @@ TEST_F(NoteRewriteTest, FirstNoteAddsTheColumnToTheHeaderAndEveryLine) {
 }
 
 TEST_F(NoteRewriteTest, ASecondNoteReplacesTheFirstAndTouchesNothingElse) {
-  ASSERT_TRUE(exporting::writeNote(path, false, {2, -1, 5}, "first").ok);
-  const exporting::NoteWrite w = exporting::writeNote(path, false, {2, 5, 5}, "second");
+  ASSERT_TRUE(files::writeNote(path, false, {2, -1, 5}, "first").ok);
+  const files::NoteWrite w = files::writeNote(path, false, {2, 5, 5}, "second");
   ASSERT_TRUE(w.ok);
   EXPECT_FALSE(w.columnAdded);
   const QByteArray expected = joined(
@@ -56,9 +56,9 @@ TEST_F(NoteRewriteTest, ASecondNoteReplacesTheFirstAndTouchesNothingElse) {
 TEST(NoteRewrite, TheNoteGoesIntoTheNotesColumnWhereverItStands) {
   const QString path = testing_env::writeLog(
       "middle", "Date,Notes,RPM\r\nd1, old one,100\r\nd2,,200\r\nd3\r\n");
-  ASSERT_TRUE(exporting::writeNote(path, false, {0, 1, 3}, "new").ok);
-  ASSERT_TRUE(exporting::writeNote(path, false, {1, 1, 3}, "two").ok);
-  ASSERT_TRUE(exporting::writeNote(path, false, {2, 1, 3}, "short").ok);
+  ASSERT_TRUE(files::writeNote(path, false, {0, 1, 3}, "new").ok);
+  ASSERT_TRUE(files::writeNote(path, false, {1, 1, 3}, "two").ok);
+  ASSERT_TRUE(files::writeNote(path, false, {2, 1, 3}, "short").ok);
   EXPECT_EQ(readBytes(path), QByteArray("Date,Notes,RPM\r\nd1, new,100\r\nd2, two,200\r\nd3, short\r\n"));
 }
 
@@ -77,7 +77,7 @@ TEST(NoteRewrite, LineEndsOfEveryKindAndAMissingLastEndAreKept) {
   };
   for (const Case& c : cases) {
     const QString path = testing_env::writeLog("ends", c.before);
-    const exporting::NoteWrite w = exporting::writeNote(path, !c.before.contains('\r'), {1, -1, 2}, "x");
+    const files::NoteWrite w = files::writeNote(path, !c.before.contains('\r'), {1, -1, 2}, "x");
     ASSERT_TRUE(w.ok) << c.name;
     EXPECT_EQ(readBytes(path), c.after) << c.name;
   }
@@ -87,7 +87,7 @@ TEST(NoteRewrite, LineEndsOfEveryKindAndAMissingLastEndAreKept) {
 // the first note adds a last column and changes no existing field of any row.
 TEST(NoteRewrite, AnUnnamedHeaderFieldBeforeNamesIsNotTakenForTheNotes) {
   const QString path = testing_env::writeLog("gap", "Date,Time,,RPM\r\nd,t,x,1400\r\nd,t,y,1500\r\nd,t,z,1600\r\n");
-  const exporting::NoteWrite first = exporting::writeNote(path, false, {1, -1, 2}, "one");
+  const files::NoteWrite first = files::writeNote(path, false, {1, -1, 2}, "one");
   ASSERT_TRUE(first.ok) << first.reason.toStdString();
   EXPECT_TRUE(first.columnAdded);
   EXPECT_EQ(first.column, 4);
@@ -95,7 +95,7 @@ TEST(NoteRewrite, AnUnnamedHeaderFieldBeforeNamesIsNotTakenForTheNotes) {
   EXPECT_EQ(readBytes(path), QByteArray("Date,Time,,RPM, Notes\r\nd,t,x,1400, \r\nd,t,y,1500, one\r\nd,t,z,1600, \r\n"));
 
   // The table still ends before the gap: the Notes column is found by the header's last name.
-  const exporting::NoteWrite second = exporting::writeNote(path, false, {2, -1, 2}, "two");
+  const files::NoteWrite second = files::writeNote(path, false, {2, -1, 2}, "two");
   ASSERT_TRUE(second.ok) << second.reason.toStdString();
   EXPECT_FALSE(second.columnAdded);
   EXPECT_EQ(second.column, 4);
@@ -134,7 +134,7 @@ TEST(NoteRewrite, BigLogsAreRewrittenExactlyAcrossTheReadBuffer) {
     int row = 0;
     for (qsizetype at = head.size() + 2; at < kFirstBuffer + 1; ++row) at += lines[row].size() + ends[row].size();
     ASSERT_LT(row, 120000);
-    const exporting::NoteWrite w = exporting::writeNote(path, false, {row, adding ? -1 : 2, 2}, "x");
+    const files::NoteWrite w = files::writeNote(path, false, {row, adding ? -1 : 2, 2}, "x");
     ASSERT_TRUE(w.ok) << w.reason.toStdString();
     QByteArray expected = header + ", Notes\r\n";
     for (int r = 0; r < lines.size(); ++r) {
@@ -149,9 +149,9 @@ TEST(NoteRewrite, BigLogsAreRewrittenExactlyAcrossTheReadBuffer) {
 }
 
 TEST(NoteRewrite, CommasLineBreaksAndForeignLettersCannotBreakTheField) {
-  EXPECT_EQ(exporting::noteField("a,b"), QByteArray(" a;b"));
-  EXPECT_EQ(exporting::noteField("one\r\ntwo\tthree"), QByteArray(" one  two three"));
-  EXPECT_EQ(exporting::noteField(QString::fromUtf8("º€")), QByteArray(" \xBA?"));
+  EXPECT_EQ(files::noteField("a,b"), QByteArray(" a;b"));
+  EXPECT_EQ(files::noteField("one\r\ntwo\tthree"), QByteArray(" one  two three"));
+  EXPECT_EQ(files::noteField(QString::fromUtf8("º€")), QByteArray(" \xBA?"));
 }
 
 TEST(NoteRewrite, FieldReplacementKeepsEveryOtherByte) {
@@ -165,24 +165,24 @@ TEST(NoteRewrite, FieldReplacementKeepsEveryOtherByte) {
       {"a,b, old ,d", 2, "a,b, n,d"},    {"", 2, ",, n"},               {"a", 0, " n"},
       {"a,b,c,,", 3, "a,b,c, n,"},
   };
-  for (const Case& c : cases) EXPECT_EQ(exporting::withField(c.line, c.column, " n"), c.expected) << c.line.data();
+  for (const Case& c : cases) EXPECT_EQ(files::withField(c.line, c.column, " n"), c.expected) << c.line.data();
 }
 
 TEST_F(NoteRewriteTest, FailuresLeaveTheFileAsItWas) {
   const QByteArray before = readBytes(path);
   struct Case {
     const char* name;
-    exporting::NotePlace place;
+    files::NotePlace place;
   };
   const Case cases[] = {{"row past the end", {3, -1, 5}}, {"negative row", {-1, 4, 5}}, {"no room", {0, -1, 25}}};
   for (const Case& c : cases) {
-    const exporting::NoteWrite w = exporting::writeNote(path, false, c.place, "x");
+    const files::NoteWrite w = files::writeNote(path, false, c.place, "x");
     EXPECT_FALSE(w.ok) << c.name;
     EXPECT_FALSE(w.reason.isEmpty()) << c.name;
     EXPECT_EQ(readBytes(path), before) << c.name;
   }
   const QString headless = testing_env::writeLog("headless", "no header here\r\n1,2\r\n");
-  EXPECT_FALSE(exporting::writeNote(headless, false, {0, -1, 2}, "x").ok);
+  EXPECT_FALSE(files::writeNote(headless, false, {0, -1, 2}, "x").ok);
   EXPECT_EQ(readBytes(headless), QByteArray("no header here\r\n1,2\r\n"));
 }
 
@@ -190,7 +190,7 @@ TEST_F(NoteRewriteTest, AReadOnlyDataFolderLeavesTheLogIntact) {
   const QByteArray before = readBytes(path);
   exporttest::ReadOnlyFolder guard(core::dataFolder());
   ASSERT_TRUE(guard.effective());
-  const exporting::NoteWrite w = exporting::writeNote(path, false, {0, -1, 5}, "x");
+  const files::NoteWrite w = files::writeNote(path, false, {0, -1, 5}, "x");
   EXPECT_FALSE(w.ok);
   EXPECT_FALSE(w.reason.isEmpty());
   EXPECT_EQ(readBytes(path), before);

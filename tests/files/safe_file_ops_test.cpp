@@ -16,14 +16,14 @@ TEST(SafeFileOps, NothingWrittenIsRefusedAndTheEarlierFileStays) {
   QSaveFile file(target);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   QString reason;
-  EXPECT_FALSE(exporting::commitWhole(file, true, 0, &reason));
+  EXPECT_FALSE(files::commitWhole(file, true, 0, &reason));
   EXPECT_EQ(reason, "nothing was written");
   EXPECT_EQ(testing_env::readBytes(target), earlier);
 
   const QString empty = QDir(testing_env::outsideFolder()).filePath(QStringLiteral("empty.txt"));
   testing_env::writeBytes(empty, {});
   reason.clear();
-  EXPECT_FALSE(exporting::copyReplacing(empty, target, &reason));
+  EXPECT_FALSE(files::copyReplacing(empty, target, &reason));
   EXPECT_EQ(reason, "nothing was written");
   EXPECT_EQ(testing_env::readBytes(target), earlier);
   EXPECT_EQ(QDir(testing_env::outsideFolder()).entryList(QDir::Files).size(), 2);
@@ -31,7 +31,7 @@ TEST(SafeFileOps, NothingWrittenIsRefusedAndTheEarlierFileStays) {
   QSaveFile written(target);
   ASSERT_TRUE(written.open(QIODevice::WriteOnly));
   written.write("new");
-  EXPECT_TRUE(exporting::commitWhole(written, true, 0, &reason));
+  EXPECT_TRUE(files::commitWhole(written, true, 0, &reason));
   EXPECT_EQ(testing_env::readBytes(target), "new");
 }
 
