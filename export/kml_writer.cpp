@@ -4,7 +4,7 @@
 #include "core/utilities.h"
 #include "export/decimal_text.h"
 #include "export/xml_sink.h"
-#include "views/parallel_jobs.h"
+#include "logdata/parallel_runs.h"
 #include "views/track_colours.h"
 
 #include <QBuffer>
@@ -277,7 +277,7 @@ KmlWriteResult writePointsDocument(QIODevice& device, const QString& logName, co
   const auto writeBatch = [&] {
     const std::size_t parts = (batch.size() + kMarksPerPart - 1) / kMarksPerPart;
     std::vector<QByteArray> text(parts);
-    views::runJobs(int(parts), kPartsAtOnce, [&](int j) {
+    logdata::runChunks(int(parts), logdata::coresUpTo(kPartsAtOnce), [&](int j) {
       QBuffer buffer(&text[std::size_t(j)]);
       buffer.open(QIODevice::WriteOnly);
       Sink sink(buffer);
