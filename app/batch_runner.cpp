@@ -135,16 +135,16 @@ int succeeded(const BatchLog& log) {
 }
 
 int runKml(const BatchRequest& request) {
-  BatchLog log;
+  BatchLog log(core::options());
   int status = kBatchOk;
   if (!openRequestLog(log, request, &status)) return status;
   const exporting::KmlFileResult written =
-      exporting::writeKmlFileTo(request.out, log.exportJob(), exporting::storedKmlSettings());
+      exporting::writeKmlFileTo(request.out, log.exportJob(), exporting::storedKmlSettings(log.session().options()));
   return written.ok ? succeeded(log) : fail(written.error);
 }
 
 int runGpx(const BatchRequest& request) {
-  BatchLog log;
+  BatchLog log(core::options());
   int status = kBatchOk;
   if (!openRequestLog(log, request, &status)) return status;
   const exporting::GpxFileResult written = exporting::writeGpxFileTo(request.out, log.exportJob());
@@ -152,7 +152,7 @@ int runGpx(const BatchRequest& request) {
 }
 
 int runXlsx(const BatchRequest& request) {
-  BatchLog log;
+  BatchLog log(core::options());
   int status = kBatchOk;
   if (!openRequestLog(log, request, &status)) return status;
   const exporting::SheetSource source{log.name(), log.store(), log.table(), log.frames()};
@@ -193,7 +193,7 @@ int printIndex(const QString& what) {
 std::vector<int> printedViews(int index) { return index == 4 ? std::vector<int>{0, 1, 2} : std::vector<int>{index}; }
 
 int runPdf(const BatchRequest& request) {
-  BatchLog log;
+  BatchLog log(core::options());
   int status = kBatchOk;
   const int index = printIndex(request.what);
   const std::vector<exporting::PrintView> jobs = exporting::printJobsFor(index);
@@ -244,7 +244,7 @@ int writePng(const QImage& image, const QString& path) {
 }
 
 int runPng(const BatchRequest& request) {
-  BatchLog log;
+  BatchLog log(core::options());
   int status = kBatchOk;
   const bool map = request.what == QLatin1String("map");
   if (!openRequestLog(log, request, &status)) return status;
@@ -255,7 +255,7 @@ int runPng(const BatchRequest& request) {
 }
 
 int runStats(const BatchRequest& request) {
-  BatchLog log;
+  BatchLog log(core::options());
   int status = kBatchOk;
   if (!openRequestLog(log, request, &status)) return status;
   const std::optional<RowRangeText>& rows = log.selectedRows();
@@ -296,24 +296,39 @@ constexpr Runner kRunners[] = {
 
 }  // namespace
 
+BatchLog::BatchLog(const core::Options& options) : m_options(options) { m_session.useOptions(m_options); }
+
 bool BatchLog::open(const QString& path, QString* error, const std::function<bool(int percent)>& progress) {
   if (!isRegularLogFile(path, error)) return false;
   const QFileInfo info(path);
   m_path = QDir::cleanPath(info.absoluteFilePath());
-  m_name = core::pathPart(m_path, 3);
-  if (core::trimBlanks(m_name).isEmpty()) m_name = info.fileName();
+  QString name = core::pathPart(m_path, 3);
+  if (core::trimBlanks(name).isEmpty()) name = info.fileName();
   // Rows are parsed on every core, as the window reads them; the table is built from the
   // header under the stored filters and colours.
-  logdata::LoadOptions options;
-  options.threads = 0;
-  options.progress = progress;
-  m_load = logdata::loadLog(m_path, m_table, options);
-  if (!m_load.ok) {
-    *error = m_load.errorText.isEmpty() ? notALogMessage(path) : m_load.errorText;
+  m_session.setReader([progress](const QString& file, logdata::LogStore*, logdata::ColumnTable& columns) {
+    logdata::LoadOptions options;
+    options.threads = 0;
+    options.progress = progress;
+    return logdata::loadLog(file, columns, options);
+  });
+  m_session.readInPlace(name, m_path);
+  QString refusal;
+  const QMetaObject::Connection told = QObject::connect(
+      &m_session, &session::LogSession::refused, [&refusal](const QString&, const QString& text) { refusal = text; });
+  const bool opened = m_session.open(name);
+  QObject::disconnect(told);
+  if (!opened) {
+    *error = refusal.isEmpty() ? notALogMessage(path) : refusal;
+    return false;
+  }
+  // Gone between the look above and the read: the session holds the name without rows.
+  if (m_session.lastOutcome() != session::LoadOutcome::Read) {
+    *error = noSuchFileMessage(path);
     return false;
   }
   // A file cut or written to while it was read gives rows it no longer holds.
-  if (!m_load.store.fileStamp().matches(m_path)) {
+  if (!store().fileStamp().matches(m_path)) {
     *error = changedWhileReadMessage(path);
     return false;
   }
@@ -328,6 +343,8 @@ bool BatchLog::selectRows(const QString& rows, QString* error) {
     return false;
   }
   m_rows = range;
+  m_session.setWindowMode(true);
+  m_session.setFrames({double(range->first), double(range->last)});
   return true;
 }
 
@@ -336,9 +353,7 @@ std::optional<views::FramePositions> BatchLog::frames() const {
   return views::FramePositions{double(m_rows->first), double(m_rows->last)};
 }
 
-exporting::ExportJob BatchLog::exportJob() const {
-  return {m_name, store(), m_table, exporting::exportRange(store().rowCount(), std::nullopt, frames())};
-}
+exporting::ExportJob BatchLog::exportJob() const { return exporting::exportJobOf(m_session); }
 
 void silenceToolkitMessages() {
   qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {

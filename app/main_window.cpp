@@ -59,6 +59,8 @@ MainWindow::MainWindow(WindowUse use) {
   m_logo->setGeometry(0, 0, kLogoWidth, kLogoHeight);
 
   m_session = new session::LogSession(this);
+  // The settings dialog changes the program's option record; the log is shown and exported with it.
+  m_session->useOptions(core::options());
   m_titol = new QLabel(m_surface);
   m_titol->setObjectName(QStringLiteral("Titol"));
   m_titol->hide();

@@ -32,7 +32,7 @@ GpxFileResult writeGpxFileTo(const QString& path, const ExportJob& job) {
     return result;
   }
   core::clearSystemError();
-  const GpxWriteResult written = writeGpx(file, job.logName, job.store, job.table, job.range, core::options().HighType);
+  const GpxWriteResult written = writeGpx(file, job.logName, job.store, job.table, job.range, job.options.HighType);
   QString reason;
   if (!files::commitWhole(file, written.ok, core::lastSystemError(), &reason)) {
     result.error = files::saveFailedMessage(shown, reason);
@@ -50,7 +50,7 @@ QString exportGpxCaption() {
 void exportGpx(const views::LogViewController& views) {
   const QString logName = views.logName();
   if (core::trimBlanks(logName).isEmpty()) return;
-  const ExportJob job = exportJobOf(views);
+  const ExportJob job = exportJobOf(views.session());
   GpxFileResult written;
   {
     platform::BusyPointer busy;

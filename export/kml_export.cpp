@@ -76,12 +76,12 @@ RowRange exportRange(int rowCount, const std::optional<views::RowSpan>& zoom,
   return range;
 }
 
-RowRange exportRangeOf(const views::LogViewController& v) {
+RowRange exportRangeOf(const session::LogSession& log) {
   std::optional<views::RowSpan> zoom;
-  if (v.session().zoomed()) zoom = v.session().zoomRange();
+  if (log.zoomed()) zoom = log.zoomRange();
   std::optional<views::FramePositions> frames;
-  if (v.windowMode()->isOn()) frames = v.windowMode()->frames();
-  return exportRange(v.store().rowCount(), zoom, frames);
+  if (log.windowModeOn()) frames = log.frames();
+  return exportRange(log.store().rowCount(), zoom, frames);
 }
 
 QString kmlPath(const QString& logName) {
@@ -90,7 +90,7 @@ QString kmlPath(const QString& logName) {
 
 KmlFileResult writeKmlFile(const QString& logName, const logdata::LogStore& store, const logdata::ColumnTable& table,
                            RowRange range, const KmlSettings& settings, const platform::ProgressCallback& progress) {
-  return writeKmlFileTo(kmlPath(logName), ExportJob{logName, store, table, range}, settings, progress);
+  return writeKmlFileTo(kmlPath(logName), ExportJob{logName, store, table, range, core::Options()}, settings, progress);
 }
 
 KmlFileResult writeKmlFileTo(const QString& path, const ExportJob& job, const KmlSettings& settings,
@@ -127,17 +127,18 @@ void finishExport(const KmlCommands& c) {
 }
 
 }  // namespace
-ExportJob exportJobOf(const views::LogViewController& v) {
+ExportJob exportJobOf(const session::LogSession& log) {
   ExportJob job;
-  job.logName = v.logName();
-  job.store = v.store();
-  job.table = v.session().columns();
-  job.range = exportRangeOf(v);
+  job.logName = log.name();
+  job.store = log.store();
+  job.table = log.columns();
+  job.range = exportRangeOf(log);
+  job.options = log.options();
   return job;
 }
 
-KmlSettings storedKmlSettings() {
-  KmlSettings s = KmlSettings::from(core::options(), core::readSetting(core::setting::IdPoint));
+KmlSettings storedKmlSettings(const core::Options& options) {
+  KmlSettings s = KmlSettings::from(options, core::readSetting(core::setting::IdPoint));
   s.trackColour = core::readSetting(core::setting::MapColour).trimmed();
   return s;
 }
@@ -148,13 +149,13 @@ void exportKml(const KmlCommands& c) {
   for (QAbstractButton* b : c.buttons)
     if (b) b->setEnabled(false);
 
-  if (core::options().Export5 > 0 && c.askExportOptions) c.askExportOptions();
-  serveEvents();
   views::LogViewController& v = *c.views;
+  if (v.session().options().Export5 > 0 && c.askExportOptions) c.askExportOptions();
+  serveEvents();
   const QString logName = v.logName();
   if (!core::trimBlanks(logName).isEmpty()) {
-    const KmlSettings settings = storedKmlSettings();
-    const ExportJob job = exportJobOf(v);
+    const KmlSettings settings = storedKmlSettings(v.session().options());
+    const ExportJob job = exportJobOf(v.session());
     KmlFileResult written;
     if (!files::openLogWritable(logName, job.store, core::tr(22))) {
       finishExport(c);

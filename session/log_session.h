@@ -1,6 +1,7 @@
 // The open log: its name and file, its rows, the range and row it is shown at, and what changed.
 #pragma once
 
+#include "core/options.h"
 #include "logdata/column_table.h"
 #include "logdata/log_loader.h"
 #include "logdata/log_store.h"
@@ -69,6 +70,12 @@ class LogSession : public QObject {
   // A note changed the open log in place: its rows become `store`, row `changedRow` new.
   void replaceRows(const logdata::LogStore& store, int changedRow);
 
+  // The option record the log is drawn and exported with (graph type, KML and GPX choices). Its
+  // owner hands it over and keeps it: the window the record its settings dialog changes, a batch
+  // run the one it read from the settings. Until then, the defaults.
+  const core::Options& options() const { return *m_options; }
+  void useOptions(const core::Options& options) { m_options = &options; }
+
   // The zoom range: rows the graph shows while zoomed.
   bool zoomed() const { return m_zoomed; }
   RowSpan zoomRange() const { return m_zoomRange; }
@@ -134,6 +141,8 @@ class LogSession : public QObject {
   void take(logdata::LoadResult&& result, const QString& path);
 
   Reader m_reader;
+  core::Options m_defaultOptions;
+  const core::Options* m_options = &m_defaultOptions;
   logdata::ColumnTable m_columns;
   QString m_name;
   logdata::LogStore m_store;

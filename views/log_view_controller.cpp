@@ -261,7 +261,7 @@ void LogViewController::showRows(const logdata::LogStore& store, bool noticed) {
   m_map->setTrack(store);
   m_mapRows = {-1, -1};
   GraphSurface* surface = m_graph->surface();
-  surface->setInputs(graphInputsFor(store, table, graphRange(), core::options().GraphicType, core::storedDrawNeg(),
+  surface->setInputs(graphInputsFor(store, table, graphRange(), m_session.options().GraphicType, core::storedDrawNeg(),
                                     m_analysis.exceedances()));
   m_graphTimes.reset();
   applyGraphStyle();
