@@ -306,10 +306,12 @@ bool BatchLog::open(const QString& path, QString* error, const std::function<boo
   if (core::trimBlanks(name).isEmpty()) name = info.fileName();
   // Rows are parsed on every core, as the window reads them; the table is built from the
   // header under the stored filters and colours.
-  m_session.setReader([progress](const QString& file, logdata::LogStore*, logdata::ColumnTable& columns) {
+  m_session.setReader([progress](const QString& file, logdata::LogStore*, logdata::ColumnTable& columns,
+                                  const core::ColumnSettings& settings) {
     logdata::LoadOptions options;
     options.threads = 0;
     options.progress = progress;
+    options.columns = settings;
     return logdata::loadLog(file, columns, options);
   });
   m_session.readInPlace(name, m_path);

@@ -20,7 +20,7 @@ namespace {
 // The entry of a Notes channel as the column table describes it (width, colour setting).
 logdata::Column notesEntry() {
   logdata::ColumnTable probe;
-  probe.build(QStringLiteral("Notes"));
+  probe.build(QStringLiteral("Notes"), core::storedColumnSettings(1));
   logdata::Column entry = probe[0];
   entry.present = true;
   entry.filter = QStringLiteral("1");

@@ -459,7 +459,7 @@ LoadResult parseBytes(PackedBytes::Packing packing, const RowSource& source, Col
 
   ColumnTable built = table;
   const QString headerText = QString::fromLatin1(header.text.b, static_cast<qsizetype>(header.text.size()));
-  built.build(headerText);
+  built.build(headerText, options.columns);
 
   auto impl = std::make_shared<LogStore::Impl>();
   impl->bytes = bytes;

@@ -25,11 +25,12 @@ enum class LoadOutcome {
 class LogSession : public QObject {
   Q_OBJECT
  public:
-  // Reads the file at `path` into rows under `columns` (built from its header); `previous` (the
+  // Reads the file at `path` into rows under `columns` (built from its header with the stored
+  // colours and filters of `settings`, which the session reads before each read); `previous` (the
   // same file's rows, when at hand) lets an unchanged file be rebuilt from them. The window's
   // reader shows a progress bar.
   using Reader = std::function<logdata::LoadResult(const QString& path, logdata::LogStore* previous,
-                                                   logdata::ColumnTable& columns)>;
+                                                   logdata::ColumnTable& columns, const core::ColumnSettings& settings)>;
 
   explicit LogSession(QObject* parent = nullptr);
   ~LogSession() override;
