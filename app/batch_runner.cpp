@@ -306,20 +306,21 @@ bool BatchLog::open(const QString& path, QString* error, const std::function<boo
   if (core::trimBlanks(name).isEmpty()) name = info.fileName();
   // Rows are parsed on every core, as the window reads them; the table is built from the
   // header under the stored filters and colours.
-  m_session.setReader([progress](const QString& file, logdata::LogStore*, logdata::ColumnTable& columns,
-                                  const core::ColumnSettings& settings) {
+  // The reader keeps the refusal's own text: the session tells none for a stopped read.
+  QString refusal;
+  m_session.setReader([progress, &refusal](const QString& file, logdata::LogStore*, logdata::ColumnTable& columns,
+                                           const core::ColumnSettings& settings) {
     logdata::LoadOptions options;
     options.threads = 0;
     options.progress = progress;
     options.columns = settings;
-    return logdata::loadLog(file, columns, options);
+    logdata::LoadResult result = logdata::loadLog(file, columns, options);
+    refusal = result.errorText;
+    return result;
   });
   m_session.readInPlace(name, m_path);
-  QString refusal;
-  const QMetaObject::Connection told = QObject::connect(
-      &m_session, &session::LogSession::refused, [&refusal](const QString&, const QString& text) { refusal = text; });
   const bool opened = m_session.open(name);
-  QObject::disconnect(told);
+  m_session.setReader({});
   if (!opened) {
     *error = refusal.isEmpty() ? notALogMessage(path) : refusal;
     return false;
