@@ -1,8 +1,10 @@
 #include "analysis/flight_alignment.h"
 
+#include "logdata/field_scan.h"
 #include "logdata/log_store.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -67,8 +69,16 @@ int engineStartRow(const logdata::LogStore& store, const logdata::ColumnTable& t
   const int rpm = columnNamed(table, QStringLiteral("RPM"));
   if (rpm < 0) return -1;
   const int rows = std::min(store.rowCount(), times.size());
-  for (int row = 0; row < rows; ++row)
-    if (times.has(row) && store.number(rpm, row) >= rpmThreshold) return row;
+  std::array<QByteArrayView, logdata::kMaxColumns> fields{};
+  for (int row = 0; row < rows; ++row) {
+    if (!times.has(row) || !(store.number(rpm, row) >= rpmThreshold)) continue;
+    // As the logbook reads RPM: a blank field or one beyond the double range is no reading (the
+    // quick value above reads both as a number), so a low threshold does not start at a blank.
+    store.rowFields(row, fields);
+    const QByteArrayView field = fields[std::size_t(rpm)];
+    if (!field.isEmpty() && std::isfinite(logdata::scan::number({field.data(), field.data() + field.size()})))
+      return row;
+  }
   return -1;
 }
 

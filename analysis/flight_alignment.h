@@ -37,7 +37,8 @@ class FlightClock {
   int nearestRow(double seconds) const;
   // The same as a place in the time order (-1 when no row has a time), and back.
   int nearestPlace(double seconds) const;
-  int places() const { return static_cast<int>(m_byTime.size()); }
+  int rows() const { return static_cast<int>(m_time.size()); }  // timed or not
+  int places() const { return static_cast<int>(m_byTime.size()); }  // timed rows
   int rowAt(int place) const { return m_byTime[std::size_t(place)]; }
   double timeAt(int place) const { return m_timeByPlace[std::size_t(place)]; }
 
@@ -49,8 +50,8 @@ class FlightClock {
 
 // The first row with a readable time; -1 when none has one.
 int firstTimedRow(const RowTimes& times);
-// The first row with a readable time whose "RPM" value is at or above `rpmThreshold`; -1 when
-// the log has no RPM column or no such row.
+// The first row with a readable time whose "RPM" field holds a value at or above `rpmThreshold`
+// (a blank field holds none, as in the logbook); -1 when the log has no RPM column or no such row.
 int engineStartRow(const logdata::LogStore& store, const logdata::ColumnTable& table, const RowTimes& times,
                    double rpmThreshold);
 

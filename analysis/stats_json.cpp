@@ -10,15 +10,11 @@
 
 namespace analysis {
 
-namespace {
-
 QByteArray jsonString(const QString& text) {
   // QJsonValue escapes quotes, backslashes and control characters the way JSON wants.
   QByteArray quoted = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
   return quoted.mid(1, quoted.size() - 2);
 }
-
-}  // namespace
 
 QByteArray jsonNumber(double value) {
   if (!std::isfinite(value)) return QByteArrayLiteral("null");

@@ -16,6 +16,8 @@ struct RangeStats;
 // Shortest text that reads back to exactly `value`, "." always (std::to_chars); JSON has no
 // NaN or infinity, so those are written as null.
 QByteArray jsonNumber(double value);
+// The text as a quoted JSON string.
+QByteArray jsonString(const QString& text);
 
 // {"log": NAME, "first_row": A, "last_row": B, "rows": N, "duration_s": S|null, "distance_m": M,
 //  "channels": [{"name", "count", "min", "max", "mean", "first", "last"}, ...]} on one line

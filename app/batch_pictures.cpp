@@ -1,5 +1,6 @@
 #include "batch_pictures.h"
 
+#include "analysis/track_colouring.h"
 #include "core/options.h"
 #include "core/setting_names.h"
 #include "core/settings.h"
@@ -11,7 +12,6 @@
 #include "views/log_analysis.h"
 #include "views/log_list.h"
 #include "views/screen_arrangement.h"
-#include "views/track_colours.h"
 #include "views/scroll_bar_style.h"
 
 #include <QPainter>
@@ -56,13 +56,13 @@ BatchPanels::BatchPanels(const BatchLog& log, const std::vector<int>& tickedView
   m_map.applyTileSettings(QSizeF(m_mapSize));
   // The track in the colours the window draws it in.
   m_map.setColourColumn(
-      views::trackColourColumn(log.table(), core::readSetting(core::setting::MapColour)));
+      analysis::trackColourColumn(log.table(), core::readSetting(core::setting::MapColour)));
 
   const logdata::LogStore& store = log.store();
   views::LogAnalysis analysis;
   analysis.reset(store, log.table());
   m_graph = views::graphInputsFor(store, log.table(), views::GraphRange{store.rowCount(), false, 0, 0},
-                                  log.session().options().GraphicType, core::storedDrawNeg(), analysis.exceedances());
+                                  log.session().options().graphScale, core::storedDrawNeg(), analysis.exceedances());
   // The graph as the window draws it with the stored style: overlaid or stacked, its time axis.
   m_graph.style = views::storedGraphStyle();
   if (m_graph.style.timeAxis != session::TimeAxis::None && store.rowCount() > 0)
@@ -149,8 +149,8 @@ QImage BatchPanels::graphImage(const QSize& size) const {
   // The scroll bar under the graph, at the first row as a log opens, with the panel's page step.
   const int rowCount = m_log.store().rowCount();
   const views::ScrollBarPosition position{0, std::max(rowCount - 1, 0), 0, views::GraphPanel::pageStepFor(rowCount)};
-  views::paintHorizontalScrollBar(painter, views::GraphPanel::scrollBarRectFor(size, views::kScrollBarThickness),
-                                  position, m_colours.graphBackground, m_colours.graphForeground);
+  views::paintScrollBar(painter, views::GraphPanel::scrollBarRectFor(size, views::kScrollBarThickness), Qt::Horizontal,
+                        position, m_colours.graphBackground, m_colours.graphForeground);
   return image;
 }
 

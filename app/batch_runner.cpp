@@ -1,5 +1,8 @@
 #include "batch_runner.h"
 
+#include "analysis/alignment_messages.h"
+#include "analysis/engine_runs.h"
+#include "analysis/flight_comparison.h"
 #include "analysis/logbook.h"
 #include "analysis/logbook_csv.h"
 #include "analysis/stats_json.h"
@@ -265,6 +268,60 @@ int runStats(const BatchRequest& request) {
   return succeeded(log);
 }
 
+QString noSuchRowMessage(const QString& path, int row, int rowCount) {
+  return core::translated({"%1: no existe la fila %2 (las filas del log: 0-%3)",
+                           "%1: no existeix la fila %2 (les files del log: 0-%3)",
+                           "%1: no such row %2 (the rows of the log: 0-%3)",
+                           "%1 : la ligne %2 n'existe pas (les lignes du log : 0-%3)"})
+      .arg(shown(path), QString::number(row), QString::number(rowCount - 1));
+}
+
+// A log of the comparison as the analysis reads it: the store, its row times and its clock.
+struct ComparedLog {
+  explicit ComparedLog(const BatchLog& log)
+      : times(analysis::rowTimesOf(log.store(), log.table())), clock(times), view{log.store(), log.table(), times, clock} {}
+  ComparedLog(const ComparedLog&) = delete;  // the view refers to the members
+  ComparedLog& operator=(const ComparedLog&) = delete;
+  analysis::RowTimes times;
+  analysis::FlightClock clock;
+  analysis::FlightView view;
+};
+
+// LOG is the first flight (the one the window has open), LOG2 the one compared with it; the
+// first's --rows (else all its rows) pick the range.
+int runCompare(const BatchRequest& request) {
+  BatchLog first;
+  BatchLog second;
+  int status = kBatchOk;
+  if (!openRequestLog(first, request, &status)) return status;
+  QString error;
+  if (!second.open(request.secondLog, &error)) return fail(error);
+  const AlignRequest& align = request.align;
+  if (align.by == analysis::AlignBy::PickedRows) {
+    if (align.firstRow >= first.store().rowCount())
+      return fail(noSuchRowMessage(first.path(), align.firstRow, first.store().rowCount()));
+    if (align.secondRow >= second.store().rowCount())
+      return fail(noSuchRowMessage(second.path(), align.secondRow, second.store().rowCount()));
+  }
+  const ComparedLog a(first), b(second);
+  const double rpmThreshold = analysis::LogbookParams::fromSettings().rpmThreshold;
+  const int firstAt = analysis::alignmentRow(align.by, a.view, align.firstRow, rpmThreshold);
+  if (firstAt < 0) return fail(analysis::noAlignmentRowMessage(align.by, shown(first.path()), align.firstRow, rpmThreshold));
+  const int secondAt = analysis::alignmentRow(align.by, b.view, align.secondRow, rpmThreshold);
+  if (secondAt < 0)
+    return fail(analysis::noAlignmentRowMessage(align.by, shown(second.path()), align.secondRow, rpmThreshold));
+  const double offset = *analysis::offsetBetween(a.clock, firstAt, b.clock, secondAt);
+
+  const std::optional<RowRangeText>& rows = first.selectedRows();
+  const int from = rows ? rows->first : 0;
+  const int to = rows ? rows->last : first.store().rowCount() - 1;
+  const std::optional<analysis::AlignedRanges> ranges = analysis::alignedRanges(a.clock, from, to, b.clock, offset);
+  if (!ranges) return fail(analysis::nothingLinesUpMessage(shown(second.path()), shown(first.path()), from, to));
+  writeOut(analysis::comparisonJson(analysis::compareFlights(a.view, b.view, *ranges), first.name(), second.name()));
+  succeeded(first);
+  return succeeded(second);
+}
+
 QString noSuchFolderMessage(const QString& path) {
   return core::translated({"%1: no existe esa carpeta", "%1: no existeix aquesta carpeta", "%1: no such folder",
                            "%1 : dossier introuvable"})
@@ -291,7 +348,7 @@ struct Runner {
 constexpr Runner kRunners[] = {
     {BatchCommand::Kml, runKml}, {BatchCommand::Xlsx, runXlsx}, {BatchCommand::Pdf, runPdf},
     {BatchCommand::Png, runPng}, {BatchCommand::Gpx, runGpx}, {BatchCommand::Stats, runStats},
-    {BatchCommand::Logbook, runLogbook},
+    {BatchCommand::Logbook, runLogbook}, {BatchCommand::Compare, runCompare},
 };
 
 }  // namespace

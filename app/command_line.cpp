@@ -14,11 +14,15 @@ namespace {
 
 enum class Positional { Log, OptionalFolder };
 
+// What the command option's own value is.
+enum class OptionValue { None, Output, SecondLog };
+
 // What a batch command takes. A new command is one line here and one function in batch_runner.cpp.
 struct CommandSpec {
   BatchCommand command;
   const char* option;
-  const char* valueName;  // the option's value (the output file), nullptr for a plain switch
+  OptionValue value;
+  const char* valueName;  // the option's value (the output file, the second log), nullptr for a plain switch
   Positional positional;
   const char* whats;      // the values --what takes ("a|b"), nullptr when it takes none
   bool size;              // takes --size
@@ -26,20 +30,23 @@ struct CommandSpec {
 };
 
 constexpr std::array kCommands{
-    CommandSpec{BatchCommand::Kml, "kml", "OUT", Positional::Log, nullptr, false,
+    CommandSpec{BatchCommand::Kml, "kml", OptionValue::Output, "OUT", Positional::Log, nullptr, false,
                 "Write the track button's KML document of LOG to OUT (the stored export options)."},
-    CommandSpec{BatchCommand::Xlsx, "xlsx", "OUT", Positional::Log, nullptr, false,
+    CommandSpec{BatchCommand::Xlsx, "xlsx", OptionValue::Output, "OUT", Positional::Log, nullptr, false,
                 "Write the workbook of File > Export log of LOG to OUT."},
-    CommandSpec{BatchCommand::Pdf, "pdf", "OUT", Positional::Log, "map|graph|list|all", false,
+    CommandSpec{BatchCommand::Pdf, "pdf", OptionValue::Output, "OUT", Positional::Log, "map|graph|list|all", false,
                 "Print the --what pages of LOG to the PDF file OUT (all: map, graph and list in one file)."},
-    CommandSpec{BatchCommand::Png, "png", "OUT", Positional::Log, "map|graph", true,
+    CommandSpec{BatchCommand::Png, "png", OptionValue::Output, "OUT", Positional::Log, "map|graph", true,
                 "Draw the --what panel of LOG as the screen shows it into the PNG file OUT."},
-    CommandSpec{BatchCommand::Gpx, "gpx", "OUT", Positional::Log, nullptr, false,
+    CommandSpec{BatchCommand::Gpx, "gpx", OptionValue::Output, "OUT", Positional::Log, nullptr, false,
                 "Write the track of LOG as a GPX 1.1 file to OUT."},
-    CommandSpec{BatchCommand::Stats, "stats", nullptr, Positional::Log, nullptr, false,
+    CommandSpec{BatchCommand::Stats, "stats", OptionValue::None, nullptr, Positional::Log, nullptr, false,
                 "Print the statistics of LOG (or of its --rows) as one JSON object."},
-    CommandSpec{BatchCommand::Logbook, "logbook", nullptr, Positional::OptionalFolder, nullptr, false,
+    CommandSpec{BatchCommand::Logbook, "logbook", OptionValue::None, nullptr, Positional::OptionalFolder, nullptr, false,
                 "Print the engine logbook of the logs in FOLDER (default: the Data folder) as CSV."},
+    CommandSpec{BatchCommand::Compare, "compare", OptionValue::SecondLog, "LOG2", Positional::Log, nullptr, false,
+                "Print the statistics of LOG (or of its --rows) and of the rows of LOG2 lined up with them "
+                "(--align), and their difference (LOG2 minus LOG), as one JSON object."},
 };
 
 CommandLine usageError(const QString& reason) {
@@ -73,6 +80,19 @@ std::optional<QSize> parseSize(const QString& text) {
 }
 
 }  // namespace
+
+std::optional<AlignRequest> parseAlign(const QString& text) {
+  if (text == QLatin1String("start")) return AlignRequest{analysis::AlignBy::FirstRow};
+  if (text == QLatin1String("engine")) return AlignRequest{analysis::AlignBy::EngineStart};
+  if (!text.startsWith(QLatin1String("rows:"))) return std::nullopt;
+  const QStringView rows = QStringView(text).mid(5);
+  const qsizetype comma = rows.indexOf(QLatin1Char(','));
+  if (comma < 0) return std::nullopt;
+  const std::optional<int> a = wholeNumber(rows.left(comma));
+  const std::optional<int> b = wholeNumber(rows.mid(comma + 1));
+  if (!a || !b) return std::nullopt;
+  return AlignRequest{analysis::AlignBy::PickedRows, *a, *b};
+}
 
 std::optional<RowRangeText> parseRowRange(const QString& text) {
   const QString t = text.trimmed();
@@ -137,9 +157,16 @@ CommandLine parseCommandLine(const QStringList& arguments) {
   const QCommandLineOption size(QStringLiteral("size"),
                                 QStringLiteral("The picture's size in pixels for --png (default 1600x900)."),
                                 QStringLiteral("WxH"));
+  const QCommandLineOption align(
+      QStringLiteral("align"),
+      QStringLiteral("How --compare lines LOG2 up with LOG: start (the first timed rows, the default), engine "
+                     "(the first rows with RPM at the logbook's threshold) or rows:A,B (row A of LOG with row B "
+                     "of LOG2)."),
+      QStringLiteral("WAY"));
   parser.addOption(rows);
   parser.addOption(what);
   parser.addOption(size);
+  parser.addOption(align);
   parser.addPositionalArgument(QStringLiteral("PATH"),
                                QStringLiteral("The log to open, the LOG a batch command reads, or the logbook's FOLDER."),
                                QStringLiteral("[PATH | LOG | FOLDER]"));
@@ -168,13 +195,13 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     chosen = &kCommands[i];
   }
   // A second value would silently win over the first.
-  for (const QCommandLineOption* o : {&rows, &what, &size})
+  for (const QCommandLineOption* o : {&rows, &what, &size, &align})
     if (parser.values(*o).size() > 1)
       return usageError(QStringLiteral("--%1 is given more than once").arg(o->names().front()));
   const QStringList positional = parser.positionalArguments();
 
   if (!chosen) {
-    for (const QCommandLineOption* o : {&rows, &what, &size})
+    for (const QCommandLineOption* o : {&rows, &what, &size, &align})
       if (parser.isSet(*o)) return usageError(QStringLiteral("--%1 needs a batch command").arg(o->names().front()));
     if (positional.size() > 1) return usageError(QStringLiteral("only one log can be opened"));
     CommandLine line;
@@ -187,9 +214,12 @@ CommandLine parseCommandLine(const QStringList& arguments) {
   BatchRequest& request = line.batch;
   request.command = chosen->command;
   const QString name = QStringLiteral("--") + QLatin1String(chosen->option);
-  if (chosen->valueName) {
+  if (chosen->value == OptionValue::Output) {
     request.out = parser.value(QString::fromLatin1(chosen->option));
     if (request.out.isEmpty()) return usageError(QStringLiteral("%1 needs an output file").arg(name));
+  } else if (chosen->value == OptionValue::SecondLog) {
+    request.secondLog = parser.value(QString::fromLatin1(chosen->option));
+    if (request.secondLog.isEmpty()) return usageError(QStringLiteral("%1 needs a second log LOG2").arg(name));
   }
   if (chosen->positional == Positional::Log) {
     if (positional.size() != 1) return usageError(QStringLiteral("%1 needs one LOG").arg(name));
@@ -209,6 +239,12 @@ CommandLine parseCommandLine(const QStringList& arguments) {
       return usageError(QStringLiteral("%1 needs --what %2").arg(name, QLatin1String(chosen->whats)));
   } else if (parser.isSet(what)) {
     return usageError(QStringLiteral("%1 takes no --what").arg(name));
+  }
+  if (parser.isSet(align)) {
+    if (chosen->command != BatchCommand::Compare) return usageError(QStringLiteral("%1 takes no --align").arg(name));
+    const std::optional<AlignRequest> parsed = parseAlign(parser.value(align));
+    if (!parsed) return usageError(QStringLiteral("--align needs start, engine or rows:A,B"));
+    request.align = *parsed;
   }
   if (parser.isSet(size)) {
     if (!chosen->size) return usageError(QStringLiteral("%1 takes no --size").arg(name));

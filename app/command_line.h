@@ -1,6 +1,8 @@
 // The program's command line: a log to open in the window, or a batch command and its arguments.
 #pragma once
 
+#include "analysis/flight_alignment.h"
+
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -9,12 +11,21 @@
 namespace app {
 
 // One entry per batch command; batch_runner.cpp holds what each one does.
-enum class BatchCommand { None, Kml, Xlsx, Pdf, Png, Gpx, Stats, Logbook };
+enum class BatchCommand { None, Kml, Xlsx, Pdf, Png, Gpx, Stats, Logbook, Compare };
+
+// How --compare lines the second log up with the first: --align start|engine|rows:A,B.
+struct AlignRequest {
+  analysis::AlignBy by = analysis::AlignBy::FirstRow;
+  int firstRow = 0;   // rows:A,B: A in the first log (LOG), B in the second (LOG2)
+  int secondRow = 0;
+};
 
 struct BatchRequest {
   BatchCommand command = BatchCommand::None;
   QString out;     // the file to write (commands with an output)
   QString log;     // the log, read where it lies
+  QString secondLog;  // --compare: the log compared with `log`
+  AlignRequest align;
   QString folder;  // commands that take a folder
   std::optional<QString> rows;  // "A-B" as given; checked against the log when it is read
   QString what;    // --what: map, graph, list, all
@@ -48,5 +59,8 @@ struct RowRangeText {
   int last = 0;
 };
 std::optional<RowRangeText> parseRowRange(const QString& text);
+
+// "start", "engine" or "rows:A,B" (A, B whole numbers); nothing for any other text.
+std::optional<AlignRequest> parseAlign(const QString& text);
 
 }  // namespace app

@@ -5,15 +5,23 @@
 #include "app/startup.h"
 #include "core/allocator_arenas.h"
 #include "core/c_numeric_locale.h"
+#include "platform/shipped_fonts.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
 
 namespace {
 
 int run(QCoreApplication& application) {
   core::useCNumericLocale();  // Qt has just set the C runtime to the user's locale: numbers stay "."
+#ifdef AVELOR_SHIPPED_FONTS
+  // The packages that carry fonts put them in a folder beside the program.
+  if (qobject_cast<QGuiApplication*>(&application))
+    platform::addShippedFonts(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(AVELOR_SHIPPED_FONTS)));
+#endif
   app::prepareApplication(application);
   return app::runProgram(application);
 }

@@ -20,6 +20,7 @@
 #include "files/recent_logs.h"
 #include "export/sheet_print_wiring.h"
 #include "platform/dialog_owner.h"
+#include "views/screen_arrangement.h"
 #include "views/current_point.h"
 #include "views/gyro_panel.h"
 #include "views/face_button.h"
@@ -61,10 +62,10 @@ MainWindow::MainWindow(WindowUse use) {
   m_session = new session::LogSession(this);
   // The settings dialog changes the program's option record; the log is shown and exported with it.
   m_session->useOptions(core::options());
-  m_titol = new QLabel(m_surface);
-  m_titol->setObjectName(QStringLiteral("Titol"));
-  m_titol->hide();
-  m_giro = new views::GyroPanel(m_surface);
+  m_titleLabel = new QLabel(m_surface);
+  m_titleLabel->setObjectName(QStringLiteral("Titol"));
+  m_titleLabel->hide();
+  m_gyro = new views::GyroPanel(m_surface);
 
   // The window follows the session first; the views' own observers come after it.
   connect(m_session, &session::LogSession::opened, this, &MainWindow::enterOpenState);
@@ -77,15 +78,15 @@ MainWindow::MainWindow(WindowUse use) {
   installViews();
   m_views->setStartingUp(true);
   connect(m_views, &views::LogViewController::loadNoticed, this, &MainWindow::showLoadNotice);
-  views::CurrentPoint* point = views::installCurrentPoint(*m_views, *m_giro, {m_menus.M_Gyro, m_menus.GyroSize});
+  views::CurrentPoint* point = views::installCurrentPoint(*m_views, *m_gyro, {m_menus.M_Gyro, m_menus.GyroSize});
   connect(point, &views::CurrentPoint::gapSkipped, this, &MainWindow::showGapSkipped);
   // -- wiring: log files (open, delete, rename, import, notes, filtered save)
   installLogFileCommands(
       {{m_menus.M_Openlog, m_menus.M_Delete, m_menus.M_Rename, m_menus.M_Import}, m_session, m_views});
   // -- wiring: dialogs (settings, filters, data colours, about, message window)
-  dialogs::installDialogs(this, *m_views, m_giro, [this] {
+  dialogs::installDialogs(this, *m_views, m_gyro, [this] {
     applyLanguage(this);
-    loadToolkitTranslations(core::options().Language);
+    loadToolkitTranslations(core::options().language);
   });
   // -- wiring: engine logbook (a run opens its log at the run's first row)
   dialogs::installLogbook(m_menus.M_Logbook, this, [this, point](const QString& name, int row) {
@@ -130,7 +131,7 @@ void MainWindow::restoreViewsAndGyro() {
   if (core::readSettingNumber(core::setting::GyroVisible) > 0) m_menus.M_Gyro->setChecked(true);
   const double size = core::roundHalfEven(core::readSettingNumber(core::setting::GyroSize));
   for (int n = 0; n < 3; ++n) m_menus.GyroSize[n]->setChecked(size == n);
-  m_giro->moveToTwips(core::readSettingNumber(core::setting::GyroLeft), core::readSettingNumber(core::setting::GyroTop));
+  m_gyro->moveToTwips(core::readSettingNumber(core::setting::GyroLeft), core::readSettingNumber(core::setting::GyroTop));
 }
 
 QStatusBar* MainWindow::noticeBar() {
@@ -186,16 +187,16 @@ void MainWindow::setLogCommandsEnabled(bool enabled) {
 void MainWindow::enterOpenState(const QString& name) {
   setWindowTitle(QStringLiteral("%1- %2").arg(QLatin1String(core::kProgramTitle), name));
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  dialogs::placeFrame(this, QRect(screen.x(), screen.y(), screen.width(), screen.height() - core::twipsToPx(650)));
+  dialogs::placeFrame(this, QRect(screen.x(), screen.y(), screen.width(), screen.height() - core::twipsToPx(views::kWindowBottomStrip)));
   setLogCommandsEnabled(true);
   m_logo->hide();
   m_views->openLog();
   if (m_menus.M_Gyro->isChecked()) {
-    m_giro->setSizeStep(core::textToInt16(core::readSetting(core::setting::GyroSize)));
-    m_giro->show();
-    m_giro->raise();
+    m_gyro->setSizeStep(core::textToInt16(core::readSetting(core::setting::GyroSize)));
+    m_gyro->show();
+    m_gyro->raise();
   } else {
-    m_giro->hide();
+    m_gyro->hide();
   }
 }
 
@@ -212,7 +213,7 @@ void MainWindow::enterClosedState() {
   setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   resize(size);
   move(screen.x() + (screen.width() - size.width()) / 2, screen.y() + (screen.height() - size.height()) / 2);
-  m_giro->hide();
+  m_gyro->hide();
 }
 
 void MainWindow::openPath(const QString& path) {
@@ -262,8 +263,8 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  core::writeSetting(core::setting::GyroLeft, core::shortestDecimal(m_giro->leftTwips()));
-  core::writeSetting(core::setting::GyroTop, core::shortestDecimal(m_giro->topTwips()));
+  core::writeSetting(core::setting::GyroLeft, core::shortestDecimal(m_gyro->leftTwips()));
+  core::writeSetting(core::setting::GyroTop, core::shortestDecimal(m_gyro->topTwips()));
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w != this && w->isVisible()) w->close();
   event->accept();

@@ -79,8 +79,8 @@ class MainWindow : public QMainWindow {
   QWidget* m_surface = nullptr;
   QLabel* m_logo = nullptr;
   session::LogSession* m_session = nullptr;
-  QLabel* m_titol = nullptr;  // takes the title colour of the colour steps; the log name is the session's
-  views::GyroPanel* m_giro = nullptr;
+  QLabel* m_titleLabel = nullptr;  // takes the title colour of the colour steps; the log name is the session's
+  views::GyroPanel* m_gyro = nullptr;
   views::LogViewController* m_views = nullptr;
   QStatusBar* m_notice = nullptr;  // what the last load noticed about the file; made when first needed
   QString m_loadSummary;           // that notice's text, empty when none

@@ -19,7 +19,7 @@ void MainWindow::installViews() {
   menus.view = m_menus.M_View;
   m_views = new views::LogViewController(m_surface, menus, *m_session);
   // The gyro floats over the views.
-  if (m_giro) m_giro->raise();
+  if (m_gyro) m_gyro->raise();
 }
 
 const logdata::LogStore& MainWindow::logStore() const { return m_views->store(); }

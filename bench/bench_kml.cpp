@@ -44,8 +44,8 @@ int main(int, char**) {
   });
 
   exporting::KmlSettings track = points;
-  track.export1 = 0;
-  track.export2 = 1;
+  track.markPoints = 0;
+  track.trackLines = 1;
   const double trackSeconds = medianSeconds(3, path, [&] {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return;

@@ -88,8 +88,8 @@ int main(int argc, char** argv) {
   points.exportType = 0;
   points.steps[0] = 1;
   exporting::KmlSettings track = points;
-  track.export1 = 0;
-  track.export2 = 1;
+  track.markPoints = 0;
+  track.trackLines = 1;
   const exporting::RowRange all{0, kRows - 1};
   const double peakBeforeKml = bench::peakRssMb();
   const double beforePoints = bench::statusMb("VmRSS:");

@@ -94,8 +94,8 @@ int main(int argc, char** argv) {
   bench::report("map_redraw_1m_ms", map, "ms");
 
   // The same track coloured by a channel's values.
-  const auto colouring = views::trackColouringOf(loaded.store, views::trackColourColumn(table, QStringLiteral("RPM")), 0,
-                                                 loaded.store.rowCount() - 1);
+  const auto colouring = analysis::trackColouringOf(
+      loaded.store, analysis::trackColourColumn(table, QStringLiteral("RPM")), 0, loaded.store.rowCount() - 1);
   if (!colouring) {
     std::fprintf(stderr, "the generated log has no RPM to colour the track by\n");
     return 1;

@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   core::installSettingsBackend(std::make_unique<core::MemorySettingsBackend>());
-  core::options().Language = core::English;
+  core::options().language = core::English;
   platform::ScriptedServices services;
   services.install();
 

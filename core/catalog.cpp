@@ -107,10 +107,10 @@ QString catalogText(int n, int language) {
   }
 }
 
-QString tr(int n) { return catalogText(n, options().Language); }
+QString tr(int n) { return catalogText(n, options().language); }
 
 QString translated(const Translations& t) {
-  switch (options().Language) {
+  switch (options().language) {
     case Spanish: return QString::fromUtf8(t.spanish);
     case Catalan: return QString::fromUtf8(t.catalan);
     case French: return QString::fromUtf8(t.french);

@@ -18,22 +18,22 @@ std::int16_t optionValue(const Setting& s, const QString& text) {
 
 void loadOptions(Options& into) {
   auto load = [](std::int16_t& field, const Setting& s) { field = optionValue(s, readSetting(s)); };
-  load(into.Export1, setting::Export1);
-  load(into.Export2, setting::Export2);
-  load(into.Export3, setting::Export3);
-  load(into.Export4, setting::Export4);
-  load(into.Export5, setting::Export5);
-  load(into.HighType, setting::HighType);
-  load(into.Export_Step_1, setting::ExportStep1);
-  load(into.Export_Step_2, setting::ExportStep2);
-  load(into.Export_Step_3, setting::ExportStep3);
-  load(into.Export_Step_4, setting::ExportStep4);
-  load(into.Export_Step_5, setting::ExportStep5);
-  load(into.Export_Step_6, setting::ExportStep6);
-  load(into.StartEnd, setting::StartEnd);
-  load(into.ExportType, setting::ExportType);
-  load(into.GraphicType, setting::GraphicType);
-  load(into.Language, setting::Language);
+  load(into.markPoints, setting::Export1);
+  load(into.trackLines, setting::Export2);
+  load(into.namePoints, setting::Export3);
+  load(into.heightLines, setting::Export4);
+  load(into.askBeforeExport, setting::Export5);
+  load(into.altitudeSource, setting::HighType);
+  load(into.everyNthPoint, setting::ExportStep1);
+  load(into.minimumDistance, setting::ExportStep2);
+  load(into.speedStepUpTo10, setting::ExportStep3);
+  load(into.speedStep10To25, setting::ExportStep4);
+  load(into.speedStep25To50, setting::ExportStep5);
+  load(into.speedStepAbove50, setting::ExportStep6);
+  load(into.startEndLabels, setting::StartEnd);
+  load(into.markInterval, setting::ExportType);
+  load(into.graphScale, setting::GraphicType);
+  load(into.language, setting::Language);
 }
 
 std::int16_t storedDrawNeg() { return toInt16(readSettingNumber(setting::DrawNeg)).value_or(1); }

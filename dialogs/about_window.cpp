@@ -3,6 +3,7 @@
 #include "core/catalog.h"
 #include "core/twips.h"
 #include "dialogs/dialog_support.h"
+#include "views/designed_layout.h"
 
 #include <QAction>
 #include <QLabel>
@@ -11,8 +12,12 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace dialogs {
+
+using views::placedLine;
+using views::px;
 
 namespace {
 constexpr int kClientWidth = 6795;
@@ -44,43 +49,50 @@ AboutWindow::AboutWindow(QWidget* mainWindow) : QDialog(nullptr) {
   exitItem->setObjectName(QStringLiteral("M_exit"));
   connect(exitItem, &QAction::triggered, this, &QWidget::close);
   const int menuHeight = m_menuBar->sizeHint().height();
-  m_menuBar->setGeometry(0, 0, core::twipsToPx(kClientWidth), menuHeight);
-  resize(core::twipsToPx(kClientWidth), core::twipsToPx(kClientHeight) + menuHeight);
 
   QFont large = font();
   large.setBold(true);
   large.setPointSize(16);
   QFont notice = large;
   notice.setPointSize(10);
-  auto place = [menuHeight](QWidget* w, int l, int t, int wd, int h) {
-    placeTwips(w, l, t, wd, h);
-    w->move(w->x(), w->y() + menuHeight);
-  };
-  m_label1 = new QLabel(this);
-  m_label1->setObjectName(QStringLiteral("Label1"));
-  m_label1->setFont(large);
-  m_label1->setWordWrap(true);
-  m_label1->setAlignment(Qt::AlignCenter);
-  place(m_label1, 270, 480, 6135, 1065);
-  m_label2 = new QLabel(this);
-  m_label2->setObjectName(QStringLiteral("Label2"));
-  m_label2->setFont(notice);
-  m_label2->setWordWrap(true);
-  m_label2->setAlignment(Qt::AlignCenter);
-  m_label2->setText(QStringLiteral("Copyright \u00A9 Brennik. All rights reserved."));
-  place(m_label2, 420, 4200, 5925, 975);
-  for (QLabel* l : {m_label1, m_label2}) setTextColour(l, Qt::white);
-  m_command1 = new QPushButton(this);
-  m_command1->setObjectName(QStringLiteral("Command1"));
-  place(m_command1, 2430, 5250, 1965, 525);
-  connect(m_command1, &QPushButton::clicked, this, &QWidget::close);
+  m_versionLabel = new QLabel(this);
+  m_versionLabel->setObjectName(QStringLiteral("Label1"));
+  m_versionLabel->setFont(large);
+  m_versionLabel->setWordWrap(true);
+  m_versionLabel->setAlignment(Qt::AlignCenter);
+  m_copyrightLabel = new QLabel(this);
+  m_copyrightLabel->setObjectName(QStringLiteral("Label2"));
+  m_copyrightLabel->setFont(notice);
+  m_copyrightLabel->setWordWrap(true);
+  m_copyrightLabel->setAlignment(Qt::AlignCenter);
+  m_copyrightLabel->setText(QStringLiteral("Copyright \u00A9 Brennik. All rights reserved."));
+  for (QLabel* l : {m_versionLabel, m_copyrightLabel}) setTextColour(l, Qt::white);
+  m_exitButton = new QPushButton(this);
+  m_exitButton->setObjectName(QStringLiteral("Command1"));
+  connect(m_exitButton, &QPushButton::clicked, this, &QWidget::close);
+
+  // The menu bar on top; under it the version, the notice and Exit at their designed places. The
+  // window may be resized freely: they keep their places.
+  auto* rows = new QVBoxLayout(this);
+  rows->setSizeConstraint(QLayout::SetNoConstraint);
+  rows->setContentsMargins(0, 0, 0, 0);
+  rows->setSpacing(0);
+  rows->setMenuBar(m_menuBar);
+  rows->addSpacing(px(480));
+  rows->addLayout(placedLine(0, {{m_versionLabel, 270, 6135, 1065}}));
+  rows->addSpacing(px(4200) - px(480) - px(1065));
+  rows->addLayout(placedLine(0, {{m_copyrightLabel, 420, 5925, 975}}));
+  rows->addSpacing(px(5250) - px(4200) - px(975));
+  rows->addLayout(placedLine(0, {{m_exitButton, 2430, 1965, 525}}));
+  rows->addStretch();
+  resize(px(kClientWidth), px(kClientHeight) + menuHeight);
 
   // Loading.
   centreOnScreen(this);
   exitItem->setText(core::tr(8));
-  m_command1->setText(core::tr(8));
+  m_exitButton->setText(core::tr(8));
   setWindowTitle(core::tr(36));
-  m_label1->setText(aboutText());
+  m_versionLabel->setText(aboutText());
 }
 
 void AboutWindow::paintEvent(QPaintEvent* event) {

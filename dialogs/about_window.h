@@ -22,9 +22,9 @@ class AboutWindow : public QDialog {
 
  private:
   QMenuBar* m_menuBar = nullptr;
-  QLabel* m_label1 = nullptr;
-  QLabel* m_label2 = nullptr;
-  QPushButton* m_command1 = nullptr;
+  QLabel* m_versionLabel = nullptr;
+  QLabel* m_copyrightLabel = nullptr;
+  QPushButton* m_exitButton = nullptr;
 };
 
 // `M_About`: shows the About window without waiting, or brings the open one forward.

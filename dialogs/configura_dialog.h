@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QString>
 #include <array>
+#include <vector>
 
 class QButtonGroup;
 class QCheckBox;
@@ -14,6 +15,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QSpacerItem;
+class QVBoxLayout;
 
 namespace session {
 class LogSession;
@@ -46,7 +49,10 @@ class ConfiguraDialog : public QDialog {
   void buildGeneralGroup();
   void buildColourGroup();
   void buildExportGroup();
+  void buildIntervalGroup();
   void buildButtons();
+  void arrangeGroups();
+  void alignGroupContents();
   void applyCaptionColours();
   void load();
   void showTextsInLanguage();
@@ -63,31 +69,46 @@ class ConfiguraDialog : public QDialog {
   QString m_openedLanguage;
   bool m_unloaded = false;
 
-  QGroupBox* m_frame1 = nullptr;  // Export Map
-  QGroupBox* m_frame2 = nullptr;  // General
-  QGroupBox* m_frame3 = nullptr;  // Colors
-  QGroupBox* m_frame4 = nullptr;  // Mark Points intervals
-  QGroupBox* m_frame5 = nullptr;  // GPS / Baro
-  QComboBox* m_combo1 = nullptr;
-  QComboBox* m_comboId = nullptr;
-  QCheckBox* m_check1 = nullptr;
-  QCheckBox* m_check2 = nullptr;
-  QCheckBox* m_check4 = nullptr;
-  std::array<QCheckBox*, 4> m_check3{};
-  std::array<QRadioButton*, 2> m_option1{};
-  std::array<QRadioButton*, 3> m_option2{};
-  std::array<QRadioButton*, 2> m_option3{};
-  std::array<QRadioButton*, 2> m_option4{};
-  QLineEdit* m_text1 = nullptr;
-  QLineEdit* m_text2 = nullptr;
-  std::array<QLineEdit*, 4> m_text3{};
+  // Where each group's rows start, twips from its corner.
+  struct GroupOrigin {
+    QGroupBox* group;
+    int left;
+    int top;
+  };
+  std::vector<GroupOrigin> m_groupOrigins;
+  QVBoxLayout* m_dialogLayout = nullptr;
+  // Owned by the layout; the export-only arrangement closes the first two.
+  QSpacerItem* m_gapAfterGeneral = nullptr;
+  QSpacerItem* m_gapAfterColours = nullptr;
+  QSpacerItem* m_gapBeforeButtons = nullptr;
+  QGroupBox* m_exportGroup = nullptr;    // "Export Map"
+  QGroupBox* m_generalGroup = nullptr;   // "General"
+  QGroupBox* m_colourGroup = nullptr;    // "Colors"
+  QGroupBox* m_intervalGroup = nullptr;  // "Mark Points intervals"
+  QGroupBox* m_altitudeGroup = nullptr;  // GPS / Baro
+  QComboBox* m_languageList = nullptr;
+  QComboBox* m_idColumnList = nullptr;  // the column that names the placemarks
+  QCheckBox* m_saveFilters = nullptr;
+  QCheckBox* m_saveView = nullptr;
+  QCheckBox* m_drawNegative = nullptr;
+  QCheckBox* m_namePoints = nullptr;
+  QCheckBox* m_heightLines = nullptr;
+  QCheckBox* m_askBeforeExport = nullptr;
+  QCheckBox* m_startEndLabels = nullptr;
+  std::array<QRadioButton*, 2> m_documentKind{};    // mark points, lines
+  std::array<QRadioButton*, 3> m_intervalKind{};    // fixed, minimum distance, by speed
+  std::array<QRadioButton*, 2> m_graphScale{};      // from zero, from the minimum
+  std::array<QRadioButton*, 2> m_altitudeSource{};  // GPS, barometric
+  QLineEdit* m_everyNthPoint = nullptr;
+  QLineEdit* m_minimumDistance = nullptr;
+  std::array<QLineEdit*, 4> m_speedSteps{};  // one mark in this many points, per speed band
   std::array<QLabel*, 5> m_swatch{};
   std::array<QPushButton*, 4> m_colourBack{};
   std::array<QPushButton*, 5> m_colourFore{};
-  QPushButton* m_command1 = nullptr;
-  QPushButton* m_command2 = nullptr;
-  QPushButton* m_command3 = nullptr;
-  QPushButton* m_limits = nullptr;  // the channel limits dialog
+  QPushButton* m_okButton = nullptr;
+  QPushButton* m_cancelButton = nullptr;
+  QPushButton* m_dataColoursButton = nullptr;
+  QPushButton* m_limitsButton = nullptr;  // the channel limits dialog
   QCheckBox* m_checkMap = nullptr;  // "Map_Background": tiles under the track
   QLineEdit* m_textTiles = nullptr;        // "Map_Tiles": the tile server's address
   QLineEdit* m_textAttribution = nullptr;  // "Map_Attribution": the credit it asks for

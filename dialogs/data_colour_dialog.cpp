@@ -44,25 +44,25 @@ DataColourDialog::DataColourDialog(QWidget* mainWindow, session::LogSession& ses
   QFont bold = f;
   bold.setBold(true);
   for (int i = 0; i < logdata::kMaxColumns; ++i) {
-    m_command1[i] = new QPushButton(QStringLiteral("C"), this);
-    m_command1[i]->setObjectName(core::indexedName("Command1", i));
-    m_command1[i]->setToolTip(QStringLiteral("Set color"));
-    m_command1[i]->setAutoDefault(false);
+    m_colourButtons[i] = new QPushButton(QStringLiteral("C"), this);
+    m_colourButtons[i]->setObjectName(core::indexedName("Command1", i));
+    m_colourButtons[i]->setToolTip(QStringLiteral("Set color"));
+    m_colourButtons[i]->setAutoDefault(false);
     // A little taller than the row pitch: neighbouring buttons share their border line.
-    placeTwips(m_command1[i], 90, 120 + kRowStep * i, kButtonSide, kButtonSide);
-    m_command1[i]->hide();
-    connect(m_command1[i], &QPushButton::clicked, this, [this, i] { chooseColour(i); });
-    m_label1[i] = new QLabel(this);
-    m_label1[i]->setObjectName(core::indexedName("Label1", i));
-    m_label1[i]->setFont(bold);
-    placeTwips(m_label1[i], kLabelLeft, 180 + kRowStep * i, kLabelWidth, 255);
-    m_label1[i]->hide();
+    placeTwips(m_colourButtons[i], 90, 120 + kRowStep * i, kButtonSide, kButtonSide);
+    m_colourButtons[i]->hide();
+    connect(m_colourButtons[i], &QPushButton::clicked, this, [this, i] { chooseColour(i); });
+    m_channelLabels[i] = new QLabel(this);
+    m_channelLabels[i]->setObjectName(core::indexedName("Label1", i));
+    m_channelLabels[i]->setFont(bold);
+    placeTwips(m_channelLabels[i], kLabelLeft, 180 + kRowStep * i, kLabelWidth, 255);
+    m_channelLabels[i]->hide();
   }
-  m_command2 = new QPushButton(this);
-  m_command2->setObjectName(QStringLiteral("Command2"));
-  m_command2->setAutoDefault(false);
-  placeTwips(m_command2, kExitLeft, kExitTop, kExitWidth, kExitHeight);
-  connect(m_command2, &QPushButton::clicked, this, &DataColourDialog::pressExit);
+  m_exitButton = new QPushButton(this);
+  m_exitButton->setObjectName(QStringLiteral("Command2"));
+  m_exitButton->setAutoDefault(false);
+  placeTwips(m_exitButton, kExitLeft, kExitTop, kExitWidth, kExitHeight);
+  connect(m_exitButton, &QPushButton::clicked, this, &DataColourDialog::pressExit);
   connect(this, &QDialog::finished, this, [this] { unload(); });
 
   // Loading.
@@ -71,10 +71,10 @@ DataColourDialog::DataColourDialog(QWidget* mainWindow, session::LogSession& ses
   int n = 0;
   int widest = kLabelWidth;
   for (; n < logdata::kMaxColumns && table[n].present; ++n) {
-    QLabel* label = m_label1[n];
+    QLabel* label = m_channelLabels[n];
     label->setText(table[n].name);
     label->show();
-    m_command1[n]->show();
+    m_colourButtons[n]->show();
     if (const auto c = colourText(table[n].colour)) setTextColour(label, *c);
     QFont italic = label->font();
     italic.setItalic(true);
@@ -83,20 +83,20 @@ DataColourDialog::DataColourDialog(QWidget* mainWindow, session::LogSession& ses
   }
   // A channel name longer than the designed row widens the rows rather than being cut.
   if (widest > kLabelWidth) {
-    for (QLabel* label : m_label1) label->resize(core::twipsToPx(widest), label->height());
+    for (QLabel* label : m_channelLabels) label->resize(core::twipsToPx(widest), label->height());
     setFixedWidth(core::twipsToPx(kLabelLeft + widest + kRightMargin));
   }
   if (const auto c = settingColour(core::setting::ColorBGraphicPanel)) setBackground(this, *c);
-  if (n < logdata::kMaxColumns) m_command2->move(m_command2->x(), m_label1[n]->y());
-  setFixedHeight(core::twipsToPx(topTwips(m_command2) + kExitHeight + 700 - kTitleBarTwips));
+  if (n < logdata::kMaxColumns) m_exitButton->move(m_exitButton->x(), m_channelLabels[n]->y());
+  setFixedHeight(core::twipsToPx(topTwips(m_exitButton) + kExitHeight + 700 - kTitleBarTwips));
   setWindowTitle(core::tr(53));
-  m_command2->setText(core::tr(8));
+  m_exitButton->setText(core::tr(8));
 }
 
 DataColourDialog::~DataColourDialog() { unload(); }
 
 void DataColourDialog::chooseColour(int row) {
-  QLabel* label = m_label1[row];
+  QLabel* label = m_channelLabels[row];
   const quint32 current = views::numberFromColour(label->palette().color(QPalette::WindowText));
   // A cancelled colour dialog changes nothing.
   const std::optional<quint32> chosen = platform::services().colours->chooseColour(current);

@@ -34,9 +34,9 @@ class DataColourDialog : public QDialog {
   QPointer<session::LogSession> m_session;
   QPointer<QWidget> m_settingsDialog;
   bool m_unloaded = false;
-  std::array<QPushButton*, 25> m_command1{};
-  std::array<QLabel*, 25> m_label1{};
-  QPushButton* m_command2 = nullptr;
+  std::array<QPushButton*, 25> m_colourButtons{};
+  std::array<QLabel*, 25> m_channelLabels{};
+  QPushButton* m_exitButton = nullptr;
 };
 
 }  // namespace dialogs

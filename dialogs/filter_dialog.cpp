@@ -14,18 +14,23 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace dialogs {
 
+using core::twipsToPx;
+
 namespace {
-constexpr int kClientWidth = 1740;
-constexpr int kClientHeight = 8265;
+// Designed sizes, twips.
 constexpr int kBoxLeft = 90;
+constexpr int kBoxTop = 150;
 constexpr int kBoxWidth = 1500;
+constexpr int kBoxHeight = 285;
 constexpr int kBoxStep = 300;
 constexpr int kOkTop = 7680;
 constexpr int kOkHeight = 405;
 constexpr int kRightMargin = 150;
+constexpr int kBottomMargin = 100;
 constexpr int kOffsetTop = 650;
 constexpr int kOffsetLeft = 1500;
 }  // namespace
@@ -40,22 +45,30 @@ FilterDialog::FilterDialog(QWidget* mainWindow, session::LogSession& session)
   QFont f = font();
   f.setPointSize(8);
   setFont(f);
-  fixClientTwips(this, kClientWidth, kClientHeight);
+  // A column of boxes on a 300-twip pitch with OK under the last shown one; hidden boxes take no room.
+  auto* boxColumn = new QVBoxLayout(this);
+  boxColumn->setContentsMargins(twipsToPx(kBoxLeft), twipsToPx(kBoxTop), twipsToPx(kRightMargin), twipsToPx(kBottomMargin));
+  boxColumn->setSpacing(twipsToPx(kBoxStep - kBoxHeight));
+  boxColumn->setSizeConstraint(QLayout::SetFixedSize);
   for (int i = 0; i < logdata::kMaxColumns; ++i) {
-    m_check1[i] = new QCheckBox(this);
-    m_check1[i]->setObjectName(core::indexedName("Check1", i));
-    placeTwips(m_check1[i], kBoxLeft, 150 + kBoxStep * i, kBoxWidth, 285);
-    m_check1[i]->hide();
+    m_channelBoxes[i] = new QCheckBox(this);
+    m_channelBoxes[i]->setObjectName(core::indexedName("Check1", i));
+    m_channelBoxes[i]->setFixedSize(twipsToPx(kBoxWidth), twipsToPx(kBoxHeight));
+    m_channelBoxes[i]->hide();
+    boxColumn->addWidget(m_channelBoxes[i]);
   }
-  m_command1 = new QPushButton(QStringLiteral("OK"), this);
-  m_command1->setObjectName(QStringLiteral("Command1"));
-  m_command1->setAutoDefault(false);
+  m_okButton = new QPushButton(QStringLiteral("OK"), this);
+  m_okButton->setObjectName(QStringLiteral("Command1"));
+  m_okButton->setAutoDefault(false);
   QFont big = f;
   big.setBold(true);
   big.setPointSize(10);
-  m_command1->setFont(big);
-  placeTwips(m_command1, kBoxLeft, kOkTop, kBoxWidth, kOkHeight);
-  connect(m_command1, &QPushButton::clicked, this, &FilterDialog::pressOk);
+  m_okButton->setFont(big);
+  m_okButton->setFixedSize(twipsToPx(kBoxWidth), twipsToPx(kOkHeight));
+  m_okGap = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+  boxColumn->addItem(m_okGap);
+  boxColumn->addWidget(m_okButton);
+  connect(m_okButton, &QPushButton::clicked, this, &FilterDialog::pressOk);
   if (mainWindow) connect(mainWindow, &QObject::destroyed, this, [this] { delete this; });
 
   // Loading.
@@ -64,7 +77,7 @@ FilterDialog::FilterDialog(QWidget* mainWindow, session::LogSession& session)
   int widest = kBoxWidth;
   for (; m_columns < logdata::kMaxColumns && table[m_columns].present; ++m_columns) {
     const logdata::Column& column = table[m_columns];
-    QCheckBox* box = m_check1[m_columns];
+    QCheckBox* box = m_channelBoxes[m_columns];
     box->setText(column.name);
     box->setChecked(column.shown());
     box->show();
@@ -79,20 +92,23 @@ FilterDialog::FilterDialog(QWidget* mainWindow, session::LogSession& session)
     widest = std::max(widest, static_cast<int>(core::pixelsToTwips(box->sizeHint().width())));
   }
   // A channel name longer than the designed box widens the boxes rather than being cut.
-  if (widest > kBoxWidth) {
-    for (QCheckBox* box : m_check1) box->resize(core::twipsToPx(widest), box->height());
-    m_command1->resize(core::twipsToPx(widest), m_command1->height());
-    setFixedWidth(core::twipsToPx(kBoxLeft + widest + kRightMargin));
-  }
+  for (QCheckBox* box : m_channelBoxes) box->setFixedWidth(twipsToPx(widest));
+  m_okButton->setFixedWidth(twipsToPx(widest));
   if (background) setBackground(this, *background);
-  if (m_columns < logdata::kMaxColumns) m_command1->move(m_command1->x(), m_check1[m_columns]->y());
-  setFixedHeight(core::twipsToPx(topTwips(m_command1) + kOkHeight + 100));
+  // With every box shown OK keeps its designed top, a little lower than the next box's would be.
+  if (m_columns == logdata::kMaxColumns) {
+    const int lastBoxBottom = kBoxTop + kBoxStep * (logdata::kMaxColumns - 1) + kBoxHeight;
+    m_okGap->changeSize(0, twipsToPx(kOkTop) - twipsToPx(lastBoxBottom) - boxColumn->spacing(), QSizePolicy::Fixed,
+                        QSizePolicy::Fixed);
+    boxColumn->invalidate();
+  }
+  boxColumn->activate();
 }
 
 void FilterDialog::pressOk() {
   logdata::ColumnTable& table = m_session->columns();
   for (int i = 0; i < m_columns; ++i) {
-    const QString ticked = core::flagText(m_check1[i]->isChecked());
+    const QString ticked = core::flagText(m_channelBoxes[i]->isChecked());
     core::writeSetting(core::filterSettingName(i), ticked);
     table[i].filter = ticked;
   }

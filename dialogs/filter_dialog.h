@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QPushButton;
+class QSpacerItem;
 
 namespace session {
 class LogSession;
@@ -29,8 +30,9 @@ class FilterDialog : public QDialog {
  private:
   QPointer<QWidget> m_mainWindow;
   QPointer<session::LogSession> m_session;
-  std::array<QCheckBox*, 25> m_check1{};
-  QPushButton* m_command1 = nullptr;
+  std::array<QCheckBox*, 25> m_channelBoxes{};
+  QPushButton* m_okButton = nullptr;
+  QSpacerItem* m_okGap = nullptr;  // owned by the layout
   int m_columns = 0;
 };
 

@@ -5,38 +5,50 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QVBoxLayout>
 
 namespace dialogs {
 
 namespace {
 constexpr int kClientWidth = 6990;
 constexpr int kClientHeight = 600;
+constexpr int kLabelLeft = 90;
+constexpr int kLabelTop = 30;
+constexpr int kLabelWidth = 6795;
+constexpr int kLabelHeight = 525;
 }  // namespace
 
 MessageWindow::MessageWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("Missatge"));
   setAttribute(Qt::WA_DeleteOnClose);
   setBackground(this, Qt::black);
-  fixClientTwips(this, kClientWidth, kClientHeight);
-  m_label1 = new QLabel(this);
-  m_label1->setObjectName(QStringLiteral("Label1"));
+  m_messageLabel = new QLabel(this);
+  m_messageLabel->setObjectName(QStringLiteral("Label1"));
   QFont large = font();
   large.setBold(true);
   large.setPointSize(16);
-  m_label1->setFont(large);
-  m_label1->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  setTextColour(m_label1, QColor(255, 0, 0));
-  placeTwips(m_label1, 90, 30, 6795, 525);
+  m_messageLabel->setFont(large);
+  m_messageLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  setTextColour(m_messageLabel, QColor(255, 0, 0));
+  // One line of text with the designed margins around it.
+  using core::twipsToPx;
+  auto* layout = new QVBoxLayout(this);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  layout->setContentsMargins(twipsToPx(kLabelLeft), twipsToPx(kLabelTop), twipsToPx(kClientWidth) - twipsToPx(kLabelLeft + kLabelWidth),
+                             twipsToPx(kClientHeight) - twipsToPx(kLabelTop + kLabelHeight));
+  m_messageLabel->setFixedSize(twipsToPx(kLabelWidth), twipsToPx(kLabelHeight));
+  layout->addWidget(m_messageLabel);
+  layout->activate();
   centreOnScreen(this);
   show();
 }
 
 void MessageWindow::setText(const QString& text) {
-  m_label1->setText(text);
+  m_messageLabel->setText(text);
   repaint();
 }
 
-QString MessageWindow::text() const { return m_label1->text(); }
+QString MessageWindow::text() const { return m_messageLabel->text(); }
 
 void MessageWindow::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);

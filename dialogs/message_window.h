@@ -21,7 +21,7 @@ class MessageWindow : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QLabel* m_label1 = nullptr;
+  QLabel* m_messageLabel = nullptr;
 };
 
 }  // namespace dialogs

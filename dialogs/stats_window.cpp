@@ -20,38 +20,6 @@
 
 namespace dialogs {
 
-namespace {
-
-QStringList columnTitles(bool withLimits) {
-  QStringList titles{core::translated({"Canal", "Canal", "Channel", "Canal"}),
-                     core::translated({"Valores", "Valors", "Count", "Valeurs"}),
-                     core::translated({"Mínimo", "Mínim", "Min", "Min"}),
-                     core::translated({"Máximo", "Màxim", "Max", "Max"}),
-                     core::translated({"Media", "Mitjana", "Mean", "Moyenne"}),
-                     core::translated({"Primero", "Primer", "First", "Premier"}),
-                     core::translated({"Último", "Últim", "Last", "Dernier"}),
-                     core::translated({"Último − primero", "Últim − primer", "Last − first", "Dernier − premier"})};
-  if (withLimits) {
-    titles << core::translated({"Fuera de límites", "Fora de límits", "Outside limits", "Hors limites"})
-           << core::translated({"Tiempo fuera (s)", "Temps fora (s)", "Time outside (s)", "Temps hors (s)"});
-  }
-  return titles;
-}
-
-}  // namespace
-
-QString statsSummary(const analysis::RangeStats& stats) {
-  const QString rows = core::translated({"Filas", "Files", "Rows", "Lignes"});
-  const QString duration = core::translated({"Duración", "Durada", "Duration", "Durée"});
-  const QString distance = core::translated({"Distancia", "Distància", "Distance", "Distance"});
-  const QString range = core::translated({"filas", "files", "rows", "lignes"});
-  const QString unknown = core::translated({"sin hora", "sense hora", "no time", "sans heure"});
-  const QString durationText = stats.durationSeconds ? analysis::durationText(*stats.durationSeconds) : unknown;
-  return QStringLiteral("%1: %2 (%3 %4-%5)   %6: %7   %8: %9")
-      .arg(rows, QString::number(stats.rows), range, QString::number(stats.firstRow), QString::number(stats.lastRow),
-           duration, durationText, distance, analysis::distanceText(stats.distanceMetres));
-}
-
 StatsWindow::StatsWindow(QWidget* owner) : QWidget(owner, kOwnedWindowFlags) {
   setObjectName(QStringLiteral("StatsWindow"));
   setAttribute(Qt::WA_DeleteOnClose, false);
@@ -74,26 +42,37 @@ StatsWindow::StatsWindow(QWidget* owner) : QWidget(owner, kOwnedWindowFlags) {
   resize(900, 420);
 }
 
-void StatsWindow::showStats(const analysis::RangeStats& stats, const std::vector<LimitLine>& limits) {
+void StatsWindow::showTexts() {
   setWindowTitle(core::translated({"Estadísticas", "Estadístiques", "Statistics", "Statistiques"}));
   m_copy->setText(core::translated({"Copiar", "Copiar", "Copy", "Copier"}));
-  m_summary->setText(statsSummary(stats));
-  const bool withLimits = !limits.empty();
-  const QStringList titles = columnTitles(withLimits);
+}
+
+void StatsWindow::fillTable(const QStringList& titles, const std::vector<QStringList>& rows, int textColumns) {
   m_table->setColumnCount(int(titles.size()));
   m_table->setHorizontalHeaderLabels(titles);
-  m_table->setRowCount(int(stats.channels.size()));
-  for (int r = 0; r < int(stats.channels.size()); ++r) {
-    const analysis::ChannelStats& c = stats.channels[std::size_t(r)];
-    QStringList cells{c.name, QString::number(c.count)};
-    if (c.count > 0) {
-      const int decimals = analysis::channelDecimals(c);
-      cells << analysis::valueText(c.minimum) << analysis::valueText(c.maximum) << analysis::meanText(c.mean, decimals)
-            << analysis::valueText(c.first) << analysis::valueText(c.last)
-            << analysis::differenceText(c.last - c.first, decimals);
+  m_table->setRowCount(int(rows.size()));
+  for (int r = 0; r < int(rows.size()); ++r) {
+    const QStringList& cells = rows[std::size_t(r)];
+    for (int k = 0; k < int(titles.size()); ++k) {
+      auto* item = m_table->item(r, k);
+      if (!item) {
+        item = new QTableWidgetItem;
+        m_table->setItem(r, k, item);
+      }
+      item->setText(k < cells.size() ? cells[k] : QString());
+      item->setTextAlignment(Qt::Alignment(k < textColumns ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
     }
-    else
-      cells << QString() << QString() << QString() << QString() << QString() << QString();
+  }
+  m_table->resizeColumnsToContents();
+}
+
+void StatsWindow::showStats(const analysis::RangeStats& stats, const std::vector<LimitLine>& limits) {
+  showTexts();
+  m_summary->setText(statsSummary(stats));
+  const bool withLimits = !limits.empty();
+  std::vector<QStringList> rows;
+  for (const analysis::ChannelStats& c : stats.channels) {
+    QStringList cells = QStringList{c.name} + channelCells(c);
     if (withLimits) {
       const LimitLine* line = nullptr;
       for (const LimitLine& l : limits)
@@ -101,17 +80,16 @@ void StatsWindow::showStats(const analysis::RangeStats& stats, const std::vector
       cells << (line ? QString::number(line->summary.stretches) : QString())
             << (line ? analysis::secondsText(line->summary.secondsOutside) : QString());
     }
-    for (int k = 0; k < int(cells.size()); ++k) {
-      auto* item = m_table->item(r, k);
-      if (!item) {
-        item = new QTableWidgetItem;
-        m_table->setItem(r, k, item);
-      }
-      item->setText(cells[k]);
-      item->setTextAlignment(Qt::Alignment(k == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
-    }
+    rows.push_back(cells);
   }
-  m_table->resizeColumnsToContents();
+  fillTable(statsTitles(false, withLimits), rows, 1);
+}
+
+void StatsWindow::showComparison(const analysis::ComparisonStats& stats, const QString& firstName,
+                                 const QString& secondName) {
+  showTexts();
+  m_summary->setText(comparisonSummary(stats, firstName, secondName));
+  fillTable(statsTitles(true, false), comparisonRows(stats, firstName, secondName), 2);
 }
 
 QString StatsWindow::text() const {
@@ -140,6 +118,17 @@ void StatsCommands::open() {
   m_updates->showAfresh();
 }
 
+void StatsCommands::setComparison(Comparison compare) {
+  m_compare = std::move(compare);
+  comparisonChanged();
+}
+
+void StatsCommands::comparisonChanged() {
+  m_shown.reset();
+  // A hidden window is brought up to date when it is shown again.
+  if (m_window && m_window->isVisible()) refresh();
+}
+
 void StatsCommands::refresh() {
   if (!m_window) return;
   if (!m_views.logOpen()) {
@@ -152,6 +141,13 @@ void StatsCommands::refresh() {
   const auto [first, last] = m_range();
   Shown now{ShownRange(store, first, last, markedLimits(m_views)), analysis::graphableColumns(table, store)};
   if (m_shown && *m_shown == now) return;
+  if (m_compare) {
+    if (const std::optional<ComparedFlights> compared = m_compare(first, last)) {
+      m_window->showComparison(compared->stats, compared->firstName, compared->secondName);
+      m_shown = std::move(now);
+      return;
+    }
+  }
   const analysis::RowTimes& times = m_views.analysis().times(store);
   const analysis::RangeStats stats = analysis::rangeStats(store, table, first, last, times);
   std::vector<LimitLine> limits;

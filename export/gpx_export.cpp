@@ -32,7 +32,7 @@ GpxFileResult writeGpxFileTo(const QString& path, const ExportJob& job) {
     return result;
   }
   core::clearSystemError();
-  const GpxWriteResult written = writeGpx(file, job.logName, job.store, job.table, job.range, job.options.HighType);
+  const GpxWriteResult written = writeGpx(file, job.logName, job.store, job.table, job.range, job.options.altitudeSource);
   QString reason;
   if (!files::commitWhole(file, written.ok, core::lastSystemError(), &reason)) {
     result.error = files::saveFailedMessage(shown, reason);

@@ -150,7 +150,7 @@ void exportKml(const KmlCommands& c) {
     if (b) b->setEnabled(false);
 
   views::LogViewController& v = *c.views;
-  if (v.session().options().Export5 > 0 && c.askExportOptions) c.askExportOptions();
+  if (v.session().options().askBeforeExport > 0 && c.askExportOptions) c.askExportOptions();
   serveEvents();
   const QString logName = v.logName();
   if (!core::trimBlanks(logName).isEmpty()) {

@@ -1,11 +1,11 @@
 #include "kml_writer.h"
 
+#include "analysis/track_colouring.h"
 #include "core/options.h"
 #include "core/utilities.h"
 #include "export/decimal_text.h"
 #include "export/xml_sink.h"
 #include "logdata/parallel_runs.h"
-#include "views/track_colours.h"
 
 #include <QBuffer>
 #include <QIODevice>
@@ -144,21 +144,21 @@ bool anyAltitude(const logdata::LogStore& store, RowRange range, int step, int c
 
 KmlSettings KmlSettings::from(const core::Options& o, const QString& idPoint) {
   KmlSettings s;
-  s.export1 = o.Export1;
-  s.export2 = o.Export2;
-  s.export3 = o.Export3;
-  s.export4 = o.Export4;
-  s.highType = o.HighType;
-  s.startEnd = o.StartEnd;
-  s.exportType = o.ExportType;
-  s.steps = {o.Export_Step_1, o.Export_Step_2, o.Export_Step_3, o.Export_Step_4, o.Export_Step_5, o.Export_Step_6};
+  s.markPoints = o.markPoints;
+  s.trackLines = o.trackLines;
+  s.namePoints = o.namePoints;
+  s.heightLines = o.heightLines;
+  s.highType = o.altitudeSource;
+  s.startEnd = o.startEndLabels;
+  s.exportType = o.markInterval;
+  s.steps = {o.everyNthPoint, o.minimumDistance, o.speedStepUpTo10, o.speedStep10To25, o.speedStep25To50, o.speedStepAbove50};
   s.idPoint = idPoint;
   return s;
 }
 
 KmlKind kmlKind(const KmlSettings& s) {
   // Settings that choose no document would leave an empty file: a KML reader takes none.
-  if (s.export1 <= 0 && s.export2 >= 1) return KmlKind::Track;
+  if (s.markPoints <= 0 && s.trackLines >= 1) return KmlKind::Track;
   return KmlKind::Points;
 }
 
@@ -213,7 +213,7 @@ KmlWriteResult writePointsDocument(QIODevice& device, const QString& logName, co
   const int altitudeColumn = gps ? gpsHeight : baroColumn;
   const bool absolute = altitudeColumn >= 0 && anyAltitude(store, range, loopStep(s), altitudeColumn);
   const QByteArray mode = absolute ? "absolute" : "relative";
-  const QByteArray extrude = s.export4 > 0 ? "<extrude>1</extrude>" : "";
+  const QByteArray extrude = s.heightLines > 0 ? "<extrude>1</extrude>" : "";
   const int id = idColumn(table, s.idPoint);
 
   // One placemark: reads only the row and what every placemark shares, so placemarks can be
@@ -228,7 +228,7 @@ KmlWriteResult writePointsDocument(QIODevice& device, const QString& logName, co
       sink.put("<name>START</name>");
     } else if (s.startEnd > 0 && v.row == range.last) {
       sink.put("<name>END</name>");
-    } else if (s.export3 > 0) {
+    } else if (s.namePoints > 0) {
       sink.put("<name>");
       if (id >= 0) {
         putField(sink, v.fields[std::size_t(id)], table[id].width);
@@ -346,11 +346,31 @@ bool visitTrackPoints(const logdata::LogStore& store, RowRange range, const KmlS
   return true;
 }
 
-// The XML declaration and the document's name, as the track documents start.
-void putTrackDocumentStart(Sink& out, const QByteArray& name) {
-  out.line("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
-  out.line(QByteArray("<kml xmlns=\"") + kNamespace22 + "\"> <Document><name>" + name + "</name>");
-}
+// A track document under way: its result, the progress over the range's rows, the sink, the
+// log's name and the lines' extrusion; made with the XML declaration and the document's name written.
+struct TrackDocument {
+  TrackDocument(QIODevice& device, const QString& logName, RowRange range, const KmlSettings& s,
+                const platform::ProgressCallback& progress)
+      : poll(progress, qint64(range.last) - range.first + 1),
+        out(device),
+        name(xmlText(logName)),
+        extrude(s.heightLines > 0 ? "<extrude>1</extrude>" : "") {
+    out.line("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    out.line(QByteArray("<kml xmlns=\"") + kNamespace22 + "\"> <Document><name>" + name + "</name>");
+  }
+  // Ends the document with its closing line; the result says whether all of it was written.
+  KmlWriteResult finish(const char* closing) {
+    out.line(closing);
+    result.ok = out.finish();
+    return result;
+  }
+
+  KmlWriteResult result;
+  platform::ProgressPoll poll;
+  Sink out;
+  const QByteArray name;
+  const QByteArray extrude;
+};
 
 void putTrackPoint(Sink& out, const TrackPoint& p) {
   putShortest(out, p.lon);
@@ -366,31 +386,24 @@ void putTrackPoint(Sink& out, const TrackPoint& p) {
 
 KmlWriteResult writeTrackDocument(QIODevice& device, const QString& logName, const logdata::LogStore& store,
                                   RowRange range, const KmlSettings& s, const platform::ProgressCallback& progress) {
-  KmlWriteResult result;
-  platform::ProgressPoll poll(progress, qint64(range.last) - range.first + 1);
-  Sink out(device);
-  const QByteArray name = xmlText(logName);
-  const QByteArray extrude = s.export4 > 0 ? "<extrude>1</extrude>" : "";
-  putTrackDocumentStart(out, name);
+  TrackDocument doc(device, logName, range, s, progress);
   // The line and poly styles sit in the style the placemark names, their colours as aabbggrr.
-  out.line(" <Style id=\"yellowLineGreenPoly\"><LineStyle><color>ff0000ff</color><width>4</width></LineStyle>"
-           "<PolyStyle><color>000000ff</color></PolyStyle></Style><Placemark><name>" +
-           name + "</name><description>   </description><styleUrl>#yellowLineGreenPoly</styleUrl><LineString>" +
-           extrude + "<tessellate>1</tessellate><altitudeMode>absolute</altitudeMode>");
-  out.line("<coordinates> ");
-  if (!visitTrackPoints(store, range, s, poll, result, [&](int, const TrackPoint& p) { putTrackPoint(out, p); }))
-    return result;
-  out.line("</coordinates></LineString> </Placemark></Document> </kml>");
-  result.ok = out.finish();
-  return result;
+  doc.out.line(" <Style id=\"yellowLineGreenPoly\"><LineStyle><color>ff0000ff</color><width>4</width></LineStyle>"
+               "<PolyStyle><color>000000ff</color></PolyStyle></Style><Placemark><name>" +
+               doc.name + "</name><description>   </description><styleUrl>#yellowLineGreenPoly</styleUrl><LineString>" +
+               doc.extrude + "<tessellate>1</tessellate><altitudeMode>absolute</altitudeMode>");
+  doc.out.line("<coordinates> ");
+  if (!visitTrackPoints(store, range, s, doc.poll, doc.result, [&](int, const TrackPoint& p) { putTrackPoint(doc.out, p); }))
+    return doc.result;
+  return doc.finish("</coordinates></LineString> </Placemark></Document> </kml>");
 }
 
 namespace {
 
 // A colour as KML writes it: aabbggrr.
-QByteArray kmlColour(const QColor& c, int alpha) {
-  return QByteArray::number((quint32(alpha) << 24) | (quint32(c.blue()) << 16) | (quint32(c.green()) << 8) |
-                                quint32(c.red()),
+QByteArray kmlColour(const analysis::RgbColour& c, int alpha) {
+  return QByteArray::number((quint32(alpha) << 24) | (quint32(c.blue) << 16) | (quint32(c.green) << 8) |
+                                quint32(c.red),
                             16)
       .rightJustified(8, '0');
 }
@@ -400,24 +413,21 @@ QByteArray kmlColour(const QColor& c, int alpha) {
 KmlWriteResult writeColouredTrackDocument(QIODevice& device, const QString& logName, const logdata::LogStore& store,
                                           const logdata::ColumnTable& table, int column, RowRange range,
                                           const KmlSettings& s, const platform::ProgressCallback& progress) {
-  const std::optional<views::TrackColouring> colouring = views::trackColouringOf(store, column, range.first, range.last);
+  const std::optional<analysis::TrackColouring> colouring =
+      analysis::trackColouringOf(store, column, range.first, range.last);
   if (!colouring) return writeTrackDocument(device, logName, store, range, s, progress);
-  KmlWriteResult result;
-  platform::ProgressPoll poll(progress, qint64(range.last) - range.first + 1);
-  Sink out(device);
-  const QByteArray name = xmlText(logName);
-  const QByteArray extrude = s.export4 > 0 ? "<extrude>1</extrude>" : "";
-  putTrackDocumentStart(out, name);
+  TrackDocument doc(device, logName, range, s, progress);
+  Sink& out = doc.out;
   // Band styles, and the one line's style for points without a value.
-  for (int b = -1; b < views::kTrackColourBands; ++b) {
-    const QColor colour = b < 0 ? QColor(255, 0, 0) : views::trackBandColour(b);
+  for (int b = -1; b < analysis::kTrackColourBands; ++b) {
+    const analysis::RgbColour colour = b < 0 ? analysis::RgbColour{255, 0, 0} : analysis::trackBandColour(b);
     out.line(" <Style id=\"" + (b < 0 ? QByteArray("noValue") : "band" + QByteArray::number(b)) +
              "\"><LineStyle><color>" + kmlColour(colour, 255) + "</color><width>4</width></LineStyle><PolyStyle><color>" +
              kmlColour(colour, 0) + "</color></PolyStyle></Style>");
   }
   const QByteArray channel = xmlText(table[column].name.trimmed());
-  const QByteArray low = views::trackLegendNumber(colouring->low).toLatin1();
-  const QByteArray high = views::trackLegendNumber(colouring->high).toLatin1();
+  const QByteArray low = analysis::trackLegendNumber(colouring->low).toLatin1();
+  const QByteArray high = analysis::trackLegendNumber(colouring->high).toLatin1();
   out.line("<Folder><name>" + channel + " " + low + " - " + high + "</name>");
   const logdata::ChannelSeries& values = *colouring->values;
   int runBand = -2;  // no run open
@@ -425,12 +435,12 @@ KmlWriteResult writeColouredTrackDocument(QIODevice& device, const QString& logN
   const auto closeRun = [&] {
     if (runBand != -2) out.line("</coordinates></LineString></Placemark>");
   };
-  const bool done = visitTrackPoints(store, range, s, poll, result, [&](int row, const TrackPoint& p) {
+  const bool done = visitTrackPoints(store, range, s, doc.poll, doc.result, [&](int row, const TrackPoint& p) {
     const int band = row < values.size() ? colouring->bandOf(values.at(row)) : -1;
     if (band != runBand) {
       closeRun();
       const QByteArray style = band < 0 ? QByteArray("noValue") : "band" + QByteArray::number(band);
-      out.line("<Placemark><styleUrl>#" + style + "</styleUrl><LineString>" + extrude +
+      out.line("<Placemark><styleUrl>#" + style + "</styleUrl><LineString>" + doc.extrude +
                "<tessellate>1</tessellate><altitudeMode>absolute</altitudeMode>");
       out.line("<coordinates> ");
       runBand = band;
@@ -439,18 +449,16 @@ KmlWriteResult writeColouredTrackDocument(QIODevice& device, const QString& logN
     putTrackPoint(out, p);
     last = p;
   });
-  if (!done) return result;
+  if (!done) return doc.result;
   closeRun();
-  out.line("</Folder></Document> </kml>");
-  result.ok = out.finish();
-  return result;
+  return doc.finish("</Folder></Document> </kml>");
 }
 
 KmlWriteResult writeKml(QIODevice& out, const QString& logName, const logdata::LogStore& store,
                         const logdata::ColumnTable& table, RowRange range, const KmlSettings& settings,
                         const platform::ProgressCallback& progress) {
   if (kmlKind(settings) == KmlKind::Track) {
-    const int column = views::trackColourColumn(table, settings.trackColour);
+    const int column = analysis::trackColourColumn(table, settings.trackColour);
     if (column >= 0) return writeColouredTrackDocument(out, logName, store, table, column, range, settings, progress);
     return writeTrackDocument(out, logName, store, range, settings, progress);
   }

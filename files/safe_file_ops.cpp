@@ -3,6 +3,7 @@
 #include "core/catalog.h"
 #include "core/system_error.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -107,6 +108,9 @@ bool moveFile(const QString& source, const QString& target, bool replace, QStrin
     if (reason) *reason = QStringLiteral("File exists");
     return false;
   }
+  // A name that differs only in letter case names the file itself where case is ignored: one rename
+  // call would leave the old name, so it goes through a temporary name.
+  if (source != target && sameFile(source, target)) return renameThroughTemporary(source, target, reason);
   // One rename call replaces the target atomically, so neither log is ever missing.
   std::error_code ec;
   std::filesystem::rename(fsPath(source), fsPath(target), ec);
@@ -115,6 +119,30 @@ bool moveFile(const QString& source, const QString& target, bool replace, QStrin
     return false;
   }
   return true;
+}
+
+bool renameThroughTemporary(const QString& source, const QString& target, QString* reason) {
+  const QFileInfo info(source);
+  QString temporary;
+  for (int n = 0; temporary.isEmpty() || QFileInfo::exists(temporary); ++n)
+    temporary = info.dir().filePath(QStringLiteral(".%1.renaming-%2").arg(info.fileName()).arg(n));
+  std::error_code ec;
+  std::filesystem::rename(fsPath(source), fsPath(temporary), ec);
+  if (ec) {
+    if (reason) *reason = systemReason(ec);
+    return false;
+  }
+  std::filesystem::rename(fsPath(temporary), fsPath(target), ec);
+  if (!ec) return true;
+  if (reason) *reason = systemReason(ec);
+  std::error_code back;
+  std::filesystem::rename(fsPath(temporary), fsPath(source), back);
+  // Should even the way back fail, the user learns where the log is.
+  if (back && reason)
+    *reason += QStringLiteral("; ") + core::translated({"el archivo se llama ahora %1", "el fitxer es diu ara %1",
+                                                        "the file is now %1", "le fichier s'appelle maintenant %1"})
+                                          .arg(QDir::toNativeSeparators(temporary));
+  return false;
 }
 
 bool removeFile(const QString& path, QString* reason) {

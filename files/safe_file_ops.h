@@ -26,6 +26,11 @@ bool copyReplacing(const QString& source, const QString& target, QString* reason
 // Gives `source` the name `target` (replacing it when `replace`), in one step of the file system.
 bool moveFile(const QString& source, const QString& target, bool replace, QString* reason);
 
+// Gives `source` the name `target` in two steps, through a temporary name beside it: the way to
+// change only the letter case of a name where the file system ignores case. On failure the file
+// keeps (or gets back) its old name.
+bool renameThroughTemporary(const QString& source, const QString& target, QString* reason);
+
 // Deletes the file; a file that is not there counts as deleted.
 bool removeFile(const QString& path, QString* reason);
 

@@ -1,4 +1,4 @@
-// The loader's messages for the user, in the interface language (Options.Language).
+// The loader's messages for the user, in the interface language (`Options::language`).
 #pragma once
 
 #include "log_loader.h"

@@ -1,9 +1,11 @@
 #include "xlsx_spreadsheet.h"
 
+#include "narrow_path.h"
 #include "services.h"
 #include "xlsx_check.h"
 
 #include "core/c_numeric_locale.h"
+#include "core/catalog.h"
 
 #include <xlsxwriter.h>
 
@@ -79,24 +81,29 @@ struct Closed {
 
 // The library does not notice a temporary file that hit a full disk: the package is read back
 // before the workbook is called written.
-Closed closeAndCheck(lxw_workbook* book, const QString& path) {
+// A workbook written under a stand-in name (see XlsxWorkbook::open) gets its own name then.
+Closed closeAndCheck(lxw_workbook* book, const QString& written, const QString& path) {
   Closed closed{workbook_close(book), QString()};
-  if (closed.error == LXW_NO_ERROR && !workbookPartsWhole(path, &closed.cut) && closed.cut.isEmpty())
+  if (closed.error == LXW_NO_ERROR && !workbookPartsWhole(written, &closed.cut) && closed.cut.isEmpty())
     closed.cut = QStringLiteral("the package could not be read back");
+  if (closed.error == LXW_NO_ERROR && closed.cut.isEmpty() && written != path && !QFile::rename(written, path))
+    closed.cut = core::translated({"no se ha podido llamar %1", "no s'ha pogut anomenar %1", "it could not be named %1",
+                                   "il n'a pas pu être nommé %1"})
+                     .arg(QDir::toNativeSeparators(path));
   return closed;
 }
 
 // Closing a big workbook (its rows gathered and zipped, then read back) takes seconds: it runs on a
 // thread of its own while the caller polls `progress`. A stopped close goes on to its end on that
 // thread, which then drops the unfinished file with its folder.
-Closed closeWorkbook(lxw_workbook* book, const QString& path, std::shared_ptr<QTemporaryDir> folder,
-                     const ProgressCallback& progress, bool* stopped) {
+Closed closeWorkbook(lxw_workbook* book, const QString& written, const QString& path,
+                     std::shared_ptr<QTemporaryDir> folder, const ProgressCallback& progress, bool* stopped) {
   *stopped = false;
-  if (!progress) return closeAndCheck(book, path);
+  if (!progress) return closeAndCheck(book, written, path);
   std::promise<Closed> closed;
   std::future<Closed> result = closed.get_future();
-  std::thread([book, path, folder, done = std::move(closed)]() mutable {
-    Closed c = closeAndCheck(book, path);
+  std::thread([book, written, path, folder, done = std::move(closed)]() mutable {
+    Closed c = closeAndCheck(book, written, path);
     folder.reset();  // before the caller hears of the end: a stopped close's folder goes here
     done.set_value(std::move(c));
   }).detach();
@@ -129,13 +136,28 @@ class XlsxWorkbook : public Workbook {
       if (error) *error = QStringLiteral("no temporary folder could be made in %1: %2").arg(base, m_dir->errorString());
       return false;
     }
-    m_path = m_dir->filePath(fileTitle(documentName) + QStringLiteral(".xlsx"));
-    m_tmpDir = QFile::encodeName(m_dir->path());
+    const QString fileName = fileTitle(documentName) + QStringLiteral(".xlsx");
+    m_path = m_dir->filePath(fileName);
+    // The library opens its files by narrow names: the folder by one that the C runtime takes, the
+    // workbook by its own name where that has one, else by a stand-in renamed once it is written.
+    m_tmpDir = narrowPath(m_dir->path());
+    if (m_tmpDir.isEmpty()) {
+      if (error)
+        *error = core::translated({"el escritor de hojas de cálculo no puede abrir la carpeta temporal %1",
+                                   "l'escriptor de fulls de càlcul no pot obrir la carpeta temporal %1",
+                                   "the workbook writer cannot open the temporary folder %1",
+                                   "le module d'écriture des classeurs ne peut pas ouvrir le dossier temporaire %1"})
+                     .arg(QDir::toNativeSeparators(m_dir->path()));
+      return false;
+    }
+    QByteArray narrowName = QFile::encodeName(fileName);
+    if (QFile::decodeName(narrowName) != fileName) narrowName = QByteArrayLiteral("workbook.xlsx");
+    m_writtenPath = m_dir->filePath(QFile::decodeName(narrowName));
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     options.tmpdir = m_tmpDir.data();
     m_cNumbers.emplace();
-    m_book = workbook_new_opt(QFile::encodeName(m_path).constData(), &options);
+    m_book = workbook_new_opt((m_tmpDir + '/' + narrowName).constData(), &options);
     if (!m_book) {
       if (error) *error = QStringLiteral("the workbook %1 could not be started").arg(m_path);
       return false;
@@ -213,7 +235,7 @@ class XlsxWorkbook : public Workbook {
     if (ensureSheet()) finishHeader();
     lxw_workbook* book = m_book;
     m_book = nullptr;
-    const Closed closed = closeWorkbook(book, m_path, m_dir, progress, &m_cancelled);
+    const Closed closed = closeWorkbook(book, m_writtenPath, m_path, m_dir, progress, &m_cancelled);
     m_cNumbers.reset();
     if (m_cancelled) {
       m_dir.reset();  // the closing thread holds it until it has done
@@ -224,7 +246,8 @@ class XlsxWorkbook : public Workbook {
                              : !m_failure.isEmpty()       ? m_failure
                                                           : closed.cut;
       if (error) *error = QStringLiteral("the workbook %1 could not be written: %2").arg(m_path, reason);
-      QFile::remove(m_path);  // no half-written or holed workbook stays behind
+      QFile::remove(m_writtenPath);  // no half-written or holed workbook stays behind
+      QFile::remove(m_path);
       return false;
     }
     return true;
@@ -306,6 +329,7 @@ class XlsxWorkbook : public Workbook {
   std::optional<core::CNumericLocaleScope> m_cNumbers;
   std::shared_ptr<QTemporaryDir> m_dir;
   QString m_path;
+  QString m_writtenPath;  // where the library writes the workbook: m_path, or a stand-in for its name
   QByteArray m_tmpDir;
   QByteArray m_sheetName;
   lxw_workbook* m_book = nullptr;

@@ -5,8 +5,8 @@
 #include "graph_axes.h"
 #include "logdata/column_table.h"
 #include "logdata/log_store.h"
-#include "m4_decimation.h"
 #include "logdata/parallel_runs.h"
+#include "m4_decimation.h"
 #include "pixel_canvas.h"
 #include "readable_colour.h"
 
@@ -46,6 +46,22 @@ double channelRange(const GraphChannel& channel, int graphicType) {
 
 void drawPolyline(PixelCanvas& canvas, const std::vector<QPointF>& points, PixelCanvas::Ink ink) {
   for (std::size_t i = 1; i < points.size(); ++i) canvas.line(points[i - 1], points[i], ink);
+}
+
+// A strip's text over the curves: on a veil of the background, so a curve of the same colour
+// running under it leaves it readable. The veil fills the box; the text starts 2 pixels in.
+void drawVeiledText(QPainter& painter, const QRectF& box, const QString& text, const QColor& colour,
+                    const QColor& background) {
+  QColor veil = background.isValid() ? background : QColor(Qt::black);
+  veil.setAlpha(170);
+  painter.fillRect(box, veil);
+  painter.setPen(colour);
+  painter.drawText(box.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+}
+
+// The readable shade of a channel's colour on the graph's background (black when it has none).
+QColor readableTextOf(const GraphChannel& channel, const QColor& background) {
+  return readableOn(channel.colour, background.isValid() ? background : QColor(Qt::black));
 }
 
 }  // namespace
@@ -172,21 +188,14 @@ void drawValueScale(QPainter& painter, const QRectF& area, const GraphChannel& c
     if (std::abs(y - labels[0].y) > textHeight * 1.2 && std::abs(y - labels[1].y) > textHeight * 1.2)
       labels.push_back({y, t.text});
   }
-  QColor backing = background.isValid() ? background : QColor(Qt::black);
   // Dark channels' texts take a readable shade of their colour, as the legend's names do.
-  const QColor text = readableOn(channel.colour, backing);
-  backing.setAlpha(170);
+  const QColor text = readableTextOf(channel, background);
   for (const Label& l : labels) {
     const double width = metrics.horizontalAdvance(l.text) + 4;
     const double top = placeWithin(l.y - textHeight / 2, area.top(), area.bottom() - textHeight);
     std::vector<double> lefts{area.left() + 1};
     if (parts == ScaleParts::BothEdges) lefts.push_back(area.right() - width - 1);
-    for (double left : lefts) {
-      const QRectF box(left, top, width, textHeight);
-      painter.fillRect(box, backing);
-      painter.setPen(text);
-      painter.drawText(box.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, l.text);
-    }
+    for (double left : lefts) drawVeiledText(painter, QRectF(left, top, width, textHeight), l.text, text, background);
   }
   painter.restore();
 }
@@ -259,12 +268,13 @@ void drawStripLabels(QPainter& painter, const GraphLayout& layout, const GraphIn
     const QRectF& strip = layout.strips[c];
     const GraphChannel& channel = inputs.channels[c];
     drawValueScale(painter, strip, channel, inputs.graphicType, inputs.background, ScaleParts::Labels);
-    // The name beside the scale's top label, clear of it.
+    // The name beside the scale's top label, clear of it, veiled like the scale's labels.
     const double labelWidth = metrics.horizontalAdvance(valueText(channel.maximum, channel.decimals)) + 10;
-    painter.setPen(readableOn(channel.colour, inputs.background.isValid() ? inputs.background : QColor(Qt::black)));
+    const double nameWidth = std::min(metrics.horizontalAdvance(channel.name) + 4, strip.width() - labelWidth);
     painter.setClipRect(strip);
-    painter.drawText(QRectF(strip.left() + labelWidth, strip.top(), strip.width() - labelWidth, metrics.height()),
-                     Qt::AlignLeft | Qt::AlignVCenter, channel.name);
+    if (nameWidth > 0)
+      drawVeiledText(painter, QRectF(strip.left() + labelWidth - 2, strip.top(), nameWidth, metrics.height()), channel.name,
+                     readableTextOf(channel, inputs.background), inputs.background);
     painter.setClipping(false);
   }
   painter.restore();

@@ -3,11 +3,13 @@
 #include "button_faces.h"
 #include "core/control_names.h"
 #include "core/twips.h"
+#include "designed_layout.h"
 #include "face_button.h"
 #include "readable_colour.h"
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QVBoxLayout>
 #include <algorithm>
 
 namespace views {
@@ -28,6 +30,15 @@ constexpr double kSquarePitch = 570;
 constexpr double kWideWidth = 780;
 constexpr double kWidePitch = 840;
 constexpr double kSmallestReadoutPoints = 7.0;
+
+// A panel's rows from the designed top margin down; the panel keeps the size it is given.
+QVBoxLayout* panelRows(QWidget* panel) {
+  auto* rows = new QVBoxLayout(panel);
+  rows->setSizeConstraint(QLayout::SetNoConstraint);
+  rows->setContentsMargins(0, px(kMargin), 0, 0);
+  rows->setSpacing(0);
+  return rows;
+}
 
 QRect twipsRect(double left, double top, double width, double height) {
   return QRect(twipsToPx(left), twipsToPx(top), twipsToPx(width), twipsToPx(height));
@@ -60,43 +71,56 @@ LeftColumn::LeftColumn(QWidget* parent) : QWidget(parent) {
   setAutoFillBackground(true);
   const int width = twipsToPx(kLeftColumnWidth);
 
-  m_panel1 = new ColumnPanel(QStringLiteral("Panelillo1"), this);
-  m_panel1->setGeometry(0, twipsToPx(kPanelTop), width, twipsToPx(kViewsHeight));
+  // Each panel's buttons in rows at their designed places; the panels themselves follow the views.
+  m_viewsPanel = new ColumnPanel(QStringLiteral("Panelillo1"), this);
+  m_viewsPanel->setGeometry(0, twipsToPx(kPanelTop), width, twipsToPx(kViewsHeight));
   for (int i = 0; i < 3; ++i) {
-    auto* b = new FaceButton(core::indexedName("B_View", i), m_panel1);
+    auto* b = new FaceButton(core::indexedName("B_View", i), m_viewsPanel);
     b->setCheckable(true);
     b->setIconSize(QSize(22, 22));
-    b->setGeometry(twipsRect(kMargin + kSquarePitch * i, kMargin, kSquare, kSquare));
     m_views[std::size_t(i)] = b;
   }
+  QVBoxLayout* viewRows = panelRows(m_viewsPanel);
+  viewRows->addLayout(placedLine(0, {{m_views[0], kMargin, kSquare, kSquare},
+                                     {m_views[1], kMargin + kSquarePitch, kSquare, kSquare},
+                                     {m_views[2], kMargin + 2 * kSquarePitch, kSquare, kSquare}}));
+  viewRows->addStretch();
 
-  m_panel2 = new ColumnPanel(QStringLiteral("Panelillo2"), this);
-  m_panel2->resize(width, twipsToPx(kButtonsHeight));
-  for (int i = 0; i < 2; ++i) {
-    auto* b = new FaceButton(core::indexedName("Boto_GM", i), m_panel2);
-    b->setGeometry(twipsRect(kMargin + kWidePitch * i, kMargin, kWideWidth, 420));
-    m_exports[std::size_t(i)] = b;
-  }
+  m_buttonsPanel = new ColumnPanel(QStringLiteral("Panelillo2"), this);
+  m_buttonsPanel->resize(width, twipsToPx(kButtonsHeight));
+  for (int i = 0; i < 2; ++i) m_exports[std::size_t(i)] = new FaceButton(core::indexedName("Boto_GM", i), m_buttonsPanel);
   for (int i = 0; i < 3; ++i) {
-    auto* b = new FaceButton(core::indexedName("EstatSys", i), m_panel2);
+    auto* b = new FaceButton(core::indexedName("EstatSys", i), m_buttonsPanel);
     b->setIconSize(QSize(20, 20));
-    b->setGeometry(twipsRect(kMargin + kSquarePitch * i, 570, kSquare, kSquare));
     m_playback[std::size_t(i)] = b;
   }
-  m_playClock = new QLabel(m_panel2);
+  m_playClock = new QLabel(m_buttonsPanel);
   m_playClock->setObjectName(QStringLiteral("PlayClock"));
   m_playClock->setAlignment(Qt::AlignCenter);
-  m_playClock->setGeometry(twipsRect(kMargin, kButtonsHeight - 30, kLeftColumnWidth - 2 * kMargin, kPlayClockHeight - 30));
   m_playClock->hide();
+  QVBoxLayout* buttonRows = panelRows(m_buttonsPanel);
+  buttonRows->addLayout(placedLine(0, {{m_exports[0], kMargin, kWideWidth, 420},
+                                       {m_exports[1], kMargin + kWidePitch, kWideWidth, 420}}));
+  buttonRows->addSpacing(px(570) - px(kMargin + 420));
+  buttonRows->addLayout(placedLine(0, {{m_playback[0], kMargin, kSquare, kSquare},
+                                       {m_playback[1], kMargin + kSquarePitch, kSquare, kSquare},
+                                       {m_playback[2], kMargin + 2 * kSquarePitch, kSquare, kSquare}}));
+  // The real-time clock, shown while playing, in a line the panel grows by.
+  buttonRows->addSpacing(px(kButtonsHeight - 30) - px(570 + kSquare));
+  buttonRows->addLayout(placedLine(0, {{m_playClock, kMargin, kLeftColumnWidth - 2 * kMargin, kPlayClockHeight - 30}}));
+  buttonRows->addStretch();
 
-  m_panel3 = new ColumnPanel(QStringLiteral("Panelillo3"), this);
-  m_panel3->resize(width, twipsToPx(kWindowHeight));
+  m_windowModePanel = new ColumnPanel(QStringLiteral("Panelillo3"), this);
+  m_windowModePanel->resize(width, twipsToPx(kWindowHeight));
   for (int i = 0; i < 2; ++i) {
-    auto* b = new FaceButton(core::indexedName("Enfinestrar", i), m_panel3);
+    auto* b = new FaceButton(core::indexedName("Enfinestrar", i), m_windowModePanel);
     b->setIconSize(QSize(24, 24));
-    b->setGeometry(twipsRect(kMargin + kWidePitch * i, kMargin, kWideWidth, kSquare));
     m_window[std::size_t(i)] = b;
   }
+  QVBoxLayout* windowRows = panelRows(m_windowModePanel);
+  windowRows->addLayout(placedLine(0, {{m_window[0], kMargin, kWideWidth, kSquare},
+                                       {m_window[1], kMargin + kWidePitch, kWideWidth, kSquare}}));
+  windowRows->addStretch();
 
   m_info = new ColumnPanel(QStringLiteral("PanelInfo"), this);
   m_info->resize(width, twipsToPx(legendHeight(0)));
@@ -117,7 +141,7 @@ LeftColumn::LeftColumn(QWidget* parent) : QWidget(parent) {
 }
 
 void LeftColumn::hidePanels() {
-  for (QWidget* w : {m_panel1, m_panel2, m_panel3, m_info}) w->hide();
+  for (QWidget* w : {m_viewsPanel, m_buttonsPanel, m_windowModePanel, m_info}) w->hide();
 }
 
 void LeftColumn::clearLegend() {
@@ -233,19 +257,19 @@ void LeftColumn::setPlayClock(const QString& text) {
   m_playClock->setText(text);
   if (text.isEmpty() == m_playClock->isHidden()) return;
   m_playClock->setVisible(!text.isEmpty());
-  m_panel2->resize(m_panel2->width(), twipsToPx(buttonsHeightTwips()));
+  m_buttonsPanel->resize(m_buttonsPanel->width(), twipsToPx(buttonsHeightTwips()));
 }
 double LeftColumn::windowHeightTwips() const { return kWindowHeight; }
 
 void LeftColumn::place(const LeftColumnPlacement& placement) {
-  m_panel1->show();
+  m_viewsPanel->show();
   m_infoTop = twipsToPx(placement.infoTop);
   m_info->move(0, m_infoTop);
-  m_panel2->move(0, twipsToPx(placement.buttonsTop));
-  m_panel3->move(0, twipsToPx(placement.windowTop));
+  m_buttonsPanel->move(0, twipsToPx(placement.buttonsTop));
+  m_windowModePanel->move(0, twipsToPx(placement.windowTop));
   m_info->setVisible(placement.infoShown);
-  m_panel2->setVisible(placement.buttonsShown);
-  m_panel3->setVisible(placement.windowShown);
+  m_buttonsPanel->setVisible(placement.buttonsShown);
+  m_windowModePanel->setVisible(placement.windowShown);
 }
 
 void LeftColumn::setColours(const QColor& background, const QColor& foreground, const QColor& legendBackground) {
@@ -253,7 +277,7 @@ void LeftColumn::setColours(const QColor& background, const QColor& foreground, 
   p.setColor(QPalette::Window, background);
   p.setColor(QPalette::WindowText, foreground);
   setPalette(p);
-  for (ColumnPanel* c : {m_panel1, m_panel2, m_panel3}) c->setColours(background, foreground);
+  for (ColumnPanel* c : {m_viewsPanel, m_buttonsPanel, m_windowModePanel}) c->setColours(background, foreground);
   m_info->setColours(legendBackground, foreground);
   m_foreground = foreground;
   QPalette clock = m_playClock->palette();

@@ -78,9 +78,9 @@ class LeftColumn : public QWidget {
   // Shows head + rest in the label at `width`: in the legend's type, or a little smaller, as the
   // text needs, then shortened as fittedText does.
   void fitLabel(QLabel* label, int width, const QString& head, const QString& rest, bool dropHead);
-  ColumnPanel* m_panel1 = nullptr;
-  ColumnPanel* m_panel2 = nullptr;
-  ColumnPanel* m_panel3 = nullptr;
+  ColumnPanel* m_viewsPanel = nullptr;
+  ColumnPanel* m_buttonsPanel = nullptr;
+  ColumnPanel* m_windowModePanel = nullptr;
   ColumnPanel* m_info = nullptr;
   std::array<FaceButton*, 3> m_views{};
   std::array<FaceButton*, 2> m_exports{};

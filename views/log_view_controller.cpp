@@ -29,6 +29,7 @@
 #include "window_frames.h"
 #include "window_mode.h"
 
+#include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
@@ -84,6 +85,7 @@ LogViewController::LogViewController(QWidget* surface, const ViewMenus& menus, s
     w->hide();
   m_windowMode = new WindowMode(*this);
   new PointerReadout(*this);
+  surface->installEventFilter(this);
 
   for (int i = 0; i < 3; ++i) {
     FaceButton* box = m_left->viewBox(i);
@@ -200,7 +202,16 @@ void LogViewController::arrangePanels() {
   m_left->hidePanels();
   emit stopRequested();
 
-  const PanelArrangement a = arrangePanelsOnScreen(viewTicked(0), viewTicked(1), viewTicked(2), m_header->font());
+  placePanels();
+  m_map->setCurrentPoint(std::nullopt);
+  m_graph->scrollBar()->setValue(0);
+  showArrangedViews();
+  m_left->show();
+}
+
+void LogViewController::placePanels() {
+  const QSizeF area = panelAreaTwips(*m_surface);
+  const PanelArrangement a = arrangePanelsIn(area, viewTicked(0), viewTicked(1), viewTicked(2), m_header->font());
   m_arranged = a;
   if (a.mapShown) m_map->setGeometry(pixelRect(a.map));
   if (a.listShown) {
@@ -211,12 +222,17 @@ void LogViewController::arrangePanels() {
     m_graph->setGeometry(pixelRect(a.graph));
     m_graph->layoutChildren();
   }
-  m_map->setCurrentPoint(std::nullopt);
-  m_graph->scrollBar()->setValue(0);
   m_left->setGeometry(0, core::twipsToPx(kLeftColumnTop), core::twipsToPx(kLeftColumnWidth),
-                      core::twipsToPx(leftColumnHeight(screenHeightTwips())));
-  showArrangedViews();
-  m_left->show();
+                      core::twipsToPx(leftColumnHeight(area.height())));
+}
+
+bool LogViewController::eventFilter(QObject* watched, QEvent* event) {
+  // The panels follow the window: a new client size places them again, keeping what they show.
+  if (watched == m_surface && event->type() == QEvent::Resize && m_left->isVisible()) {
+    placePanels();
+    placeLeftColumn();
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 void LogViewController::showLoad() {
@@ -263,7 +279,7 @@ void LogViewController::showRows(const logdata::LogStore& store, bool noticed) {
   m_map->setTrack(store);
   m_mapRows = {-1, -1};
   GraphSurface* surface = m_graph->surface();
-  surface->setInputs(graphInputsFor(store, table, graphRange(), m_session.options().GraphicType, core::storedDrawNeg(),
+  surface->setInputs(graphInputsFor(store, table, graphRange(), m_session.options().graphScale, core::storedDrawNeg(),
                                     m_analysis.exceedances()));
   m_graphTimes.reset();
   applyGraphStyle();
@@ -374,7 +390,7 @@ void LogViewController::onMapClicked(const GeoPoint& position, const QPoint& glo
 }
 
 void LogViewController::applyTrackColouring() {
-  m_map->setColourColumn(trackColourColumn(m_session.columns(), m_session.trackColouring()));
+  m_map->setColourColumn(analysis::trackColourColumn(m_session.columns(), m_session.trackColouring()));
 }
 
 void LogViewController::onCurrentRow(int row) {

@@ -105,6 +105,11 @@ class LogViewController : public QObject {
   void refreshLimits();
   // Places the left column's panels again (a panel changed its height).
   void placeLeftColumn();
+  // The shown panels and the left column sized to the window's client area.
+  void placePanels();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  signals:
   // The rows or the range the analysis covers may have changed: a load, a changed row, frames

@@ -92,7 +92,7 @@ class MapPanel : public QWidget {
   void setColours(const QColor& background, const QColor& foreground);
   // The track coloured by the column's values (-1: plain).
   void setColourColumn(int column);
-  const std::optional<TrackColouring>& colouring() const { return m_picture.colouring(); }
+  const std::optional<analysis::TrackColouring>& colouring() const { return m_picture.colouring(); }
 
  signals:
   // A left click away from the track, or a right click, on a spot of the map frame, with the

@@ -63,7 +63,7 @@ void MapPicture::setColourColumn(int column) {
 }
 
 // The ramp spans the values of the rows drawn.
-void MapPicture::findColouring() { m_colouring = trackColouringOf(m_track, m_colourColumn, m_from, m_to); }
+void MapPicture::findColouring() { m_colouring = analysis::trackColouringOf(m_track, m_colourColumn, m_from, m_to); }
 
 void MapPicture::drawRange(int from, int to, const QSizeF& size) {
   m_from = from;

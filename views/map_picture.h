@@ -72,7 +72,7 @@ class MapPicture {
   // The track coloured by the column's values over the drawn rows (-1: plain, in the foreground).
   void setColourColumn(int column);
   int colourColumn() const { return m_colourColumn; }
-  const std::optional<TrackColouring>& colouring() const { return m_colouring; }
+  const std::optional<analysis::TrackColouring>& colouring() const { return m_colouring; }
 
   void setColours(const QColor& background, const QColor& foreground);
   const QColor& background() const { return m_background; }
@@ -103,7 +103,7 @@ class MapPicture {
   int m_from = 0;
   int m_to = -1;
   int m_colourColumn = -1;
-  std::optional<TrackColouring> m_colouring;
+  std::optional<analysis::TrackColouring> m_colouring;
   QColor m_background{Qt::black};
   QColor m_foreground{0, 255, 0};
 };

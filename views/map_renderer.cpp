@@ -2,9 +2,9 @@
 
 #include "analysis/geo_distance.h"
 #include "core/twips.h"
+#include "logdata/log_store.h"
 #include "logdata/parallel_runs.h"
 #include "pixel_canvas.h"
-#include "logdata/log_store.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -376,7 +376,7 @@ class MercatorMemo {
 // without a value keep `ink`.
 void drawTrackPart(PixelCanvas& canvas, PixelCanvas::Ink plainInk, const TrackToCanvas& toCanvas,
                    const logdata::LogStore& store, int floor, int from, int to,
-                   const TrackColouring* colouring = nullptr, const PixelCanvas::Ink* bands = nullptr) {
+                   const analysis::TrackColouring* colouring = nullptr, const PixelCanvas::Ink* bands = nullptr) {
   constexpr int kValueBlock = 1024;
   float valueBlock[kValueBlock];
   int valueStart = -kValueBlock - 1;
@@ -441,9 +441,9 @@ namespace {
 // the canvas one after the other in row order: where laps cross, the later row's colour shows,
 // whatever the threads did first.
 void drawColouredTrack(QPainter& painter, PixelCanvas& canvas, PixelCanvas::Ink ink, const TrackToCanvas& toCanvas,
-                       const logdata::LogStore& store, int from, int to, const TrackColouring& colouring) {
-  PixelCanvas::Ink bands[kTrackColourBands];
-  for (int b = 0; b < kTrackColourBands; ++b) bands[b] = canvas.ink(trackBandColour(b));
+                       const logdata::LogStore& store, int from, int to, const analysis::TrackColouring& colouring) {
+  PixelCanvas::Ink bands[analysis::kTrackColourBands];
+  for (int b = 0; b < analysis::kTrackColourBands; ++b) bands[b] = canvas.ink(trackBandColour(b));
   const int rows = to - from + 1;
   const double pixels = double(canvas.width()) * double(canvas.height());
   int parts = std::clamp(rows / kRowsPerPart, 1, kMaxThreads);
@@ -468,7 +468,7 @@ void drawColouredTrack(QPainter& painter, PixelCanvas& canvas, PixelCanvas::Ink 
 }  // namespace
 
 void drawMapTrack(QPainter& painter, const QRectF& target, const MapScale& scale, const logdata::LogStore& store,
-                  int from, int to, const QColor& colour, const TrackColouring* colouring) {
+                  int from, int to, const QColor& colour, const analysis::TrackColouring* colouring) {
   from = std::max(from, 0);
   to = std::min({to, store.rowCount() - 1, store.longitudes().size() - 1, store.latitudes().size() - 1});
   if (to <= from) return;

@@ -105,7 +105,7 @@ GeoPoint pixelToMap(const MapScale& scale, const QRectF& target, const QPointF& 
 // Given a colouring, each segment is drawn in the colour of its end row's band (rows without a
 // value in `colour`); laps that cross show the later row.
 void drawMapTrack(QPainter& painter, const QRectF& target, const MapScale& scale, const logdata::LogStore& store,
-                  int from, int to, const QColor& colour, const TrackColouring* colouring = nullptr);
+                  int from, int to, const QColor& colour, const analysis::TrackColouring* colouring = nullptr);
 
 // The row of from..to whose fix lies nearest to a pixel of the target (the earliest of those as
 // near), when the track drawn for them passes within `radius` pixels of it; none otherwise. Rows

@@ -35,6 +35,4 @@ set(AVELOR_WINDOWS_SKIPPED_TESTS
   # it expects the C library's English reasons; Windows gives its own, in the system's language
   BatchFailures.StatusOneLineAndNothingWritten
   # it counts the files of a folder while a QSaveFile is open: Linux keeps its temporary file nameless
-  SafeFileOps.NothingWrittenIsRefusedAndTheEarlierFileStays
-  # Windows file names ignore letter case: renaming "old" to "OLD" keeps old.txt there
-  RenameTest.SameNameOrOnlyLetterCaseKeepsTheLog)
+  SafeFileOps.NothingWrittenIsRefusedAndTheEarlierFileStays)

@@ -8,7 +8,9 @@
 #include "core/control_names.h"
 #include "core/options.h"
 #include "dialogs/dialog_support.h"
+#include "dialogs/stats_window.h"
 #include "logdata/column_table.h"
+#include "support/flight_fixture.h"
 #include "support/window_fixture.h"
 #include "views/graph_surface.h"
 #include "views/log_list.h"
@@ -34,7 +36,7 @@ namespace {
 class AnalysisWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    core::options().Language = core::English;
+    core::options().language = core::English;
     window.show();
   }
   QAction* action(const QString& name) { return window.findChild<QAction*>(name); }
@@ -105,7 +107,7 @@ TEST_F(AnalysisWindow, StatisticsFollowTheFramesAndTheLanguage) {
   const QString mean = cell("EGT", 4);
   const char* rowsWord[] = {"Filas", "Files", "Rows", "Lignes"};
   for (int language = core::Spanish; language <= core::French; ++language) {
-    core::options().Language = static_cast<std::int16_t>(language);
+    core::options().language = static_cast<std::int16_t>(language);
     action("M_Stats")->trigger();
     EXPECT_TRUE(window.findChild<QLabel*>("StatsSummary")->text().startsWith(QLatin1String(rowsWord[language - 1])));
     EXPECT_EQ(cell("EGT", 4), mean);
@@ -116,7 +118,82 @@ TEST_F(AnalysisWindow, StatisticsFollowTheFramesAndTheLanguage) {
   EXPECT_TRUE(copied.contains(QStringList({cell("EcuBat", 4), cell("EcuBat", 5), cell("EcuBat", 6), cell("EcuBat", 7)}).join('\t')))
       << copied.toStdString();
   EXPECT_TRUE(copied.contains(window.findChild<QLabel*>("StatsSummary")->text()));
-  core::options().Language = core::English;
+  core::options().language = core::English;
+}
+
+TEST_F(AnalysisWindow, StatisticsOfAComparisonFollowTheFirstFlightsRange) {
+  const QString path = testing_env::installSampleLog();
+  open("Demo_Flight");
+  action("M_Stats")->trigger();
+  action(core::indexedName("M_Win", 1))->trigger();
+  auto* surface = window.findChild<views::GraphSurface*>("Tapete");
+  auto dragEnd = [&](double share) {
+    testing_env::dragFrame(window, 1, surface->width() * share);
+    QCoreApplication::processEvents();
+    return views::zoomRows(window.logViews()->windowMode()->frames());
+  };
+  testing_env::dragFrame(window, 0, surface->width() / 3.0);
+  const views::RowSpan selected = dragEnd(0.8);
+  auto* statsWindow = window.findChild<dialogs::StatsWindow*>("StatsWindow");
+  const QString oneLog = statsWindow->text();
+  auto* commands = window.findChild<dialogs::StatsCommands*>();
+  ASSERT_TRUE(commands);
+
+  // The second flight: the same recording read apart, lined up `shift` seconds later.
+  const auto second = flighttest::flightOf(testing_env::readBytes(path));
+  double shift = 0;
+  std::optional<std::pair<int, int>> asked;
+  std::optional<analysis::AlignedRanges> lined;
+  commands->setComparison([&](int from, int to) -> std::optional<dialogs::ComparedFlights> {
+    asked = {from, to};
+    const logdata::LogStore& store = window.logStore();
+    const logdata::ColumnTable& columns = window.session().columns();
+    const analysis::RowTimes times = analysis::rowTimesOf(store, columns);
+    const analysis::FlightClock clock(times);
+    const analysis::FlightView first{store, columns, times, clock};
+    lined = analysis::alignedRanges(clock, from, to, second->clock, shift);
+    if (!lined) return std::nullopt;
+    return dialogs::ComparedFlights{analysis::compareFlights(first, second->view(), *lined), "Today", "Again"};
+  });
+  ASSERT_TRUE(asked && lined);
+  EXPECT_EQ(*asked, std::pair(selected.first, selected.last));
+  EXPECT_EQ(table()->horizontalHeaderItem(1)->text(), "Flight");
+  const analysis::RangeStats part = expected(selected.first, selected.last);
+  ASSERT_GE(table()->rowCount(), 3);
+  for (int r = 0; r < 3; ++r) {
+    EXPECT_EQ(table()->item(r, 0)->text(), part.channels[0].name);
+    EXPECT_EQ(table()->item(r, 1)->text(), (QStringList{"Today", "Again", "Difference"}[r]));
+  }
+  // The same rows lined up with themselves: nothing differs.
+  for (int k = 2; k < table()->columnCount(); ++k) EXPECT_EQ(table()->item(2, k)->text().toDouble(), 0) << k;
+  const QString rowsText = QStringLiteral("(rows %1-%2)").arg(selected.first).arg(selected.last);
+  EXPECT_TRUE(statsWindow->text().section('\n', 0, 0).contains(rowsText)) << statsWindow->text().toStdString();
+  EXPECT_TRUE(statsWindow->text().section('\n', 1, 1).contains(rowsText));
+
+  // The frame moves: the comparison of the new range, then of the first range again.
+  const views::RowSpan moved = dragEnd(0.6);
+  ASSERT_NE(moved.last, selected.last);
+  EXPECT_EQ(*asked, std::pair(moved.first, moved.last));
+  ASSERT_EQ(dragEnd(0.8).last, selected.last);
+
+  // Another alignment: the second's rows move, the first's stay.
+  shift = 30;
+  commands->comparisonChanged();
+  ASSERT_TRUE(lined);
+  EXPECT_GT(lined->secondFrom, selected.first);
+  EXPECT_TRUE(statsWindow->text().section('\n', 0, 0).contains(rowsText));
+  EXPECT_TRUE(statsWindow->text().section('\n', 1, 1)
+                  .contains(QStringLiteral("(rows %1-%2)").arg(lined->secondFrom).arg(lined->secondTo)));
+
+  // Nothing lines up: the one log's figures. No comparison: the one log's window as it was.
+  shift = 1e7;
+  commands->comparisonChanged();
+  EXPECT_EQ(statsWindow->text(), oneLog);
+  shift = 0;
+  commands->comparisonChanged();
+  EXPECT_NE(statsWindow->text(), oneLog);
+  commands->setComparison({});
+  EXPECT_EQ(statsWindow->text(), oneLog);
 }
 
 TEST_F(AnalysisWindow, LimitsMarkTheOffendingRowsAndStepThroughThem) {

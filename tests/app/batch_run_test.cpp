@@ -105,10 +105,10 @@ TEST(BatchRun, GarbageExportSettingsGiveTheDefaultDocument) {
   ASSERT_EQ(runViewer(arguments).code, 0);
   const QByteArray byDefault = fileBytes(out);
   ASSERT_TRUE(byDefault.contains("<Placemark>"));
-  for (const char* export1 : {"xyz", "0", "1e309"}) {
-    SCOPED_TRACE(export1);
+  for (const char* markPointsText : {"xyz", "0", "1e309"}) {
+    SCOPED_TRACE(markPointsText);
     testing_env::writeBytes(out, "the last export");
-    store({{"Export5", "0"}, {"Export1", export1}, {"Export2", "0"}});
+    store({{"Export5", "0"}, {"Export1", markPointsText}, {"Export2", "0"}});
     const batchtest::Run run = runViewer(arguments);
     EXPECT_EQ(run.code, 0) << run.err.toStdString();
     EXPECT_TRUE(fileBytes(out) == byDefault);
@@ -212,7 +212,7 @@ TEST(BatchRun, AMapPictureDrawsTheTrackInTheMapColourTheWindowUses) {
       for (int x = 0; x < image.width(); ++x) {
         const QRgb c = image.pixel(x, y);
         plain += c == QColor(0, 255, 0).rgb();
-        for (int b = 0; b < views::kTrackColourBands; ++b) banded += c == views::trackBandColour(b).rgb();
+        for (int b = 0; b < analysis::kTrackColourBands; ++b) banded += c == views::trackBandColour(b).rgb();
       }
     return std::pair{banded, plain};
   };

@@ -81,6 +81,50 @@ TEST(CommandLine, RowRanges) {
   }
 }
 
+TEST(CommandLine, CompareTakesTheSecondLogAndAnAlignment) {
+  using analysis::AlignBy;
+  struct Case {
+    QStringList arguments;
+    AlignBy by;
+    int firstRow, secondRow;
+    std::optional<QString> rows;
+  };
+  const Case cases[] = {
+      {{"--compare", "b.txt", "a.txt"}, AlignBy::FirstRow, 0, 0, std::nullopt},
+      {{"a.txt", "--compare=b.txt", "--align", "start", "--rows", "5-9"}, AlignBy::FirstRow, 0, 0, "5-9"},
+      {{"--compare", "b.txt", "a.txt", "--align=engine"}, AlignBy::EngineStart, 0, 0, std::nullopt},
+      {{"--compare", "b.txt", "a.txt", "--align", "rows:12,3400"}, AlignBy::PickedRows, 12, 3400, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.join(' ').toStdString());
+    const CommandLine line = parse(c.arguments);
+    ASSERT_EQ(line.action, CommandLine::Action::Batch) << line.output.toStdString();
+    EXPECT_EQ(line.batch.command, BatchCommand::Compare);
+    EXPECT_EQ(line.batch.log, "a.txt");
+    EXPECT_EQ(line.batch.secondLog, "b.txt");
+    EXPECT_TRUE(line.batch.out.isEmpty());
+    EXPECT_EQ(line.batch.align.by, c.by);
+    EXPECT_EQ(line.batch.align.firstRow, c.firstRow);
+    EXPECT_EQ(line.batch.align.secondRow, c.secondRow);
+    EXPECT_EQ(line.batch.rows, c.rows);
+  }
+  for (const QStringList& wrong :
+       {QStringList{"--compare", "b.txt"}, QStringList{"--compare", "b.txt", "a.txt", "c.txt"},
+        QStringList{"--compare", "", "a.txt"}, QStringList{"--stats", "a.txt", "--align", "start"},
+        QStringList{"a.txt", "--align", "engine"}, QStringList{"--compare", "b.txt", "a.txt", "--align", "end"},
+        QStringList{"--compare", "b.txt", "a.txt", "--align", "rows:1"},
+        QStringList{"--compare", "b.txt", "a.txt", "--align", "rows:1,-2"},
+        QStringList{"--compare", "b.txt", "a.txt", "--align", "rows:1,2,3"},
+        QStringList{"--compare", "b.txt", "a.txt", "--align", "Engine"},
+        QStringList{"--compare", "b.txt", "a.txt", "--align", "start", "--align", "engine"},
+        QStringList{"--compare", "b.txt", "a.txt", "--what", "map"}, QStringList{"--compare", "b.txt", "--stats", "a.txt"}}) {
+    const CommandLine line = parse(wrong);
+    EXPECT_EQ(line.action, CommandLine::Action::Exit) << wrong.join(' ').toStdString();
+    EXPECT_EQ(line.exitCode, 2) << wrong.join(' ').toStdString();
+    EXPECT_FALSE(line.output.contains('\n')) << line.output.toStdString();
+  }
+}
+
 TEST(CommandLine, OnlyTheWindowWithAPathNeedsADisplay) {
   struct Case {
     std::vector<const char*> argv;

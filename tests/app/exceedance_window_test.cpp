@@ -27,7 +27,7 @@ namespace {
 class ExceedanceWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    core::options().Language = core::English;
+    core::options().language = core::English;
     window.show();
     testing_env::installSampleLog();
     window.session().open("Demo_Flight");
@@ -131,12 +131,12 @@ TEST_F(ExceedanceWindowTest, MergeSettingFromTheLimitsDialogJoinsTheFlickers) {
   // Every language names the columns; the figures stay.
   const char* startWord[] = {"Inicio", "Inici", "Start", "Début"};
   for (int language = core::Spanish; language <= core::French; ++language) {
-    core::options().Language = static_cast<std::int16_t>(language);
+    core::options().language = static_cast<std::int16_t>(language);
     action("M_Exceedances")->trigger();
     EXPECT_EQ(table()->horizontalHeaderItem(1)->text(), QString::fromUtf8(startWord[language - 1]));
     EXPECT_EQ(shownStarts(), inRange);
   }
-  core::options().Language = core::English;
+  core::options().language = core::English;
 }
 
 TEST_F(ExceedanceWindowTest, WithoutLimitsOrLogTheListIsEmpty) {

@@ -187,7 +187,7 @@ TEST_F(LogbookWindowTest, ServiceHoursAndExports) {
 }
 
 TEST_F(LogbookWindowTest, TextsFollowTheLanguage) {
-  core::options().Language = 1;  // Spanish
+  core::options().language = 1;  // Spanish
   dialogs::LogbookWindow* book = openLogbook();
   ASSERT_TRUE(book);
   EXPECT_EQ(book->windowTitle(), "Libro del motor");

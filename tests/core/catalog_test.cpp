@@ -113,31 +113,31 @@ TEST(Catalog, LanguageNamesForTheSettingsList) {
 // tr() reads the language from the option record each time, so a changed language applies at once.
 class CatalogCurrentLanguage : public testing::Test {
  protected:
-  void SetUp() override { m_saved = core::options().Language; }
-  void TearDown() override { core::options().Language = m_saved; }
+  void SetUp() override { m_saved = core::options().language; }
+  void TearDown() override { core::options().language = m_saved; }
 
  private:
   std::int16_t m_saved = 0;
 };
 
 TEST_F(CatalogCurrentLanguage, TrFollowsOptionsLanguage) {
-  core::options().Language = core::Catalan;
+  core::options().language = core::Catalan;
   EXPECT_EQ(core::tr(41), QStringLiteral("Esta segur d'esborrar el log?"));
   EXPECT_EQ(core::tr(5), QStringLiteral("Canviar nom"));
 
-  core::options().Language = core::French;
+  core::options().language = core::French;
   EXPECT_EQ(core::tr(49), QString::fromUtf8("créer un nouveau log"));
 
-  core::options().Language = core::Spanish;
+  core::options().language = core::Spanish;
   EXPECT_EQ(core::tr(5), QStringLiteral("Renombrar log"));
 
-  core::options().Language = core::English;
+  core::options().language = core::English;
   EXPECT_EQ(core::tr(1), QStringLiteral("File"));
   EXPECT_TRUE(core::tr(73).isEmpty());
 }
 
 TEST_F(CatalogCurrentLanguage, UnknownLanguageGivesEmptyTexts) {
-  core::options().Language = 9;
+  core::options().language = 9;
   for (int n = 1; n <= core::kCatalogLastText; ++n) EXPECT_TRUE(core::tr(n).isEmpty()) << "text " << n;
 }
 

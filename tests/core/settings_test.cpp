@@ -39,12 +39,12 @@ TEST(SettingsStore, SurvivesInTheSettingsFile) {
 TEST(Options, LoadTheDefaultsAndReadValuesOutsideTheirRangeAsTheDefault) {
   Options o;
   loadOptions(o);
-  EXPECT_EQ(o.Export1, 1);
-  EXPECT_EQ(o.Export5, 1);
-  EXPECT_EQ(o.Export_Step_1, 3);
-  EXPECT_EQ(o.Export_Step_2, 10);
-  EXPECT_EQ(o.Export_Step_4, 4);
-  EXPECT_EQ(o.Language, 3);
+  EXPECT_EQ(o.markPoints, 1);
+  EXPECT_EQ(o.askBeforeExport, 1);
+  EXPECT_EQ(o.everyNthPoint, 3);
+  EXPECT_EQ(o.minimumDistance, 10);
+  EXPECT_EQ(o.speedStep10To25, 4);
+  EXPECT_EQ(o.language, 3);
 
   // Hand-edited values: a number in range is taken, rounded; anything else is the default.
   const struct {
@@ -53,21 +53,21 @@ TEST(Options, LoadTheDefaultsAndReadValuesOutsideTheirRangeAsTheDefault) {
     std::int16_t Options::*field;
     int expected;
   } cases[] = {
-      {"Export_Step_3", "25", &Options::Export_Step_3, 25},
-      {"Export_Step_1", "2.5", &Options::Export_Step_1, 2},
-      {"Export_Step_1", "0", &Options::Export_Step_1, 3},
-      {"Export_Step_2", "-1", &Options::Export_Step_2, 10},
-      {"Export_Step_2", "0", &Options::Export_Step_2, 0},
-      {"GraphicType", "70000", &Options::GraphicType, 0},
-      {"GraphicType", "2", &Options::GraphicType, 0},
-      {"Export1", "xyz", &Options::Export1, 1},
-      {"Export1", "1e309", &Options::Export1, 1},
-      {"Export1", "0", &Options::Export1, 0},
-      {"Export5", "-5", &Options::Export5, -5},
-      {"ExportType", "3", &Options::ExportType, 0},
-      {"ExportType", "2", &Options::ExportType, 2},
-      {"Language", "0", &Options::Language, 3},
-      {"Language", "4", &Options::Language, 4},
+      {"Export_Step_3", "25", &Options::speedStepUpTo10, 25},
+      {"Export_Step_1", "2.5", &Options::everyNthPoint, 2},
+      {"Export_Step_1", "0", &Options::everyNthPoint, 3},
+      {"Export_Step_2", "-1", &Options::minimumDistance, 10},
+      {"Export_Step_2", "0", &Options::minimumDistance, 0},
+      {"GraphicType", "70000", &Options::graphScale, 0},
+      {"GraphicType", "2", &Options::graphScale, 0},
+      {"Export1", "xyz", &Options::markPoints, 1},
+      {"Export1", "1e309", &Options::markPoints, 1},
+      {"Export1", "0", &Options::markPoints, 0},
+      {"Export5", "-5", &Options::askBeforeExport, -5},
+      {"ExportType", "3", &Options::markInterval, 0},
+      {"ExportType", "2", &Options::markInterval, 2},
+      {"Language", "0", &Options::language, 3},
+      {"Language", "4", &Options::language, 4},
   };
   for (const auto& c : cases) {
     writeSetting(c.name, c.stored);

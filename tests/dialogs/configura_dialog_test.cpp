@@ -55,12 +55,12 @@ TEST(SettingsDialog, OkAtOnceStoresEveryDefaultAndSendsOnlyColours) {
   }
   EXPECT_EQ(core::readSetting(core::setting::IdPoint), " ");
   const core::Options& o = core::options();
-  EXPECT_EQ(o.Language, 3);
-  EXPECT_EQ(o.Export1, 1);
-  EXPECT_EQ(o.Export5, 0);
-  EXPECT_EQ(o.Export_Step_1, 3);
-  EXPECT_EQ(o.Export_Step_4, 4);
-  EXPECT_EQ(o.Export_Step_6, 1);
+  EXPECT_EQ(o.language, 3);
+  EXPECT_EQ(o.markPoints, 1);
+  EXPECT_EQ(o.askBeforeExport, 0);
+  EXPECT_EQ(o.everyNthPoint, 3);
+  EXPECT_EQ(o.speedStep10To25, 4);
+  EXPECT_EQ(o.speedStepAbove50, 1);
 }
 
 TEST(SettingsDialog, OpensWithTheStoredValues) {
@@ -104,15 +104,15 @@ TEST(SettingsDialog, OpensWithTheStoredValues) {
   EXPECT_EQ(button(d, "Command1")->toolTip(), "Validar");
 
   // OK puts the minimum-distance choice and the boxes as they stand.
-  core::options().Export_Step_2 = 0;
+  core::options().minimumDistance = 0;
   button(d, "Command1")->click();
   EXPECT_EQ(core::readSetting(core::setting::Export1), "0");
   EXPECT_EQ(core::readSetting(core::setting::ExportType), "1");
   EXPECT_EQ(core::readSetting(core::setting::HighType), "1");
   EXPECT_EQ(core::readSetting(core::setting::IdPoint), "RPM");
-  EXPECT_EQ(core::options().Export_Step_2, 26);  // 25.5 rounds to the even neighbour
-  EXPECT_EQ(core::options().ExportType, 1);
-  EXPECT_EQ(core::options().GraphicType, 1);
+  EXPECT_EQ(core::options().minimumDistance, 26);  // 25.5 rounds to the even neighbour
+  EXPECT_EQ(core::options().markInterval, 1);
+  EXPECT_EQ(core::options().graphScale, 1);
 }
 
 TEST(SettingsDialog, LanguageChangeRelabelsTheMenus) {
@@ -124,7 +124,7 @@ TEST(SettingsDialog, LanguageChangeRelabelsTheMenus) {
   button(d, "Command1")->click();
   EXPECT_EQ(*seen, (QStringList{"language", "colours"}));
   EXPECT_EQ(core::readSetting(core::setting::Language), "2");
-  EXPECT_EQ(core::options().Language, 2);
+  EXPECT_EQ(core::options().language, 2);
   EXPECT_EQ(action(w, "M_File")->text(), "Fitxers");
   EXPECT_EQ(action(w, "M_Settings")->text(), "Ajustaments");
 }
@@ -137,7 +137,7 @@ TEST(SettingsDialog, LanguageListWithoutSelectionLeavesTheLanguage) {
   for (const Case c : {Case{"9", false}, Case{"3", true}}) {
     core::writeSetting("Language", c.stored);
     app::MainWindow w;
-    core::options().Language = 5;
+    core::options().language = 5;
     auto seen = recordChanges(w);
     QWidget* d = openFromMenu(w);
     auto* languages = child<QComboBox>(d, "Combo1");
@@ -145,7 +145,7 @@ TEST(SettingsDialog, LanguageListWithoutSelectionLeavesTheLanguage) {
     else EXPECT_EQ(languages->currentIndex(), -1);
     button(d, "Command1")->click();
     EXPECT_EQ(core::readSetting(core::setting::Language), c.stored);
-    EXPECT_EQ(core::options().Language, 5);
+    EXPECT_EQ(core::options().language, 5);
     EXPECT_EQ(*seen, QStringList{"colours"});
     settle();
   }
@@ -161,26 +161,26 @@ TEST(SettingsDialog, BothExportKindsStoredOpenWithLinesAndStoreOnlyLines) {
   button(d, "Command1")->click();
   EXPECT_EQ(core::readSetting(core::setting::Export1), "0");
   EXPECT_EQ(core::readSetting(core::setting::Export2), "1");
-  EXPECT_EQ(core::options().Export1, 0);
-  EXPECT_EQ(core::options().Export2, 1);
+  EXPECT_EQ(core::options().markPoints, 0);
+  EXPECT_EQ(core::options().trackLines, 1);
 }
 
 TEST(SettingsDialog, StepBoxesAreStoredAsTypedAndReadAsNumbers) {
   core::writeSetting("Export_Step_3", "abc");
   app::MainWindow w;
-  core::options().Export_Step_3 = 7;
-  core::options().Export_Step_4 = 7;
+  core::options().speedStepUpTo10 = 7;
+  core::options().speedStep10To25 = 7;
   QWidget* d = openFromMenu(w);
   EXPECT_EQ(child<QLineEdit>(d, "Text3(0)")->text(), "abc");
   child<QLineEdit>(d, "Text3(1)")->setText("99999");  // no 16-bit number: the setting's default, as at start-up
   child<QLineEdit>(d, "Text1")->setText(" 12x");
   button(d, "Command1")->click();
   EXPECT_EQ(core::readSetting(core::setting::ExportStep3), "abc");
-  EXPECT_EQ(core::options().Export_Step_3, 10);
+  EXPECT_EQ(core::options().speedStepUpTo10, 10);
   EXPECT_EQ(core::readSetting(core::setting::ExportStep4), "99999");
-  EXPECT_EQ(core::options().Export_Step_4, 4);
+  EXPECT_EQ(core::options().speedStep10To25, 4);
   EXPECT_EQ(core::readSetting(core::setting::ExportStep1), "12x");
-  EXPECT_EQ(core::options().Export_Step_1, 12);
+  EXPECT_EQ(core::options().everyNthPoint, 12);
 }
 
 TEST(SettingsDialog, SpeedBoxesAreEnabledOnlyForTheSpeedRule) {
@@ -200,7 +200,7 @@ TEST(SettingsDialog, StoredIndexesOutsideTheOptionsKeepTheDesignedChoices) {
   core::writeSetting("ExportType", "5");
   core::writeSetting("GraphicType", "3");
   app::MainWindow w;
-  core::options().GraphicType = 1;
+  core::options().graphScale = 1;
   QWidget* d = openFromMenu(w);
   EXPECT_TRUE(option(d, "Option2(0)")->isChecked());
   EXPECT_FALSE(child<QLineEdit>(d, "Text3(0)")->isEnabled());
@@ -209,7 +209,7 @@ TEST(SettingsDialog, StoredIndexesOutsideTheOptionsKeepTheDesignedChoices) {
   button(d, "Command1")->click();
   EXPECT_EQ(core::readSetting(core::setting::ExportType), "0");
   EXPECT_EQ(core::readSetting(core::setting::GraphicType), "3");
-  EXPECT_EQ(core::options().GraphicType, 1);
+  EXPECT_EQ(core::options().graphScale, 1);
 }
 
 TEST(SettingsDialog, ColourButtonsStoreAtOnceAndCancelKeepsThem) {
@@ -299,7 +299,7 @@ TEST(SettingsDialog, ExportOnlyArrangementShowsOnlyTheExportGroupAndSendsNoColou
   EXPECT_TRUE(checked);
   EXPECT_TRUE(seen->isEmpty());
   EXPECT_EQ(core::readSetting(core::setting::Export5InDialog), "1");
-  EXPECT_EQ(core::options().Export5, 1);
+  EXPECT_EQ(core::options().askBeforeExport, 1);
   EXPECT_EQ(core::readSetting(core::setting::Language), "3");
   settle();
   EXPECT_EQ(window("Configura"), nullptr);
@@ -321,7 +321,7 @@ TEST(SettingsDialog, MapBackgroundBoxStoresTheSettingInEveryLanguage) {
   const char* captions[] = {"Mapa de fondo", "Mapa de fons", "Map background", "Fond de carte"};
   for (int language = 1; language <= 4; ++language) {
     core::writeSetting("Language", QString::number(language));
-    core::options().Language = static_cast<std::int16_t>(language);
+    core::options().language = static_cast<std::int16_t>(language);
     core::writeSetting("Map_Background", language % 2 ? "0" : "1");
     app::MainWindow w;
     QWidget* d = openFromMenu(w);

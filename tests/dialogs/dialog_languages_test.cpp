@@ -114,7 +114,7 @@ TEST(DialogLanguages, EveryDialogReadsInEveryLanguage) {
     about->close();
 
     auto* message = new dialogs::MessageWindow(&w);
-    core::options().Language = static_cast<std::int16_t>(language);
+    core::options().language = static_cast<std::int16_t>(language);
     message->setText(core::tr(68) + QStringLiteral("100 %"));
     expectReadable(message, "message_" + code);
     message->close();

@@ -51,7 +51,9 @@ TEST(FilterDialog, ListsOneColouredBoxPerColumnWithTheButtonUnderTheLast) {
   EXPECT_NE(gpsHeight, QColor(128, 0, 0));
   EXPECT_GE(views::contrastRatio(gpsHeight, Qt::black), 4.5);
   auto* ok = child<QPushButton>(d, "Command1");
-  EXPECT_EQ(ok->y(), box(d, 18)->y());
+  // On the boxes' pitch, where the first hidden box would stand.
+  EXPECT_EQ(ok->y(), core::twipsToPx(150 + 300 * 18));
+  EXPECT_EQ(box(d, 17)->y(), core::twipsToPx(150 + 300 * 17));
   EXPECT_EQ(d->height(), core::twipsToPx(150 + 300 * 18 + 405 + 100));
 }
 

@@ -107,7 +107,7 @@ class ModalMessage : public ::testing::Test {
 // The reported case: Track's "could not be opened" message while About is in front, then About closed.
 TEST_F(ModalMessage, TrackMessageOutlivesTheAboutWindowClosedUnderIt) {
   testing_env::services().shell.succeed = false;
-  core::options().Export5 = 0;  // no export options asked first: About stays the active window
+  core::options().askBeforeExport = 0;  // no export options asked first: About stays the active window
   action(window, "M_About")->trigger();
   QWidget* about = shownWindow(Item::About);
   ASSERT_NE(about, nullptr);

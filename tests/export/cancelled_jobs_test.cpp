@@ -23,7 +23,7 @@ using exporttest::readBytes;
 
 class CancelledJobs : public ::testing::Test {
  protected:
-  CancelledJobs() { core::options().Language = core::English; }
+  CancelledJobs() { core::options().language = core::English; }
   platform::ScriptedProgress& progress() { return testing_env::services().progress; }
   platform::ScriptedPrompts& prompts() { return testing_env::services().prompts; }
   platform::RecordingShell& shell() { return testing_env::services().shell; }
@@ -96,8 +96,8 @@ TEST_F(CancelledJobs, AStoppedKmlLeavesTheEarlierFile) {
   exporting::KmlSettings points;
   points.steps[0] = 1;
   exporting::KmlSettings track = points;
-  track.export1 = 0;
-  track.export2 = 1;
+  track.markPoints = 0;
+  track.trackLines = 1;
   for (const exporting::KmlSettings& s : {points, track}) {
     plantEarlier(exporting::kmlPath(QStringLiteral("Stopped")));
     const QStringList before = filesBeside(exporting::kmlPath(QStringLiteral("Stopped")));

@@ -22,7 +22,7 @@ QByteArray rows(int count) {
 class ChangedLogTest : public exporttest::OpenLogTest {
  protected:
   ChangedLogTest() {
-    core::options().Export5 = 0;
+    core::options().askBeforeExport = 0;
     open("Flight", loaded);
     QTest::mouseClick(widget<QAbstractButton>("Enfinestrar(1)"), Qt::LeftButton);
     window.logViews()->windowMode()->placeFrames({2, 6});

@@ -16,7 +16,7 @@ using platform::Answer;
 class ForeignRowsTest : public exporttest::OpenLogTest {
  protected:
   ForeignRowsTest() {
-    core::options().Export5 = 0;
+    core::options().askBeforeExport = 0;
     open("Good", good);
     QTest::mouseClick(widget<QAbstractButton>("Enfinestrar(1)"), Qt::LeftButton);
     prompts().clear();

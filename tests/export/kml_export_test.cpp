@@ -84,7 +84,7 @@ TEST_F(KmlCommand, TrackButtonWritesTheFileReplacingAnOldOneAndOpensIt) {
   openGenerated("f300", 300);
   const QString path = kml("f300");
   { QFile old(path); ASSERT_TRUE(old.open(QIODevice::WriteOnly)); old.write("old"); }
-  core::options().Export_Step_1 = 1;
+  core::options().everyNthPoint = 1;
   prompts().clear();
   click(0);
   const QByteArray doc = readAll(path);
@@ -100,7 +100,7 @@ TEST_F(KmlCommand, TrackButtonWritesTheFileReplacingAnOldOneAndOpensIt) {
 
 TEST_F(KmlCommand, AskBeforeExportShowsTheExportOptionsFirst) {
   openGenerated("f100", 100);
-  core::options().Export5 = 1;
+  core::options().askBeforeExport = 1;
   bool asked = false;
   QTimer::singleShot(0, [&] {
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -121,14 +121,14 @@ TEST_F(KmlCommand, AskBeforeExportShowsTheExportOptionsFirst) {
   EXPECT_EQ(count(doc, "LineString"), 1);
   EXPECT_EQ(shell().opened.size(), 1);
   EXPECT_TRUE(widget<views::FaceButton>(name("Boto_GM", 0))->isEnabled());
-  EXPECT_EQ(core::options().Export2, 1);
+  EXPECT_EQ(core::options().trackLines, 1);
 }
 
 TEST_F(KmlCommand, RangeFollowsZoomThenWindowMode) {
   openGenerated("f1001", 1001);
-  core::options().Export_Step_1 = 1;
-  core::options().Export1 = 0;
-  core::options().Export2 = 1;
+  core::options().everyNthPoint = 1;
+  core::options().markPoints = 0;
+  core::options().trackLines = 1;
   auto pointsWritten = [&] {
     click(0);
     const QByteArray doc = readAll(kml("f1001"));

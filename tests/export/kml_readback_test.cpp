@@ -89,11 +89,11 @@ void expectReadBack(const std::function<std::vector<Fix>(const QString& file, bo
     for (const bool track : {false, true}) {
       exporting::KmlSettings s;
       s.steps[0] = 1;
-      s.export3 = 1;
+      s.namePoints = 1;
       s.startEnd = 1;
       if (track) {
-        s.export1 = 0;
-        s.export2 = 1;
+        s.markPoints = 0;
+        s.trackLines = 1;
       }
       const QString path = QDir(testing_env::outsideFolder()).filePath(QString("%1-%2.kml").arg(log.name).arg(track));
       QFile file(path);

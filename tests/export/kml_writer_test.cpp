@@ -135,7 +135,7 @@ TEST(KmlPointsDocument, NamesFollowStartEndThenIdPoint) {
   const Loaded l = load(logText(straightRows(11)));
   struct Case {
     std::int16_t startEnd;
-    std::int16_t export3;
+    std::int16_t namePoints;
     const char* idPoint;
     std::int16_t step;
     QStringList names;
@@ -150,7 +150,7 @@ TEST(KmlPointsDocument, NamesFollowStartEndThenIdPoint) {
   for (const Case& c : cases) {
     KmlSettings s;
     s.startEnd = c.startEnd;
-    s.export3 = c.export3;
+    s.namePoints = c.namePoints;
     s.idPoint = QString::fromLatin1(c.idPoint);
     s.steps[0] = c.step;
     EXPECT_EQ(elements(document("n", l, {0, 10}, s), "name").mid(3), c.names) << c.idPoint << c.step;
@@ -158,7 +158,7 @@ TEST(KmlPointsDocument, NamesFollowStartEndThenIdPoint) {
   // The id column's text is the field reader's: right-aligned in the column's width.
   const Loaded narrow = load(logText(std::vector<Row>(2, Row{.rpm = "7"})));
   KmlSettings s;
-  s.export3 = 1;
+  s.namePoints = 1;
   s.idPoint = "RPM";
   s.steps[0] = 1;
   EXPECT_EQ(elements(document("n", narrow, {0, 1}, s), "name").mid(3),
@@ -176,7 +176,7 @@ TEST(KmlPointsDocument, GoldenTwoRows) {
   l.table[1].filter = "0";
   KmlSettings s;
   s.steps[0] = 1;
-  s.export4 = 1;
+  s.heightLines = 1;
   const QByteArray expected =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
       "<kml xmlns=\"http://earth.google.com/kml/2.0\"><Document><name>A&amp;B .kml</name><Style id=\"khStyle615\">"
@@ -265,8 +265,8 @@ TEST(KmlTrackDocument, GoldenWithItsStyleAndNoFixRowsLeftOut) {
   rows[3] = Row{.lon = -3.1, .lat = 40.6, .gpsHeight = 652};
   const Loaded l = load(logText(rows));
   KmlSettings s;
-  s.export1 = 0;
-  s.export2 = 1;
+  s.markPoints = 0;
+  s.trackLines = 1;
   s.steps[0] = 7;  // the track visits every row: the fixed interval only steps the points document
   const QByteArray expected =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
@@ -289,16 +289,16 @@ TEST(KmlTrackDocument, GoldenWithItsStyleAndNoFixRowsLeftOut) {
 TEST(KmlDocuments, KindFollowsTheTwoOptionsAndOddTextStaysWellFormed) {
   KmlSettings s;
   EXPECT_EQ(exporting::kmlKind(s), exporting::KmlKind::Points);
-  s.export2 = 1;
+  s.trackLines = 1;
   EXPECT_EQ(exporting::kmlKind(s), exporting::KmlKind::Points);
-  s.export1 = 0;
+  s.markPoints = 0;
   EXPECT_EQ(exporting::kmlKind(s), exporting::KmlKind::Track);
   // Neither option set (a hand-edited store): the default points document, never an empty file.
-  s.export2 = 0;
+  s.trackLines = 0;
   EXPECT_EQ(exporting::kmlKind(s), exporting::KmlKind::Points);
   const Loaded plain = load(logText(straightRows(2)));
   KmlSettings points = s;
-  points.export1 = 1;
+  points.markPoints = 1;
   const QByteArray neither = document("n", plain, {0, 1}, s);
   EXPECT_EQ(xmlError(neither), "");
   EXPECT_GT(neither.count("<Placemark>"), 0);
@@ -310,7 +310,7 @@ TEST(KmlDocuments, KindFollowsTheTwoOptionsAndOddTextStaysWellFormed) {
   const Loaded odd = load(logText(rows));
   KmlSettings named;
   named.steps[0] = 1;
-  named.export3 = 1;
+  named.namePoints = 1;
   named.idPoint = "RPM";
   const QByteArray doc = document(QString::fromUtf8("Vol d'été & <2>"), odd, {0, 2}, named);
   EXPECT_EQ(xmlError(doc), "");
@@ -318,8 +318,8 @@ TEST(KmlDocuments, KindFollowsTheTwoOptionsAndOddTextStaysWellFormed) {
   ASSERT_GT(names.size(), 3 + 1);
   EXPECT_TRUE(names[3 + 1].endsWith(QString::fromUtf8("<b>&?é")));
   KmlSettings track = named;
-  track.export1 = 0;
-  track.export2 = 1;
+  track.markPoints = 0;
+  track.trackLines = 1;
   EXPECT_EQ(xmlError(document(QString::fromUtf8("Vol d'été & <2>"), odd, {0, 2}, track)), "");
 }
 
@@ -338,8 +338,8 @@ TEST(KmlDocuments, NumbersKeepThePointUnderADecimalCommaLocale) {
   EXPECT_EQ(elements(document("n", l, {0, 1}, points), "coordinates"),
             (QStringList{"-3.25,40.5,.5", "2.16872333333333,41.390945,-12.75"}));
   KmlSettings track = points;
-  track.export1 = 0;
-  track.export2 = 1;
+  track.markPoints = 0;
+  track.trackLines = 1;
   track.highType = 0;
   EXPECT_TRUE(document("n", l, {0, 1}, track).contains("\r\n-3.25,40.5,652  \r\n2.16872333333333,41.390945,310  \r\n"));
 }
@@ -366,8 +366,8 @@ TEST(KmlDocuments, NumbersAreTheCoordinateReadersTexts) {
   const Loaded l = load(QByteArray::fromStdString(samples::flightLogText(options)));
   const logdata::LogStore& store = l.result.store;
   KmlSettings track;
-  track.export1 = 0;
-  track.export2 = 1;
+  track.markPoints = 0;
+  track.trackLines = 1;
   track.steps[0] = 1;
   const QByteArray doc = document("n", l, {0, store.rowCount() - 1}, track);
   QStringList expected;
@@ -402,8 +402,8 @@ TEST(KmlTrackDocument, ColouredByAChannelItIsOneLineARunInEachBandJoinedEndToEnd
   rows[4] = Row{.lon = -3.1, .lat = 40.6, .gpsHeight = 652, .rpm = "3000"};
   const Loaded l = load(logText(rows));
   KmlSettings s;
-  s.export1 = 0;
-  s.export2 = 1;
+  s.markPoints = 0;
+  s.trackLines = 1;
   s.exportType = 1;  // every row (the fixed interval would step the rows)
   const QByteArray plain = document("Flight", l, {0, 4}, s);
   for (const char* none : {"", "  ", "NoSuchChannel"}) {
@@ -426,8 +426,8 @@ TEST(KmlTrackDocument, ColouredByAChannelItIsOneLineARunInEachBandJoinedEndToEnd
   // The range decides the ramp: without the fixless row, 1000..3000.
   EXPECT_TRUE(document("Flight", l, {2, 4}, s).contains("<Folder><name>RPM 2000 - 3000</name>"));
   // The points document is not coloured.
-  s.export1 = 1;
-  s.export2 = 0;
+  s.markPoints = 1;
+  s.trackLines = 0;
   const QByteArray points = document("Flight", l, {0, 4}, s);
   s.trackColour.clear();
   EXPECT_EQ(document("Flight", l, {0, 4}, s), points);

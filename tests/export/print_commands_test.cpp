@@ -15,7 +15,7 @@ using printtest::Word;
 
 class PrintCommands : public ::testing::Test {
  protected:
-  PrintCommands() { core::options().Language = core::English; }
+  PrintCommands() { core::options().language = core::English; }
   platform::PdfOnlyPrinter& printer() { return testing_env::services().printer; }
   platform::ScriptedPrompts& prompts() { return testing_env::services().prompts; }
   platform::RecordingShell& shell() { return testing_env::services().shell; }

@@ -18,7 +18,7 @@ using platform::Answer;
 class ShortWriteTest : public exporttest::OpenLogTest {
  protected:
   ShortWriteTest() {
-    core::options().Export5 = 0;
+    core::options().askBeforeExport = 0;
     testing_env::installSampleLog();
     openByName("Demo_Flight");
     trigger("M_Win(1)");

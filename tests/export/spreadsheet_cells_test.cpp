@@ -77,7 +77,7 @@ TEST(SpreadsheetCells, TextsAreRightAlignedInTheirWidthButNeverCut) {
 }
 
 TEST(SpreadsheetCells, ProgressLineCountsFromZeroToJustBelowAHundred) {
-  core::options().Language = core::English;
+  core::options().language = core::English;
   EXPECT_EQ(exporting::progressStartText(), QStringLiteral("Generating Excel 0%"));
   EXPECT_EQ(exporting::progressEndText(), QStringLiteral("Generating Excel 100%"));
   struct Case {
@@ -95,7 +95,7 @@ TEST(SpreadsheetCells, ProgressLineCountsFromZeroToJustBelowAHundred) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(exporting::progressText(c.sheetRow, c.rows), QString::fromUtf8(c.text)) << c.sheetRow << "/" << c.rows;
-  core::options().Language = core::Catalan;
+  core::options().language = core::Catalan;
   EXPECT_EQ(exporting::progressText(3, 4), QStringLiteral("Generant Excel  25%"));
 }
 

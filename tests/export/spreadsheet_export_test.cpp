@@ -27,7 +27,7 @@ using sheettest::Sheet;
 
 class SpreadsheetExport : public ::testing::Test {
  protected:
-  SpreadsheetExport() { core::options().Language = core::English; }
+  SpreadsheetExport() { core::options().language = core::English; }
   // Shown workbooks stay for the spreadsheet program; the tests' ones are removed.
   ~SpreadsheetExport() override {
     for (const QString& path : shell().opened) QDir(QFileInfo(path).absolutePath()).removeRecursively();

@@ -74,7 +74,7 @@ class SystemPrinter : public ::testing::Test {
     ASSERT_TRUE(m_server.start(&why)) << why.toStdString();
     m_folder = m_server.jobFolder();
     ASSERT_EQ(QPrinterInfo::defaultPrinterName(), testing_env::PrintServer::kQueue);
-    core::options().Language = core::English;
+    core::options().language = core::English;
     platform::services().printer = &m_printer;
     // The spool folders are counted, so this test's temp folder is its own: the other printing
     // tests run beside it and spool into the shared one.

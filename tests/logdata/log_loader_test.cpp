@@ -537,11 +537,11 @@ TEST(LogLoader, UnreadableFileIsReported) {
 
 TEST(LogLoader, MessagesFollowTheInterfaceLanguage) {
   ColumnTable table;
-  core::options().Language = core::Spanish;
+  core::options().language = core::Spanish;
   const QString spanish = logdata::loadLogBytes("x", table, QStringLiteral("f.txt")).errorText;
-  core::options().Language = core::French;
+  core::options().language = core::French;
   const QString french = logdata::loadLogBytes("x", table, QStringLiteral("f.txt")).errorText;
-  core::options().Language = core::English;
+  core::options().language = core::English;
   const QString english = logdata::loadLogBytes("x", table, QStringLiteral("f.txt")).errorText;
   EXPECT_NE(spanish, english);
   EXPECT_NE(french, english);

@@ -318,4 +318,38 @@ TEST(Graph, ChannelsAndLegendComeFromTheShownGraphableColumnsInOrder) {
   EXPECT_EQ(legend[1].colour, QColor(0, 255, 255));
 }
 
+TEST(Graph, StackedNamesStayReadableOverACurveOfTheirOwnColour) {
+  // A strip's name is written over the curves: a curve running through it must be veiled there,
+  // as it is under the scale's labels, or a name in the curve's colour drowns in it.
+  const auto stackedImage = [&](float value, const char* name) {
+    views::GraphChannel c = channel(std::vector<float>(50, value), 0, 100);
+    c.name = QLatin1String(name);
+    views::GraphInputs inputs = inputsFor({c}, 50);
+    inputs.graphicType = 1;
+    inputs.style.mode = session::GraphMode::Stacked;
+    return render(inputs, {301, 101});
+  };
+  const QImage clear = stackedImage(10, "Temperature");  // the curve far below the name
+  const QImage unnamed = stackedImage(10, "");
+  const QImage under = stackedImage(95, "Temperature");  // the curve through the name's line
+  const auto curveRow = verticalSpan(under, 300, kRed);
+  ASSERT_TRUE(curveRow);
+  const int y = curveRow->first;
+  ASSERT_GT(y, 0);
+  ASSERT_LT(y, 12) << "the curve runs where the name is written";
+  // The name's columns: where the name alone changes the strip's top (under its top grid line).
+  int nameStart = -1, nameEnd = -1;
+  for (int x = 0; x < clear.width(); ++x)
+    for (int row = 1; row < 14; ++row)
+      if (clear.pixelColor(x, row) != unnamed.pixelColor(x, row)) {
+        if (nameStart < 0) nameStart = x;
+        nameEnd = x;
+        break;
+      }
+  ASSERT_GT(nameEnd - nameStart, 30) << "the name is written";
+  for (int x = nameStart; x <= nameEnd; ++x)
+    if (clear.pixelColor(x, y) == kBackground)
+      EXPECT_NE(under.pixelColor(x, y), kRed) << "the bare curve shows through the name at column " << x;
+}
+
 }  // namespace

@@ -173,7 +173,7 @@ TEST_F(MapLink, TheMapColourMenuColoursTheTrackWithALegendAndPlainDrawsItAsBefor
   for (int y = 0; y < coloured.height(); ++y)
     for (int x = 0; x < coloured.width(); ++x) {
       const QRgb c = coloured.pixel(x, y);
-      for (int b = 0; b < views::kTrackColourBands; ++b)
+      for (int b = 0; b < analysis::kTrackColourBands; ++b)
         if (c == views::trackBandColour(b).rgb()) bands.insert(c);
       green += c == QColor(0, 255, 0).rgb();
     }

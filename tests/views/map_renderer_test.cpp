@@ -406,11 +406,11 @@ TEST(MapTrackPick, ACircuitFlownInLapsGivesTheEarliestRowAtThePixel) {
 TEST(MapTrackColour, EachSegmentTakesTheBandOfItsEndRowAndTheRampSpansTheRange) {
   // RPM runs 1000..1006 over the rows: the band of a row is where its RPM lies in the range drawn.
   const SquareTrack t;
-  const int rpm = views::trackColourColumn(t.table, QStringLiteral("RPM"));
+  const int rpm = analysis::trackColourColumn(t.table, QStringLiteral("RPM"));
   ASSERT_GE(rpm, 0);
-  EXPECT_EQ(views::trackColourColumn(t.table, QStringLiteral(" RPM ")), rpm);
-  EXPECT_EQ(views::trackColourColumn(t.table, QStringLiteral("Nothing")), -1);
-  EXPECT_EQ(views::trackColourColumn(t.table, QString()), -1);
+  EXPECT_EQ(analysis::trackColourColumn(t.table, QStringLiteral(" RPM ")), rpm);
+  EXPECT_EQ(analysis::trackColourColumn(t.table, QStringLiteral("Nothing")), -1);
+  EXPECT_EQ(analysis::trackColourColumn(t.table, QString()), -1);
   const auto middle = [&](const QImage& image, QPointF a, QPointF b) {
     const QPointF m = (a + b) / 2;
     return image.pixelColor(int(m.x()), int(m.y()));
@@ -428,7 +428,7 @@ TEST(MapTrackColour, EachSegmentTakesTheBandOfItsEndRowAndTheRampSpansTheRange) 
       {2, 6, {{{c2, c4}, 8}, {{c4, c6}, 15}}},
   };
   for (const Case& c : cases) {
-    const auto colouring = views::trackColouringOf(t.store, rpm, c.from, c.to);
+    const auto colouring = analysis::trackColouringOf(t.store, rpm, c.from, c.to);
     ASSERT_TRUE(colouring);
     EXPECT_EQ(colouring->low, 1000 + c.from);
     EXPECT_EQ(colouring->high, 1000 + c.to);
@@ -442,6 +442,12 @@ TEST(MapTrackColour, EachSegmentTakesTheBandOfItsEndRowAndTheRampSpansTheRange) 
   }
   // The ramp goes from blue to red through distinct colours.
   EXPECT_EQ(views::trackBandColour(0), QColor(0, 0, 255));
-  EXPECT_EQ(views::trackBandColour(views::kTrackColourBands - 1), QColor(255, 0, 0));
-  for (int b = 1; b < views::kTrackColourBands; ++b) EXPECT_NE(views::trackBandColour(b), views::trackBandColour(b - 1));
+  EXPECT_EQ(views::trackBandColour(analysis::kTrackColourBands - 1), QColor(255, 0, 0));
+  for (int b = 1; b < analysis::kTrackColourBands; ++b) EXPECT_NE(views::trackBandColour(b), views::trackBandColour(b - 1));
+  // Each band is the hue wheel's own colour at its hue, rounded as before, so KML styles and the
+  // screen keep the colours they had.
+  for (int b = 0; b < analysis::kTrackColourBands; ++b) {
+    const double hue = (1.0 - double(b) / (analysis::kTrackColourBands - 1)) * 240.0 / 360.0;
+    EXPECT_EQ(views::trackBandColour(b), QColor::fromHsvF(float(hue), 1.0f, 1.0f).toRgb()) << "band " << b;
+  }
 }

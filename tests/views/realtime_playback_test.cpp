@@ -144,6 +144,10 @@ TEST_F(RealTimePlayback, APauseBetweenFlightsIsSkippedAndTold) {
   EXPECT_FALSE(clock->isHidden());
   EXPECT_GT(buttons->height(), rowByRowHeight);
   EXPECT_EQ(clock->text(), "00:00   x16");
+  // In the line the panel grew by: under the playback buttons, inside the panel.
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(buttons->rect().contains(clock->geometry()));
+  EXPECT_GE(clock->y(), window->findChild<QWidget*>("EstatSys(0)")->geometry().bottom());
   press(0);
   press(2);
   clocks.clock->advance(1000);  // 16 s of the first flight

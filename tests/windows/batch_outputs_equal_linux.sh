@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The Windows program's batch outputs equal the Linux build's: KML, GPX, the statistics JSON and the
-# logbook CSV byte for byte, the workbook cell by cell, the PDF pages; on the sample and on generated
-# flights, named with accents and spaces and given as drive-letter paths with backslashes.
+# The Windows program's batch outputs equal the Linux build's: KML, GPX, the statistics and comparison
+# JSON and the logbook CSV byte for byte, the workbook cell by cell, the PDFs page for page and in their
+# text; on the sample and on generated flights, named with accents and spaces and given as drive-letter
+# paths with backslashes.
 # Usage: batch_outputs_equal_linux.sh LINUX_BUILD WINDOWS_EXE WINDOWS_GENERATOR_EXE
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -63,18 +64,34 @@ for log in "$logs"/*.txt; do
   pass "$name --xlsx: the same cells"
 done
 
-# The logbook of the folder, and the map and graph pages as PDF (Wine's fonts do not go into a PDF:
-# text and the list's pages are compared on a real Windows machine only).
+# Two flights compared, lined up by their engine starts.
+first="$logs/Vuelo sábado.txt"
+second="$logs/Generado largo.txt"
+run_linux --compare "$second" "$first" --align engine --rows 120-980 >"$work/linux/compare.json"
+run_windows --compare "$(winpath "$second")" "$(winpath "$first")" --align engine --rows 120-980 >"$work/windows/compare.json"
+same_bytes "--compare --align engine" "$work/linux/compare.json" "$work/windows/compare.json"
+
+# The logbook of the folder, and the list, map and graph pages as PDF: the same pages holding the
+# same text (the program ships the fonts the Linux build draws them with).
 run_linux --logbook "$logs" >"$work/linux/logbook.csv"
 run_windows --logbook "$(winpath "$logs")" >"$work/windows/logbook.csv"
 same_bytes "--logbook" "$work/linux/logbook.csv" "$work/windows/logbook.csv"
 log="$logs/Vuelo sábado.txt"
 pages() { pdfinfo "$1" | awk '/^Pages:/ {print $2}'; }
-for what in map graph; do
-  run_linux --pdf "$work/linux/$what.pdf" "$log" --what $what
-  run_windows --pdf "$(winpath "$work/windows/$what.pdf")" "$(winpath "$log")" --what $what
-  [[ -n $(pages "$work/windows/$what.pdf") && $(pages "$work/linux/$what.pdf") == $(pages "$work/windows/$what.pdf") ]] ||
-    fail "--pdf --what $what: $(pages "$work/linux/$what.pdf") pages on Linux, $(pages "$work/windows/$what.pdf") on Windows"
-  pass "--pdf --what $what: $(pages "$work/linux/$what.pdf") page on both"
+for what in list map graph; do
+  linux_pdf=$work/linux/$what.pdf windows_pdf=$work/windows/$what.pdf
+  run_linux --pdf "$linux_pdf" "$log" --what $what
+  run_windows --pdf "$(winpath "$windows_pdf")" "$(winpath "$log")" --what $what
+  [[ -n $(pages "$windows_pdf") && $(pages "$linux_pdf") == $(pages "$windows_pdf") ]] ||
+    fail "--pdf --what $what: $(pages "$linux_pdf") pages on Linux, $(pages "$windows_pdf") on Windows"
+  pdftotext "$linux_pdf" "$work/linux/$what.txt"
+  pdftotext "$windows_pdf" "$work/windows/$what.txt"
+  grep -q '[[:alnum:]]' "$work/linux/$what.txt" || fail "--pdf --what $what: the Linux PDF holds no text"
+  cmp -s "$work/linux/$what.txt" "$work/windows/$what.txt" || {
+    diff "$work/linux/$what.txt" "$work/windows/$what.txt" | head -10 >&2
+    fail "--pdf --what $what: the Windows PDF's text differs from the Linux one's"
+  }
+  count=$(pages "$linux_pdf")
+  pass "--pdf --what $what: $count page$( ((count == 1)) || echo s) holding the same text on both"
 done
 echo "$checks checks passed"

@@ -8,10 +8,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wine_common.sh"
 installer=$1
-[[ -f $installer ]] || fail "no installer at $installer (scripts/build-windows.sh makes it)"
-work=$(mktemp -d)
-trap 'stop_display; rm -rf "$work"' EXIT
-unset WINEPATH QT_PLUGIN_PATH QT_QPA_PLATFORM AVELOR_HOME AVELOR_SETTINGS
+start_package_test "$installer" installer
 drive=$WINEPREFIX/drive_c
 folder="$drive/Program Files/Avelor"
 # From a clean machine: an earlier install of this prefix goes first.
@@ -23,8 +20,7 @@ uninstall() {
   return 1
 }
 if [[ -f "$folder/Uninstall.exe" ]]; then uninstall || true; fi
-for key in 'HKCU\Software\BRENNIK\Avelor' 'HKLM\Software\Brennik' \
-           'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Avelor'; do
+for key in 'HKLM\Software\Brennik' 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Avelor'; do
   "$wine" reg delete "$key" /f >/dev/null 2>&1 || true
 done
 rm -rf "$folder" "$drive"/users/*/AppData/Local/BRENNIK
@@ -34,7 +30,8 @@ txt_before=$(txt_association)
 
 "$wine" "$(winpath "$installer")" /S || fail "the silent install ended with status $?"
 for f in bin/avelor-viewer.exe bin/Qt6Widgets.dll bin/platforms/qwindows.dll bin/translations/qtbase_es.qm \
-         share/avelor-viewer/Demo_Flight.txt Uninstall.exe; do
+         bin/fonts/LiberationMono-Regular.ttf bin/fonts/LICENSE-Liberation.txt share/avelor-viewer/Demo_Flight.txt \
+         Uninstall.exe; do
   [[ -f "$folder/$f" ]] || fail "the installer did not install $f under Program Files\\Avelor"
 done
 pass "installed under C:\\Program Files\\Avelor"
@@ -50,17 +47,13 @@ pass "\"Open with\" offers the viewer for .txt; the .txt association is unchange
 "$wine" "$folder/bin/avelor-viewer.exe" --stats "$(winpath "$folder/share/avelor-viewer/Demo_Flight.txt")" \
   | grep -q '"rows"' || fail "the installed program's --stats printed no statistics"
 pass "the installed program runs its batch commands"
-start_display
-window_shows "$folder/bin/avelor-viewer.exe" "Demo_Flight" "$work/installed.png" \
+package_window_shows "$folder/bin/avelor-viewer.exe" "Demo_Flight" installed-window.png \
   "$(winpath "$folder/share/avelor-viewer/Demo_Flight.txt")"
-cp "$work/installed.png" "${AVELOR_SCREENSHOT_DIR:-$PWD}/installed-window.png" 2>/dev/null || true
 data=$(find "$drive/users" -path '*/AppData/Local/BRENNIK/Avelor/Data' -type d | head -1)
 [[ -n $data && -f "$data/Demo_Flight.txt" ]] || fail "the installed program's first start left no log in %LOCALAPPDATA%\\BRENNIK\\Avelor\\Data"
 [[ ! -e "$folder/bin/Data" ]] || fail "the installed program made a Data folder under Program Files"
 pass "the installed program keeps its logs in ${data#"$drive/"}"
-settings=$(registry 'HKCU\Software\BRENNIK\Avelor' /s)
-grep -q 'REG_' <<<"$settings" || fail "no settings under HKCU\\Software\\BRENNIK\\Avelor after the run"
-pass "its settings are in HKCU\\Software\\BRENNIK\\Avelor"
+settings_in_registry
 
 uninstall || fail "the uninstaller left the program"
 registry 'HKLM\Software\Classes\Avelor.FlightLog' >/dev/null && fail "the uninstaller left the Open with keys"

@@ -1,5 +1,5 @@
 # Shared by the Windows tests: the build's wine prefix, paths as Windows names them, a display of
-# their own and a window to look at.
+# their own, a window to look at, and the set-up and checks of the package tests.
 : "${WINEPREFIX:?the wine prefix of the build}"
 export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wine=${AVELOR_WINE64:-/usr/lib/wine/wine64}
@@ -69,4 +69,33 @@ window_shows() {
   awk -v s="$spread" -v c="$colours" 'BEGIN { exit !(s > 0.05 && c > 50) }' ||
     fail "the screenshot $shot looks blank (spread $spread, $colours colours)"
   pass "a window titled \"$title\" drew ($colours colours): $shot"
+}
+
+# start_package_test PACKAGE WHAT: the package scripts/build-windows.sh made, a work folder ($work)
+# removed at the end with any display of ours, and the program started as a pilot starts it: no
+# search path, no Qt or test settings, no settings of an earlier run.
+start_package_test() {
+  [[ -f $1 ]] || fail "no $2 at $1 (scripts/build-windows.sh makes it)"
+  work=$(mktemp -d)
+  trap 'stop_display; rm -rf "$work"' EXIT
+  unset WINEPATH QT_PLUGIN_PATH QT_QPA_PLATFORM AVELOR_HOME AVELOR_SETTINGS
+  "$wine" reg delete 'HKCU\Software\BRENNIK\Avelor' /f >/dev/null 2>&1 || true
+}
+
+# package_window_shows EXE TITLE SHOT_NAME [ARG]: window_shows on a display, the screenshot kept in
+# the build folder (AVELOR_SCREENSHOT_DIR) as SHOT_NAME.
+package_window_shows() {
+  local exe=$1 title=$2 name=$3
+  shift 3
+  start_display
+  window_shows "$exe" "$title" "$work/$name" "$@"
+  cp "$work/$name" "${AVELOR_SCREENSHOT_DIR:-$PWD}/$name" 2>/dev/null || true
+}
+
+# After a run: the settings are values of the program's registry key.
+settings_in_registry() {
+  local settings
+  settings=$(registry 'HKCU\Software\BRENNIK\Avelor' /s)
+  grep -q 'REG_' <<<"$settings" || fail "no settings under HKCU\\Software\\BRENNIK\\Avelor after the run"
+  pass "the settings are in HKCU\\Software\\BRENNIK\\Avelor: $(grep -c REG_ <<<"$settings") values"
 }

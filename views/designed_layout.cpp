@@ -1,0 +1,46 @@
+#include "designed_layout.h"
+
+#include "core/twips.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace views {
+
+int px(double twips) { return core::twipsToPx(twips); }
+
+QWidget* fixedSize(QWidget* w, double width, double height) {
+  w->setFixedSize(px(width), px(height));
+  return w;
+}
+
+QHBoxLayout* placedLine(double start, std::initializer_list<Placed> items) {
+  auto* row = new QHBoxLayout;
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  int right = px(start);
+  for (const Placed& p : items) {
+    row->addSpacing(px(p.at) - right);
+    row->addWidget(fixedSize(p.widget, p.width, p.height), 0, Qt::AlignVCenter);
+    right = px(p.at) + px(p.width);
+  }
+  row->addStretch();
+  return row;
+}
+
+QVBoxLayout* placedStack(double start, std::initializer_list<Placed> items) {
+  auto* column = new QVBoxLayout;
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  int bottom = px(start);
+  for (const Placed& p : items) {
+    column->addSpacing(px(p.at) - bottom);
+    column->addWidget(fixedSize(p.widget, p.width, p.height), 0, Qt::AlignLeft);
+    bottom = px(p.at) + px(p.height);
+  }
+  column->addStretch();
+  return column;
+}
+
+}  // namespace views
