@@ -6,7 +6,7 @@
 #include "logdata/field_scan.h"
 #include "logdata/log_store.h"
 #include "range_stats.h"
-#include "row_blocks.h"
+#include "logdata/parallel_runs.h"
 #include "row_time.h"
 #include "stats_json.h"
 
@@ -124,7 +124,7 @@ Exceedances findExceedances(const logdata::LogStore& store, const std::vector<Co
   };
   using BlockStretches = std::vector<ChannelExceedances>;
   const std::vector<BlockStretches> blocks =
-      overRowBlocks<BlockStretches>(0, store.rowCount() - 1, [&](int from, int to) {
+      logdata::overRowBlocks<BlockStretches>(0, store.rowCount() - 1, [&](int from, int to) {
         BlockStretches out(used.size());
         std::array<QByteArrayView, logdata::kMaxColumns> f{};
         for (int r = from; r <= to; ++r) {

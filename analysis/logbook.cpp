@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <algorithm>
-#include <thread>
 
 namespace analysis {
 
@@ -48,7 +47,7 @@ Logbook buildLogbook(const QString& folder, const LogbookParams& params, const L
   book.logs.resize(static_cast<std::size_t>(names.size()));
 
   std::atomic<bool> anyRead{false};
-  const int threads = build.threads > 0 ? build.threads : static_cast<int>(std::thread::hardware_concurrency());
+  const int threads = build.threads > 0 ? build.threads : logdata::coreCount();
   logdata::runChunks(static_cast<int>(names.size()), threads, [&](int i) {
       LogbookEntry& entry = book.logs[static_cast<std::size_t>(i)];
       entry.name = names[i];

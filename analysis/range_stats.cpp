@@ -3,7 +3,7 @@
 #include "geo_distance.h"
 #include "logdata/field_scan.h"
 #include "logdata/log_store.h"
-#include "row_blocks.h"
+#include "logdata/parallel_runs.h"
 #include "row_time.h"
 
 #include <algorithm>
@@ -143,7 +143,7 @@ RangeStats rangeStats(const logdata::LogStore& store, const logdata::ColumnTable
   stats.durationSeconds =
       durationBetween(store, columnNamed(table, QStringLiteral("Time")), times, stats.firstRow, stats.lastRow);
 
-  const std::vector<Block> blocks = overRowBlocks<Block>(stats.firstRow, stats.lastRow, [&](int from, int to) {
+  const std::vector<Block> blocks = logdata::overRowBlocks<Block>(stats.firstRow, stats.lastRow, [&](int from, int to) {
     Block block;
     block.channels.resize(columns.size());
     std::array<QByteArrayView, logdata::kMaxColumns> fields{};

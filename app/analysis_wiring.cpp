@@ -15,7 +15,7 @@ void MainWindow::installAnalysisCommands() {
   views::LogViewController* v = m_views;
   // The rows the exports take: the zoom range, else the window selection, else the whole log.
   auto range = [v]() -> std::pair<int, int> {
-    const exporting::RowRange rows = exporting::exportRangeOf(*v);
+    const exporting::RowRange rows = exporting::exportRangeOf(v->session());
     return {rows.first, rows.last};
   };
   auto* stats = new dialogs::StatsCommands(this, *v, range);

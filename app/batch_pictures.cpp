@@ -62,7 +62,7 @@ BatchPanels::BatchPanels(const BatchLog& log, const std::vector<int>& tickedView
   views::LogAnalysis analysis;
   analysis.reset(store, log.table());
   m_graph = views::graphInputsFor(store, log.table(), views::GraphRange{store.rowCount(), false, 0, 0},
-                                  core::options().graphScale, core::storedDrawNeg(), analysis.exceedances());
+                                  log.session().options().graphScale, core::storedDrawNeg(), analysis.exceedances());
   // The graph as the window draws it with the stored style: overlaid or stacked, its time axis.
   m_graph.style = views::storedGraphStyle();
   if (m_graph.style.timeAxis != session::TimeAxis::None && store.rowCount() > 0)

@@ -13,12 +13,12 @@
 #include "core/system_error.h"
 #include "core/utilities.h"
 #include "export/export_messages.h"
-#include "export/file_messages.h"
+#include "files/file_messages.h"
 #include "export/gpx_export.h"
 #include "export/kml_export.h"
 #include "export/page_printer.h"
 #include "export/print_commands.h"
-#include "export/safe_file_ops.h"
+#include "files/safe_file_ops.h"
 #include "export/spreadsheet_export.h"
 #include "logdata/load_messages.h"
 #include "platform/batch_services.h"
@@ -119,7 +119,7 @@ QString outputIsLogMessage(const QString& path) {
 // The log of a request read and its rows selected, or the failure reported.
 bool openRequestLog(BatchLog& log, const BatchRequest& request, int* status) {
   // A slip of the arguments must not write an export over the log.
-  if (!request.out.isEmpty() && exporting::sameFile(request.out, request.log)) {
+  if (!request.out.isEmpty() && files::sameFile(request.out, request.log)) {
     *status = fail(outputIsLogMessage(request.out));
     return false;
   }
@@ -138,16 +138,16 @@ int succeeded(const BatchLog& log) {
 }
 
 int runKml(const BatchRequest& request) {
-  BatchLog log;
+  BatchLog log(core::options());
   int status = kBatchOk;
   if (!openRequestLog(log, request, &status)) return status;
   const exporting::KmlFileResult written =
-      exporting::writeKmlFileTo(request.out, log.exportJob(), exporting::storedKmlSettings());
+      exporting::writeKmlFileTo(request.out, log.exportJob(), exporting::storedKmlSettings(log.session().options()));
   return written.ok ? succeeded(log) : fail(written.error);
 }
 
 int runGpx(const BatchRequest& request) {
-  BatchLog log;
+  BatchLog log(core::options());
   int status = kBatchOk;
   if (!openRequestLog(log, request, &status)) return status;
   const exporting::GpxFileResult written = exporting::writeGpxFileTo(request.out, log.exportJob());
@@ -155,7 +155,7 @@ int runGpx(const BatchRequest& request) {
 }
 
 int runXlsx(const BatchRequest& request) {
-  BatchLog log;
+  BatchLog log(core::options());
   int status = kBatchOk;
   if (!openRequestLog(log, request, &status)) return status;
   const exporting::SheetSource source{log.name(), log.store(), log.table(), log.frames()};
@@ -171,8 +171,8 @@ int runXlsx(const BatchRequest& request) {
       QString reason;
       if (!book->save(&error))
         error = exporting::spreadsheetFailedMessage(error);
-      else if (!exporting::copyReplacing(book->filePath(), request.out, &reason))
-        error = exporting::saveFailedMessage(shown(request.out), reason);
+      else if (!files::copyReplacing(book->filePath(), request.out, &reason))
+        error = files::saveFailedMessage(shown(request.out), reason);
       else
         error.clear();
     } else {
@@ -196,7 +196,7 @@ int printIndex(const QString& what) {
 std::vector<int> printedViews(int index) { return index == 4 ? std::vector<int>{0, 1, 2} : std::vector<int>{index}; }
 
 int runPdf(const BatchRequest& request) {
-  BatchLog log;
+  BatchLog log(core::options());
   int status = kBatchOk;
   const int index = printIndex(request.what);
   const std::vector<exporting::PrintView> jobs = exporting::printJobsFor(index);
@@ -234,20 +234,20 @@ int writePng(const QImage& image, const QString& path) {
   {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) return fail(exporting::saveFailedMessage(shown(path), QStringLiteral("PNG")));
+    if (!image.save(&buffer, "PNG")) return fail(files::saveFailedMessage(shown(path), QStringLiteral("PNG")));
   }
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return fail(exporting::saveFailedMessage(shown(path), file.errorString()));
+  if (!file.open(QIODevice::WriteOnly)) return fail(files::saveFailedMessage(shown(path), file.errorString()));
   core::clearSystemError();
   const bool written = file.write(bytes) == bytes.size();
   QString reason;
-  if (!exporting::commitWhole(file, written, core::lastSystemError(), &reason))
-    return fail(exporting::saveFailedMessage(shown(path), reason));
+  if (!files::commitWhole(file, written, core::lastSystemError(), &reason))
+    return fail(files::saveFailedMessage(shown(path), reason));
   return kBatchOk;
 }
 
 int runPng(const BatchRequest& request) {
-  BatchLog log;
+  BatchLog log(core::options());
   int status = kBatchOk;
   const bool map = request.what == QLatin1String("map");
   if (!openRequestLog(log, request, &status)) return status;
@@ -258,7 +258,7 @@ int runPng(const BatchRequest& request) {
 }
 
 int runStats(const BatchRequest& request) {
-  BatchLog log;
+  BatchLog log(core::options());
   int status = kBatchOk;
   if (!openRequestLog(log, request, &status)) return status;
   const std::optional<RowRangeText>& rows = log.selectedRows();
@@ -353,24 +353,42 @@ constexpr Runner kRunners[] = {
 
 }  // namespace
 
+BatchLog::BatchLog(const core::Options& options) : m_options(options) { m_session.useOptions(m_options); }
+
 bool BatchLog::open(const QString& path, QString* error, const std::function<bool(int percent)>& progress) {
   if (!isRegularLogFile(path, error)) return false;
   const QFileInfo info(path);
   m_path = QDir::cleanPath(info.absoluteFilePath());
-  m_name = core::pathPart(m_path, 3);
-  if (core::trimBlanks(m_name).isEmpty()) m_name = info.fileName();
+  QString name = core::pathPart(m_path, 3);
+  if (core::trimBlanks(name).isEmpty()) name = info.fileName();
   // Rows are parsed on every core, as the window reads them; the table is built from the
   // header under the stored filters and colours.
-  logdata::LoadOptions options;
-  options.threads = 0;
-  options.progress = progress;
-  m_load = logdata::loadLog(m_path, m_table, options);
-  if (!m_load.ok) {
-    *error = m_load.errorText.isEmpty() ? notALogMessage(path) : m_load.errorText;
+  // The reader keeps the refusal's own text: the session tells none for a stopped read.
+  QString refusal;
+  m_session.setReader([progress, &refusal](const QString& file, logdata::LogStore*, logdata::ColumnTable& columns,
+                                           const core::ColumnSettings& settings) {
+    logdata::LoadOptions options;
+    options.threads = 0;
+    options.progress = progress;
+    options.columns = settings;
+    logdata::LoadResult result = logdata::loadLog(file, columns, options);
+    refusal = result.errorText;
+    return result;
+  });
+  m_session.readInPlace(name, m_path);
+  const bool opened = m_session.open(name);
+  m_session.setReader({});
+  if (!opened) {
+    *error = refusal.isEmpty() ? notALogMessage(path) : refusal;
+    return false;
+  }
+  // Gone between the look above and the read: the session holds the name without rows.
+  if (m_session.lastOutcome() != session::LoadOutcome::Read) {
+    *error = noSuchFileMessage(path);
     return false;
   }
   // A file cut or written to while it was read gives rows it no longer holds.
-  if (!m_load.store.fileStamp().matches(m_path)) {
+  if (!store().fileStamp().matches(m_path)) {
     *error = changedWhileReadMessage(path);
     return false;
   }
@@ -385,6 +403,8 @@ bool BatchLog::selectRows(const QString& rows, QString* error) {
     return false;
   }
   m_rows = range;
+  m_session.setWindowMode(true);
+  m_session.setFrames({double(range->first), double(range->last)});
   return true;
 }
 
@@ -393,9 +413,7 @@ std::optional<views::FramePositions> BatchLog::frames() const {
   return views::FramePositions{double(m_rows->first), double(m_rows->last)};
 }
 
-exporting::ExportJob BatchLog::exportJob() const {
-  return {m_name, store(), m_table, exporting::exportRange(store().rowCount(), std::nullopt, frames())};
-}
+exporting::ExportJob BatchLog::exportJob() const { return exporting::exportJobOf(m_session); }
 
 void silenceToolkitMessages() {
   qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {

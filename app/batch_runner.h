@@ -2,9 +2,11 @@
 #pragma once
 
 #include "app/command_line.h"
+#include "core/options.h"
 #include "export/kml_export.h"
 #include "logdata/column_table.h"
 #include "logdata/log_loader.h"
+#include "session/log_session.h"
 #include "views/window_frames.h"
 
 #include <QString>
@@ -29,33 +31,36 @@ inline constexpr int kBatchUsage = 2;
 // opened); writes the one failure line to stderr. Needs the application object (prepared).
 int runBatch(const BatchRequest& request);
 
-// A log read where it lies, as the window reads it, under its own column table; no widget.
+// A log read where it lies into a session of its own, as the window reads it; no widget. The
+// session is shown with `options` (the caller keeps them).
 class BatchLog {
  public:
+  explicit BatchLog(const core::Options& options = core::Options());
   // Reads the log; false with *error set to the line to report (no such file, not a regular
   // file, not a log, changed while it was read). `progress` is told how far the read is.
   bool open(const QString& path, QString* error, const std::function<bool(int percent)>& progress = {});
-  // "A-B" as the window selection; false with *error when the text or the rows are not in the log.
+  // "A-B" as the window selection (window mode with its frames on those rows); false with *error
+  // when the text or the rows are not in the log.
   bool selectRows(const QString& rows, QString* error);
   // The rows selectRows selected; none before it.
   const std::optional<RowRangeText>& selectedRows() const { return m_rows; }
   // The window mode frames the selection stands for; none without one.
   std::optional<views::FramePositions> frames() const;
 
+  const session::LogSession& session() const { return m_session; }
   const QString& path() const { return m_path; }
-  const QString& name() const { return m_name; }  // the log name the window would show
-  const logdata::LogStore& store() const { return m_load.store; }
-  const logdata::ColumnTable& table() const { return m_table; }
-  // The whole read: its warnings and the graph setting it read.
-  const logdata::LoadResult& load() const { return m_load; }
+  QString name() const { return m_session.name(); }  // the log name the window would show
+  const logdata::LogStore& store() const { return m_session.store(); }
+  const logdata::ColumnTable& table() const { return m_session.columns(); }
+  // The whole read but its rows: its warnings and the graph setting it read.
+  const logdata::LoadResult& load() const { return m_session.lastRead(); }
   // The rows the track button exports: the selection, else the whole log.
   exporting::ExportJob exportJob() const;
 
  private:
+  core::Options m_options;
+  session::LogSession m_session;
   QString m_path;
-  QString m_name;
-  logdata::ColumnTable m_table;
-  logdata::LoadResult m_load;
   std::optional<RowRangeText> m_rows;
 };
 

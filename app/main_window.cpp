@@ -16,8 +16,8 @@
 #include "export/gpx_export.h"
 #include "dialogs/dialog_support.h"
 #include "export/kml_export.h"
-#include "export/log_file_wiring.h"
-#include "export/recent_logs.h"
+#include "app/log_file_wiring.h"
+#include "files/recent_logs.h"
 #include "export/sheet_print_wiring.h"
 #include "platform/dialog_owner.h"
 #include "views/screen_arrangement.h"
@@ -60,6 +60,8 @@ MainWindow::MainWindow(WindowUse use) {
   m_logo->setGeometry(0, 0, kLogoWidth, kLogoHeight);
 
   m_session = new session::LogSession(this);
+  // The settings dialog changes the program's option record; the log is shown and exported with it.
+  m_session->useOptions(core::options());
   m_titleLabel = new QLabel(m_surface);
   m_titleLabel->setObjectName(QStringLiteral("Titol"));
   m_titleLabel->hide();
@@ -79,7 +81,7 @@ MainWindow::MainWindow(WindowUse use) {
   views::CurrentPoint* point = views::installCurrentPoint(*m_views, *m_gyro, {m_menus.M_Gyro, m_menus.GyroSize});
   connect(point, &views::CurrentPoint::gapSkipped, this, &MainWindow::showGapSkipped);
   // -- wiring: log files (open, delete, rename, import, notes, filtered save)
-  exporting::installLogFileCommands(
+  installLogFileCommands(
       {{m_menus.M_Openlog, m_menus.M_Delete, m_menus.M_Rename, m_menus.M_Import}, m_session, m_views});
   // -- wiring: dialogs (settings, filters, data colours, about, message window)
   dialogs::installDialogs(this, *m_views, m_gyro, [this] {
@@ -101,7 +103,7 @@ MainWindow::MainWindow(WindowUse use) {
   exporting::installGpxExport(m_menus.M_ExportGpx, *m_views);
   // -- wiring: recent logs and dropped files (a batch run leaves the user's list alone)
   if (use == WindowUse::Interactive) {
-    exporting::installRecentLogs({m_menus.M_Recent, m_menus.M_RecentSep}, *m_session, *m_views);
+    files::installRecentLogs({m_menus.M_Recent, m_menus.M_RecentSep}, *m_session);
     setAcceptDrops(true);
   }
 
@@ -223,7 +225,7 @@ void MainWindow::openPath(const QString& path) {
   bool loaded = false;
   const QMetaObject::Connection watch =
       connect(m_views, &views::LogViewController::logLoaded, this, [&loaded] { loaded = true; });
-  const bool named = exporting::openLogFile(path, *m_session);
+  const bool named = files::openLogFile(path, *m_session);
   disconnect(watch);
   // A file that turned out not to be a log leaves the window as it started: with no log.
   if (named && !loaded && !wasOpen) m_session->close();
@@ -251,8 +253,8 @@ void MainWindow::dropEvent(QDropEvent* event) {
   event->acceptProposedAction();
   // After the drop has ended: the questions of a copy must not hold the dragging program.
   QTimer::singleShot(0, this, [this, files] {
-    if (files.size() == 1) exporting::openLogFile(files.front(), *m_session);
-    else exporting::openLogFiles(files, *m_session);
+    if (files.size() == 1) files::openLogFile(files.front(), *m_session);
+    else files::openLogFiles(files, *m_session);
   });
 }
 

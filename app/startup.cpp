@@ -4,7 +4,7 @@
 #include "app/command_line.h"
 #include "app/main_window.h"
 #include "core/app_paths.h"
-#include "export/safe_file_ops.h"
+#include "files/safe_file_ops.h"
 #include "core/settings.h"
 #include "core/utilities.h"
 #include "dialogs/program_look.h"
@@ -64,7 +64,7 @@ bool installSampleIntoEmptyData(const QString& sample) {
   if (!QDir().mkpath(data.path())) return false;
   QString reason;
   // A failed copy only means no sample: the program starts all the same.
-  return exporting::copyReplacing(sample, data.filePath(QFileInfo(sample).fileName()), &reason);
+  return files::copyReplacing(sample, data.filePath(QFileInfo(sample).fileName()), &reason);
 }
 
 void loadToolkitTranslations(int language) {

@@ -5,7 +5,7 @@
 #include "bench_support.h"
 #include "core/app_paths.h"
 #include "core/settings.h"
-#include "export/point_notes.h"
+#include "files/point_notes.h"
 #include "logdata/log_store.h"
 #include "platform/scripted_services.h"
 #include "session/log_session.h"
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
   auto note = [&](int row, const QString& text) {
     services.prompts.queueInput(text);
     bench::Stopwatch watch;
-    exporting::noteForRow(*window.logViews(), row, false);
+    files::noteForRow(window.session(), row, false);
     return watch.seconds();
   };
 

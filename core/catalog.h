@@ -14,7 +14,9 @@ inline constexpr const char* kProgramTitle = "Brennik Avelor Viewer";
 
 // Text n in the given language; empty for n outside 1..72 or a language outside 1..4.
 QString catalogText(int n, int language);
-// Text n in the current language (`Options::language`).
+// Text n in the current language (`Options::language`). The interface language is one for the
+// whole application (every window, message and batch line), so it is read from the program's
+// record here rather than handed down through each caller.
 QString tr(int n);
 // The language as the settings dialog lists it ("Castellano", "Català", "English", "Français"); empty outside 1..4.
 QString languageName(int language);

@@ -28,7 +28,9 @@ struct Options {
   std::int16_t language = 0;         // "Language": 1 Spanish, 2 Catalan, 3 English, 4 French
 };
 
-// The program's one record.
+// The program's one record, which the settings dialog changes. Only the window, its dialogs and the
+// batch runs use it: they hand it to their session, and everything below reads the session's
+// record. The interface language for core::tr is the one application-wide use.
 Options& options();
 
 // The option a stored text gives: its leading number, rounded; the setting's default when the

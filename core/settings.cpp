@@ -31,6 +31,8 @@ bool settingCutOnRead(const Setting& s) {
   return stored && nulCut(QStringView(*stored).left(kReadBuffer)) != nulCut(*stored);
 }
 
+QStringList storedSettingNames() { return backendSlot()->names(); }
+
 void writeSetting(const QString& name, const QString& value) {
   backendSlot()->setValue(name, trimBlanks(value));
 }
@@ -48,6 +50,8 @@ std::optional<QString> MemorySettingsBackend::value(const QString& name) const {
 }
 
 void MemorySettingsBackend::setValue(const QString& name, const QString& value) { m_values.insert(name, value); }
+
+QStringList MemorySettingsBackend::names() const { return m_values.keys(); }
 
 bool storedViewShown(int view) {
   return readSettingNumber(setting::SaveView) != 1 ||

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -17,6 +18,8 @@ class SettingsBackend {
   // The stored value as it is, or nothing when absent or unreadable.
   virtual std::optional<QString> value(const QString& name) const = 0;
   virtual void setValue(const QString& name, const QString& value) = 0;
+  // The names of every stored value.
+  virtual QStringList names() const = 0;
 };
 
 // Installs the backend used by readSetting/writeSetting (the store takes ownership).
@@ -29,6 +32,8 @@ QString readSetting(const QString& name, const QString& defaultValue);
 inline QString readSetting(const Setting& s) { return readSetting(QString::fromLatin1(s.name), QString::fromLatin1(s.defaultValue)); }
 // Whether the stored value holds more than readSetting gives: text past its 255 characters.
 bool settingCutOnRead(const Setting& s);
+// The names of the stored values (in no particular order).
+QStringList storedSettingNames();
 // Stores the value trimmed of blanks.
 void writeSetting(const QString& name, const QString& value);
 inline void writeSetting(const Setting& s, const QString& value) { writeSetting(QString::fromLatin1(s.name), value); }
@@ -48,6 +53,7 @@ class MemorySettingsBackend : public SettingsBackend {
  public:
   std::optional<QString> value(const QString& name) const override;
   void setValue(const QString& name, const QString& value) override;
+  QStringList names() const override;
 
  private:
   QHash<QString, QString> m_values;

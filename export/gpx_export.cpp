@@ -5,9 +5,9 @@
 #include "core/options.h"
 #include "core/system_error.h"
 #include "core/utilities.h"
-#include "export/file_messages.h"
+#include "files/file_messages.h"
 #include "export/gpx_writer.h"
-#include "export/safe_file_ops.h"
+#include "files/safe_file_ops.h"
 #include "platform/busy_pointer.h"
 #include "platform/services.h"
 #include "views/log_view_controller.h"
@@ -28,14 +28,14 @@ GpxFileResult writeGpxFileTo(const QString& path, const ExportJob& job) {
   QSaveFile file(path);
   const QString shown = QDir::toNativeSeparators(path);
   if (!file.open(QIODevice::WriteOnly)) {
-    result.error = saveFailedMessage(shown, file.errorString());
+    result.error = files::saveFailedMessage(shown, file.errorString());
     return result;
   }
   core::clearSystemError();
-  const GpxWriteResult written = writeGpx(file, job.logName, job.store, job.table, job.range, core::options().altitudeSource);
+  const GpxWriteResult written = writeGpx(file, job.logName, job.store, job.table, job.range, job.options.altitudeSource);
   QString reason;
-  if (!commitWhole(file, written.ok, core::lastSystemError(), &reason)) {
-    result.error = saveFailedMessage(shown, reason);
+  if (!files::commitWhole(file, written.ok, core::lastSystemError(), &reason)) {
+    result.error = files::saveFailedMessage(shown, reason);
     return result;
   }
   result.ok = true;
@@ -50,7 +50,7 @@ QString exportGpxCaption() {
 void exportGpx(const views::LogViewController& views) {
   const QString logName = views.logName();
   if (core::trimBlanks(logName).isEmpty()) return;
-  const ExportJob job = exportJobOf(views);
+  const ExportJob job = exportJobOf(views.session());
   GpxFileResult written;
   {
     platform::BusyPointer busy;

@@ -19,7 +19,7 @@ struct GpxFileResult {
   qint64 points = 0;
 };
 
-// The document of the job at `path` (height channel from the stored "HighType"), written whole
+// The document of the job at `path` (height channel from the job's options, "HighType"), written whole
 // or not at all: an older file stays until the new one is complete.
 GpxFileResult writeGpxFileTo(const QString& path, const ExportJob& job);
 

@@ -7,10 +7,10 @@
 #include "core/system_error.h"
 #include "core/utilities.h"
 #include "export/export_messages.h"
-#include "export/file_messages.h"
-#include "export/log_checks.h"
+#include "files/file_messages.h"
+#include "files/log_checks.h"
 #include "export/map_link.h"
-#include "export/safe_file_ops.h"
+#include "files/safe_file_ops.h"
 #include "platform/busy_pointer.h"
 #include "platform/services.h"
 #include "views/log_list.h"
@@ -76,12 +76,12 @@ RowRange exportRange(int rowCount, const std::optional<views::RowSpan>& zoom,
   return range;
 }
 
-RowRange exportRangeOf(const views::LogViewController& v) {
+RowRange exportRangeOf(const session::LogSession& log) {
   std::optional<views::RowSpan> zoom;
-  if (v.session().zoomed()) zoom = v.session().zoomRange();
+  if (log.zoomed()) zoom = log.zoomRange();
   std::optional<views::FramePositions> frames;
-  if (v.windowMode()->isOn()) frames = v.windowMode()->frames();
-  return exportRange(v.store().rowCount(), zoom, frames);
+  if (log.windowModeOn()) frames = log.frames();
+  return exportRange(log.store().rowCount(), zoom, frames);
 }
 
 QString kmlPath(const QString& logName) {
@@ -90,7 +90,7 @@ QString kmlPath(const QString& logName) {
 
 KmlFileResult writeKmlFile(const QString& logName, const logdata::LogStore& store, const logdata::ColumnTable& table,
                            RowRange range, const KmlSettings& settings, const platform::ProgressCallback& progress) {
-  return writeKmlFileTo(kmlPath(logName), ExportJob{logName, store, table, range}, settings, progress);
+  return writeKmlFileTo(kmlPath(logName), ExportJob{logName, store, table, range, core::Options()}, settings, progress);
 }
 
 KmlFileResult writeKmlFileTo(const QString& path, const ExportJob& job, const KmlSettings& settings,
@@ -100,7 +100,7 @@ KmlFileResult writeKmlFileTo(const QString& path, const ExportJob& job, const Km
   QSaveFile file(result.path);
   const QString shown = QDir::toNativeSeparators(result.path);
   if (!file.open(QIODevice::WriteOnly)) {
-    result.error = saveFailedMessage(shown, file.errorString());
+    result.error = files::saveFailedMessage(shown, file.errorString());
     return result;
   }
   core::clearSystemError();
@@ -110,8 +110,8 @@ KmlFileResult writeKmlFileTo(const QString& path, const ExportJob& job, const Km
     return result;
   }
   QString reason;
-  if (!commitWhole(file, result.written.ok, core::lastSystemError(), &reason)) {
-    result.error = saveFailedMessage(shown, reason);
+  if (!files::commitWhole(file, result.written.ok, core::lastSystemError(), &reason)) {
+    result.error = files::saveFailedMessage(shown, reason);
     return result;
   }
   result.ok = true;
@@ -127,17 +127,18 @@ void finishExport(const KmlCommands& c) {
 }
 
 }  // namespace
-ExportJob exportJobOf(const views::LogViewController& v) {
+ExportJob exportJobOf(const session::LogSession& log) {
   ExportJob job;
-  job.logName = v.logName();
-  job.store = v.store();
-  job.table = v.session().columns();
-  job.range = exportRangeOf(v);
+  job.logName = log.name();
+  job.store = log.store();
+  job.table = log.columns();
+  job.range = exportRangeOf(log);
+  job.options = log.options();
   return job;
 }
 
-KmlSettings storedKmlSettings() {
-  KmlSettings s = KmlSettings::from(core::options(), core::readSetting(core::setting::IdPoint));
+KmlSettings storedKmlSettings(const core::Options& options) {
+  KmlSettings s = KmlSettings::from(options, core::readSetting(core::setting::IdPoint));
   s.trackColour = core::readSetting(core::setting::MapColour).trimmed();
   return s;
 }
@@ -148,15 +149,15 @@ void exportKml(const KmlCommands& c) {
   for (QAbstractButton* b : c.buttons)
     if (b) b->setEnabled(false);
 
-  if (core::options().askBeforeExport > 0 && c.askExportOptions) c.askExportOptions();
-  serveEvents();
   views::LogViewController& v = *c.views;
+  if (v.session().options().askBeforeExport > 0 && c.askExportOptions) c.askExportOptions();
+  serveEvents();
   const QString logName = v.logName();
   if (!core::trimBlanks(logName).isEmpty()) {
-    const KmlSettings settings = storedKmlSettings();
-    const ExportJob job = exportJobOf(v);
+    const KmlSettings settings = storedKmlSettings(v.session().options());
+    const ExportJob job = exportJobOf(v.session());
     KmlFileResult written;
-    if (!openLogWritable(logName, job.store, core::tr(22))) {
+    if (!files::openLogWritable(logName, job.store, core::tr(22))) {
       finishExport(c);
       return;
     }

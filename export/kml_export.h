@@ -1,6 +1,7 @@
 // `Boto_GM`: the KML export of the open log and the web-map link of its current row; `PintaPunt`.
 #pragma once
 
+#include "core/options.h"
 #include "export/kml_writer.h"
 #include "views/window_frames.h"
 
@@ -17,14 +18,18 @@ namespace views {
 class LogViewController;
 }
 
+namespace session {
+class LogSession;
+}  // namespace session
+
 namespace exporting {
 
 // The rows an export covers: the zoom range while zoomed, else window mode's frames (each rounded
 // to the nearest row, halves to even), else the whole log; kept inside the log's rows.
 RowRange exportRange(int rowCount, const std::optional<views::RowSpan>& zoom,
                      const std::optional<views::FramePositions>& window);
-// The same range of the open log, as the views show it now.
-RowRange exportRangeOf(const views::LogViewController& views);
+// The same range of the open log, as the session shows it now.
+RowRange exportRangeOf(const session::LogSession& log);
 
 // <Data>/<trimmed log name>.kml
 QString kmlPath(const QString& logName);
@@ -41,17 +46,18 @@ struct KmlFileResult {
 KmlFileResult writeKmlFile(const QString& logName, const logdata::LogStore& store, const logdata::ColumnTable& table,
                            RowRange range, const KmlSettings& settings, const platform::ProgressCallback& progress = {});
 
-// What an export of the open log takes, as the views show it now. Copies: the store shares its
+// What an export of the open log takes, as the session shows it now. Copies: the store shares its
 // rows, so a reload while the event queue runs cannot pull them away.
 struct ExportJob {
   QString logName;
   logdata::LogStore store;
   logdata::ColumnTable table;
   RowRange range;
+  core::Options options;  // the session's record: the GPX heights among them
 };
-ExportJob exportJobOf(const views::LogViewController& views);
-// The stored export options of the track button.
-KmlSettings storedKmlSettings();
+ExportJob exportJobOf(const session::LogSession& log);
+// The track button's export options: the choices of `options`, the rest from the settings store.
+KmlSettings storedKmlSettings(const core::Options& options);
 // The document of the job at `path`, written whole or not at all.
 KmlFileResult writeKmlFileTo(const QString& path, const ExportJob& job, const KmlSettings& settings,
                              const platform::ProgressCallback& progress = {});

@@ -277,7 +277,7 @@ KmlWriteResult writePointsDocument(QIODevice& device, const QString& logName, co
   const auto writeBatch = [&] {
     const std::size_t parts = (batch.size() + kMarksPerPart - 1) / kMarksPerPart;
     std::vector<QByteArray> text(parts);
-    logdata::runJobs(int(parts), kPartsAtOnce, [&](int j) {
+    logdata::runChunks(int(parts), logdata::coresUpTo(kPartsAtOnce), [&](int j) {
       QBuffer buffer(&text[std::size_t(j)]);
       buffer.open(QIODevice::WriteOnly);
       Sink sink(buffer);

@@ -4,7 +4,7 @@
 #include "core/catalog.h"
 #include "export/export_messages.h"
 #include "export/export_rows.h"
-#include "export/log_checks.h"
+#include "files/log_checks.h"
 #include "export/page_printer.h"
 #include "platform/services.h"
 #include "views/colour_number.h"
@@ -330,7 +330,7 @@ void installPrintCommands(const std::array<QAction*, 5>& items, const views::Log
     QAction* item = items[std::size_t(i)];
     if (!item || printJobsFor(i).empty()) continue;
     QObject::connect(item, &QAction::triggered, item, [i, &views] {
-      if (openLogWritable(views.logName(), views.store(), core::tr(7))) runPrintCommand(i, printSourcesOf(views));
+      if (files::openLogWritable(views.logName(), views.store(), core::tr(7))) runPrintCommand(i, printSourcesOf(views));
     });
   }
 }

@@ -5,10 +5,10 @@
 #include "dialogs/message_window.h"
 #include "export/export_messages.h"
 #include "export/export_rows.h"
-#include "export/file_messages.h"
-#include "export/file_prompts.h"
-#include "export/log_checks.h"
-#include "export/safe_file_ops.h"
+#include "files/file_messages.h"
+#include "files/file_prompts.h"
+#include "files/log_checks.h"
+#include "files/safe_file_ops.h"
 #include "export/spreadsheet_cells.h"
 #include "platform/busy_pointer.h"
 #include "platform/services.h"
@@ -44,10 +44,10 @@ void serveEvents(bool letInput = false) {
 QString keepInDataFolder(const QString& workbook, const QString& logName, const QString& openError) {
   const QString name = logName.trimmed().isEmpty() ? QFileInfo(workbook).completeBaseName() : logName.trimmed();
   const QString target = QDir(core::dataFolder()).filePath(name + QStringLiteral(".xlsx"));
-  if (QFileInfo::exists(target) && !askReplace(core::tr(65))) return workbookNotKeptMessage(shownPath(target), openError);
+  if (QFileInfo::exists(target) && !files::askReplace(core::tr(65))) return workbookNotKeptMessage(files::shownPath(target), openError);
   QString reason;
-  if (!copyReplacing(workbook, target, &reason)) return saveFailedMessage(shownPath(target), reason);
-  return workbookNotOpenedMessage(shownPath(target), openError);
+  if (!files::copyReplacing(workbook, target, &reason)) return files::saveFailedMessage(files::shownPath(target), reason);
+  return workbookNotOpenedMessage(files::shownPath(target), openError);
 }
 
 struct ExportedColumn {
@@ -205,7 +205,7 @@ void installSpreadsheetExport(QAction* item, QWidget* window, const views::LogVi
   QObject::connect(item, &QAction::triggered, item,
                    [window, &views] {
                      const SheetSource source = sheetSourceOf(views);
-                     if (openLogWritable(source.logName, source.store, core::tr(65))) exportSpreadsheet(source, window);
+                     if (files::openLogWritable(source.logName, source.store, core::tr(65))) exportSpreadsheet(source, window);
                    });
 }
 

@@ -1,7 +1,5 @@
 #include "column_table.h"
 
-#include "core/setting_names.h"
-#include "core/settings.h"
 #include "core/utilities.h"
 
 #include <QLatin1StringView>
@@ -62,7 +60,7 @@ quint32 Column::colourNumber() const {
   return static_cast<quint32>(v);
 }
 
-void ColumnTable::build(const QString& headerLine) {
+void ColumnTable::build(const QString& headerLine, const core::ColumnSettings& settings) {
   QString line = headerLine;
   const core::FieldArray fields = core::splitFields(line);
   m_positions = RememberedColumns{};
@@ -75,7 +73,7 @@ void ColumnTable::build(const QString& headerLine) {
     if (const KnownChannel* known = knownChannel(name)) {
       col.width = known->width;
       col.graphable = known->graphable ? 1 : 0;
-      col.colour = core::readSetting(core::colorSettingName(name), QString::fromLatin1(known->colour));
+      col.colour = settings.colours.value(name, QString::fromLatin1(known->colour));
       if (known->position) m_positions.*(known->position) = static_cast<std::int16_t>(c);
     } else if (name.isEmpty()) {
       count = c;
@@ -83,8 +81,7 @@ void ColumnTable::build(const QString& headerLine) {
     } else {
       col.width = std::max<int>(static_cast<int>(name.size()), kExtraMinWidth);
       col.graphable = 1;
-      col.colour = core::readSetting(core::colorSettingName(name),
-                                     QString::fromLatin1(c % 2 == 0 ? kExtraColourEven : kExtraColourOdd));
+      col.colour = settings.colours.value(name, QString::fromLatin1(c % 2 == 0 ? kExtraColourEven : kExtraColourOdd));
     }
   }
   for (int c = 0; c < kMaxColumns; ++c) {
@@ -99,11 +96,9 @@ void ColumnTable::build(const QString& headerLine) {
     }
   }
 
-  const double saveView = core::readSettingNumber(core::setting::SaveView);
   for (int c = 0; c < kMaxColumns; ++c) {
     Column& col = m_columns[c];
-    const double filter = core::readSettingNumber(core::filterSettingName(c), QString::fromLatin1(core::kFilterDefault));
-    if (filter == 1.0 || saveView == 0.0) col.filter = QStringLiteral("1");
+    if (!settings.keptFilters.contains(c)) col.filter = QStringLiteral("1");
     col.maximum = QStringLiteral("0");
     col.minimum = QStringLiteral("0");
     col.previous = QStringLiteral("0");

@@ -1,6 +1,8 @@
 // The column descriptor table built from a log's header line, and the fixed-width cell text.
 #pragma once
 
+#include "core/column_settings.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -40,9 +42,9 @@ struct RememberedColumns {
 
 class ColumnTable {
  public:
-  // Rebuilds the table from a header line (reads the colour and filter settings). The filter
-  // flag of a column keeps its old text unless "Filter_<c>" is 1 or "Save_View" is 0.
-  void build(const QString& headerLine);
+  // Rebuilds the table from a header line under the stored colours and filters of `settings`.
+  // The filter flag of a column keeps its old text only where `settings` keeps it.
+  void build(const QString& headerLine, const core::ColumnSettings& settings);
 
   Column& operator[](int c) { return m_columns[c]; }
   const Column& operator[](int c) const { return m_columns[c]; }

@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
-#include <thread>
 
 namespace logdata {
 
@@ -262,7 +261,7 @@ void merge(RunStats& into, const RunStats& later, const RowJob& job) {
 constexpr int kChunksPerThread = 8;
 
 int wantedThreads(const LoadOptions& options) {
-  return options.threads > 0 ? options.threads : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+  return options.threads > 0 ? options.threads : coreCount();
 }
 
 // Threads for `bytes` of work: the options' count (0: one per core), none below kBytesPerThread.
@@ -460,7 +459,7 @@ LoadResult parseBytes(PackedBytes::Packing packing, const RowSource& source, Col
 
   ColumnTable built = table;
   const QString headerText = QString::fromLatin1(header.text.b, static_cast<qsizetype>(header.text.size()));
-  built.build(headerText);
+  built.build(headerText, options.columns);
 
   auto impl = std::make_shared<LogStore::Impl>();
   impl->bytes = bytes;

@@ -31,6 +31,8 @@ struct LoadOptions {
   int threads = 1;  // rows parsed in parallel on this many threads; 0: one per core
   // Called now and then with 0..100 while rows are read; returning false cancels the load.
   std::function<bool(int percent)> progress;
+  // The stored colours and filters the column table is built under (the caller reads them).
+  core::ColumnSettings columns;
 };
 
 struct LoadResult {

@@ -1,16 +1,21 @@
-// The loader's fan-out: a job run on several threads, or chunks of work taken in turn by them.
+// The program's one way of fanning work out over the cores: a job run on several threads, chunks of
+// work taken in turn by them, or a row range split into fixed blocks with one result per block.
 #pragma once
 
 #include <QThread>
 
 #include <algorithm>
 #include <atomic>
-#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
 
 namespace logdata {
+
+// The cores of this machine, at least one (the count may be unknown).
+inline int coreCount() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
+// The threads to use: one per core, at most `most`, at least one.
+inline int coresUpTo(int most) { return std::min(coreCount(), std::max(most, 1)); }
 
 // Runs job(0..count-1) on `count` threads (the calling one included) and waits for all. The helpers
 // are Qt's own threads: a foreign thread that makes a QObject (a QFile) is adopted by Qt, which on
@@ -46,18 +51,25 @@ void runChunks(int chunks, int threads, const Job& job) {
   runChunksWith(chunks, threads, [] { return 0; }, [&](int k, int) { job(k); });
 }
 
-// Calls job(0) .. job(count - 1), spread over at most maxThreads threads (this one included);
-// returns when all have run. Jobs must not touch the same data.
-inline void runJobs(int count, unsigned maxThreads, const std::function<void(int)>& job) {
-  const unsigned threads = std::clamp(std::min(std::thread::hardware_concurrency(), maxThreads), 1u, unsigned(std::max(count, 1)));
-  if (threads <= 1) {
-    for (int i = 0; i < count; ++i) job(i);
-    return;
-  }
-  auto worker = [&](unsigned first) {
-    for (int i = int(first); i < count; i += int(threads)) job(i);
-  };
-  runParallel(int(threads), [&](int first) { worker(unsigned(first)); });
+// Rows per block: small enough to spread a zoomed range over the cores, large enough that a
+// block's setting-up is nothing beside its rows.
+inline constexpr int kRowsPerBlock = 8192;
+
+// Calls work(firstRow, lastRow) for the blocks of first..last (inclusive) on every core and returns
+// one result per block, in row order. The blocks do not depend on the number of threads, so a merge
+// in block order gives the same figures on every machine.
+template <typename Result, typename Work>
+std::vector<Result> overRowBlocks(int first, int last, Work work) {
+  if (first > last) return {};
+  const long long span = static_cast<long long>(last) - first + 1;
+  const int blocks = static_cast<int>((span + kRowsPerBlock - 1) / kRowsPerBlock);
+  std::vector<Result> results(static_cast<std::size_t>(blocks));
+  runChunks(blocks, coresUpTo(blocks), [&](int b) {
+    const int from = first + b * kRowsPerBlock;
+    const int to = static_cast<int>(std::min<long long>(static_cast<long long>(from) + kRowsPerBlock - 1, last));
+    results[static_cast<std::size_t>(b)] = work(from, to);
+  });
+  return results;
 }
 
 }  // namespace logdata

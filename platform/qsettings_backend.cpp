@@ -29,6 +29,11 @@ class QSettingsBackend : public core::SettingsBackend {
     m_settings->sync();
   }
 
+  QStringList names() const override {
+    m_settings->sync();
+    return m_settings->allKeys();
+  }
+
  private:
   std::unique_ptr<QSettings> m_settings;
 };

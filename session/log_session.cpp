@@ -10,9 +10,10 @@ namespace session {
 namespace {
 
 logdata::LoadResult readWithoutProgress(const QString& path, logdata::LogStore* previous,
-                                        logdata::ColumnTable& columns) {
+                                        logdata::ColumnTable& columns, const core::ColumnSettings& settings) {
   logdata::LoadOptions options;
   options.threads = 0;
+  options.columns = settings;
   if (previous) return logdata::reloadLog(path, std::move(*previous), columns, options);
   return logdata::loadLog(path, columns, options);
 }
@@ -46,7 +47,7 @@ bool LogSession::read(const QString& name, const QString& path, logdata::LoadRes
   const bool again = !m_storePath.isEmpty() && path == m_storePath;
   logdata::LogStore previous;
   if (again) previous = m_store;  // the open rows stay the log's until the read gives new ones
-  result = m_reader(path, again ? &previous : nullptr, m_columns);
+  result = m_reader(path, again ? &previous : nullptr, m_columns, core::storedColumnSettings(logdata::kMaxColumns));
   if (result.ok) return true;
   emit refused(name, result.error == logdata::LoadError::Cancelled ? QString() : result.errorText);
   return false;
@@ -114,9 +115,9 @@ void LogSession::reload() {
     logdata::LogStore previous = std::move(m_store);
     m_store = logdata::LogStore();
     emit aboutToReload();
-    result = m_reader(path, &previous, m_columns);
+    result = m_reader(path, &previous, m_columns, core::storedColumnSettings(logdata::kMaxColumns));
   } else {
-    result = m_reader(path, nullptr, m_columns);
+    result = m_reader(path, nullptr, m_columns, core::storedColumnSettings(logdata::kMaxColumns));
   }
   if (!result.ok) {
     emit refused(m_name, result.error == logdata::LoadError::Cancelled ? QString() : result.errorText);

@@ -1,6 +1,7 @@
 // The open log: its name and file, its rows, the range and row it is shown at, and what changed.
 #pragma once
 
+#include "core/options.h"
 #include "logdata/column_table.h"
 #include "logdata/log_loader.h"
 #include "logdata/log_store.h"
@@ -24,11 +25,12 @@ enum class LoadOutcome {
 class LogSession : public QObject {
   Q_OBJECT
  public:
-  // Reads the file at `path` into rows under `columns` (built from its header); `previous` (the
+  // Reads the file at `path` into rows under `columns` (built from its header with the stored
+  // colours and filters of `settings`, which the session reads before each read); `previous` (the
   // same file's rows, when at hand) lets an unchanged file be rebuilt from them. The window's
   // reader shows a progress bar.
   using Reader = std::function<logdata::LoadResult(const QString& path, logdata::LogStore* previous,
-                                                   logdata::ColumnTable& columns)>;
+                                                   logdata::ColumnTable& columns, const core::ColumnSettings& settings)>;
 
   explicit LogSession(QObject* parent = nullptr);
   ~LogSession() override;
@@ -69,6 +71,12 @@ class LogSession : public QObject {
   void reload();
   // A note changed the open log in place: its rows become `store`, row `changedRow` new.
   void replaceRows(const logdata::LogStore& store, int changedRow);
+
+  // The option record the log is drawn and exported with (graph type, KML and GPX choices). Its
+  // owner hands it over and keeps it: the window the record its settings dialog changes, a batch
+  // run the one it read from the settings. Until then, the defaults.
+  const core::Options& options() const { return *m_options; }
+  void useOptions(const core::Options& options) { m_options = &options; }
 
   // The zoom range: rows the graph shows while zoomed.
   bool zoomed() const { return m_zoomed; }
@@ -135,6 +143,8 @@ class LogSession : public QObject {
   void take(logdata::LoadResult&& result, const QString& path);
 
   Reader m_reader;
+  core::Options m_defaultOptions;
+  const core::Options* m_options = &m_defaultOptions;
   logdata::ColumnTable m_columns;
   QString m_name;
   logdata::LogStore m_store;

@@ -15,4 +15,9 @@ struct FramePositions {
   double right = 0;
 };
 
+// The window selection as whole rows: both positions rounded down.
+RowSpan selectionRows(const FramePositions& frames);
+// The zoom range: both positions rounded to the nearest row, halves to even.
+RowSpan zoomRows(const FramePositions& frames);
+
 }  // namespace session

@@ -25,7 +25,7 @@ double placeWithin(double value, double low, double high) { return std::max(low,
 constexpr double kFullLevel = 10000.0;
 // Samples above which the channels are reduced side by side on several threads.
 constexpr double kSamplesForThreads = 2e6;
-constexpr unsigned kMaxThreads = 8;
+constexpr int kMaxThreads = 8;
 
 struct Axis {
   double first = 0;  // X1: row on the left edge
@@ -401,7 +401,7 @@ void drawGraph(QPainter& painter, const QRectF& target, const GraphInputs& input
     // Reading every sample is most of the work: for big logs the channels are reduced side by side.
     std::vector<std::vector<QPointF>> polylines(channels.size());
     const bool big = double(lastRow - firstRow + 1) * double(channels.size()) > kSamplesForThreads;
-    logdata::runJobs(int(channels.size()), big ? kMaxThreads : 1,
+    logdata::runChunks(int(channels.size()), big ? logdata::coresUpTo(kMaxThreads) : 1,
             [&](int c) { polylineOf(std::size_t(c), polylines[std::size_t(c)]); });
     for (std::size_t c = 0; c < channels.size(); ++c) {
       if (polylines[c].size() >= 2) drawPolyline(canvas, polylines[c], canvas.ink(channels[c].colour));

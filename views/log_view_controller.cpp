@@ -43,10 +43,12 @@ namespace {
 
 // Rows are parsed on every core: a million-row log opens in about a third of a second. With the
 // rows of the same file at hand (`previous`), an unchanged file is rebuilt from them instead.
-logdata::LoadResult readLogFile(const QString& path, logdata::LogStore* previous, logdata::ColumnTable& columns) {
+logdata::LoadResult readLogFile(const QString& path, logdata::LogStore* previous, logdata::ColumnTable& columns,
+                                const core::ColumnSettings& settings) {
   platform::BusyPointer busy;
   logdata::LoadOptions options;
   options.threads = 0;
+  options.columns = settings;
   const std::unique_ptr<platform::ProgressJob> progress = platform::startProgress(
       core::translated({"Abriendo el log...", "S'està obrint el log...", "Opening the log...", "Ouverture du log..."}));
   options.progress = progress->callback();
@@ -277,7 +279,7 @@ void LogViewController::showRows(const logdata::LogStore& store, bool noticed) {
   m_map->setTrack(store);
   m_mapRows = {-1, -1};
   GraphSurface* surface = m_graph->surface();
-  surface->setInputs(graphInputsFor(store, table, graphRange(), core::options().graphScale, core::storedDrawNeg(),
+  surface->setInputs(graphInputsFor(store, table, graphRange(), m_session.options().graphScale, core::storedDrawNeg(),
                                     m_analysis.exceedances()));
   m_graphTimes.reset();
   applyGraphStyle();

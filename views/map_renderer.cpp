@@ -296,7 +296,7 @@ namespace {
 
 // A big track is drawn in parts side by side; a small one in one go.
 constexpr int kRowsPerPart = 65536;
-constexpr unsigned kMaxThreads = 12;
+constexpr int kMaxThreads = 12;
 // The canvases of all parts together stay within this.
 constexpr double kMaxOwnCanvasBytes = 32.0 * 1024 * 1024;
 
@@ -446,7 +446,7 @@ void drawColouredTrack(QPainter& painter, PixelCanvas& canvas, PixelCanvas::Ink 
   for (int b = 0; b < analysis::kTrackColourBands; ++b) bands[b] = canvas.ink(trackBandColour(b));
   const int rows = to - from + 1;
   const double pixels = double(canvas.width()) * double(canvas.height());
-  int parts = std::clamp(rows / kRowsPerPart, 1, int(kMaxThreads));
+  int parts = std::clamp(rows / kRowsPerPart, 1, kMaxThreads);
   if (pixels * parts > kMaxOwnCanvasBytes) parts = 1;
   const int partRows = (rows + parts - 1) / parts;
   if (parts == 1) {
@@ -455,7 +455,7 @@ void drawColouredTrack(QPainter& painter, PixelCanvas& canvas, PixelCanvas::Ink 
     std::vector<PixelCanvas> own;
     own.reserve(std::size_t(parts));
     for (int part = 0; part < parts; ++part) own.push_back(canvas.blankCopy());
-    logdata::runJobs(parts, kMaxThreads, [&](int part) {
+    logdata::runChunks(parts, logdata::coresUpTo(kMaxThreads), [&](int part) {
       const int start = from + part * partRows;
       const int end = std::min(start + partRows - 1, to);
       drawTrackPart(own[std::size_t(part)], ink, toCanvas, store, from, start, end, &colouring, bands);
@@ -478,14 +478,14 @@ void drawMapTrack(QPainter& painter, const QRectF& target, const MapScale& scale
   if (colouring && colouring->values) return drawColouredTrack(painter, canvas, ink, toCanvas, store, from, to, *colouring);
   // The track has a single colour, so parts of it can be drawn side by side on several threads.
   const int rows = to - from + 1;
-  const int parts = std::clamp(rows / kRowsPerPart, 1, int(kMaxThreads));
+  const int parts = std::clamp(rows / kRowsPerPart, 1, kMaxThreads);
   const int partRows = (rows + parts - 1) / parts;
   // Each part on a canvas of its own, merged when it is done: threads lighting the same cache
   // lines (laps of one circuit) would otherwise take turns owning them. Shared when that costs
   // too much memory (pages at printer resolution).
   const double pixels = double(canvas.width()) * double(canvas.height());
   const bool ownCanvases = parts > 1 && pixels * parts <= kMaxOwnCanvasBytes;
-  logdata::runJobs(parts, kMaxThreads, [&](int part) {
+  logdata::runChunks(parts, logdata::coresUpTo(kMaxThreads), [&](int part) {
     const int start = from + part * partRows;
     const int end = std::min(start + partRows - 1, to);
     if (!ownCanvases) {
@@ -622,10 +622,10 @@ std::optional<std::pair<double, int>> nearestFix(const MapScale& scale, const QR
 template <typename Find>
 std::optional<std::pair<double, int>> leastOverParts(int from, int to, Find&& find) {
   const int rows = to - from + 1;
-  const int parts = std::clamp(rows / kRowsPerPart, 1, int(kMaxThreads));
+  const int parts = std::clamp(rows / kRowsPerPart, 1, kMaxThreads);
   const int partRows = (rows + parts - 1) / parts;
   std::vector<std::optional<std::pair<double, int>>> found(static_cast<std::size_t>(parts));
-  logdata::runJobs(parts, kMaxThreads, [&](int part) {
+  logdata::runChunks(parts, logdata::coresUpTo(kMaxThreads), [&](int part) {
     const int start = from + part * partRows;
     found[std::size_t(part)] = find(start, std::min(start + partRows - 1, to));
   });

@@ -15,9 +15,7 @@ FramePositions initialFrames(int rowCount);
 // the right one in (left, rowCount - 1).
 bool frameMoveAccepted(int frame, double newPosition, const FramePositions& frames, int rowCount);
 
-// The window selection as whole rows: both positions rounded down.
-RowSpan selectionRows(const FramePositions& frames);
-// The zoom range: both positions rounded to the nearest row, halves to even.
-RowSpan zoomRows(const FramePositions& frames);
+using session::selectionRows;
+using session::zoomRows;
 
 }  // namespace views

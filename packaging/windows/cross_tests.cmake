@@ -13,7 +13,7 @@ endif()
 set(AVELOR_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest sources for the Windows tests")
 # The areas whose tests run as Windows programs: no window is needed for them (the writers and
 # the batch commands included); the window itself is tried by tests/windows.
-set(AVELOR_WINDOWS_TEST_AREAS core logdata analysis export batch CACHE STRING "Test areas built for Windows")
+set(AVELOR_WINDOWS_TEST_AREAS core logdata analysis files export batch CACHE STRING "Test areas built for Windows")
 # Cases left to the Linux run, where what they check needs that system:
 set(AVELOR_WINDOWS_SKIPPED_TESTS
   # they read the results back with Debian programs (python3-openpyxl, poppler), which a Windows

@@ -1,5 +1,5 @@
 #include "analysis/channel_limits.h"
-#include "analysis/row_blocks.h"
+#include "logdata/parallel_runs.h"
 #include "analysis/row_time.h"
 #include "core/setting_names.h"
 #include "core/settings.h"
@@ -50,7 +50,7 @@ TEST(ChannelLimits, TextFormsReadAndWrite) {
 TEST(ChannelLimits, StretchesAreTheOffendingRunsAcrossBlocks) {
   // EGT above 700 on rows 2..3, on a run across a row-block boundary (row 16384), and at the end;
   // RPM below 10 at row 5 only; an empty field ends a run. Each stretch keeps its furthest value.
-  static_assert(16384 % analysis::kRowsPerBlock == 0, "row 16384 starts a block");
+  static_assert(16384 % logdata::kRowsPerBlock == 0, "row 16384 starts a block");
   const int rows = 40000;
   auto egt = [](int r) {
     if (r == 16382) return 760;  // the run's peak so far, before the boundary

@@ -80,7 +80,7 @@ TEST_F(GraphMouse, TheWheelZoomsAboutThePointerAndEveryViewFollows) {
   auto* map = testing_env::findWidget<views::MapPanel>(window, "Mapa");
   EXPECT_EQ(map->rangeFrom(), zoom.first);
   EXPECT_EQ(map->rangeTo(), zoom.last);
-  EXPECT_EQ(exporting::exportRangeOf(*window.logViews()).first, zoom.first);
+  EXPECT_EQ(exporting::exportRangeOf(window.session()).first, zoom.first);
 
   wheel(x, 3);
   EXPECT_LT(shown().last - shown().first, 1300);

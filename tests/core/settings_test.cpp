@@ -1,4 +1,6 @@
+#include "core/column_settings.h"
 #include "core/options.h"
+#include "core/setting_names.h"
 #include "core/settings.h"
 
 #include <QFile>
@@ -86,4 +88,31 @@ TEST(Options, DrawNegReadsAsA16BitNumberWithTheDefaultOne) {
     if (k.stored) core::writeSetting(core::setting::DrawNeg, QString::fromLatin1(k.stored));
     EXPECT_EQ(core::storedDrawNeg(), k.expected) << (k.stored ? k.stored : "(none)");
   }
+}
+
+// The column table is built from one read of the store: each channel's colour must be what a read
+// of its own setting gives, for names the settings file has to escape and values other tools wrote.
+TEST(ColumnSettingsStore, ColoursAndFiltersAsTheirOwnSettingsRead) {
+  settingsBackend()->setValue(colorSettingName("GPS Height"), "128");
+  settingsBackend()->setValue(colorSettingName("Temp/1 [C]"), "  4242 ");
+  settingsBackend()->setValue(colorSettingName("Pump"), QString("255") + QChar(0) + "junk");
+  settingsBackend()->setValue(colorSettingName("EGT"), "   ");  // blank: the channel keeps its default
+  settingsBackend()->setValue("Colour_RPM", "9");                // not a colour setting
+  writeSetting(setting::SaveView, "1");
+  writeSetting(filterSettingName(2), "0");
+  writeSetting(filterSettingName(3), "1");
+  writeSetting(filterSettingName(30), "0");  // past the columns asked for
+
+  const ColumnSettings read = storedColumnSettings(25);
+  for (const char* channel : {"GPS Height", "Temp/1 [C]", "Pump"})
+    EXPECT_EQ(read.colours.value(channel), readSetting(colorSettingName(channel), "none")) << channel;
+  EXPECT_EQ(read.colours.value("GPS Height"), "128");
+  EXPECT_FALSE(read.colours.contains("EGT"));
+  EXPECT_FALSE(read.colours.contains("RPM"));
+  EXPECT_EQ(read.colours.size(), 3);
+  EXPECT_EQ(read.keptFilters, (QSet<int>{2}));
+
+  // Without saved views every column is shown again at the next read.
+  writeSetting(setting::SaveView, "0");
+  EXPECT_TRUE(storedColumnSettings(25).keptFilters.isEmpty());
 }

@@ -72,7 +72,7 @@ TEST(SettingsDialog, OpensWithTheStoredValues) {
   };
   for (const auto& [name, value] : values) core::writeSetting(name, value);
   app::MainWindow w;
-  w.session().columns().build(QString::fromLatin1(kHeader18));
+  w.session().columns().build(QString::fromLatin1(kHeader18), core::storedColumnSettings(logdata::kMaxColumns));
   QWidget* d = openFromMenu(w);
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(child<QComboBox>(d, "Combo1")->currentText(), QString::fromUtf8("Français"));

@@ -33,7 +33,7 @@ QLabel* label(QWidget* d, int i) { return child<QLabel>(d, QString("Label1(%1)")
 TEST(DataColourDialog, ShowsARowPerColumnInItsColourAboveTheExitButton) {
   core::writeSetting("ColorB_GraphicPanel", "8421504");
   app::MainWindow w;
-  w.session().columns().build(QString::fromLatin1(kHeader18));
+  w.session().columns().build(QString::fromLatin1(kHeader18), core::storedColumnSettings(logdata::kMaxColumns));
   w.session().open("Demo");
   const Open o = openDataColours(w);
   ASSERT_NE(o.colours, nullptr);
@@ -61,7 +61,7 @@ TEST(DataColourDialog, ShowsARowPerColumnInItsColourAboveTheExitButton) {
 
 TEST(DataColourDialog, ChosenColourIsStoredAtOnceUnderTheChannelName) {
   app::MainWindow w;
-  w.session().columns().build(QString::fromLatin1(kHeader18));
+  w.session().columns().build(QString::fromLatin1(kHeader18), core::storedColumnSettings(logdata::kMaxColumns));
   w.session().open("Demo");
   auto seen = recordChanges(w);
   const Open o = openDataColours(w);
@@ -83,7 +83,7 @@ TEST(DataColourDialog, ChosenColourIsStoredAtOnceUnderTheChannelName) {
 
 TEST(DataColourDialog, ExitSendsColoursEvenWithoutAChoice) {
   app::MainWindow w;
-  w.session().columns().build(QString::fromLatin1(kHeader18));
+  w.session().columns().build(QString::fromLatin1(kHeader18), core::storedColumnSettings(logdata::kMaxColumns));
   w.session().open("Demo");
   auto seen = recordChanges(w);
   const Open o = openDataColours(w);
@@ -103,7 +103,7 @@ TEST(DataColourDialog, ExitSendsColoursEvenWithoutAChoice) {
 
 TEST(DataColourDialog, LongChannelNamesWidenTheRows) {
   app::MainWindow w;
-  w.session().columns().build("Date,Exhaust gas temperature behind the second stage");
+  w.session().columns().build("Date,Exhaust gas temperature behind the second stage", core::storedColumnSettings(logdata::kMaxColumns));
   w.session().open("Demo");
   const Open o = openDataColours(w);
   QLabel* l = label(o.colours, 1);

@@ -78,7 +78,7 @@ TEST(DialogLanguages, EveryDialogReadsInEveryLanguage) {
     core::writeSetting("ExportType", "2");
     const QString code = QLatin1String(codes[language]);
     app::MainWindow w;
-    w.session().columns().build(QString::fromLatin1(kHeader18));
+    w.session().columns().build(QString::fromLatin1(kHeader18), core::storedColumnSettings(logdata::kMaxColumns));
     w.session().open("Demo");
     w.show();
 

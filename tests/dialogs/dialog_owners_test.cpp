@@ -23,7 +23,7 @@ QWindow* ownerOf(QWidget* dialog) {
 // blocks; none is a child widget of the main window, so disabling that window leaves it usable.
 TEST(DialogOwners, EveryDialogIsOwnedByTheWindowItBlocks) {
   app::MainWindow w;
-  w.session().columns().build(QStringLiteral("Date,Time,Cycle,RPM,EGT"));
+  w.session().columns().build(QStringLiteral("Date,Time,Cycle,RPM,EGT"), core::storedColumnSettings(logdata::kMaxColumns));
   w.session().open("Demo");
   w.show();
   for (const char* item : {"M_Settings", "M_Filters"}) {

@@ -24,7 +24,7 @@ QCheckBox* box(QWidget* d, int i) { return child<QCheckBox>(d, QString("Check1(%
 TEST(FilterDialog, ListsOneColouredBoxPerColumnWithTheButtonUnderTheLast) {
   core::writeSetting("Filter_4", "0");
   app::MainWindow w;
-  w.session().columns().build(QString::fromLatin1(kHeader18));
+  w.session().columns().build(QString::fromLatin1(kHeader18), core::storedColumnSettings(logdata::kMaxColumns));
   w.session().open("Demo");
   w.move(100, 80);
   w.show();
@@ -59,7 +59,7 @@ TEST(FilterDialog, ListsOneColouredBoxPerColumnWithTheButtonUnderTheLast) {
 
 TEST(FilterDialog, OkStoresEveryColumnAndSendsFilters) {
   app::MainWindow w;
-  w.session().columns().build(QString::fromLatin1(kHeader18));
+  w.session().columns().build(QString::fromLatin1(kHeader18), core::storedColumnSettings(logdata::kMaxColumns));
   w.session().open("Demo");
   auto seen = recordChanges(w);
   QWidget* d = openFilters(w);
@@ -78,7 +78,7 @@ TEST(FilterDialog, OkStoresEveryColumnAndSendsFilters) {
 
 TEST(FilterDialog, EscStoresNothingAndSendsRes) {
   app::MainWindow w;
-  w.session().columns().build(QString::fromLatin1(kHeader18));
+  w.session().columns().build(QString::fromLatin1(kHeader18), core::storedColumnSettings(logdata::kMaxColumns));
   w.session().open("Demo");
   auto seen = recordChanges(w);
   QWidget* d = openFilters(w);
@@ -103,7 +103,7 @@ TEST(FilterDialog, ButtonPlacementForFullAndEmptyTables) {
     QStringList names;
     for (int i = 0; i < c.columns; ++i) names << QString("Ch%1").arg(i);
     app::MainWindow w;
-    if (c.columns) w.session().columns().build(names.join(','));
+    if (c.columns) w.session().columns().build(names.join(','), core::storedColumnSettings(logdata::kMaxColumns));
     w.session().open("Demo");
     auto seen = recordChanges(w);
     QWidget* d = openFilters(w);

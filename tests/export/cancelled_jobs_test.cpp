@@ -6,12 +6,12 @@
 #include "core/app_paths.h"
 #include "core/catalog.h"
 #include "core/options.h"
-#include "export/filtered_log.h"
+#include "files/filtered_log.h"
 #include "export/kml_export.h"
-#include "export/note_rewrite.h"
+#include "files/note_rewrite.h"
 #include "export/spreadsheet_export.h"
 #include "kml_fixture.h"
-#include "log_file_fixture.h"
+#include "files/log_file_fixture.h"
 #include "print_fixture.h"
 #include "support/test_env.h"
 #include "support/window_fixture.h"
@@ -135,13 +135,13 @@ TEST_F(CancelledJobs, AStoppedFilteredSaveOrNoteLeavesTheFilesAsTheyWere) {
   const QStringList before = filesBeside(target);
   bool cancelled = false;
   QString reason;
-  EXPECT_FALSE(exporting::writeRowRange(source, false, target, 10, 2000, &reason, [](int) { return false; }, &cancelled));
+  EXPECT_FALSE(files::writeRowRange(source, false, target, 10, 2000, &reason, [](int) { return false; }, &cancelled));
   EXPECT_TRUE(cancelled);
   EXPECT_EQ(readBytes(target), QByteArrayLiteral("earlier"));
   EXPECT_EQ(filesBeside(target), before);
 
-  for (const exporting::NotePlace place : {exporting::NotePlace{5, -1, 18}, exporting::NotePlace{2500, -1, 18}}) {
-    const exporting::NoteWrite w = exporting::writeNote(source, false, place, QStringLiteral("stop"), [](int) { return false; });
+  for (const files::NotePlace place : {files::NotePlace{5, -1, 18}, files::NotePlace{2500, -1, 18}}) {
+    const files::NoteWrite w = files::writeNote(source, false, place, QStringLiteral("stop"), [](int) { return false; });
     EXPECT_FALSE(w.ok);
     EXPECT_TRUE(w.cancelled);
     EXPECT_EQ(readBytes(source), log);

@@ -1,7 +1,7 @@
 // The open log's file changed on disk after it was read: note, Save selection and the exports refuse.
 #include "core/control_names.h"
 #include "core/options.h"
-#include "notes_window_fixture.h"
+#include "files/notes_window_fixture.h"
 #include "views/face_button.h"
 #include "views/log_view_controller.h"
 #include "views/window_mode.h"

@@ -2,7 +2,7 @@
 // previous log may come out under the new name.
 #include "core/control_names.h"
 #include "core/options.h"
-#include "notes_window_fixture.h"
+#include "files/notes_window_fixture.h"
 #include "views/face_button.h"
 
 #include <QAbstractButton>

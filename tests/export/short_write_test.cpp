@@ -3,7 +3,7 @@
 #include "core/control_names.h"
 #include "core/options.h"
 #include "export/print_commands.h"
-#include "notes_window_fixture.h"
+#include "files/notes_window_fixture.h"
 #include "support/file_size_limit.h"
 #include "views/face_button.h"
 

@@ -16,7 +16,7 @@
 #include "core/utilities.h"
 #include "platform/spreadsheet.h"
 #include "platform/xlsx_spreadsheet.h"
-#include "log_file_fixture.h"
+#include "files/log_file_fixture.h"
 #include "spreadsheet_fixture.h"
 #include "support/decimal_comma_locale.h"
 #include "support/file_size_limit.h"

@@ -10,9 +10,12 @@ using logdata::cellText;
 
 namespace {
 
+// The colours and filters of the test's settings store, as the session reads them for a load.
+core::ColumnSettings stored() { return core::storedColumnSettings(logdata::kMaxColumns); }
+
 ColumnTable built(const QString& header) {
   ColumnTable table;
-  table.build(header);
+  table.build(header, stored());
   return table;
 }
 
@@ -150,7 +153,7 @@ TEST(ColumnTable, FilterFlagFollowsFilterAndSaveViewSettings) {
   core::writeSetting(core::setting::SaveView, QStringLiteral("1"));
 
   ColumnTable fresh;
-  fresh.build(header);
+  fresh.build(header, stored());
   EXPECT_FALSE(fresh[2].shown());  // keeps the empty flag of a fresh start
   EXPECT_EQ(fresh[2].filter, QString());
   EXPECT_TRUE(fresh[3].shown());
@@ -158,24 +161,24 @@ TEST(ColumnTable, FilterFlagFollowsFilterAndSaveViewSettings) {
 
   ColumnTable edited;
   edited[2].filter = QStringLiteral("1");  // set by the filter dialog before the reload
-  edited.build(header);
+  edited.build(header, stored());
   EXPECT_TRUE(edited[2].shown());
   edited[2].filter = QStringLiteral("0");
-  edited.build(header);
+  edited.build(header, stored());
   EXPECT_EQ(edited[2].filter, QStringLiteral("0"));
 
   core::writeSetting(core::setting::SaveView, QStringLiteral("0"));
-  edited.build(header);
+  edited.build(header, stored());
   EXPECT_EQ(edited[2].filter, QStringLiteral("1"));
 }
 
 TEST(ColumnTable, RebuildResetsStatisticsAndPositions) {
   ColumnTable t;
-  t.build(QStringLiteral("Date,Time,RPM,Longitude,Latitude,GPS Height,Notes,Extra1,Extra2"));
+  t.build(QStringLiteral("Date,Time,RPM,Longitude,Latitude,GPS Height,Notes,Extra1,Extra2"), stored());
   t[2].maximum = QStringLiteral("9");
   t[2].minimum = QStringLiteral("-9");
   t[2].previous = QStringLiteral("5");
-  t.build(QStringLiteral("Date,RPM"));
+  t.build(QStringLiteral("Date,RPM"), stored());
   EXPECT_EQ(t[1].maximum, QStringLiteral("0"));
   EXPECT_EQ(t[2].maximum, QStringLiteral("0"));
   EXPECT_EQ(t[2].minimum, QStringLiteral("0"));

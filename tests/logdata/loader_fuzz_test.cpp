@@ -146,7 +146,7 @@ void expectReadAsText(const QByteArray& bytes, const std::string& what) {
   ColumnTable expectedTable;
   QByteArray headerLine = lines[headerIndex];
   if (headerIndex == 0 && headerLine.startsWith("\xEF\xBB\xBF")) headerLine.remove(0, 3);
-  expectedTable.build(QString::fromLatin1(headerLine));
+  expectedTable.build(QString::fromLatin1(headerLine), {});
   const int present = expectedTable.presentCount();
   ASSERT_EQ(table.presentCount(), present);
   const int lon = expectedTable.positions().lon;

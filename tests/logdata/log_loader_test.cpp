@@ -108,7 +108,7 @@ TEST(LogLoader, FileWithoutHeaderInTheFirstTenLinesIsRefusedAndTheTableKept) {
   };
   for (const QByteArray& bytes : cases) {
     ColumnTable table;
-    table.build(QStringLiteral("Date,Time,Voltage"));
+    table.build(QStringLiteral("Date,Time,Voltage"), {});
     table[2].maximum = QStringLiteral("7");
     const LoadResult r = logdata::loadLogBytes(bytes, table, QStringLiteral("flight9.txt"));
     EXPECT_FALSE(r.ok);
@@ -413,7 +413,7 @@ TEST(LogLoader, ProgressIsReportedAndCanCancelWithoutTouchingTheTable) {
   QByteArray bytes = "Date,RPM\r\n";
   for (int k = 0; k < 200000; ++k) bytes += "d,1\r\n";
   ColumnTable table;
-  table.build(QStringLiteral("Date,Voltage"));
+  table.build(QStringLiteral("Date,Voltage"), {});
   std::vector<int> seen;
   logdata::LoadOptions options;
   options.progress = [&](int percent) {
@@ -432,7 +432,7 @@ TEST(LogLoader, ProgressIsReportedAndCanCancelWithoutTouchingTheTable) {
 
 TEST(LogLoader, MissingFileIsReportedWithItsNameAndChangesNothing) {
   ColumnTable table;
-  table.build(QStringLiteral("Date,Voltage"));
+  table.build(QStringLiteral("Date,Voltage"), {});
   const QString path = core::logFilePath(QStringLiteral("nowhere"));
   const LoadResult r = logdata::loadLog(path, table);
   EXPECT_FALSE(r.ok);

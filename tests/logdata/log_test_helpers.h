@@ -23,9 +23,19 @@ inline QByteArray crlfLog(const QStringList& lines) {
   return bytes;
 }
 
+// The options a reader of the program loads with: the stored colours and filters.
+inline logdata::LoadOptions storedOptions() {
+  logdata::LoadOptions options;
+  options.columns = core::storedColumnSettings(logdata::kMaxColumns);
+  return options;
+}
+
 inline logdata::LoadResult load(const QByteArray& bytes, logdata::ColumnTable& table,
-                                const logdata::LoadOptions& options = {}) {
+                                const logdata::LoadOptions& options) {
   return logdata::loadLogBytes(bytes, table, QStringLiteral("test.txt"), options);
+}
+inline logdata::LoadResult load(const QByteArray& bytes, logdata::ColumnTable& table) {
+  return load(bytes, table, storedOptions());
 }
 
 // The lines of a file the plain way: CR LF or lone CR end a line, LF only when there is no CR.

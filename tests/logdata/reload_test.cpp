@@ -80,7 +80,7 @@ TEST(Reload, FromMemoryEqualsAFreshReadAfterEverySettingChange) {
   core::writeSetting(core::setting::SaveView, QStringLiteral("1"));
   const QString path = testing_env::writeLog(QStringLiteral("Again"), reloadLogBytes());
   ColumnTable table;
-  LoadResult open = logdata::loadLog(path, table);
+  LoadResult open = logdata::loadLog(path, table, logtest::storedOptions());
   ASSERT_TRUE(open.ok);
   LogStore store = open.store;
 
@@ -105,8 +105,8 @@ TEST(Reload, FromMemoryEqualsAFreshReadAfterEverySettingChange) {
     SCOPED_TRACE(step.name);
     step.change(table);
     ColumnTable freshTable = table;
-    const LoadResult fresh = logdata::loadLog(path, freshTable);
-    const LoadResult again = logdata::reloadLog(path, std::exchange(store, LogStore()), table);
+    const LoadResult fresh = logdata::loadLog(path, freshTable, logtest::storedOptions());
+    const LoadResult again = logdata::reloadLog(path, std::exchange(store, LogStore()), table, logtest::storedOptions());
     expectSameLoad(again, table, fresh, freshTable);
     store = again.store;
   }

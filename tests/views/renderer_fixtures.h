@@ -43,9 +43,12 @@ inline QByteArray trackLog(const std::vector<Fix>& fixes) {
   return log;
 }
 
-// Loads log bytes through the program's loader; fails the test when the loader refuses them.
+// Loads log bytes through the program's loader under the stored colours and filters, as the
+// session reads a log; fails the test when the loader refuses them.
 inline logdata::LogStore loadStore(const QByteArray& bytes, logdata::ColumnTable& table) {
-  logdata::LoadResult result = logdata::loadLogBytes(bytes, table, QStringLiteral("fixture.txt"));
+  logdata::LoadOptions options;
+  options.columns = core::storedColumnSettings(logdata::kMaxColumns);
+  logdata::LoadResult result = logdata::loadLogBytes(bytes, table, QStringLiteral("fixture.txt"), options);
   EXPECT_TRUE(result.ok) << result.errorText.toStdString();
   return result.store;
 }
