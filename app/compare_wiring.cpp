@@ -5,7 +5,7 @@
 #include "core/setting_names.h"
 #include "core/settings.h"
 #include "core/utilities.h"
-#include "export/compare_command.h"
+#include "files/compare_command.h"
 #include "platform/services.h"
 #include "session/flight_comparison.h"
 #include "session/log_session.h"
@@ -29,7 +29,7 @@ void MainWindow::installComparison() {
   m_views->setComparison(m_comparison);
   new views::ComparisonViews(*m_views, *m_comparison);
 
-  connect(m_menus.M_Compare, &QAction::triggered, this, [this] { exporting::compareWithChosenLog(*m_comparison); });
+  connect(m_menus.M_Compare, &QAction::triggered, this, [this] { files::compareWithChosenLog(*m_comparison); });
   connect(m_menus.M_CloseCompare, &QAction::triggered, m_comparison, &session::FlightComparison::close);
   for (std::size_t i = 0; i < m_menus.M_Align.size(); ++i)
     connect(m_menus.M_Align[i], &QAction::triggered, this, [this, i] {

@@ -300,7 +300,7 @@ void drawComparedCurves(PixelCanvas& canvas, const ComparedCurves& compared, con
   const std::vector<PlacedRun> runs = detail == GraphDetail::Decimated
                                           ? placedRuns(*compared.places, xOfRow0, dx, left, right)
                                           : std::vector<PlacedRun>();
-  logdata::runJobs(int(n), samples > kSamplesForThreads ? kMaxThreads : 1, [&](int c) {
+  logdata::runChunks(int(n), samples > kSamplesForThreads ? logdata::coresUpTo(kMaxThreads) : 1, [&](int c) {
     const logdata::ChannelSeries& values = compared.values[std::size_t(c)];
     if (values.empty()) return;
     std::vector<std::vector<QPointF>>& out = pieces[std::size_t(c)];

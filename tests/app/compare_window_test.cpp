@@ -7,7 +7,7 @@
 #include "core/setting_names.h"
 #include "core/settings.h"
 #include "dialogs/stats_window.h"
-#include "export/compare_command.h"
+#include "files/compare_command.h"
 #include "session/flight_comparison.h"
 #include "session/log_session.h"
 #include "support/window_fixture.h"
@@ -134,7 +134,7 @@ TEST_F(CompareWindow, TheOpenLogAndAFileThatWouldReplaceItAreRefusedBeforeAnyCop
   window.session().open("Today");
   compareWith(QDir(testing_env::dataFolder()).filePath("Today.txt"));
   EXPECT_FALSE(window.comparison().isOpen());
-  EXPECT_EQ(testing_env::informTexts(), QStringList{exporting::sameLogMessage("Today")});
+  EXPECT_EQ(testing_env::informTexts(), QStringList{files::sameLogMessage("Today")});
   EXPECT_EQ(testing_env::informTexts().front(),
             "Today is the open log already: choose another log to compare it with.");
 

@@ -7,7 +7,7 @@ namespace session {
 class FlightComparison;
 }
 
-namespace exporting {
+namespace files {
 
 // "NAME is the open log already: ..." in the current language.
 QString sameLogMessage(const QString& name);
@@ -18,4 +18,4 @@ void compareWithChosenLog(session::FlightComparison& comparison);
 // The same for a file already chosen; false when no comparison opened.
 bool compareWithFile(const QString& path, session::FlightComparison& comparison);
 
-}  // namespace exporting
+}  // namespace files

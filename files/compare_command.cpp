@@ -1,13 +1,13 @@
-#include "export/compare_command.h"
+#include "files/compare_command.h"
 
 #include "core/catalog.h"
 #include "core/utilities.h"
-#include "export/file_prompts.h"
-#include "export/log_file_chooser.h"
-#include "export/log_file_commands.h"
+#include "files/file_prompts.h"
+#include "files/log_file_chooser.h"
+#include "files/log_file_commands.h"
 #include "session/flight_comparison.h"
 
-namespace exporting {
+namespace files {
 
 QString sameLogMessage(const QString& name) {
   return core::translated({"%1 ya es el log abierto: elija otro log para compararlo.",
@@ -34,4 +34,4 @@ void compareWithChosenLog(session::FlightComparison& comparison) {
   if (path) compareWithFile(*path, comparison);
 }
 
-}  // namespace exporting
+}  // namespace files
