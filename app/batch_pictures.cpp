@@ -10,7 +10,7 @@
 #include "views/graph_overlays.h"
 #include "views/graph_panel.h"
 #include "views/log_analysis.h"
-#include "views/log_list.h"
+#include "session/list_font.h"
 #include "views/screen_arrangement.h"
 #include "views/scroll_bar_style.h"
 
@@ -20,9 +20,6 @@
 namespace app {
 
 namespace {
-
-// The legend labels `Label1` the left column holds.
-constexpr int kLegendLabels = 25;
 
 // The faint edge the screen draws round a view's drawing.
 void drawScreenEdge(QPainter& painter, const QRect& rect, const QColor& foreground) {
@@ -48,7 +45,7 @@ BatchPanels::BatchPanels(const BatchLog& log, const std::vector<int>& tickedView
     ticked[i] = core::storedViewShown(i) || std::find(tickedViews.begin(), tickedViews.end(), i) != tickedViews.end();
   m_mapTicked = ticked[0];
   const views::PanelArrangement arrangement =
-      views::arrangePanelsOnScreen(ticked[0], ticked[1], ticked[2], views::listFont());
+      views::arrangePanelsOnScreen(ticked[0], ticked[1], ticked[2], session::listFont());
   m_mapSize = views::pixelRect(arrangement.map).size();
   m_graphPanelSize = views::pixelRect(arrangement.graph).size();
 
@@ -91,7 +88,7 @@ exporting::PrintSources BatchPanels::printSources() {
   const views::GraphInputs& graph = m_graph;
   s.paintGraph = [&graph](QPainter& painter, const QRectF& target) { views::drawGraph(painter, target, graph); };
   const std::vector<views::LegendEntry> legend = views::graphLegend(m_log.table());
-  for (int k = 0; k < kLegendLabels; ++k) {
+  for (int k = 0; k < exporting::kLegendLines; ++k) {
     if (k < int(legend.size())) s.legend.push_back({true, legend[std::size_t(k)].colour, legend[std::size_t(k)].name});
     else s.legend.push_back({false, QColor(), QString()});
   }

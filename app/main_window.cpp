@@ -4,6 +4,7 @@
 #include "app/apply_language.h"
 #include "app/logo_picture.h"
 #include "app/startup.h"
+#include "app/window_print_sources.h"
 #include "core/app_paths.h"
 #include "core/catalog.h"
 #include "core/options.h"
@@ -13,6 +14,7 @@
 #include "dialogs/configura_dialog.h"
 #include "dialogs/dialog_commands.h"
 #include "dialogs/logbook_window.h"
+#include "dialogs/message_window.h"
 #include "export/gpx_export.h"
 #include "dialogs/dialog_support.h"
 #include "export/kml_export.h"
@@ -20,11 +22,13 @@
 #include "files/recent_logs.h"
 #include "export/sheet_print_wiring.h"
 #include "platform/dialog_owner.h"
+#include "platform/services.h"
 #include "views/screen_arrangement.h"
 #include "views/current_point.h"
 #include "views/gyro_panel.h"
 #include "views/face_button.h"
 #include "views/left_column.h"
+#include "views/log_list.h"
 #include "views/log_view_controller.h"
 #include "session/log_session.h"
 
@@ -47,7 +51,11 @@ constexpr int kGapNoticeMs = 5000;
 
 MainWindow::MainWindow(WindowUse use) {
   setObjectName(QStringLiteral("Entrada"));
-  if (use == WindowUse::Interactive) platform::setDialogOwner(this);
+  if (use == WindowUse::Interactive) {
+    platform::setDialogOwner(this);
+    // Long jobs show their line on this window.
+    platform::services().jobMessages = &dialogs::messageWindows();
+  }
 
   m_menus = buildMainMenus(menuBar(), this);
   m_surface = new QWidget(this);
@@ -96,11 +104,13 @@ MainWindow::MainWindow(WindowUse use) {
     activateWindow();
   });
   // -- wiring: exports (KML, map link, spreadsheet, printing)
-  exporting::installSheetAndPrintCommands({this, m_menus.M_ExportTrack, m_menus.M_QPrint, m_views});
-  exporting::installKmlCommands({this, m_views,
+  exporting::installSheetAndPrintCommands(
+      {m_menus.M_ExportTrack, m_menus.M_QPrint, m_session, [this] { return printSourcesOf(*m_views); }});
+  exporting::installKmlCommands({m_session,
                                  {m_views->leftColumn()->exportButton(0), m_views->leftColumn()->exportButton(1)},
-                                 m_menus.PintaPunt, [this] { dialogs::askExportOptions(this, *m_session); }});
-  exporting::installGpxExport(m_menus.M_ExportGpx, *m_views);
+                                 m_menus.PintaPunt, [this] { dialogs::askExportOptions(this, *m_session); },
+                                 [this] { return m_views->list() ? m_views->list()->selectedRow() : -1; }});
+  exporting::installGpxExport(m_menus.M_ExportGpx, *m_session);
   // -- wiring: recent logs and dropped files (a batch run leaves the user's list alone)
   if (use == WindowUse::Interactive) {
     files::installRecentLogs({m_menus.M_Recent, m_menus.M_RecentSep}, *m_session);

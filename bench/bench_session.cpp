@@ -3,6 +3,7 @@
 // Prints the session's peak memory against the file size, the points export's rise and the zooms.
 #include "app/main_window.h"
 #include "app/startup.h"
+#include "app/window_print_sources.h"
 #include "bench_support.h"
 #include "core/allocator_arenas.h"
 #include "core/control_names.h"
@@ -111,12 +112,12 @@ int main(int argc, char** argv) {
   const double peakBeforeSheet = bench::peakRssMb();
   const double beforeSheet = bench::statusMb("VmRSS:");
   bench::resetPeak();
-  exporting::exportSpreadsheet(exporting::sheetSourceOf(views), nullptr);
+  exporting::exportSpreadsheet(exporting::sheetSourceOf(views.session()));
   const double sheetRise = bench::peakRssMb() - beforeSheet;
   const double beforePrint = bench::statusMb("VmRSS:");
   bench::resetPeak();
   services.prompts.queueAnswer(platform::Answer::Yes);  // the list's many pages: print them
-  exporting::runPrintCommand(1, exporting::printSourcesOf(views));
+  exporting::runPrintCommand(1, app::printSourcesOf(views));
   const double printRise = bench::peakRssMb() - beforePrint;
   if (services.shell.opened.size() < 2 || services.printer.pdfs.isEmpty()) {
     std::fprintf(stderr, "the spreadsheet or the PDF was not made\n");

@@ -9,6 +9,7 @@
 #include "core/catalog.h"
 #include "core/options.h"
 #include "core/settings.h"
+#include "dialogs/message_window.h"
 #include "export/spreadsheet_export.h"
 #include "logdata/log_loader.h"
 #include "platform/scripted_services.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
   core::installSettingsBackend(std::make_unique<core::MemorySettingsBackend>());
   core::options().language = core::English;
   platform::ScriptedServices services;
+  services.jobMessages = &dialogs::messageWindows();  // the export's line, as the window shows it
   services.install();
 
   for (const Size& s : kSizes) {
@@ -45,7 +47,7 @@ int main(int argc, char** argv) {
     services.prompts.queueAnswer(platform::Answer::Yes);
     services.shell.opened.clear();
     bench::Stopwatch watch;
-    exporting::exportSpreadsheet(source, nullptr);
+    exporting::exportSpreadsheet(source);
     const double seconds = watch.seconds();
     if (services.shell.opened.size() != 1) {
       std::fprintf(stderr, "the %s export produced no workbook\n", s.suffix);

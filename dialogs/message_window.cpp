@@ -2,9 +2,11 @@
 
 #include "core/twips.h"
 #include "dialogs/dialog_support.h"
+#include "platform/dialog_owner.h"
 
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace dialogs {
@@ -16,6 +18,21 @@ constexpr int kLabelLeft = 90;
 constexpr int kLabelTop = 30;
 constexpr int kLabelWidth = 6795;
 constexpr int kLabelHeight = 525;
+
+// The window may go before its job does (closed with the main window): then the line is told nothing.
+class ShownMessage : public platform::JobMessage {
+ public:
+  explicit ShownMessage(MessageWindow* window) : m_window(window) {}
+  ~ShownMessage() override {
+    if (m_window) m_window->close();
+  }
+  void setText(const QString& text) override {
+    if (m_window) m_window->setText(text);
+  }
+
+ private:
+  QPointer<MessageWindow> m_window;
+};
 }  // namespace
 
 MessageWindow::MessageWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint) {
@@ -56,6 +73,15 @@ void MessageWindow::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   p.setPen(QPen(QColor(128, 128, 128), 2));
   p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+}
+
+std::unique_ptr<platform::JobMessage> MessageWindows::show() {
+  return std::make_unique<ShownMessage>(new MessageWindow(platform::dialogOwner()));
+}
+
+MessageWindows& messageWindows() {
+  static MessageWindows windows;
+  return windows;
 }
 
 }  // namespace dialogs

@@ -1,6 +1,8 @@
 // The message window `Missatge`: a borderless line of large red text that a long job shows while it works.
 #pragma once
 
+#include "platform/job_message.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -23,5 +25,13 @@ class MessageWindow : public QWidget {
  private:
   QLabel* m_messageLabel = nullptr;
 };
+
+// Long jobs' lines as message windows of the main window; each closes when its job lets it go.
+class MessageWindows : public platform::JobMessages {
+ public:
+  std::unique_ptr<platform::JobMessage> show() override;
+};
+
+MessageWindows& messageWindows();
 
 }  // namespace dialogs

@@ -10,7 +10,7 @@
 #include "files/safe_file_ops.h"
 #include "platform/busy_pointer.h"
 #include "platform/services.h"
-#include "views/log_view_controller.h"
+#include "session/log_session.h"
 
 #include <QAction>
 #include <QDir>
@@ -47,10 +47,10 @@ QString exportGpxCaption() {
   return core::translated({"Exportar GPX", "Exportar GPX", "Export GPX", "Exporter GPX"});
 }
 
-void exportGpx(const views::LogViewController& views) {
-  const QString logName = views.logName();
+void exportGpx(const session::LogSession& log) {
+  const QString logName = log.name();
   if (core::trimBlanks(logName).isEmpty()) return;
-  const ExportJob job = exportJobOf(views.session());
+  const ExportJob job = exportJobOf(log);
   GpxFileResult written;
   {
     platform::BusyPointer busy;
@@ -64,9 +64,9 @@ void exportGpx(const views::LogViewController& views) {
   openExportedFile(written.path, exportGpxCaption());
 }
 
-void installGpxExport(QAction* item, const views::LogViewController& views) {
+void installGpxExport(QAction* item, const session::LogSession& log) {
   if (!item) return;
-  QObject::connect(item, &QAction::triggered, item, [&views] { exportGpx(views); });
+  QObject::connect(item, &QAction::triggered, item, [&log] { exportGpx(log); });
 }
 
 }  // namespace exporting

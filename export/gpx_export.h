@@ -24,9 +24,9 @@ struct GpxFileResult {
 GpxFileResult writeGpxFileTo(const QString& path, const ExportJob& job);
 
 // The command: the rows the track button would export, written to gpxPath(), opened with the shell.
-void exportGpx(const views::LogViewController& views);
+void exportGpx(const session::LogSession& log);
 // The menu item's caption in the interface language.
 QString exportGpxCaption();
-void installGpxExport(QAction* item, const views::LogViewController& views);
+void installGpxExport(QAction* item, const session::LogSession& log);
 
 }  // namespace exporting

@@ -13,10 +13,8 @@
 #include "files/safe_file_ops.h"
 #include "platform/busy_pointer.h"
 #include "platform/services.h"
-#include "views/log_list.h"
+#include "export/export_rows.h"
 #include "session/log_session.h"
-#include "views/log_view_controller.h"
-#include "views/window_mode.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -63,12 +61,12 @@ bool& exportRunning() {
 
 }  // namespace
 
-RowRange exportRange(int rowCount, const std::optional<views::RowSpan>& zoom,
-                     const std::optional<views::FramePositions>& window) {
+RowRange exportRange(int rowCount, const std::optional<session::RowSpan>& zoom,
+                     const std::optional<session::FramePositions>& window) {
   RowRange range{0, rowCount - 1};
   if (zoom) range = {zoom->first, zoom->last};
   else if (window) {
-    const views::RowSpan rows = views::zoomRows(*window);
+    const session::RowSpan rows = session::zoomRows(*window);
     range = {rows.first, rows.last};
   }
   range.first = std::max(range.first, 0);
@@ -77,11 +75,9 @@ RowRange exportRange(int rowCount, const std::optional<views::RowSpan>& zoom,
 }
 
 RowRange exportRangeOf(const session::LogSession& log) {
-  std::optional<views::RowSpan> zoom;
+  std::optional<session::RowSpan> zoom;
   if (log.zoomed()) zoom = log.zoomRange();
-  std::optional<views::FramePositions> frames;
-  if (log.windowModeOn()) frames = log.frames();
-  return exportRange(log.store().rowCount(), zoom, frames);
+  return exportRange(log.store().rowCount(), zoom, windowFramesOf(log));
 }
 
 QString kmlPath(const QString& logName) {
@@ -144,18 +140,18 @@ KmlSettings storedKmlSettings(const core::Options& options) {
 }
 
 void exportKml(const KmlCommands& c) {
-  if (exportRunning() || !c.views) return;
+  if (exportRunning() || !c.log) return;
   exportRunning() = true;
   for (QAbstractButton* b : c.buttons)
     if (b) b->setEnabled(false);
 
-  views::LogViewController& v = *c.views;
-  if (v.session().options().askBeforeExport > 0 && c.askExportOptions) c.askExportOptions();
+  const session::LogSession& log = *c.log;
+  if (log.options().askBeforeExport > 0 && c.askExportOptions) c.askExportOptions();
   serveEvents();
-  const QString logName = v.logName();
+  const QString logName = log.name();
   if (!core::trimBlanks(logName).isEmpty()) {
-    const KmlSettings settings = storedKmlSettings(v.session().options());
-    const ExportJob job = exportJobOf(v.session());
+    const KmlSettings settings = storedKmlSettings(log.options());
+    const ExportJob job = exportJobOf(log);
     KmlFileResult written;
     if (!files::openLogWritable(logName, job.store, core::tr(22))) {
       finishExport(c);
@@ -182,10 +178,10 @@ void exportKml(const KmlCommands& c) {
 }
 
 void openPointLink(const KmlCommands& c) {
-  if (!c.views) return;
-  const logdata::LogStore& store = c.views->store();
+  if (!c.log) return;
+  const logdata::LogStore& store = c.log->store();
   // A row of the list counts only when the open log has it (a name without file has no rows).
-  const int row = c.views->list() ? c.views->list()->selectedRow() : -1;
+  const int row = c.selectedRow ? c.selectedRow() : -1;
   if (row < 0 || row >= store.rowCount()) {
     if (platform::services().prompts)
       platform::services().prompts->inform(core::tr(37), core::tr(38), platform::Icon::Information);

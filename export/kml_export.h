@@ -3,7 +3,7 @@
 
 #include "core/options.h"
 #include "export/kml_writer.h"
-#include "views/window_frames.h"
+#include "session/row_span.h"
 
 #include <QString>
 #include <array>
@@ -12,11 +12,6 @@
 
 class QAbstractButton;
 class QAction;
-class QWidget;
-
-namespace views {
-class LogViewController;
-}
 
 namespace session {
 class LogSession;
@@ -26,8 +21,8 @@ namespace exporting {
 
 // The rows an export covers: the zoom range while zoomed, else window mode's frames (each rounded
 // to the nearest row, halves to even), else the whole log; kept inside the log's rows.
-RowRange exportRange(int rowCount, const std::optional<views::RowSpan>& zoom,
-                     const std::optional<views::FramePositions>& window);
+RowRange exportRange(int rowCount, const std::optional<session::RowSpan>& zoom,
+                     const std::optional<session::FramePositions>& window);
 // The same range of the open log, as the session shows it now.
 RowRange exportRangeOf(const session::LogSession& log);
 
@@ -63,12 +58,13 @@ KmlFileResult writeKmlFileTo(const QString& path, const ExportJob& job, const Km
                              const platform::ProgressCallback& progress = {});
 
 struct KmlCommands {
-  QWidget* window = nullptr;
-  views::LogViewController* views = nullptr;
+  session::LogSession* log = nullptr;
   std::array<QAbstractButton*, 2> buttons{};  // `Boto_GM`(0) track export, (1) point link
   QAction* pintaPunt = nullptr;
   // The settings dialog in its export-only arrangement; returns when it is closed.
   std::function<void()> askExportOptions;
+  // The row selected in the list `Llista`, -1 when none.
+  std::function<int()> selectedRow;
 };
 
 // Boto_GM(0): optional options dialog, the file, the shell. A second click while one export runs

@@ -7,17 +7,11 @@
 #include "files/log_checks.h"
 #include "export/page_printer.h"
 #include "platform/services.h"
-#include "views/colour_number.h"
-#include "views/graph_surface.h"
-#include "views/left_column.h"
-#include "views/log_list.h"
-#include "views/log_view_controller.h"
-#include "views/map_panel.h"
-#include "views/window_mode.h"
+#include "session/list_font.h"
+#include "session/log_session.h"
 
 #include <QAction>
 #include <QDir>
-#include <QLabel>
 #include <algorithm>
 #include <climits>
 #include <memory>
@@ -26,12 +20,10 @@ namespace exporting {
 
 namespace {
 
-constexpr int kLegendLabels = 25;
 // A picture or legend line goes no lower than where the list breaks its pages.
 constexpr double kPageBottom = 0.9;
 constexpr double kListLeft = 0.06;
 constexpr double kListPoints = 7;
-constexpr quint32 kWhite = 16777215;
 
 QString viewCaption(PrintView view) {
   switch (view) {
@@ -110,7 +102,7 @@ void printGraph(PagePrinter& p, const PrintSources& s) {
   p.setHeading(false);
   p.setFontSize(8);
   p.setY(pictureFrame(PrintView::Graph, pw, ph, s.graphSize).height() + 1.1 * (0.2 * ph));
-  const int labels = std::min<int>(int(s.legend.size()), kLegendLabels);
+  const int labels = std::min<int>(int(s.legend.size()), kLegendLines);
   for (int k = 0; k < labels; ++k) {
     const LegendLine& line = s.legend[std::size_t(k)];
     if (!line.visible) continue;
@@ -122,7 +114,7 @@ void printGraph(PagePrinter& p, const PrintSources& s) {
     }
     p.setX(0.1 * pw);
     // The legend stands on a dark panel; on paper white would vanish.
-    p.setTextColour(views::numberFromColour(line.colour) == kWhite ? QColor(Qt::black) : line.colour);
+    p.setTextColour(line.colour.rgb() == QColor(Qt::white).rgb() ? QColor(Qt::black) : line.colour);
     p.printLine(line.caption);
   }
   p.printFooter();
@@ -149,14 +141,14 @@ int listRowsPerPage(const PagePrinter& p, double firstRowTop) {
 // False when the user stopped it, by the page question or by the progress window.
 bool printList(PagePrinter& p, const PrintSources& s, const platform::ProgressCallback& progress,
                const std::function<bool(int)>& confirmPages) {
-  p.setFontFamily(views::listFont());
+  p.setFontFamily(session::listFont());
   p.setFontSize(kListPoints);
   // Every row is as wide as the header. A wide log gets a smaller type rather than losing its
   // right-hand columns (the notes among them) past the edge of the paper.
   const double room = (1.0 - 2 * kListLeft) * p.pageWidth();
   const double width = p.textWidth(s.listHeader);
   if (width > room) p.setFontSize(kListPoints * room / width);
-  const views::RowSpan rows = exportedRows(s.rowCount, s.window);
+  const session::RowSpan rows = exportedRows(s.rowCount, s.window);
   listHeader(p, s.listHeader);
   const qint64 count = std::max<qint64>(qint64(rows.last) - rows.first + 1, 0);
   const qint64 perPage = listRowsPerPage(p, p.y());
@@ -304,33 +296,14 @@ void runPrintCommand(int index, const PrintSources& sources) {
                            problems.isEmpty() ? platform::Icon::Information : platform::Icon::Warning);
 }
 
-PrintSources printSourcesOf(const views::LogViewController& v) {
-  PrintSources s;
-  s.logName = v.logName();
-  const views::MapPanel* map = v.map();
-  s.mapSize = map->size();
-  s.paintMap = [map](QPainter& painter, const QRectF& target) { map->paintMap(painter, target); };
-  const views::GraphSurface* graph = v.graphSurface();
-  s.graphSize = graph->size();
-  s.paintGraph = [graph](QPainter& painter, const QRectF& target) { graph->paintGraph(painter, target); };
-  if (v.windowMode()->isOn()) s.window = v.windowMode()->frames();
-  for (int k = 0; k < kLegendLabels; ++k) {
-    const QLabel* label = v.leftColumn()->legendLabel(k);
-    s.legend.push_back({!label->isHidden(), v.leftColumn()->legendColour(k), label->text()});
-  }
-  s.listHeader = v.listHeader()->text();
-  const logdata::LogStore store = v.store();
-  s.rowCount = store.rowCount();
-  s.listEntry = [store](int row) { return store.visibleRow(row); };
-  return s;
-}
-
-void installPrintCommands(const std::array<QAction*, 5>& items, const views::LogViewController& views) {
+void installPrintCommands(const std::array<QAction*, 5>& items, const session::LogSession& log,
+                          std::function<PrintSources()> sourcesNow) {
+  if (!sourcesNow) return;
   for (int i = 0; i < int(items.size()); ++i) {
     QAction* item = items[std::size_t(i)];
     if (!item || printJobsFor(i).empty()) continue;
-    QObject::connect(item, &QAction::triggered, item, [i, &views] {
-      if (files::openLogWritable(views.logName(), views.store(), core::tr(7))) runPrintCommand(i, printSourcesOf(views));
+    QObject::connect(item, &QAction::triggered, item, [i, &log, sourcesNow] {
+      if (files::openLogWritable(log.name(), log.store(), core::tr(7))) runPrintCommand(i, sourcesNow());
     });
   }
 }

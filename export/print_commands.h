@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/progress.h"
-#include "views/window_frames.h"
+#include "session/row_span.h"
 
 #include <QColor>
 #include <QRectF>
@@ -20,8 +20,8 @@ namespace platform {
 class Printer;
 }
 
-namespace views {
-class LogViewController;
+namespace session {
+class LogSession;
 }
 
 namespace exporting {
@@ -29,6 +29,9 @@ namespace exporting {
 class PagePrinter;
 
 using PaintFunction = std::function<void(QPainter&, const QRectF&)>;
+
+// The legend labels `Label1` a graph has.
+inline constexpr int kLegendLines = 25;
 
 // One of the legend labels `Label1`.
 struct LegendLine {
@@ -48,7 +51,7 @@ struct PrintSources {
   QString listHeader;                         // `Eti_Llista`
   std::function<QString(int row)> listEntry;  // `Llista`
   int rowCount = 0;
-  std::optional<views::FramePositions> window;  // the frames while window mode is on
+  std::optional<session::FramePositions> window;  // the frames while window mode is on
 };
 
 enum class PrintView { Map, Graph, List };
@@ -96,10 +99,9 @@ PrintResult printView(PrintView view, const PrintSources& sources, platform::Pri
 // shell and the user is told where they are; failures are told too.
 void runPrintCommand(int index, const PrintSources& sources);
 
-// The prints' inputs as the views show them now.
-PrintSources printSourcesOf(const views::LogViewController& views);
-
-// Connects `M_QPrint`(0..4) to the command on the views' open log.
-void installPrintCommands(const std::array<QAction*, 5>& items, const views::LogViewController& views);
+// Connects `M_QPrint`(0..4) to the command on the session's open log; `sourcesNow` gives the
+// prints' inputs as the window shows them at the moment the command runs.
+void installPrintCommands(const std::array<QAction*, 5>& items, const session::LogSession& log,
+                          std::function<PrintSources()> sourcesNow);
 
 }  // namespace exporting

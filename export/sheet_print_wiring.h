@@ -1,22 +1,24 @@
-// Connects the main window's spreadsheet export and print menu to the views of the open log.
+// Connects the main window's spreadsheet export and print menu to the session's open log.
 #pragma once
+
+#include "export/print_commands.h"
 
 #include <QAction>
 #include <array>
+#include <functional>
 
-class QWidget;
-
-namespace views {
-class LogViewController;
+namespace session {
+class LogSession;
 }
 
 namespace exporting {
 
 struct SheetPrintWiring {
-  QWidget* window = nullptr;        // the main window, parent of `Missatge`
   QAction* exportLog = nullptr;     // `M_ExportTrack`
   std::array<QAction*, 5> print{};  // `M_QPrint`(0..4)
-  views::LogViewController* views = nullptr;
+  const session::LogSession* log = nullptr;
+  // The prints' inputs as the window shows them when a print runs.
+  std::function<PrintSources()> printSources;
 };
 
 void installSheetAndPrintCommands(const SheetPrintWiring& wiring);

@@ -2,7 +2,6 @@
 
 #include "core/app_paths.h"
 #include "core/catalog.h"
-#include "dialogs/message_window.h"
 #include "export/export_messages.h"
 #include "export/export_rows.h"
 #include "files/file_messages.h"
@@ -13,14 +12,11 @@
 #include "platform/busy_pointer.h"
 #include "platform/services.h"
 #include "session/log_session.h"
-#include "views/log_view_controller.h"
-#include "views/window_mode.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QPointer>
 #include <algorithm>
 #include <vector>
 
@@ -74,7 +70,7 @@ SheetFill fillWorkbook(platform::Workbook& book, const SheetSource& source,
   if (present > 0) book.formatHeader(1, present, kHeaderStyle);
   for (const ExportedColumn& e : columns) book.setText(1, e.column + 1, table[e.column].name);
 
-  const views::RowSpan rows = exportedRows(store.rowCount(), source.window);
+  const session::RowSpan rows = exportedRows(store.rowCount(), source.window);
   SheetFill fill;
   fill.rowsWanted = std::max<qint64>(qint64(rows.last) - rows.first + 1, 0);
   fill.rowsWritten = std::min<qint64>(fill.rowsWanted, platform::Workbook::kMaxRows - 1);
@@ -113,7 +109,7 @@ SheetFill writeWorkbook(platform::Workbook& book, const SheetSource& source,
   return fill;
 }
 
-void exportSpreadsheet(const SheetSource& source, QWidget* window) {
+void exportSpreadsheet(const SheetSource& source, platform::JobMessages* messages) {
   platform::Services& services = platform::services();
   if (!services.prompts) return;
   if (services.prompts->ask(core::tr(67), core::tr(65), platform::Icon::Question, platform::Answer::No) !=
@@ -122,8 +118,9 @@ void exportSpreadsheet(const SheetSource& source, QWidget* window) {
 
   std::optional<platform::BusyPointer> busy(std::in_place);
   serveEvents();
-  QPointer<dialogs::MessageWindow> missatge = new dialogs::MessageWindow(window);
-  missatge->setText(progressStartText());
+  if (!messages) messages = services.jobMessages;
+  std::unique_ptr<platform::JobMessage> missatge = messages ? messages->show() : nullptr;
+  if (missatge) missatge->setText(progressStartText());
   serveEvents();
 
   QString error;
@@ -144,7 +141,7 @@ void exportSpreadsheet(const SheetSource& source, QWidget* window) {
                           "Exportation vers Excel..."}));
     // One display per job: the red line until the progress window comes up for a long job.
     const auto oneDisplay = [&] {
-      if (missatge && progress->blocking()) missatge->close();
+      if (missatge && progress->blocking()) missatge.reset();
     };
     fill = writeWorkbook(*book, source, [&](qint64 sheetRow, qint64 dataRows) {
       // The line changes a hundred times at most; setting it only then keeps the loop fast.
@@ -170,7 +167,7 @@ void exportSpreadsheet(const SheetSource& source, QWidget* window) {
       stopped = book->cancelled();
     }
   }
-  if (missatge) missatge->close();
+  missatge.reset();
   // A stopped export leaves nothing: the unsaved workbook and its temporary folder go with it.
   if (fill.cancelled || stopped) book.reset();
   busy.reset();
@@ -191,22 +188,21 @@ void exportSpreadsheet(const SheetSource& source, QWidget* window) {
     services.prompts->inform(problems.join(QStringLiteral("\n\n")), core::tr(65), platform::Icon::Warning);
 }
 
-SheetSource sheetSourceOf(const views::LogViewController& views) {
+SheetSource sheetSourceOf(const session::LogSession& log) {
   SheetSource source;
-  source.logName = views.logName();
-  source.store = views.store();
-  source.table = views.session().columns();
-  if (views.windowMode()->isOn()) source.window = views.windowMode()->frames();
+  source.logName = log.name();
+  source.store = log.store();
+  source.table = log.columns();
+  source.window = windowFramesOf(log);
   return source;
 }
 
-void installSpreadsheetExport(QAction* item, QWidget* window, const views::LogViewController& views) {
+void installSpreadsheetExport(QAction* item, const session::LogSession& log) {
   if (!item) return;
-  QObject::connect(item, &QAction::triggered, item,
-                   [window, &views] {
-                     const SheetSource source = sheetSourceOf(views);
-                     if (files::openLogWritable(source.logName, source.store, core::tr(65))) exportSpreadsheet(source, window);
-                   });
+  QObject::connect(item, &QAction::triggered, item, [&log] {
+    const SheetSource source = sheetSourceOf(log);
+    if (files::openLogWritable(source.logName, source.store, core::tr(65))) exportSpreadsheet(source);
+  });
 }
 
 }  // namespace exporting

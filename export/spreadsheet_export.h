@@ -4,21 +4,21 @@
 #include "logdata/column_table.h"
 #include "logdata/log_store.h"
 #include "platform/progress.h"
-#include "views/window_frames.h"
+#include "session/row_span.h"
 
 #include <QString>
 #include <functional>
 #include <optional>
 
 class QAction;
-class QWidget;
 
 namespace platform {
+class JobMessages;
 class Workbook;
-}
+}  // namespace platform
 
-namespace views {
-class LogViewController;
+namespace session {
+class LogSession;
 }
 
 namespace exporting {
@@ -30,7 +30,7 @@ struct SheetSource {
   QString logName;
   logdata::LogStore store;
   logdata::ColumnTable table;
-  std::optional<views::FramePositions> window;
+  std::optional<session::FramePositions> window;
 };
 
 struct SheetFill {
@@ -55,16 +55,16 @@ SheetFill writeWorkbook(platform::Workbook& book, const SheetSource& source,
                         const std::function<void(qint64 sheetRow, qint64 dataRows)>& afterRow = {},
                         const platform::ProgressCallback& progress = {});
 
-// The command: the question, the busy pointer and the message window `Missatge` (child of
-// `window`) with its progress line, or the progress window with Cancel once the job lasts; the
-// workbook is shown by the spreadsheet program, or, when no program opens it, saved into the Data
-// folder as "<log>.xlsx" (asking before replacing). Failures are told to the user.
-void exportSpreadsheet(const SheetSource& source, QWidget* window);
+// The command: the question, the busy pointer and the message window `Missatge` with its progress
+// line (from `messages`, else from the services), or the progress window with Cancel once the job
+// lasts; the workbook is shown by the spreadsheet program, or, when no program opens it, saved
+// into the Data folder as "<log>.xlsx" (asking before replacing). Failures are told to the user.
+void exportSpreadsheet(const SheetSource& source, platform::JobMessages* messages = nullptr);
 
-// The export's inputs as the views show the open log now.
-SheetSource sheetSourceOf(const views::LogViewController& views);
+// The export's inputs as the session shows the open log now.
+SheetSource sheetSourceOf(const session::LogSession& log);
 
-// Connects `M_ExportTrack` to the command on the views' open log; `window` parents `Missatge`.
-void installSpreadsheetExport(QAction* item, QWidget* window, const views::LogViewController& views);
+// Connects `M_ExportTrack` to the command on the session's open log.
+void installSpreadsheetExport(QAction* item, const session::LogSession& log);
 
 }  // namespace exporting

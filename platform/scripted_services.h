@@ -106,6 +106,7 @@ struct ScriptedServices {
   PdfOnlyPrinter printer;
   ScriptedProgress progress;
   Spreadsheet* spreadsheet = nullptr;  // tests choose; the real xlsx writer by default
+  JobMessages* jobMessages = nullptr;  // tests choose; none by default
   void install();
 };
 

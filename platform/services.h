@@ -2,6 +2,7 @@
 #pragma once
 
 #include "choosers.h"
+#include "job_message.h"
 #include "printer.h"
 #include "progress.h"
 #include "prompts.h"
@@ -18,6 +19,7 @@ struct Services {
   Printer* printer = nullptr;
   Spreadsheet* spreadsheet = nullptr;
   Progress* progress = nullptr;
+  JobMessages* jobMessages = nullptr;  // widgets live above the platform: the window installs them
 };
 
 Services& services();

@@ -2,6 +2,7 @@
 
 #include "log_list_model.h"
 #include "scroll_bar_style.h"
+#include "session/list_font.h"
 
 #include <QPainter>
 #include <QRegion>
@@ -84,21 +85,12 @@ void setTwoColours(QWidget* w, QPalette::ColorRole back, const QColor& backgroun
 
 }  // namespace
 
-QFont listFont() {
-  QFont font;
-  font.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")});
-  font.setStyleHint(QFont::TypeWriter);
-  font.setFixedPitch(true);
-  font.setPointSize(9);
-  return font;
-}
-
 LogList::LogList(QWidget* parent) : QListView(parent) {
   setObjectName(QStringLiteral("Llista"));
   m_model = new LogListModel(this);
   setModel(m_model);
   setItemDelegate(new RowDelegate(this));
-  setFont(listFont());
+  setFont(session::listFont());
   // One size for every row, laid out in batches: a million rows show and scroll at once.
   setUniformItemSizes(true);
   setLayoutMode(QListView::Batched);
@@ -126,7 +118,7 @@ void LogList::setColours(const QColor& background, const QColor& text) {
 
 ListHeaderLabel::ListHeaderLabel(QWidget* parent) : QLabel(parent) {
   setObjectName(QStringLiteral("Eti_Llista"));
-  setFont(listFont());
+  setFont(session::listFont());
   setAutoFillBackground(true);
   setTextFormat(Qt::PlainText);
   setColours(Qt::black, QColor(0, 255, 0));

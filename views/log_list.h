@@ -10,9 +10,6 @@ namespace views {
 
 class LogListModel;
 
-// "Courier New", which Liberation Mono stands in for where it is not installed.
-QFont listFont();
-
 class LogList : public QListView {
   Q_OBJECT
  public:

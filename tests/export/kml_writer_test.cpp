@@ -346,12 +346,12 @@ TEST(KmlDocuments, NumbersKeepThePointUnderADecimalCommaLocale) {
 
 TEST(KmlRange, ZoomWinsOverWindowModeWhichWinsOverTheWholeLog) {
   using exporting::exportRange;
-  const views::FramePositions frames{100.5, 899.5};
+  const session::FramePositions frames{100.5, 899.5};
   auto same = [](RowRange a, RowRange b) { return a.first == b.first && a.last == b.last; };
-  EXPECT_TRUE(same(exportRange(1001, views::RowSpan{200, 300}, frames), {200, 300}));
+  EXPECT_TRUE(same(exportRange(1001, session::RowSpan{200, 300}, frames), {200, 300}));
   EXPECT_TRUE(same(exportRange(1001, std::nullopt, frames), {100, 900}));  // halves to even
   EXPECT_TRUE(same(exportRange(1001, std::nullopt, std::nullopt), {0, 1000}));
-  EXPECT_TRUE(same(exportRange(50, views::RowSpan{-3, 70}, std::nullopt), {0, 49}));
+  EXPECT_TRUE(same(exportRange(50, session::RowSpan{-3, 70}, std::nullopt), {0, 49}));
   EXPECT_TRUE(same(exportRange(0, std::nullopt, std::nullopt), {0, -1}));
 }
 

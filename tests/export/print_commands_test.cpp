@@ -198,7 +198,7 @@ TEST_F(PrintCommands, ListThatFillsItsLastPageExactlyStartsNoEmptyPage) {
 
 TEST_F(PrintCommands, ListInWindowModePrintsTheSelectedRowsOnly) {
   exporting::PrintSources s = printtest::sources(QStringLiteral("Window"), 300);
-  s.window = views::FramePositions{99.6, 198.7};
+  s.window = session::FramePositions{99.6, 198.7};
   std::vector<int> printed;
   for (const auto& page : rowsPerPage(printtest::pageTexts(print(PrintView::List, s))))
     printed.insert(printed.end(), page.begin(), page.end());

@@ -100,12 +100,12 @@ TEST(SpreadsheetCells, ProgressLineCountsFromZeroToJustBelowAHundred) {
 }
 
 TEST(SpreadsheetCells, RowsAreTheWindowSelectionRoundedToNearestElseAll) {
-  EXPECT_EQ(exporting::exportedRows(300, std::nullopt), (views::RowSpan{0, 299}));
-  EXPECT_EQ(exporting::exportedRows(0, std::nullopt), (views::RowSpan{0, -1}));
-  EXPECT_EQ(exporting::exportedRows(300, views::FramePositions{99.6, 198.7}), (views::RowSpan{100, 199}));
+  EXPECT_EQ(exporting::exportedRows(300, std::nullopt), (session::RowSpan{0, 299}));
+  EXPECT_EQ(exporting::exportedRows(0, std::nullopt), (session::RowSpan{0, -1}));
+  EXPECT_EQ(exporting::exportedRows(300, session::FramePositions{99.6, 198.7}), (session::RowSpan{100, 199}));
   // Halves go to the even neighbour.
-  EXPECT_EQ(exporting::exportedRows(300, views::FramePositions{100.5, 199.5}), (views::RowSpan{100, 200}));
-  EXPECT_EQ(exporting::exportedRows(300, views::FramePositions{-3, 400}), (views::RowSpan{0, 299}));
+  EXPECT_EQ(exporting::exportedRows(300, session::FramePositions{100.5, 199.5}), (session::RowSpan{100, 200}));
+  EXPECT_EQ(exporting::exportedRows(300, session::FramePositions{-3, 400}), (session::RowSpan{0, 299}));
 }
 
 }  // namespace

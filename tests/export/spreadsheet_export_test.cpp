@@ -154,7 +154,7 @@ TEST_F(SpreadsheetExport, NumbersStayNumbersUnderADecimalCommaLocale) {
 
 TEST_F(SpreadsheetExport, WindowModeRowsGoToSheetRowsFromTwo) {
   exporting::SheetSource source = sheettest::sourceFor(sheettest::channelLog(300), QStringLiteral("Window"));
-  source.window = views::FramePositions{99.6, 198.7};
+  source.window = session::FramePositions{99.6, 198.7};
   const Sheet sheet = sheettest::readSheet(exportAnswered(source));
   EXPECT_EQ(sheet.maxRow(), 101);
   EXPECT_EQ(sheet.value(QStringLiteral("C1")).toString(), QStringLiteral("Cycle"));

@@ -3,6 +3,7 @@
 #include "core/app_paths.h"
 #include "core/options.h"
 #include "core/settings.h"
+#include "dialogs/message_window.h"
 #include "logdata/column_table.h"
 #include "platform/qsettings_backend.h"
 
@@ -40,6 +41,7 @@ class IsolationListener : public ::testing::EmptyTestEventListener {
     core::installSettingsBackend(platform::makeQSettingsBackend());
     core::options() = core::Options{};
     s.services = std::make_unique<platform::ScriptedServices>();
+    s.services->jobMessages = &dialogs::messageWindows();  // as the window installs them
     s.services->install();
   }
   void OnTestEnd(const ::testing::TestInfo&) override {
