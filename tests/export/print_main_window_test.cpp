@@ -1,10 +1,13 @@
 // The print menu and the spreadsheet export driven through the real main window on the sample log.
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
+#include <QTimer>
 
 #include "app/main_window.h"
 #include "core/settings.h"
 #include "export/print_commands.h"
+#include "export/spreadsheet_cells.h"
 #include "print_fixture.h"
 #include "spreadsheet_fixture.h"
 #include "support/test_env.h"
@@ -118,6 +121,40 @@ TEST_F(MainWindowExports, ExportLogInWindowModeTakesTheFramesRows) {
   EXPECT_EQ(sheet.maxRow(), 2401);
   EXPECT_EQ(sheet.value(QStringLiteral("C2")).toInt(), 301) << "row 300 has cycle 301";
   EXPECT_EQ(sheet.value(QStringLiteral("C2401")).toInt(), 2700);
+}
+
+TEST(MainWindowJobLine, ExportLogShowsItsLineOnTheWindowThatRunsIt) {
+  platform::services().jobMessages = nullptr;  // nothing but the window puts it there
+  testing_env::installSampleLog();
+  app::MainWindow window;
+  window.show();
+  window.session().open(QStringLiteral("Demo_Flight"));
+  QStringList seen;
+  bool onTheWindow = true;
+  QTimer probe;
+  probe.setInterval(0);
+  QObject::connect(&probe, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->objectName() != QStringLiteral("Missatge") || !w->isVisible()) continue;
+      onTheWindow = onTheWindow && w->parentWidget() == &window;
+      QLabel* label = w->findChild<QLabel*>(QStringLiteral("Label1"));
+      if (label && (seen.isEmpty() || seen.back() != label->text())) seen << label->text();
+    }
+  });
+  probe.start();
+  testing_env::services().prompts.queueAnswer(platform::Answer::Yes);
+  QAction* item = window.findChild<QAction*>(QStringLiteral("M_ExportTrack"));
+  ASSERT_NE(item, nullptr);
+  item->trigger();
+  probe.stop();
+
+  ASSERT_EQ(testing_env::services().shell.opened.size(), 1);
+  QDir(QFileInfo(testing_env::services().shell.opened.front()).absolutePath()).removeRecursively();
+  ASSERT_FALSE(seen.isEmpty());
+  EXPECT_EQ(seen.front(), exporting::progressStartText());
+  EXPECT_TRUE(onTheWindow);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_NE(w->objectName(), QStringLiteral("Missatge"));
 }
 
 }  // namespace
