@@ -4,31 +4,24 @@
 #include "app/apply_language.h"
 #include "app/logo_picture.h"
 #include "app/startup.h"
-#include "app/window_print_sources.h"
 #include "core/app_paths.h"
 #include "core/catalog.h"
 #include "core/options.h"
 #include "core/settings.h"
 #include "core/twips.h"
 #include "core/utilities.h"
-#include "dialogs/configura_dialog.h"
 #include "dialogs/dialog_commands.h"
 #include "dialogs/logbook_window.h"
 #include "dialogs/message_window.h"
-#include "export/gpx_export.h"
 #include "dialogs/dialog_support.h"
-#include "export/kml_export.h"
 #include "app/log_file_wiring.h"
 #include "files/recent_logs.h"
-#include "export/sheet_print_wiring.h"
 #include "platform/dialog_owner.h"
 #include "platform/services.h"
 #include "views/screen_arrangement.h"
 #include "views/current_point.h"
 #include "views/gyro_panel.h"
 #include "views/face_button.h"
-#include "views/left_column.h"
-#include "views/log_list.h"
 #include "views/log_view_controller.h"
 #include "session/log_session.h"
 
@@ -104,13 +97,7 @@ MainWindow::MainWindow(WindowUse use) {
     activateWindow();
   });
   // -- wiring: exports (KML, map link, spreadsheet, printing)
-  exporting::installSheetAndPrintCommands(
-      {m_menus.M_ExportTrack, m_menus.M_QPrint, m_session, [this] { return printSourcesOf(*m_views); }});
-  exporting::installKmlCommands({m_session,
-                                 {m_views->leftColumn()->exportButton(0), m_views->leftColumn()->exportButton(1)},
-                                 m_menus.PintaPunt, [this] { dialogs::askExportOptions(this, *m_session); },
-                                 [this] { return m_views->list() ? m_views->list()->selectedRow() : -1; }});
-  exporting::installGpxExport(m_menus.M_ExportGpx, *m_session);
+  installExports();
   // -- wiring: recent logs and dropped files (a batch run leaves the user's list alone)
   if (use == WindowUse::Interactive) {
     files::installRecentLogs({m_menus.M_Recent, m_menus.M_RecentSep}, *m_session);

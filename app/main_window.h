@@ -73,6 +73,7 @@ class MainWindow : public QMainWindow {
   void setLogCommandsEnabled(bool enabled);
   void installViews();
   void installAnalysisCommands();
+  void installExports();
   void installComparison();
   // The comparison's commands enabled and ticked as it stands; the title names both logs.
   void showComparisonState();

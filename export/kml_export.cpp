@@ -16,8 +16,6 @@
 #include "export/export_rows.h"
 #include "session/log_session.h"
 
-#include <QAbstractButton>
-#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QSaveFile>
@@ -117,8 +115,7 @@ KmlFileResult writeKmlFileTo(const QString& path, const ExportJob& job, const Km
 namespace {
 
 void finishExport(const KmlCommands& c) {
-  for (QAbstractButton* b : c.buttons)
-    if (b) b->setEnabled(true);
+  if (c.enableButtons) c.enableButtons(true);
   exportRunning() = false;
 }
 
@@ -142,8 +139,7 @@ KmlSettings storedKmlSettings(const core::Options& options) {
 void exportKml(const KmlCommands& c) {
   if (exportRunning() || !c.log) return;
   exportRunning() = true;
-  for (QAbstractButton* b : c.buttons)
-    if (b) b->setEnabled(false);
+  if (c.enableButtons) c.enableButtons(false);
 
   const session::LogSession& log = *c.log;
   if (log.options().askBeforeExport > 0 && c.askExportOptions) c.askExportOptions();
@@ -195,9 +191,7 @@ void openPointLink(const KmlCommands& c) {
   openWithShell(link, link, 38, false);
 }
 
-void openSpotLink(const KmlCommands& c) {
-  if (!c.pintaPunt) return;
-  const QStringList spot = c.pintaPunt->data().toStringList();
+void openSpotLink(const QStringList& spot) {
   if (spot.size() != 2) return;
   const QString link = spotLink(spot[0], spot[1]);
   openWithShell(link, link, 23, false);
@@ -205,15 +199,6 @@ void openSpotLink(const KmlCommands& c) {
 
 void openExportedFile(const QString& path, const QString& title) {
   openWithShell(path, QDir::toNativeSeparators(path), title, true);
-}
-
-void installKmlCommands(const KmlCommands& commands) {
-  if (QAbstractButton* track = commands.buttons[0])
-    QObject::connect(track, &QAbstractButton::clicked, track, [commands] { exportKml(commands); });
-  if (QAbstractButton* point = commands.buttons[1])
-    QObject::connect(point, &QAbstractButton::clicked, point, [commands] { openPointLink(commands); });
-  if (commands.pintaPunt)
-    QObject::connect(commands.pintaPunt, &QAction::triggered, commands.pintaPunt, [commands] { openSpotLink(commands); });
 }
 
 }  // namespace exporting

@@ -6,12 +6,10 @@
 #include "session/row_span.h"
 
 #include <QString>
-#include <array>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
-class QAbstractButton;
-class QAction;
 
 namespace session {
 class LogSession;
@@ -59,12 +57,12 @@ KmlFileResult writeKmlFileTo(const QString& path, const ExportJob& job, const Km
 
 struct KmlCommands {
   session::LogSession* log = nullptr;
-  std::array<QAbstractButton*, 2> buttons{};  // `Boto_GM`(0) track export, (1) point link
-  QAction* pintaPunt = nullptr;
   // The settings dialog in its export-only arrangement; returns when it is closed.
   std::function<void()> askExportOptions;
   // The row selected in the list `Llista`, -1 when none.
   std::function<int()> selectedRow;
+  // `Boto_GM`(0) track export and (1) point link taken (false while an export runs) or not.
+  std::function<void(bool enabled)> enableButtons;
 };
 
 // Boto_GM(0): optional options dialog, the file, the shell. A second click while one export runs
@@ -72,10 +70,8 @@ struct KmlCommands {
 void exportKml(const KmlCommands& commands);
 // Boto_GM(1): the selected row in the web map.
 void openPointLink(const KmlCommands& commands);
-// PintaPunt: the spot the map stored on the item.
-void openSpotLink(const KmlCommands& commands);
-
-void installKmlCommands(const KmlCommands& commands);
+// PintaPunt: the spot the map stored on the item (latitude and longitude).
+void openSpotLink(const QStringList& spot);
 
 // A written export opened with the shell under the busy pointer; the user is told when nothing
 // could open it (the file stays).
