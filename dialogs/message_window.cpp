@@ -33,6 +33,7 @@ class ShownMessage : public platform::JobMessage {
  private:
   QPointer<MessageWindow> m_window;
 };
+
 }  // namespace
 
 MessageWindow::MessageWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt::Tool | Qt::FramelessWindowHint) {
