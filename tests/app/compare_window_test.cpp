@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTableWidget>
 #include <QTest>
@@ -232,6 +233,58 @@ TEST_F(CompareWindow, TheReadoutShowsBothValuesAndTheirDifference) {
   EXPECT_TRUE(readout.channels.contains(expected)) << expected.toStdString() << " in "
                                                    << readout.channels.join(" | ").toStdString();
   EXPECT_TRUE(readout.time.endsWith(" / " + fieldOf(lastWeek, "Time", 2 * row))) << readout.time.toStdString();
+}
+
+// The pointer stays where it is while the flights are lined up anew: the readout follows the
+// alignment at once, and reads one flight again once the comparison closes.
+TEST_F(CompareWindow, TheReadoutUnderAStillPointerFollowsEveryAlignmentChange) {
+  window.session().open("Today");
+  compareWith(QDir(testing_env::dataFolder()).filePath("LastWeek.txt"));
+  ASSERT_TRUE(window.comparison().isOpen());
+  QWidget* info = testing_env::findWidget(window, "PanelInfo");
+  auto label = [this](int k) { return window.findChild<QLabel*>(core::indexedName("Label1", k)); };
+  const QPointF at(surface()->width() * 0.4, 10);
+  auto hover = [&] {
+    QMouseEvent move(QEvent::MouseMove, at, surface()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(surface(), &move);
+  };
+  auto shown = [&] {
+    QStringList texts;
+    for (int k = 0; label(k) && label(k)->isVisibleTo(info); ++k) texts << label(k)->text();
+    return texts;
+  };
+  // What the legend shows now is what a fresh move of the pointer to the same spot shows.
+  auto expectFresh = [&](const char* when) {
+    const QStringList now = shown();
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(surface(), &leave);
+    hover();
+    EXPECT_EQ(now.join(" | ").toStdString(), shown().join(" | ").toStdString()) << when;
+    return now;
+  };
+  hover();
+  const int row = int(std::nearbyint(surface()->rowAtX(at.x())));
+  auto secondTime = [&] { return views::readoutAt(*window.logViews(), row, -1).time.section(" / ", 1); };
+  const QStringList lined = expectFresh("lined up");
+  EXPECT_EQ(secondTime(), fieldOf(lastWeek, "Time", 2 * row));
+
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QTest::keyClick(&window, Qt::Key_Right, Qt::AltModifier);
+  EXPECT_NE(expectFresh("Alt+Right"), lined) << "the values of the next row of the second";
+  EXPECT_EQ(secondTime(), fieldOf(lastWeek, "Time", 2 * row + 1));
+  QTest::keyClick(&window, Qt::Key_Left, Qt::AltModifier);
+  QTest::keyClick(&window, Qt::Key_Left, Qt::AltModifier);
+  expectFresh("Alt+Left twice");
+  EXPECT_EQ(secondTime(), fieldOf(lastWeek, "Time", 2 * row - 1));
+
+  // Lined up by the first rows again: the nudges go.
+  action("M_Align(0)")->trigger();
+  EXPECT_EQ(expectFresh("aligned by first rows"), lined);
+
+  action("M_CloseCompare")->trigger();
+  ASSERT_FALSE(window.comparison().isOpen());
+  for (const QString& text : expectFresh("closed")) EXPECT_FALSE(text.contains(" / ")) << text.toStdString();
 }
 
 TEST_F(CompareWindow, TheGraphDrawsTheSecondFlightAndIsAsBeforeOnceTheComparisonCloses) {
