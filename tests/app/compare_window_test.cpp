@@ -7,6 +7,8 @@
 #include "core/setting_names.h"
 #include "core/settings.h"
 #include "dialogs/stats_window.h"
+#include "export/print_commands.h"
+#include "export/print_fixture.h"
 #include "files/compare_command.h"
 #include "session/flight_comparison.h"
 #include "session/log_session.h"
@@ -285,6 +287,46 @@ TEST_F(CompareWindow, TheReadoutUnderAStillPointerFollowsEveryAlignmentChange) {
   action("M_CloseCompare")->trigger();
   ASSERT_FALSE(window.comparison().isOpen());
   for (const QString& text : expectFresh("closed")) EXPECT_FALSE(text.contains(" / ")) << text.toStdString();
+}
+
+// The printed map shows what the panel shows: the second track with its start, end and current
+// markers; once the comparison closes it prints as it did before.
+TEST_F(CompareWindow, TheMapPrintShowsTheSecondFlightsMarkers) {
+  window.session().open("Today");
+  window.session().setCurrentRow(1000);
+  const QString pdf = exporting::printPdfPath(exporting::PrintView::Map, "Today");
+  auto printMap = [&] {
+    action("M_QPrint(0)")->trigger();
+    return printtest::pageImage(pdf, 1, 100);
+  };
+  const QImage alone = printMap();
+  ASSERT_FALSE(alone.isNull());
+
+  compareWith(QDir(testing_env::dataFolder()).filePath("LastWeek.txt"));
+  ASSERT_TRUE(window.comparison().isOpen());
+  const QImage compared = printMap();
+  ASSERT_EQ(compared.size(), alone.size());
+  const QRectF picture = exporting::pictureRect(exporting::PrintView::Map, compared.width(), compared.height(),
+                                                QSizeF(map()->size()));
+  const double scale = picture.width() / map()->width();
+  // In the panel's order: a later marker lies over an earlier one (the end over the start of a
+  // flight that lands where it took off).
+  const std::vector<views::MapMarker*> markers{map()->comparedStartMarker(), map()->comparedEndMarker(),
+                                               map()->comparedCurrentMarker()};
+  for (views::MapMarker* shown : markers) {
+    ASSERT_TRUE(shown->isVisible()) << shown->objectName().toStdString();
+    QColor top = shown->colour();
+    for (views::MapMarker* other : markers)
+      if (other->geometry().contains(shown->centre().toPoint())) top = other->colour();
+    // The middle of the marker on paper, where it stands on the panel.
+    const QPointF at = picture.topLeft() + shown->centre() * scale;
+    EXPECT_EQ(compared.pixelColor(at.toPoint()).rgb(), top.rgb())
+        << shown->objectName().toStdString() << " at " << at.x() << "," << at.y();
+    EXPECT_NE(alone.pixelColor(at.toPoint()).rgb(), top.rgb()) << "before the comparison";
+  }
+
+  action("M_CloseCompare")->trigger();
+  EXPECT_TRUE(printMap() == alone) << "no comparison: the print as before";
 }
 
 TEST_F(CompareWindow, TheGraphDrawsTheSecondFlightAndIsAsBeforeOnceTheComparisonCloses) {
