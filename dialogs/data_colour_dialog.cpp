@@ -9,25 +9,39 @@
 #include "logdata/column_table.h"
 #include "platform/services.h"
 #include "views/colour_number.h"
+#include "views/designed_layout.h"
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpacerItem>
+#include <QVBoxLayout>
 
 namespace dialogs {
 
 namespace {
+using views::fixedSize;
+using views::px;
 constexpr int kClientWidth = 2535;
 constexpr int kClientHeight = 9000;
+constexpr int kButtonLeft = 90;
+constexpr int kFirstRowTop = 120;
 constexpr int kRowStep = 330;
 constexpr int kButtonSide = 345;
 constexpr int kLabelLeft = 510;
+constexpr int kLabelDrop = 60;  // a label stands this much below its button's top
 constexpr int kLabelWidth = 1845;
+constexpr int kLabelHeight = 255;
 constexpr int kExitLeft = 390;
 constexpr int kExitTop = 8460;
 constexpr int kExitWidth = 1665;
 constexpr int kExitHeight = 435;
+// The form is 700 twips taller than the exit button's bottom, title bar included.
+constexpr int kBelowExit = 700;
 constexpr int kRightMargin = 180;
+
+double rowTop(int row) { return kFirstRowTop + kRowStep * row; }
 }  // namespace
 
 DataColourDialog::DataColourDialog(QWidget* mainWindow, session::LogSession& session, QWidget* settingsDialog)
@@ -40,32 +54,46 @@ DataColourDialog::DataColourDialog(QWidget* mainWindow, session::LogSession& ses
   QFont f = font();
   f.setPointSize(8);
   setFont(f);
-  fixClientTwips(this, kClientWidth, kClientHeight);
   QFont bold = f;
   bold.setBold(true);
+  // One row per channel on the pitch, the exit button under the last shown one; hidden rows take no room.
+  auto* column = new QVBoxLayout(this);
+  column->setSpacing(0);
+  column->setSizeConstraint(QLayout::SetFixedSize);
+  column->setContentsMargins(px(kButtonLeft), px(kFirstRowTop), px(kRightMargin),
+                             px(kExitHeight + kBelowExit - kTitleBarTwips) - px(kExitHeight));
+  const int pitch = px(kRowStep);
   for (int i = 0; i < logdata::kMaxColumns; ++i) {
     m_colourButtons[i] = new QPushButton(QStringLiteral("C"), this);
     m_colourButtons[i]->setObjectName(core::indexedName("Command1", i));
     m_colourButtons[i]->setToolTip(QStringLiteral("Set color"));
     m_colourButtons[i]->setAutoDefault(false);
-    // A little taller than the row pitch: neighbouring buttons share their border line.
-    placeTwips(m_colourButtons[i], 90, 120 + kRowStep * i, kButtonSide, kButtonSide);
     m_colourButtons[i]->hide();
     connect(m_colourButtons[i], &QPushButton::clicked, this, [this, i] { chooseColour(i); });
     m_channelLabels[i] = new QLabel(this);
     m_channelLabels[i]->setObjectName(core::indexedName("Label1", i));
     m_channelLabels[i]->setFont(bold);
-    placeTwips(m_channelLabels[i], kLabelLeft, 180 + kRowStep * i, kLabelWidth, 255);
     m_channelLabels[i]->hide();
+    // A little taller than the row pitch: neighbouring buttons share their border line.
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    row->addItem(views::inCell(fixedSize(m_colourButtons[i], kButtonSide, kButtonSide), {0, 0}, pitch));
+    const QPoint labelOffset(px(kLabelLeft) - px(kButtonLeft + kButtonSide), px(rowTop(i) + kLabelDrop) - px(rowTop(i)));
+    row->addItem(views::inCell(fixedSize(m_channelLabels[i], kLabelWidth, kLabelHeight), labelOffset, pitch));
+    row->addStretch();
+    column->addLayout(row);
   }
+  m_exitGap = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+  column->addItem(m_exitGap);
   m_exitButton = new QPushButton(this);
   m_exitButton->setObjectName(QStringLiteral("Command2"));
   m_exitButton->setAutoDefault(false);
-  placeTwips(m_exitButton, kExitLeft, kExitTop, kExitWidth, kExitHeight);
+  column->addLayout(views::placedLine(kButtonLeft, {{m_exitButton, kExitLeft, kExitWidth, kExitHeight}}));
   connect(m_exitButton, &QPushButton::clicked, this, &DataColourDialog::pressExit);
   connect(this, &QDialog::finished, this, [this] { unload(); });
 
-  // Loading.
+  // Loading: centred at the designed size, before the rows are counted.
+  resize(px(kClientWidth), px(kClientHeight));
   centreOnScreen(this);
   const logdata::ColumnTable& table = m_session->columns();
   int n = 0;
@@ -82,13 +110,14 @@ DataColourDialog::DataColourDialog(QWidget* mainWindow, session::LogSession& ses
     widest = std::max(widest, static_cast<int>(core::pixelsToTwips(label->sizeHint().width())));
   }
   // A channel name longer than the designed row widens the rows rather than being cut.
-  if (widest > kLabelWidth) {
-    for (QLabel* label : m_channelLabels) label->resize(core::twipsToPx(widest), label->height());
-    setFixedWidth(core::twipsToPx(kLabelLeft + widest + kRightMargin));
-  }
+  for (QLabel* label : m_channelLabels) label->setFixedWidth(px(widest));
   if (const auto c = settingColour(core::setting::ColorBGraphicPanel)) setBackground(this, *c);
-  if (n < logdata::kMaxColumns) m_exitButton->move(m_exitButton->x(), m_channelLabels[n]->y());
-  setFixedHeight(core::twipsToPx(topTwips(m_exitButton) + kExitHeight + 700 - kTitleBarTwips));
+  // The exit button takes the place of the first unused row's label; with every row used it keeps
+  // its designed top, a little lower.
+  const double exitTop = n < logdata::kMaxColumns ? rowTop(n) + kLabelDrop : kExitTop;
+  m_exitGap->changeSize(0, px(exitTop) - px(rowTop(n)), QSizePolicy::Fixed, QSizePolicy::Fixed);
+  column->invalidate();
+  column->activate();
   setWindowTitle(core::tr(53));
   m_exitButton->setText(core::tr(8));
 }

@@ -7,6 +7,7 @@
 
 class QLabel;
 class QPushButton;
+class QSpacerItem;
 
 namespace session {
 class LogSession;
@@ -36,6 +37,7 @@ class DataColourDialog : public QDialog {
   bool m_unloaded = false;
   std::array<QPushButton*, 25> m_colourButtons{};
   std::array<QLabel*, 25> m_channelLabels{};
+  QSpacerItem* m_exitGap = nullptr;
   QPushButton* m_exitButton = nullptr;
 };
 

@@ -2,7 +2,6 @@
 
 #include "dialogs/program_look.h"
 #include "core/settings.h"
-#include "core/twips.h"
 #include "core/utilities.h"
 #include "views/colour_number.h"
 
@@ -19,16 +18,6 @@
 #include <QWidget>
 
 namespace dialogs {
-
-void placeTwips(QWidget* widget, int left, int top, int width, int height) {
-  widget->setGeometry(core::twipsToPx(left), core::twipsToPx(top), core::twipsToPx(width), core::twipsToPx(height));
-}
-
-int topTwips(const QWidget* widget) { return static_cast<int>(core::pixelsToTwips(widget->y())); }
-
-void fixClientTwips(QWidget* window, int width, int height) {
-  window->setFixedSize(core::twipsToPx(width), core::twipsToPx(height));
-}
 
 void centreOnScreen(QWidget* window) {
   QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();

@@ -1,4 +1,4 @@
-// What the program's own forms share: twips geometry, centring, placing, colours and the dark look.
+// What the program's own forms share: centring, owning and placing windows, colours and the dark look.
 #pragma once
 
 #include "core/setting_names.h"
@@ -12,11 +12,6 @@ class QWidget;
 
 namespace dialogs {
 
-// Places a widget by its designed twips (relative to its parent).
-void placeTwips(QWidget* widget, int left, int top, int width, int height);
-int topTwips(const QWidget* widget);
-// Sets the client area of a fixed-border window in twips.
-void fixClientTwips(QWidget* window, int width, int height);
 // Centres a window on the screen it is on (the primary screen before it is shown).
 void centreOnScreen(QWidget* window);
 // Makes `owner`'s window the transient parent of the top-level `dialog`: the window manager keeps

@@ -4,6 +4,7 @@
 #include "graph_surface.h"
 #include "log_view_controller.h"
 #include "map_panel.h"
+#include "pointer_readout.h"
 #include "session/flight_comparison.h"
 
 namespace views {
@@ -13,6 +14,9 @@ ComparisonViews::ComparisonViews(LogViewController& views, session::FlightCompar
   connect(&comparison, &session::FlightComparison::opened, this, &ComparisonViews::showTrack);
   connect(&comparison, &session::FlightComparison::alignmentChanged, this, &ComparisonViews::showAlignment);
   connect(&comparison, &session::FlightComparison::closed, this, &ComparisonViews::hide);
+  // The readout under a still pointer reads the rows lined up now, not those of the last move.
+  for (auto changed : {&session::FlightComparison::alignmentChanged, &session::FlightComparison::closed})
+    connect(&comparison, changed, views.pointerReadout(), &PointerReadout::refresh);
   connect(&views.session(), &session::LogSession::currentRowChanged, this, &ComparisonViews::showCurrentRow);
   connect(views.map(), &MapPanel::rangeDrawn, this, &ComparisonViews::showRange);
   connect(views.map(), &MapPanel::comparedTrackClicked, &comparison, &session::FlightComparison::pickRow);

@@ -4,6 +4,7 @@
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <QWidgetItem>
 #include <QWidget>
 
 namespace views {
@@ -14,6 +15,32 @@ QWidget* fixedSize(QWidget* w, double width, double height) {
   w->setFixedSize(px(width), px(height));
   return w;
 }
+
+namespace {
+
+// The cell is the control's offset and fixed size across, the given height down; nothing when hidden.
+class CellItem : public QWidgetItem {
+ public:
+  CellItem(QWidget* w, QPoint offset, int height) : QWidgetItem(w), m_offset(offset), m_height(height) {}
+  QSize sizeHint() const override {
+    return isEmpty() ? QSize(0, 0) : QSize(m_offset.x() + widget()->minimumWidth(), m_height);
+  }
+  QSize minimumSize() const override { return sizeHint(); }
+  QSize maximumSize() const override { return sizeHint(); }
+  Qt::Orientations expandingDirections() const override { return {}; }
+  bool hasHeightForWidth() const override { return false; }
+  void setGeometry(const QRect& cell) override {
+    QWidgetItem::setGeometry(QRect(cell.topLeft() + m_offset, widget()->minimumSize()));
+  }
+
+ private:
+  QPoint m_offset;
+  int m_height;
+};
+
+}  // namespace
+
+QLayoutItem* inCell(QWidget* w, QPoint offset, int height) { return new CellItem(w, offset, height); }
 
 QHBoxLayout* placedLine(double start, std::initializer_list<Placed> items) {
   auto* row = new QHBoxLayout;

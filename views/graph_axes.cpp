@@ -4,9 +4,11 @@
 #include "graph_renderer.h"
 #include "logdata/log_store.h"
 
+#include <QDate>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace views {
 
@@ -59,15 +61,26 @@ QString timeTickText(double seconds, double step, session::TimeAxis axis) {
   return text;
 }
 
-std::shared_ptr<const std::vector<double>> rowSecondsOf(const analysis::RowTimes& times) {
-  auto seconds = std::make_shared<std::vector<double>>(std::size_t(times.size()));
-  for (int r = 0; r < times.size(); ++r) (*seconds)[std::size_t(r)] = times.seconds(r);
-  return seconds;
+QString clockDateText(double seconds) {
+  const QDate date = QDate(1970, 1, 1).addDays(qint64(std::floor(seconds / kDay)));
+  return twoDigits(date.day()) + QLatin1Char('/') + twoDigits(date.month()) + QLatin1Char('/') +
+         twoDigits(date.year() % 100);
 }
 
-std::vector<TimeTick> timeTicks(const std::vector<double>& seconds, const GraphRange& range, double plotWidth,
+std::shared_ptr<const RowSeconds> rowSecondsOf(const analysis::RowTimes& times) {
+  auto out = std::make_shared<RowSeconds>();
+  out->seconds.resize(std::size_t(times.size()));
+  for (int r = 0; r < times.size(); ++r) {
+    out->seconds[std::size_t(r)] = times.seconds(r);
+    if (!out->dated && times.hasDate(r)) out->dated = true;
+  }
+  return out;
+}
+
+std::vector<TimeTick> timeTicks(const RowSeconds& times, const GraphRange& range, double plotWidth,
                                 session::TimeAxis axis, double minimumGap) {
   std::vector<TimeTick> ticks;
+  const std::vector<double>& seconds = times.seconds;
   const int rows = int(seconds.size());
   if (axis == session::TimeAxis::None || rows == 0 || plotWidth < 2) return ticks;
   const int first = std::clamp(range.zoomed ? range.zoomStart : 0, 0, rows - 1);
@@ -102,6 +115,11 @@ std::vector<TimeTick> timeTicks(const std::vector<double>& seconds, const GraphR
   const QRectF plot(0, 0, plotWidth, 1);
   double next = std::nan("");
   double lastX = -1e9;
+  // The day the reader last saw: the range's first timed row's, then each tick's.
+  const bool dates = axis == session::TimeAxis::Clock && times.dated;
+  std::optional<qint64> shownDay;
+  for (int r = first; dates && r <= last && !shownDay; ++r)
+    if (!std::isnan(t[r])) shownDay = qint64(std::floor(t[r] / kDay));
   for (int r = first; r <= last; ++r) {
     const double shown = t[r] - origin;
     // Rows short of the next round time are most rows: passed over first (NaN too).
@@ -115,7 +133,11 @@ std::vector<TimeTick> timeTicks(const std::vector<double>& seconds, const GraphR
     // A row well past the round time (the first after a pause) gets no tick: it would misread.
     const bool onTime = shown - tick <= std::min(step * 0.5, 1.0) + 1e-9;
     if (onTime && x - lastX >= minimumGap) {
-      ticks.push_back({r, tick + origin, timeTickText(tick, step, axis)});
+      const qint64 day = qint64(std::floor(tick / kDay + 1e-9));
+      // No wider than a tick with seconds: the gap that keeps those apart keeps a date clear too.
+      const bool newDay = dates && shownDay && day != *shownDay;
+      ticks.push_back({r, tick + origin, newDay ? clockDateText(tick) : timeTickText(tick, step, axis)});
+      if (dates) shownDay = day;
       lastX = x;
     }
     next = tick + step;

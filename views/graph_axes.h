@@ -29,19 +29,28 @@ struct TimeTick {
 // log time cover one pixel.
 double roundTimeStep(double secondsPerPixel, double pixelsPerTick);
 
-// Ticks of the range's rows on a plot `plotWidth` pixels wide, at least `minimumGap` pixels apart.
-// Clock ticks read the time of day ("10:30", "10:30:15"); elapsed ticks read the time since the
-// log's first timed row ("2:30", "1:02:30"). Stretches where the clock stops or jumps more than a
-// gap do not count towards the step, so a pause between flights does not thin the ticks out.
-std::vector<TimeTick> timeTicks(const std::vector<double>& seconds, const GraphRange& range, double plotWidth,
-                                session::TimeAxis axis, double minimumGap = 60);
-
 // Each row's seconds on the log's clock, NaN without a readable time: what the time axis reads,
 // in a plain array its scans run through.
-std::shared_ptr<const std::vector<double>> rowSecondsOf(const analysis::RowTimes& times);
+struct RowSeconds {
+  std::vector<double> seconds;
+  // The clock counts from the log's dates; without any, its days are no dates to show.
+  bool dated = false;
+};
+std::shared_ptr<const RowSeconds> rowSecondsOf(const analysis::RowTimes& times);
+
+// Ticks of the range's rows on a plot `plotWidth` pixels wide, at least `minimumGap` pixels apart.
+// Clock ticks read the time of day ("10:30", "10:30:15"), and on a dated clock the first tick of
+// a day other than the last tick's (or the range's first row's) reads its date ("20/12/26");
+// elapsed ticks read the time since the log's first timed row ("2:30", "1:02:30"). Stretches
+// where the clock stops or jumps more than a gap do not count towards the step, so a pause
+// between flights does not thin the ticks out.
+std::vector<TimeTick> timeTicks(const RowSeconds& times, const GraphRange& range, double plotWidth,
+                                session::TimeAxis axis, double minimumGap = 60);
 
 // A tick text for `seconds` when ticks are `step` apart.
 QString timeTickText(double seconds, double step, session::TimeAxis axis);
+// The date of the day `seconds` of a dated clock fall in, as the log writes dates ("DD/MM/YY").
+QString clockDateText(double seconds);
 
 struct ValueTick {
   double value = 0;

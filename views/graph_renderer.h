@@ -4,6 +4,7 @@
 #include "analysis/channel_limits.h"
 #include "analysis/row_time.h"
 #include "compared_curves.h"
+#include "graph_axes.h"
 #include "logdata/channel_series.h"
 #include "session/graph_style.h"
 
@@ -54,8 +55,8 @@ struct GraphInputs {
   QColor background;    // filled over the target first; invalid leaves the target as it is
   std::vector<GraphBand> bands;  // limit stretches, drawn over the curves (none without limits)
   session::GraphStyle style;     // overlaid or stacked; the time axis (none: the graph as it always was)
-  // Each row's seconds on the log's clock (NaN without a readable time), for the time axis.
-  std::shared_ptr<const std::vector<double>> times;
+  // Each row's time on the log's clock, for the time axis.
+  std::shared_ptr<const RowSeconds> times;
   QColor foreground{0, 255, 0};  // the axis' texts and the strips' edges
   // A second flight drawn dashed over the channels, in their colours and scales (none: one flight).
   std::shared_ptr<const ComparedCurves> compared;

@@ -99,7 +99,7 @@ void GraphSurface::setRange(const GraphRange& range) {
   update();
 }
 
-void GraphSurface::setStyle(const session::GraphStyle& style, std::shared_ptr<const std::vector<double>> times) {
+void GraphSurface::setStyle(const session::GraphStyle& style, std::shared_ptr<const RowSeconds> times) {
   m_inputs.style = style;
   m_inputs.times = std::move(times);
   m_stale = true;

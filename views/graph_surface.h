@@ -53,7 +53,7 @@ class GraphSurface : public QWidget {
   // A new range of rows across the surface (the session's zoom), the curves redrawn at the next paint.
   void setRange(const GraphRange& range);
   // How the curves are drawn (overlaid or stacked, time axis); with the rows' times for the axis.
-  void setStyle(const session::GraphStyle& style, std::shared_ptr<const std::vector<double>> times);
+  void setStyle(const session::GraphStyle& style, std::shared_ptr<const RowSeconds> times);
 
   // The channel whose value scale is shown over overlaid curves (with a time axis): the one chosen
   // (a legend label clicked; -1 none), else the one nearest the pointer.

@@ -84,7 +84,7 @@ LogViewController::LogViewController(QWidget* surface, const ViewMenus& menus, s
                      static_cast<QWidget*>(m_graph), static_cast<QWidget*>(m_left)})
     w->hide();
   m_windowMode = new WindowMode(*this);
-  new PointerReadout(*this);
+  m_pointerReadout = new PointerReadout(*this);
   surface->installEventFilter(this);
 
   for (int i = 0; i < 3; ++i) {

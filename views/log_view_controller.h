@@ -29,6 +29,7 @@ class LeftColumn;
 class ListHeaderLabel;
 class LogList;
 class MapPanel;
+class PointerReadout;
 class WindowMode;
 struct GeoPoint;
 
@@ -50,6 +51,7 @@ class LogViewController : public QObject {
   session::FlightComparison* comparison() const { return m_comparison; }
   void setComparison(session::FlightComparison* comparison) { m_comparison = comparison; }
   WindowMode* windowMode() const { return m_windowMode; }
+  PointerReadout* pointerReadout() const { return m_pointerReadout; }
   // While the window starts up (or a batch run ticks its views), ticking a view box stores
   // nothing and loads nothing.
   void setStartingUp(bool startingUp) { m_startingUp = startingUp; }
@@ -168,9 +170,10 @@ class LogViewController : public QObject {
   GraphPanel* m_graph = nullptr;
   LeftColumn* m_left = nullptr;
   WindowMode* m_windowMode = nullptr;
+  PointerReadout* m_pointerReadout = nullptr;
   LogAnalysis m_analysis;
   int m_shownColumns = 0;  // the columns of the rows the list shows
-  std::shared_ptr<const std::vector<double>> m_graphTimes;  // made when the time axis first needs them
+  std::shared_ptr<const RowSeconds> m_graphTimes;  // made when the time axis first needs them
   session::RowSpan m_mapRows{-1, -1};  // the rows the map last drew
   bool m_zoomFollowPending = false;
   PanelColours m_colours;

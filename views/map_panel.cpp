@@ -53,11 +53,15 @@ QPointF MapMarker::centre() const { return QPointF(pos()) - shownMarkerBox().top
 
 void MapMarker::centreOn(const QPointF& pixel) { move((shownMarkerCentre(pixel) + shownMarkerBox().topLeft()).toPoint()); }
 
+void MapMarker::paintFace(QPainter& painter, const QPointF& centre) const {
+  if (m_face == Face::Hollow) drawHollowMarker(painter, centre, m_colour);
+  else if (m_face == Face::Square) drawSquareMarker(painter, centre, m_colour);
+  else drawShownMarker(painter, centre, m_colour);
+}
+
 void MapMarker::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  if (m_face == Face::Hollow) drawHollowMarker(p, -shownMarkerBox().topLeft(), m_colour);
-  else if (m_face == Face::Square) drawSquareMarker(p, -shownMarkerBox().topLeft(), m_colour);
-  else drawShownMarker(p, -shownMarkerBox().topLeft(), m_colour);
+  paintFace(p, -shownMarkerBox().topLeft());
 }
 
 MapPanel::MapPanel(QWidget* parent) : QWidget(parent) {
@@ -208,7 +212,24 @@ void MapPanel::placeMarkers() {
   }
 }
 
-void MapPanel::paintMap(QPainter& painter, const QRectF& target) const { m_picture.paint(painter, target, width()); }
+void MapPanel::paintMap(QPainter& painter, const QRectF& target) const {
+  m_picture.paint(painter, target, width());
+  if (comparedTrack().rowCount() == 0 || width() <= 0) return;
+  // A compared flight's markers at their size on the panel, whatever the target's scale (a print).
+  const double scale = target.width() / width();
+  const std::pair<const MapMarker*, const std::optional<GeoPoint>*> markers[] = {
+      {m_comparedStart, &m_comparedStartAt}, {m_comparedEnd, &m_comparedEndAt}, {m_comparedCurrent, &m_comparedAt}};
+  for (const auto& [marker, at] : markers) {
+    if (marker->isHidden() || !*at) continue;
+    const std::optional<QPointF> pixel = m_picture.pixelFor(target, **at);
+    if (!pixel) continue;
+    painter.save();
+    painter.translate(*pixel);
+    painter.scale(scale, scale);
+    marker->paintFace(painter, QPointF(0, 0));
+    painter.restore();
+  }
+}
 
 void MapPanel::renderImage() {
   // The track is kept in a layer of its own, so tiles that arrive cost no track redraw.

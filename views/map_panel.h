@@ -26,6 +26,8 @@ class MapMarker : public QWidget {
   // The map pixel the marker is centred on.
   QPointF centre() const;
   void centreOn(const QPointF& pixel);
+  // Its face centred on a point of any painter: what the widget paints, on a picture of the map.
+  void paintFace(QPainter& painter, const QPointF& centre) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -80,7 +82,7 @@ class MapPanel : public QWidget {
   std::optional<GeoPoint> positionAt(const QPointF& pixel) const;
 
   // The one paint path: background (and tiles), track, scale bar and tile credit into any
-  // painter, as the panel shows them.
+  // painter, as the panel shows them, with a compared flight's markers while they are shown.
   void paintMap(QPainter& painter, const QRectF& target) const;
   QImage image();
 

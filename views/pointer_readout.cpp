@@ -145,6 +145,15 @@ void PointerReadout::onHover(double position) {
   m_views.session().setPointerRow(row);
   const int reference = m_views.list()->selectedRow();
   if (row == m_shownRow && reference == m_shownReference) return;
+  show(row, reference);
+}
+
+void PointerReadout::refresh() {
+  if (m_shownRow < 0 || !m_views.logOpen() || m_shownRow >= m_views.store().rowCount()) return;
+  show(m_shownRow, m_views.list()->selectedRow());
+}
+
+void PointerReadout::show(int row, int reference) {
   m_shownRow = row;
   m_shownReference = reference;
   const Readout r = readoutAt(m_views, row, reference);

@@ -23,8 +23,12 @@ class PointerReadout : public QObject {
   Q_OBJECT
  public:
   explicit PointerReadout(LogViewController& views);
+  // Reads the row under the pointer again (a compared flight lined up anew, opened or closed);
+  // nothing while the pointer is off the graph.
+  void refresh();
 
  private:
+  void show(int row, int reference);
   void onHover(double row);
   void onLeave();
 

@@ -7,6 +7,8 @@
 #include "core/setting_names.h"
 #include "core/settings.h"
 #include "dialogs/stats_window.h"
+#include "export/print_commands.h"
+#include "export/print_fixture.h"
 #include "files/compare_command.h"
 #include "session/flight_comparison.h"
 #include "session/log_session.h"
@@ -19,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTableWidget>
 #include <QTest>
@@ -232,6 +235,98 @@ TEST_F(CompareWindow, TheReadoutShowsBothValuesAndTheirDifference) {
   EXPECT_TRUE(readout.channels.contains(expected)) << expected.toStdString() << " in "
                                                    << readout.channels.join(" | ").toStdString();
   EXPECT_TRUE(readout.time.endsWith(" / " + fieldOf(lastWeek, "Time", 2 * row))) << readout.time.toStdString();
+}
+
+// The pointer stays where it is while the flights are lined up anew: the readout follows the
+// alignment at once, and reads one flight again once the comparison closes.
+TEST_F(CompareWindow, TheReadoutUnderAStillPointerFollowsEveryAlignmentChange) {
+  window.session().open("Today");
+  compareWith(QDir(testing_env::dataFolder()).filePath("LastWeek.txt"));
+  ASSERT_TRUE(window.comparison().isOpen());
+  QWidget* info = testing_env::findWidget(window, "PanelInfo");
+  auto label = [this](int k) { return window.findChild<QLabel*>(core::indexedName("Label1", k)); };
+  const QPointF at(surface()->width() * 0.4, 10);
+  auto hover = [&] {
+    QMouseEvent move(QEvent::MouseMove, at, surface()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(surface(), &move);
+  };
+  auto shown = [&] {
+    QStringList texts;
+    for (int k = 0; label(k) && label(k)->isVisibleTo(info); ++k) texts << label(k)->text();
+    return texts;
+  };
+  // What the legend shows now is what a fresh move of the pointer to the same spot shows.
+  auto expectFresh = [&](const char* when) {
+    const QStringList now = shown();
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(surface(), &leave);
+    hover();
+    EXPECT_EQ(now.join(" | ").toStdString(), shown().join(" | ").toStdString()) << when;
+    return now;
+  };
+  hover();
+  const int row = int(std::nearbyint(surface()->rowAtX(at.x())));
+  auto secondTime = [&] { return views::readoutAt(*window.logViews(), row, -1).time.section(" / ", 1); };
+  const QStringList lined = expectFresh("lined up");
+  EXPECT_EQ(secondTime(), fieldOf(lastWeek, "Time", 2 * row));
+
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QTest::keyClick(&window, Qt::Key_Right, Qt::AltModifier);
+  EXPECT_NE(expectFresh("Alt+Right"), lined) << "the values of the next row of the second";
+  EXPECT_EQ(secondTime(), fieldOf(lastWeek, "Time", 2 * row + 1));
+  QTest::keyClick(&window, Qt::Key_Left, Qt::AltModifier);
+  QTest::keyClick(&window, Qt::Key_Left, Qt::AltModifier);
+  expectFresh("Alt+Left twice");
+  EXPECT_EQ(secondTime(), fieldOf(lastWeek, "Time", 2 * row - 1));
+
+  // Lined up by the first rows again: the nudges go.
+  action("M_Align(0)")->trigger();
+  EXPECT_EQ(expectFresh("aligned by first rows"), lined);
+
+  action("M_CloseCompare")->trigger();
+  ASSERT_FALSE(window.comparison().isOpen());
+  for (const QString& text : expectFresh("closed")) EXPECT_FALSE(text.contains(" / ")) << text.toStdString();
+}
+
+// The printed map shows what the panel shows: the second track with its start, end and current
+// markers; once the comparison closes it prints as it did before.
+TEST_F(CompareWindow, TheMapPrintShowsTheSecondFlightsMarkers) {
+  window.session().open("Today");
+  window.session().setCurrentRow(1000);
+  const QString pdf = exporting::printPdfPath(exporting::PrintView::Map, "Today");
+  auto printMap = [&] {
+    action("M_QPrint(0)")->trigger();
+    return printtest::pageImage(pdf, 1, 100);
+  };
+  const QImage alone = printMap();
+  ASSERT_FALSE(alone.isNull());
+
+  compareWith(QDir(testing_env::dataFolder()).filePath("LastWeek.txt"));
+  ASSERT_TRUE(window.comparison().isOpen());
+  const QImage compared = printMap();
+  ASSERT_EQ(compared.size(), alone.size());
+  const QRectF picture = exporting::pictureRect(exporting::PrintView::Map, compared.width(), compared.height(),
+                                                QSizeF(map()->size()));
+  const double scale = picture.width() / map()->width();
+  // In the panel's order: a later marker lies over an earlier one (the end over the start of a
+  // flight that lands where it took off).
+  const std::vector<views::MapMarker*> markers{map()->comparedStartMarker(), map()->comparedEndMarker(),
+                                               map()->comparedCurrentMarker()};
+  for (views::MapMarker* shown : markers) {
+    ASSERT_TRUE(shown->isVisible()) << shown->objectName().toStdString();
+    QColor top = shown->colour();
+    for (views::MapMarker* other : markers)
+      if (other->geometry().contains(shown->centre().toPoint())) top = other->colour();
+    // The middle of the marker on paper, where it stands on the panel.
+    const QPointF at = picture.topLeft() + shown->centre() * scale;
+    EXPECT_EQ(compared.pixelColor(at.toPoint()).rgb(), top.rgb())
+        << shown->objectName().toStdString() << " at " << at.x() << "," << at.y();
+    EXPECT_NE(alone.pixelColor(at.toPoint()).rgb(), top.rgb()) << "before the comparison";
+  }
+
+  action("M_CloseCompare")->trigger();
+  EXPECT_TRUE(printMap() == alone) << "no comparison: the print as before";
 }
 
 TEST_F(CompareWindow, TheGraphDrawsTheSecondFlightAndIsAsBeforeOnceTheComparisonCloses) {

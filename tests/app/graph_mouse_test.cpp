@@ -166,7 +166,7 @@ TEST_F(GraphMouse, TimeTicksStandOnTheRowsOfThoseTimes) {
   const std::vector<views::TimeTick> elapsed = views::timeTicks(*surface()->inputs().times, surface()->range(),
                                                                 surface()->width(), session::TimeAxis::Elapsed);
   ASSERT_FALSE(elapsed.empty());
-  const std::vector<double>& seconds = *surface()->inputs().times;
+  const std::vector<double>& seconds = surface()->inputs().times->seconds;
   for (const views::TimeTick& t : elapsed)
     EXPECT_EQ(views::timeTickText(seconds[std::size_t(t.row)] - seconds[0], 1, session::TimeAxis::Elapsed)
                   .left(t.text.size()),

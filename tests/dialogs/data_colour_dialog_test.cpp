@@ -53,10 +53,41 @@ TEST(DataColourDialog, ShowsARowPerColumnInItsColourAboveTheExitButton) {
   EXPECT_EQ(label(o.colours, 4)->palette().color(QPalette::WindowText), QColor(255, 0, 0));
   EXPECT_EQ(o.colours->palette().color(QPalette::Window), QColor(128, 128, 128));
   auto* exit = child<QPushButton>(o.colours, "Command2");
-  EXPECT_EQ(exit->y(), label(o.colours, 18)->y());
   EXPECT_EQ(exit->text(), "Exit");
   EXPECT_EQ(o.colours->windowTitle(), "Colors");
-  EXPECT_NEAR(o.colours->height(), exit->geometry().bottom() + 1 + core::twipsToPx(700 - 390), 1);
+}
+
+TEST(DataColourDialog, RowsStandOnTheirPitchWithExitWhereTheNextLabelWouldBe) {
+  using core::twipsToPx;
+  QString all = "Date";
+  for (int i = 1; i < logdata::kMaxColumns; ++i) all += QString(",Channel %1").arg(i);
+  struct Case {
+    int channels;
+    int exitTop;  // twips
+  };
+  // With every row used the exit button keeps its designed top, two pixels below the next label's.
+  for (const Case c : {Case{1, 180 + 330}, Case{18, 180 + 330 * 18}, Case{25, 8460}}) {
+    app::MainWindow w;
+    w.session().columns().build(all.section(',', 0, c.channels - 1), core::storedColumnSettings(logdata::kMaxColumns));
+    w.session().open("Demo");
+    const Open o = openDataColours(w);
+    ASSERT_NE(o.colours, nullptr) << c.channels;
+    for (int i = 0; i < c.channels; ++i) {
+      auto* button = child<QPushButton>(o.colours, QString("Command1(%1)").arg(i));
+      EXPECT_EQ(button->geometry(), QRect(twipsToPx(90), twipsToPx(120 + 330 * i), twipsToPx(345), twipsToPx(345)))
+          << c.channels << " " << i;
+      EXPECT_EQ(label(o.colours, i)->geometry(),
+                QRect(twipsToPx(510), twipsToPx(180 + 330 * i), twipsToPx(1845), twipsToPx(255)))
+          << c.channels << " " << i;
+    }
+    auto* exit = child<QPushButton>(o.colours, "Command2");
+    EXPECT_EQ(exit->geometry(), QRect(twipsToPx(390), twipsToPx(c.exitTop), twipsToPx(1665), twipsToPx(435))) << c.channels;
+    // The form's height counts the title bar.
+    EXPECT_EQ(o.colours->size(), QSize(twipsToPx(2535), twipsToPx(c.exitTop + 435 + 700 - 390))) << c.channels;
+    o.colours->close();
+    o.settings->close();
+    settle();
+  }
 }
 
 TEST(DataColourDialog, ChosenColourIsStoredAtOnceUnderTheChannelName) {
@@ -108,5 +139,7 @@ TEST(DataColourDialog, LongChannelNamesWidenTheRows) {
   const Open o = openDataColours(w);
   QLabel* l = label(o.colours, 1);
   EXPECT_GE(l->width(), l->sizeHint().width());
-  EXPECT_LE(l->geometry().right(), o.colours->width());
+  EXPECT_EQ(label(o.colours, 0)->width(), l->width());
+  // The designed margin stays right of the widened rows.
+  EXPECT_EQ(o.colours->width(), l->geometry().right() + 1 + core::twipsToPx(180));
 }

@@ -18,7 +18,8 @@ TEST(ShippedFonts, TheFolderFontsAreTakenADamagedOneSkippedAndSansSerifIsDejaVu)
   const QString sans = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
   if (!QFile::exists(mono) || !QFile::exists(sans)) GTEST_SKIP() << "fonts-liberation and fonts-dejavu-core are needed";
   ASSERT_TRUE(QFile::copy(mono, folder.filePath(QStringLiteral("LiberationMono-Regular.ttf"))));
-  testing_env::writeBytes(folder.filePath(QStringLiteral("Damaged.ttf")), QByteArray("\0\1\0\0 not a font", 18));
+  static constexpr char kDamaged[] = "\0\1\0\0 not a font";
+  testing_env::writeBytes(folder.filePath(QStringLiteral("Damaged.ttf")), QByteArray(kDamaged, sizeof kDamaged - 1));
   testing_env::writeBytes(folder.filePath(QStringLiteral("LICENSE-Liberation.txt")), "licence text");
   EXPECT_EQ(platform::addShippedFonts(folder.path()), 1);
   const auto sansSerifIsDejaVu = [] {

@@ -1,6 +1,11 @@
 #include "views/graph_axes.h"
+#include "views/graph_renderer.h"
 #include "views/graph_zoom.h"
 
+#include <QDate>
+#include <QDateTime>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -33,6 +38,75 @@ TEST(GraphAxes, TickTextsReadTheClockOrTheElapsedTime) {
       {0, 10, TimeAxis::Elapsed, "0:00"},              {0.2, 0.1, TimeAxis::Elapsed, "0:00.2"},
   };
   for (const Case& c : cases) EXPECT_EQ(views::timeTickText(c.seconds, c.step, c.axis), c.text) << c.seconds;
+}
+
+// A log's clock from `start` on, a row every `every` seconds for `count` rows, then (when given)
+// a second flight `pause` seconds later.
+views::RowSeconds clockFrom(const QDateTime& start, double every, int count, bool dated = true, double pause = 0,
+                            int moreRows = 0) {
+  views::RowSeconds times;
+  times.dated = dated;
+  const double origin = double(QDate(1970, 1, 1).daysTo(start.date())) * 86400 + start.time().msecsSinceStartOfDay() / 1000.0;
+  for (int r = 0; r < count; ++r) times.seconds.push_back(origin + r * every);
+  const double resume = times.seconds.back() + pause;
+  for (int r = 0; r < moreRows; ++r) times.seconds.push_back(resume + r * every);
+  return times;
+}
+
+std::string tickTexts(const views::RowSeconds& times, double width, TimeAxis axis = TimeAxis::Clock) {
+  QStringList out;
+  const views::GraphRange range{int(times.seconds.size()), false, 0, 0};
+  for (const views::TimeTick& t : views::timeTicks(times, range, width, axis)) out << t.text;
+  return out.join(QLatin1Char(' ')).toStdString();
+}
+
+TEST(GraphAxes, TheFirstClockTickOfEachNewDayReadsItsDate) {
+  const QDateTime evening(QDate(2026, 12, 19), QTime(22, 0));
+  struct Case {
+    const char* label;
+    views::RowSeconds times;
+    double width;
+    TimeAxis axis;
+    const char* texts;
+  };
+  const Case cases[] = {
+      {"across midnight", clockFrom(evening, 10, 1441), 800, TimeAxis::Clock,
+       "22:00 22:30 23:00 23:30 20/12/26 00:30 01:00 01:30 02:00"},
+      {"three days at twelve hours a tick", clockFrom(QDateTime(QDate(2026, 12, 19), QTime(8, 0)), 10, 25921), 800,
+       TimeAxis::Clock, "12:00 20/12/26 12:00 21/12/26 12:00 22/12/26"},
+      // The next day's flight starts at 11:00: its first tick reads the date, the next ones the time.
+      {"a flight the next day", clockFrom(evening, 10, 180, true, 13 * 3600, 360), 800, TimeAxis::Clock,
+       "22:00 22:15 20/12/26 11:45 12:00 12:15"},
+      {"into a new year", clockFrom(QDateTime(QDate(2026, 12, 31), QTime(23, 0)), 10, 721), 800, TimeAxis::Clock,
+       "23:00 23:15 23:30 23:45 01/01/27 00:15 00:30 00:45 01:00"},
+      // A clock without dates counts days from nothing: no date to show.
+      {"without dates", clockFrom(evening, 10, 1441, false), 800, TimeAxis::Clock,
+       "22:00 22:30 23:00 23:30 00:00 00:30 01:00 01:30 02:00"},
+      {"elapsed time", clockFrom(evening, 10, 1441), 800, TimeAxis::Elapsed,
+       "0:00 30:00 1:00:00 1:30:00 2:00:00 2:30:00 3:00:00 3:30:00 4:00:00"},
+      {"within one day", clockFrom(QDateTime(QDate(2026, 12, 19), QTime(10, 0)), 10, 1441), 800, TimeAxis::Clock,
+       "10:00 10:30 11:00 11:30 12:00 12:30 13:00 13:30 14:00"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(tickTexts(c.times, c.width, c.axis), c.texts) << c.label;
+
+  // A date is no wider than a tick with seconds, and stays clear of its neighbours' texts.
+  const QFontMetricsF metrics{QFont()};
+  EXPECT_LE(metrics.horizontalAdvance(views::clockDateText(0)), metrics.horizontalAdvance(QStringLiteral("00:00:00")));
+  const views::RowSeconds days = clockFrom(evening, 10, 8641);
+  for (double width : {500.0, 800.0, 2000.0}) {
+    const views::GraphRange range{int(days.seconds.size()), false, 0, 0};
+    const std::vector<views::TimeTick> ticks = views::timeTicks(days, range, width, TimeAxis::Clock);
+    ASSERT_GE(ticks.size(), 3u) << width;
+    bool dated = ticks[0].text == "20/12/26";
+    for (std::size_t k = 1; k < ticks.size(); ++k) {
+      dated = dated || ticks[k].text == "20/12/26";
+      const double gap = views::graphXForRow(QRectF(0, 0, width, 1), range, ticks[k].row) -
+                         views::graphXForRow(QRectF(0, 0, width, 1), range, ticks[k - 1].row);
+      EXPECT_GE(gap, (metrics.horizontalAdvance(ticks[k].text) + metrics.horizontalAdvance(ticks[k - 1].text)) / 2)
+          << ticks[k - 1].text.toStdString() << " " << ticks[k].text.toStdString() << " at " << width;
+    }
+    EXPECT_TRUE(dated) << width << ": " << tickTexts(days, width);
+  }
 }
 
 TEST(GraphAxes, ValueTicksAreRoundAndWrittenWithTheChannelsDecimals) {
