@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds in Release and runs the whole test suite offscreen twice: under the
-# C locale and under Spanish (decimal comma); fails when either run fails.
+# C locale and under Spanish (decimal comma), then checks the sources' formatting; fails when any of them fails.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
@@ -12,4 +12,7 @@ for locale in C es_ES.UTF-8; do
   echo "Tests under LC_ALL=$locale"
   LC_ALL=$locale QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" || status=1
 done
+# The sources follow .clang-format (scripts/format.sh formats them).
+echo "Formatting"
+bash "$root/scripts/format.sh" --check || { echo "Sources not formatted: run scripts/format.sh"; status=1; }
 exit "$status"
