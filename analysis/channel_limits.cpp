@@ -51,7 +51,8 @@ QString channelLimitText(const ChannelLimit& limit) {
 }
 
 ChannelLimit readChannelLimit(const QString& channel) {
-  return parseChannelLimit(core::readSetting(core::limitSettingName(channel), QString::fromLatin1(core::kLimitDefault)));
+  return parseChannelLimit(
+      core::readSetting(core::limitSettingName(channel), QString::fromLatin1(core::kLimitDefault)));
 }
 
 void writeChannelLimit(const QString& channel, const ChannelLimit& limit) {
@@ -76,8 +77,8 @@ double ChannelLimit::beyond(double v, bool& aboveHigh) const {
 
 bool ChannelExceedances::covers(int row) const {
   // The last stretch starting at or before the row.
-  auto it = std::upper_bound(stretches.begin(), stretches.end(), row,
-                             [](int r, const Stretch& s) { return r < s.first; });
+  auto it =
+      std::upper_bound(stretches.begin(), stretches.end(), row, [](int r, const Stretch& s) { return r < s.first; });
   return it != stretches.begin() && std::prev(it)->last >= row;
 }
 
@@ -152,7 +153,8 @@ Exceedances findExceedances(const logdata::LogStore& store, const std::vector<Co
     for (std::size_t k = 0; k < used.size(); ++k) {
       ChannelExceedances& all = result.channels[k];
       std::size_t start = 0;
-      if (!b[k].stretches.empty() && !all.stretches.empty() && all.stretches.back().last == b[k].stretches[0].first - 1) {
+      if (!b[k].stretches.empty() && !all.stretches.empty() &&
+          all.stretches.back().last == b[k].stretches[0].first - 1) {
         all.stretches.back().last = b[k].stretches[0].last;
         if (further(all.limit, b[k].peaks[0], all.peaks.back())) all.peaks.back() = b[k].peaks[0];
         start = 1;
@@ -172,7 +174,8 @@ LimitSummary summarizeExceedances(const ChannelExceedances& channel, int first, 
     ++summary.stretches;
     const int from = std::max(it->first, first);
     const int to = std::min(it->last + 1, last);
-    if (times.has(from) && times.has(to)) summary.secondsOutside += std::max(times.seconds(to) - times.seconds(from), 0.0);
+    if (times.has(from) && times.has(to))
+      summary.secondsOutside += std::max(times.seconds(to) - times.seconds(from), 0.0);
   }
   return summary;
 }

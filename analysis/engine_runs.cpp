@@ -172,9 +172,8 @@ LogRuns engineRunsOfBytes(const QByteArray& bytes, const LogbookParams& params, 
     logdata::scan::splitRawLine(line, end, fields, fieldCount, hadNul);
     const Span& date = field(fields, kDate);
     const Span& time = field(fields, kTime);
-    const std::optional<RowTime> t =
-        clock.next(QByteArrayView(date.b, static_cast<qsizetype>(date.size())),
-                   QByteArrayView(time.b, static_cast<qsizetype>(time.size())));
+    const std::optional<RowTime> t = clock.next(QByteArrayView(date.b, static_cast<qsizetype>(date.size())),
+                                                QByteArrayView(time.b, static_cast<qsizetype>(time.size())));
     if (!t) continue;
     const std::optional<double> rpm = valueOf(fields[rpmColumn]);
     const bool running = rpm && *rpm >= params.rpmThreshold;

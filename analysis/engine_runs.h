@@ -35,7 +35,7 @@ inline void lowerPeak(std::optional<double>& to, const std::optional<double>& v)
 struct EngineRun {
   int firstRow = 0;  // data rows (0: the line after the header) of the first and last running row
   int lastRow = 0;
-  RowTime start;     // time of the first running row
+  RowTime start;  // time of the first running row
   double durationSeconds = 0;
   // Over the rows firstRow..lastRow with a readable time, running or not; nothing when the
   // column is absent or holds no value in those rows.

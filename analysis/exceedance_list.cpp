@@ -24,7 +24,8 @@ std::vector<Stretch> mergeCloseStretches(const std::vector<Stretch>& stretches, 
 }
 
 int readMergeRows(const QString& channel) {
-  const double v = core::readSettingNumber(core::limitMergeSettingName(channel), QString::fromLatin1(core::kLimitMergeDefault));
+  const double v =
+      core::readSettingNumber(core::limitMergeSettingName(channel), QString::fromLatin1(core::kLimitMergeDefault));
   if (!std::isfinite(v) || v < 0) return 0;
   return int(std::min(v, double(core::kLimitMergeMaximum)));
 }

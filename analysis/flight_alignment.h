@@ -37,13 +37,13 @@ class FlightClock {
   int nearestRow(double seconds) const;
   // The same as a place in the time order (-1 when no row has a time), and back.
   int nearestPlace(double seconds) const;
-  int rows() const { return static_cast<int>(m_time.size()); }  // timed or not
+  int rows() const { return static_cast<int>(m_time.size()); }      // timed or not
   int places() const { return static_cast<int>(m_byTime.size()); }  // timed rows
   int rowAt(int place) const { return m_byTime[std::size_t(place)]; }
   double timeAt(int place) const { return m_time[std::size_t(rowAt(place))]; }
 
  private:
-  std::vector<double> m_time;         // per row
+  std::vector<double> m_time;  // per row
   // Timed rows, by time then row; their times are read through m_time (a copy in this order would
   // cost 8 bytes a row, twice over with two big logs open).
   std::vector<int> m_byTime;

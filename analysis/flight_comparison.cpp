@@ -8,12 +8,9 @@ namespace analysis {
 
 int alignmentRow(AlignBy by, const FlightView& flight, int picked, double rpmThreshold) {
   switch (by) {
-    case AlignBy::FirstRow:
-      return firstTimedRow(flight.times);
-    case AlignBy::EngineStart:
-      return engineStartRow(flight.store, flight.table, flight.times, rpmThreshold);
-    case AlignBy::PickedRows:
-      return flight.clock.has(picked) ? picked : -1;
+    case AlignBy::FirstRow: return firstTimedRow(flight.times);
+    case AlignBy::EngineStart: return engineStartRow(flight.store, flight.table, flight.times, rpmThreshold);
+    case AlignBy::PickedRows: return flight.clock.has(picked) ? picked : -1;
   }
   return -1;
 }

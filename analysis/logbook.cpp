@@ -49,24 +49,24 @@ Logbook buildLogbook(const QString& folder, const LogbookParams& params, const L
   std::atomic<bool> anyRead{false};
   const int threads = build.threads > 0 ? build.threads : logdata::coreCount();
   logdata::runChunks(static_cast<int>(names.size()), threads, [&](int i) {
-      LogbookEntry& entry = book.logs[static_cast<std::size_t>(i)];
-      entry.name = names[i];
-      if (build.cancel && build.cancel->load(std::memory_order_relaxed)) {
-        entry.runs.error = logdata::LoadError::Cancelled;
+    LogbookEntry& entry = book.logs[static_cast<std::size_t>(i)];
+    entry.name = names[i];
+    if (build.cancel && build.cancel->load(std::memory_order_relaxed)) {
+      entry.runs.error = logdata::LoadError::Cancelled;
+    } else {
+      const QString path = logPath(folder, entry.name);
+      // Taken before the read: a file that changes during the read no longer matches next time.
+      entry.stamp = logdata::FileStamp::of(path);
+      const auto cached = cache.constFind(entry.name);
+      if (cached != cache.constEnd() && entry.stamp.valid() && cached->stamp == entry.stamp) {
+        entry.runs.runs = cached->runs;
+        entry.fromCache = true;
       } else {
-        const QString path = logPath(folder, entry.name);
-        // Taken before the read: a file that changes during the read no longer matches next time.
-        entry.stamp = logdata::FileStamp::of(path);
-        const auto cached = cache.constFind(entry.name);
-        if (cached != cache.constEnd() && entry.stamp.valid() && cached->stamp == entry.stamp) {
-          entry.runs.runs = cached->runs;
-          entry.fromCache = true;
-        } else {
-          entry.runs = engineRunsOfFile(path, params, build.cancel);
-          anyRead.store(true, std::memory_order_relaxed);
-        }
+        entry.runs = engineRunsOfFile(path, params, build.cancel);
+        anyRead.store(true, std::memory_order_relaxed);
       }
-      if (build.logsDone) build.logsDone->fetch_add(1);
+    }
+    if (build.logsDone) build.logsDone->fetch_add(1);
   });
   for (const LogbookEntry& e : book.logs)
     if (e.runs.error == logdata::LoadError::Cancelled) book.cancelled = true;
@@ -77,7 +77,8 @@ Logbook buildLogbook(const QString& folder, const LogbookParams& params, const L
     for (const LogbookEntry& e : book.logs) {
       if (e.runs.ok() && e.stamp.valid()) fresh.insert(e.name, CachedLog{e.stamp, e.runs.runs});
       // A log the cancel left unread keeps what the cache knew of it.
-      else if (e.runs.error == logdata::LoadError::Cancelled && cache.contains(e.name)) fresh.insert(e.name, cache[e.name]);
+      else if (e.runs.error == logdata::LoadError::Cancelled && cache.contains(e.name))
+        fresh.insert(e.name, cache[e.name]);
     }
     writeLogbookCache(build.cacheFile, params, fresh);
   }

@@ -25,10 +25,10 @@ struct Logbook {
 };
 
 struct LogbookBuild {
-  int threads = 0;                           // 0: one per core
-  const std::atomic<bool>* cancel = nullptr; // polled between and inside logs
-  std::atomic<int>* logsDone = nullptr;      // counts the logs finished, for a progress bar
-  std::atomic<int>* logsTotal = nullptr;     // set once the folder is listed
+  int threads = 0;                            // 0: one per core
+  const std::atomic<bool>* cancel = nullptr;  // polled between and inside logs
+  std::atomic<int>* logsDone = nullptr;       // counts the logs finished, for a progress bar
+  std::atomic<int>* logsTotal = nullptr;      // set once the folder is listed
   // The cache file to reuse and refresh (see logbook_cache.h); empty: no cache.
   QString cacheFile;
 };
@@ -46,7 +46,7 @@ Logbook buildLogbook(const QString& folder, const LogbookParams& params, const L
 
 struct LogbookTotals {
   int runs = 0;
-  double seconds = 0;  // sum of the durations
+  double seconds = 0;                                         // sum of the durations
   std::optional<double> maxRpm, maxEgt, fuelUsed, minEcuBat;  // fuel: sum of the runs that have it
 };
 LogbookTotals totalsOf(const Logbook& book);

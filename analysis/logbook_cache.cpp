@@ -17,9 +17,7 @@ constexpr quint32 kVersion = 2;
 // More than any real log holds: a count above it means a damaged file, not an allocation.
 constexpr quint32 kMaxCount = 1u << 24;
 
-void putOptional(QDataStream& out, const std::optional<double>& v) {
-  out << bool(v.has_value()) << v.value_or(0.0);
-}
+void putOptional(QDataStream& out, const std::optional<double>& v) { out << bool(v.has_value()) << v.value_or(0.0); }
 
 bool getOptional(QDataStream& in, std::optional<double>& v) {
   bool has = false;

@@ -97,7 +97,8 @@ std::pair<std::size_t, std::size_t> span(const std::vector<int>& rows, int first
 std::optional<int> PlaybackTimeline::rowAt(double seconds, int first, int last) const {
   const auto [b, e] = span(m_rows, first, last);
   if (b >= e) return std::nullopt;
-  const auto past = std::upper_bound(m_seconds.begin() + std::ptrdiff_t(b), m_seconds.begin() + std::ptrdiff_t(e), seconds);
+  const auto past =
+      std::upper_bound(m_seconds.begin() + std::ptrdiff_t(b), m_seconds.begin() + std::ptrdiff_t(e), seconds);
   const std::size_t at = std::size_t(past - m_seconds.begin());
   if (at == b) return std::nullopt;
   return m_rows[at - 1];

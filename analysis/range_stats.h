@@ -29,7 +29,7 @@ struct ChannelStats {
 struct RangeStats {
   int firstRow = 0;
   int lastRow = -1;
-  int rows = 0;  // lastRow - firstRow + 1, 0 for an empty range
+  int rows = 0;                           // lastRow - firstRow + 1, 0 for an empty range
   std::optional<double> durationSeconds;  // time of the last row minus time of the first row
   double distanceMetres = 0;
   std::vector<ChannelStats> channels;  // every present graphable column, in column order

@@ -44,7 +44,7 @@ class RowClock {
   std::optional<RowTime> next(QByteArrayView dateField, QByteArrayView timeField);
 
  private:
-  std::optional<qint64> m_date;   // last readable date
+  std::optional<qint64> m_date;  // last readable date
   std::optional<double> m_lastTime;
   qint64 m_daysAdded = 0;
 };

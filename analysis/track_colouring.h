@@ -10,7 +10,7 @@
 namespace logdata {
 class ColumnTable;
 class LogStore;
-}
+}  // namespace logdata
 
 namespace analysis {
 
@@ -29,7 +29,7 @@ RgbColour trackBandColour(int band);
 
 struct TrackColouring {
   const logdata::ChannelSeries* values = nullptr;  // one value a row; NaN: no value
-  float low = 0;   // the lowest and highest value over the drawn rows
+  float low = 0;                                   // the lowest and highest value over the drawn rows
   float high = 0;
   // The band of a value; -1 for a row without one.
   int bandOf(float value) const {

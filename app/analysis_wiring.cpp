@@ -29,7 +29,8 @@ void MainWindow::installAnalysisCommands() {
                                     core::trimBlanks(m_comparison->name())};
   });
   // Opening lines the logs up (alignmentChanged follows); closing goes back to one log.
-  connect(m_comparison, &session::FlightComparison::alignmentChanged, stats, &dialogs::StatsCommands::comparisonChanged);
+  connect(m_comparison, &session::FlightComparison::alignmentChanged, stats,
+          &dialogs::StatsCommands::comparisonChanged);
   connect(m_comparison, &session::FlightComparison::closed, stats, &dialogs::StatsCommands::comparisonChanged);
   auto* exceedances = new dialogs::ExceedanceCommands(this, *v, range);
   connect(m_menus.M_Exceedances, &QAction::triggered, exceedances, &dialogs::ExceedanceCommands::open);

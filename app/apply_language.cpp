@@ -23,6 +23,7 @@ struct Entry {
 };
 
 // In the order the texts are set.
+// clang-format off
 constexpr Entry kTable[] = {
     {"M_File", Property::Caption, 1},
     {"M_Openlog", Property::Caption, 2},
@@ -63,14 +64,17 @@ constexpr Entry kTable[] = {
     {"M_Gyro2", Property::Caption, 72},
     {"PintaPunt", Property::Caption, 23},
 };
+// clang-format on
 
 void apply(QWidget* root, const Entry& e) {
   const QString name = QLatin1String(e.name);
   const QString text = core::tr(e.text);
   // Menus are reached through their menu action, commands and items are actions.
   if (auto* action = root->findChild<QAction*>(name)) {
-    if (e.property == Property::Caption) action->setText(text);
-    else action->setToolTip(text);
+    if (e.property == Property::Caption)
+      action->setText(text);
+    else
+      action->setToolTip(text);
     return;
   }
   if (auto* widget = root->findChild<QWidget*>(name)) {
@@ -87,6 +91,7 @@ struct TranslatedEntry {
   const char* name;
   core::Translations text;
 };
+// clang-format off
 const TranslatedEntry kTranslatedTable[] = {
     {"M_Logbook", {"&Libro del motor...", "&Llibre del motor...", "Engine &logbook...", "Carnet &moteur..."}},
     {"M_Compare", {"Comparar con...", "Comparar amb...", "Compare with...", "Comparer avec..."}},
@@ -108,17 +113,20 @@ const TranslatedEntry kTranslatedTable[] = {
     {"M_PrevExceedance",
      {"Anterior fuera de límites", "Anterior fora de límits", "Previous exceedance", "Dépassement précédent"}},
 };
+// clang-format on
 
 }  // namespace
 
 void applyLanguage(QWidget* mainWindow) {
   for (const Entry& e : kTable) apply(mainWindow, e);
   for (const TranslatedEntry& e : kTranslatedTable)
-    if (auto* action = mainWindow->findChild<QAction*>(QLatin1String(e.name))) action->setText(core::translated(e.text));
+    if (auto* action = mainWindow->findChild<QAction*>(QLatin1String(e.name)))
+      action->setText(core::translated(e.text));
   views::setMapPlayMenuTexts(*mainWindow);
   views::setMapColourMenuTexts(*mainWindow);
   views::setGraphMenuTexts(*mainWindow);
-  if (auto* gpx = mainWindow->findChild<QAction*>(QStringLiteral("M_ExportGpx"))) gpx->setText(exporting::exportGpxCaption());
+  if (auto* gpx = mainWindow->findChild<QAction*>(QStringLiteral("M_ExportGpx")))
+    gpx->setText(exporting::exportGpxCaption());
 }
 
 }  // namespace app

@@ -52,8 +52,7 @@ BatchPanels::BatchPanels(const BatchLog& log, const std::vector<int>& tickedView
   m_map.setColours(m_colours.mapBackground, m_colours.mapForeground);
   m_map.applyTileSettings(QSizeF(m_mapSize));
   // The track in the colours the window draws it in.
-  m_map.setColourColumn(
-      analysis::trackColourColumn(log.table(), core::readSetting(core::setting::MapColour)));
+  m_map.setColourColumn(analysis::trackColourColumn(log.table(), core::readSetting(core::setting::MapColour)));
 
   const logdata::LogStore& store = log.store();
   views::LogAnalysis analysis;
@@ -89,8 +88,10 @@ exporting::PrintSources BatchPanels::printSources() {
   s.paintGraph = [&graph](QPainter& painter, const QRectF& target) { views::drawGraph(painter, target, graph); };
   const std::vector<views::LegendEntry> legend = views::graphLegend(m_log.table());
   for (int k = 0; k < exporting::kLegendLines; ++k) {
-    if (k < int(legend.size())) s.legend.push_back({true, legend[std::size_t(k)].colour, legend[std::size_t(k)].name});
-    else s.legend.push_back({false, QColor(), QString()});
+    if (k < int(legend.size()))
+      s.legend.push_back({true, legend[std::size_t(k)].colour, legend[std::size_t(k)].name});
+    else
+      s.legend.push_back({false, QColor(), QString()});
   }
   s.listHeader = m_log.table().listHeader();
   const logdata::LogStore store = m_log.store();
@@ -110,8 +111,8 @@ QImage BatchPanels::mapImage(const QSize& size, int tileWaitMs) {
   drawScreenEdge(painter, image.rect(), m_colours.mapForeground);
   // Start and end of the drawn rows; none for a log without a fix.
   const views::MapMarkers markers = views::mapMarkers(m_log.store(), m_map.rangeFrom(), m_map.rangeTo());
-  const std::pair<const std::optional<views::GeoPoint>*, QColor> shown[] = {
-      {&markers.start, views::kStartMarkerColour}, {&markers.end, views::kEndMarkerColour}};
+  const std::pair<const std::optional<views::GeoPoint>*, QColor> shown[] = {{&markers.start, views::kStartMarkerColour},
+                                                                            {&markers.end, views::kEndMarkerColour}};
   for (const auto& [at, colour] : shown)
     if (*at)
       if (const auto pixel = m_map.pixelFor(target, **at))

@@ -110,7 +110,8 @@ QString badRangeMessage(const QString& path, const QString& rows, int rowCount) 
 }
 
 QString outputIsLogMessage(const QString& path) {
-  return core::translated({"%1: la salida es el propio log; no se escribe", "%1: la sortida és el mateix log; no s'escriu",
+  return core::translated({"%1: la salida es el propio log; no se escribe",
+                           "%1: la sortida és el mateix log; no s'escriu",
                            "%1: the output is the log itself; nothing is written",
                            "%1 : la sortie est le log lui-même ; rien n'est écrit"})
       .arg(shown(path));
@@ -133,7 +134,8 @@ bool openRequestLog(BatchLog& log, const BatchRequest& request, int* status) {
 
 // What the read noticed about the file's lines, as the window shows it, after the result.
 int succeeded(const BatchLog& log) {
-  for (const QString& line : logdata::warningLines(log.load())) reportLine(shown(log.path()) + QStringLiteral(": ") + line);
+  for (const QString& line : logdata::warningLines(log.load()))
+    reportLine(shown(log.path()) + QStringLiteral(": ") + line);
   return kBatchOk;
 }
 
@@ -180,7 +182,8 @@ int runXlsx(const BatchRequest& request) {
     }
   }
   if (!error.isEmpty()) return fail(error);
-  if (fill.rowsWritten < fill.rowsWanted) reportLine(exporting::sheetRowsLeftOutMessage(fill.rowsWritten, fill.rowsWanted));
+  if (fill.rowsWritten < fill.rowsWanted)
+    reportLine(exporting::sheetRowsLeftOutMessage(fill.rowsWritten, fill.rowsWanted));
   if (fill.textsCut > 0) reportLine(exporting::sheetTextsCutMessage(fill.textsCut, fill.firstCutRow));
   return succeeded(log);
 }
@@ -279,7 +282,9 @@ QString noSuchRowMessage(const QString& path, int row, int rowCount) {
 // A log of the comparison as the analysis reads it: the store, its row times and its clock.
 struct ComparedLog {
   explicit ComparedLog(const BatchLog& log)
-      : times(analysis::rowTimesOf(log.store(), log.table())), clock(times), view{log.store(), log.table(), times, clock} {}
+      : times(analysis::rowTimesOf(log.store(), log.table())),
+        clock(times),
+        view{log.store(), log.table(), times, clock} {}
   ComparedLog(const ComparedLog&) = delete;  // the view refers to the members
   ComparedLog& operator=(const ComparedLog&) = delete;
   analysis::RowTimes times;
@@ -306,7 +311,8 @@ int runCompare(const BatchRequest& request) {
   const ComparedLog a(first), b(second);
   const double rpmThreshold = analysis::LogbookParams::fromSettings().rpmThreshold;
   const int firstAt = analysis::alignmentRow(align.by, a.view, align.firstRow, rpmThreshold);
-  if (firstAt < 0) return fail(analysis::noAlignmentRowMessage(align.by, shown(first.path()), align.firstRow, rpmThreshold));
+  if (firstAt < 0)
+    return fail(analysis::noAlignmentRowMessage(align.by, shown(first.path()), align.firstRow, rpmThreshold));
   const int secondAt = analysis::alignmentRow(align.by, b.view, align.secondRow, rpmThreshold);
   if (secondAt < 0)
     return fail(analysis::noAlignmentRowMessage(align.by, shown(second.path()), align.secondRow, rpmThreshold));
@@ -346,8 +352,8 @@ struct Runner {
 
 // What each command of the command line does; a new command is one line here.
 constexpr Runner kRunners[] = {
-    {BatchCommand::Kml, runKml}, {BatchCommand::Xlsx, runXlsx}, {BatchCommand::Pdf, runPdf},
-    {BatchCommand::Png, runPng}, {BatchCommand::Gpx, runGpx}, {BatchCommand::Stats, runStats},
+    {BatchCommand::Kml, runKml},         {BatchCommand::Xlsx, runXlsx},       {BatchCommand::Pdf, runPdf},
+    {BatchCommand::Png, runPng},         {BatchCommand::Gpx, runGpx},         {BatchCommand::Stats, runStats},
     {BatchCommand::Logbook, runLogbook}, {BatchCommand::Compare, runCompare},
 };
 

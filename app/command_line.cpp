@@ -24,8 +24,8 @@ struct CommandSpec {
   OptionValue value;
   const char* valueName;  // the option's value (the output file, the second log), nullptr for a plain switch
   Positional positional;
-  const char* whats;      // the values --what takes ("a|b"), nullptr when it takes none
-  bool size;              // takes --size
+  const char* whats;  // the values --what takes ("a|b"), nullptr when it takes none
+  bool size;          // takes --size
   const char* help;
 };
 
@@ -42,8 +42,8 @@ constexpr std::array kCommands{
                 "Write the track of LOG as a GPX 1.1 file to OUT."},
     CommandSpec{BatchCommand::Stats, "stats", OptionValue::None, nullptr, Positional::Log, nullptr, false,
                 "Print the statistics of LOG (or of its --rows) as one JSON object."},
-    CommandSpec{BatchCommand::Logbook, "logbook", OptionValue::None, nullptr, Positional::OptionalFolder, nullptr, false,
-                "Print the engine logbook of the logs in FOLDER (default: the Data folder) as CSV."},
+    CommandSpec{BatchCommand::Logbook, "logbook", OptionValue::None, nullptr, Positional::OptionalFolder, nullptr,
+                false, "Print the engine logbook of the logs in FOLDER (default: the Data folder) as CSV."},
     CommandSpec{BatchCommand::Compare, "compare", OptionValue::SecondLog, "LOG2", Positional::Log, nullptr, false,
                 "Print the statistics of LOG (or of its --rows) and of the rows of LOG2 lined up with them "
                 "(--align), and their difference (LOG2 minus LOG), as one JSON object."},
@@ -107,11 +107,17 @@ std::optional<RowRangeText> parseRowRange(const QString& text) {
 bool wantsNoDisplay(int argc, char** argv) {
   // The window takes nothing but PATH (and the toolkit's own options): any other option is a batch
   // command, --help, --version or a usage error, none of which shows a window.
-  static const char* const kToolkitOptions[] = {"platform", "platformpluginpath", "platformtheme", "plugin",
-                                                "qwindowgeometry", "geometry", "qwindowtitle", "title",
-                                                "qwindowicon", "icon", "display", "name", "reverse",
-                                                "style", "stylesheet", "session", "widgetcount", "nograb",
-                                                "dograb", "sync", "qmljsdebugger"};
+  static const char* const kToolkitOptions[] = {"platform",        "platformpluginpath",
+                                                "platformtheme",   "plugin",
+                                                "qwindowgeometry", "geometry",
+                                                "qwindowtitle",    "title",
+                                                "qwindowicon",     "icon",
+                                                "display",         "name",
+                                                "reverse",         "style",
+                                                "stylesheet",      "session",
+                                                "widgetcount",     "nograb",
+                                                "dograb",          "sync",
+                                                "qmljsdebugger"};
   for (int i = 1; i < argc; ++i) {
     std::string_view arg(argv[i]);
     if (arg == "--") break;
@@ -138,9 +144,9 @@ ApplicationKind applicationKindFor(int argc, char** argv) {
 
 CommandLine parseCommandLine(const QStringList& arguments) {
   QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral(
-      "Viewer of Avelor flight logs. With PATH the window opens that log; with a batch command the "
-      "program writes the file and exits without a window."));
+  parser.setApplicationDescription(
+      QStringLiteral("Viewer of Avelor flight logs. With PATH the window opens that log; with a batch command the "
+                     "program writes the file and exits without a window."));
   const QCommandLineOption help = parser.addHelpOption();
   const QCommandLineOption version = parser.addVersionOption();
   std::vector<QCommandLineOption> commandOptions;
@@ -167,9 +173,10 @@ CommandLine parseCommandLine(const QStringList& arguments) {
   parser.addOption(what);
   parser.addOption(size);
   parser.addOption(align);
-  parser.addPositionalArgument(QStringLiteral("PATH"),
-                               QStringLiteral("The log to open, the LOG a batch command reads, or the logbook's FOLDER."),
-                               QStringLiteral("[PATH | LOG | FOLDER]"));
+  parser.addPositionalArgument(
+      QStringLiteral("PATH"),
+      QStringLiteral("The log to open, the LOG a batch command reads, or the logbook's FOLDER."),
+      QStringLiteral("[PATH | LOG | FOLDER]"));
 
   if (!parser.parse(arguments)) return usageError(parser.errorText());
   if (parser.isSet(help)) {
@@ -181,15 +188,17 @@ CommandLine parseCommandLine(const QStringList& arguments) {
   if (parser.isSet(version)) {
     CommandLine line;
     line.action = CommandLine::Action::Exit;
-    line.output = QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion());
+    line.output =
+        QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(), QCoreApplication::applicationVersion());
     return line;
   }
 
   const CommandSpec* chosen = nullptr;
   for (std::size_t i = 0; i < kCommands.size(); ++i) {
     if (!parser.isSet(commandOptions[i])) continue;
-    if (chosen) return usageError(QStringLiteral("--%1 and --%2 cannot be given together")
-                                      .arg(QLatin1String(chosen->option), QLatin1String(kCommands[i].option)));
+    if (chosen)
+      return usageError(QStringLiteral("--%1 and --%2 cannot be given together")
+                            .arg(QLatin1String(chosen->option), QLatin1String(kCommands[i].option)));
     if (parser.values(commandOptions[i]).size() > 1)
       return usageError(QStringLiteral("--%1 is given more than once").arg(QLatin1String(kCommands[i].option)));
     chosen = &kCommands[i];

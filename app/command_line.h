@@ -16,29 +16,29 @@ enum class BatchCommand { None, Kml, Xlsx, Pdf, Png, Gpx, Stats, Logbook, Compar
 // How --compare lines the second log up with the first: --align start|engine|rows:A,B.
 struct AlignRequest {
   analysis::AlignBy by = analysis::AlignBy::FirstRow;
-  int firstRow = 0;   // rows:A,B: A in the first log (LOG), B in the second (LOG2)
+  int firstRow = 0;  // rows:A,B: A in the first log (LOG), B in the second (LOG2)
   int secondRow = 0;
 };
 
 struct BatchRequest {
   BatchCommand command = BatchCommand::None;
-  QString out;     // the file to write (commands with an output)
-  QString log;     // the log, read where it lies
+  QString out;        // the file to write (commands with an output)
+  QString log;        // the log, read where it lies
   QString secondLog;  // --compare: the log compared with `log`
   AlignRequest align;
-  QString folder;  // commands that take a folder
+  QString folder;               // commands that take a folder
   std::optional<QString> rows;  // "A-B" as given; checked against the log when it is read
-  QString what;    // --what: map, graph, list, all
-  QSize size{1600, 900};  // --size for --png
+  QString what;                 // --what: map, graph, list, all
+  QSize size{1600, 900};        // --size for --png
 };
 
 struct CommandLine {
   enum class Action { Window, Batch, Exit };
   Action action = Action::Window;
-  int exitCode = 0;      // for Exit: 0 after --help/--version, 2 after a usage error
-  QString output;        // for Exit: the text to print (stdout for 0, stderr for 2)
-  QString openPath;      // for Window: the file to open, or empty
-  BatchRequest batch;    // for Batch
+  int exitCode = 0;    // for Exit: 0 after --help/--version, 2 after a usage error
+  QString output;      // for Exit: the text to print (stdout for 0, stderr for 2)
+  QString openPath;    // for Window: the file to open, or empty
+  BatchRequest batch;  // for Batch
 };
 
 // True when the raw arguments hold a batch command or --help/--version: the program then needs

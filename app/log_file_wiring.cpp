@@ -24,9 +24,8 @@ void installLogFileCommands(const LogFileWiring& wiring) {
   if (wiring.session) files::installLogFileMenu(wiring.menu, *wiring.session);
   views::LogViewController* v = wiring.views;
   if (!v) return;
-  QObject::connect(v->list(), &QAbstractItemView::doubleClicked, v, [v] {
-    files::noteForRow(v->session(), v->list()->selectedRow(), playbackRunning(*v));
-  });
+  QObject::connect(v->list(), &QAbstractItemView::doubleClicked, v,
+                   [v] { files::noteForRow(v->session(), v->list()->selectedRow(), playbackRunning(*v)); });
   QObject::connect(v->graph()->saveButton(), &QAbstractButton::clicked, v,
                    [v] { files::saveFilteredLog(v->logName(), v->store(), v->windowMode()->frames()); });
 }

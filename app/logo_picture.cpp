@@ -14,13 +14,13 @@ namespace {
 // A swept-wing jet seen from above, nose to the upper right.
 QPainterPath jetSilhouette() {
   QPainterPath p;
-  p.moveTo(0, -60);                 // nose
+  p.moveTo(0, -60);  // nose
   p.cubicTo(8, -44, 10, -20, 10, -4);
-  p.lineTo(70, 26);                 // right wing
+  p.lineTo(70, 26);  // right wing
   p.lineTo(70, 38);
   p.lineTo(10, 26);
   p.lineTo(9, 44);
-  p.lineTo(28, 58);                 // right tailplane
+  p.lineTo(28, 58);  // right tailplane
   p.lineTo(28, 66);
   p.lineTo(4, 62);
   p.lineTo(0, 70);
@@ -70,8 +70,10 @@ QPixmap logoPicture(qreal dpr) {
   QPainterPath trace;
   for (int x = 0; x <= kLogoWidth; x += 4) {
     double y = 318 - 14 * std::sin(x / 37.0) - 8 * std::sin(x / 11.0) * std::exp(-((x - 300.0) * (x - 300.0)) / 9000.0);
-    if (x == 0) trace.moveTo(x, y);
-    else trace.lineTo(x, y);
+    if (x == 0)
+      trace.moveTo(x, y);
+    else
+      trace.lineTo(x, y);
   }
   p.setBrush(Qt::NoBrush);
   p.setPen(QPen(QColor(255, 128, 0, 170), 1.6));

@@ -45,8 +45,7 @@ int main(int argc, char** argv) {
       QGuiApplication application(argc, argv);
       return run(application);
     }
-    case app::ApplicationKind::Widgets:
-      break;
+    case app::ApplicationKind::Widgets: break;
   }
   QApplication application(argc, argv);
   return run(application);

@@ -5,7 +5,6 @@
 #include <QActionGroup>
 #include <QKeySequence>
 
-
 namespace app {
 
 namespace {

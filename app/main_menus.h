@@ -39,7 +39,7 @@ struct MainMenus {
   std::array<QAction*, 3> GyroSize{};
   QMenu* M_Finestra = nullptr;
   std::array<QAction*, 2> M_Win{};  // 0 normal graph, 1 window mode
-  QMenu* M_Analysis = nullptr;  // shown while a log is open
+  QMenu* M_Analysis = nullptr;      // shown while a log is open
   QAction* M_Stats = nullptr;
   QAction* M_Exceedances = nullptr;
   QAction* M_NextExceedance = nullptr;

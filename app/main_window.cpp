@@ -130,7 +130,8 @@ void MainWindow::restoreViewsAndGyro() {
   if (core::readSettingNumber(core::setting::GyroVisible) > 0) m_menus.M_Gyro->setChecked(true);
   const double size = core::roundHalfEven(core::readSettingNumber(core::setting::GyroSize));
   for (int n = 0; n < 3; ++n) m_menus.GyroSize[n]->setChecked(size == n);
-  m_gyro->moveToTwips(core::readSettingNumber(core::setting::GyroLeft), core::readSettingNumber(core::setting::GyroTop));
+  m_gyro->moveToTwips(core::readSettingNumber(core::setting::GyroLeft),
+                      core::readSettingNumber(core::setting::GyroTop));
 }
 
 QStatusBar* MainWindow::noticeBar() {
@@ -143,9 +144,9 @@ QStatusBar* MainWindow::noticeBar() {
 }
 
 void MainWindow::showGapSkipped(double seconds) {
-  const QString text = core::translated({"hueco de %1 saltado", "buit de %1 saltat", "gap of %1 skipped",
-                                         "trou de %1 sauté"})
-                           .arg(analysis::clockSpanText(seconds));
+  const QString text =
+      core::translated({"hueco de %1 saltado", "buit de %1 saltat", "gap of %1 skipped", "trou de %1 sauté"})
+          .arg(analysis::clockSpanText(seconds));
   QStatusBar* bar = noticeBar();
   bar->showMessage(text);
   bar->show();
@@ -174,9 +175,8 @@ void MainWindow::showLoadNotice(const QString& summary, const QString& details) 
 
 void MainWindow::setLogCommandsEnabled(bool enabled) {
   for (QAction* a : {m_menus.M_Filters, m_menus.M_Closelog, m_menus.M_Compare, m_menus.M_AlignBy->menuAction(),
-                     m_menus.M_View->menuAction(), m_menus.M_Print->menuAction(),
-                     m_menus.M_SelectPrinter, m_menus.M_ExportTrack, m_menus.M_ExportGpx, m_menus.M_Delete,
-                     m_menus.M_Rename})
+                     m_menus.M_View->menuAction(), m_menus.M_Print->menuAction(), m_menus.M_SelectPrinter,
+                     m_menus.M_ExportTrack, m_menus.M_ExportGpx, m_menus.M_Delete, m_menus.M_Rename})
     a->setEnabled(enabled);
   m_menus.M_View->setEnabled(enabled);
   m_menus.M_Print->setEnabled(enabled);
@@ -188,7 +188,8 @@ void MainWindow::setLogCommandsEnabled(bool enabled) {
 void MainWindow::enterOpenState(const QString&) {
   updateTitle();
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  dialogs::placeFrame(this, QRect(screen.x(), screen.y(), screen.width(), screen.height() - core::twipsToPx(views::kWindowBottomStrip)));
+  dialogs::placeFrame(this, QRect(screen.x(), screen.y(), screen.width(),
+                                  screen.height() - core::twipsToPx(views::kWindowBottomStrip)));
   setLogCommandsEnabled(true);
   m_logo->hide();
   m_views->openLog();
@@ -250,8 +251,10 @@ void MainWindow::dropEvent(QDropEvent* event) {
   event->acceptProposedAction();
   // After the drop has ended: the questions of a copy must not hold the dragging program.
   QTimer::singleShot(0, this, [this, files] {
-    if (files.size() == 1) files::openLogFile(files.front(), *m_session);
-    else files::openLogFiles(files, *m_session);
+    if (files.size() == 1)
+      files::openLogFile(files.front(), *m_session);
+    else
+      files::openLogFiles(files, *m_session);
   });
 }
 

@@ -37,10 +37,8 @@ int runProgram(QCoreApplication& application) {
       std::fwrite(text.constData(), 1, std::size_t(text.size()), stream);
       return line.exitCode;
     }
-    case CommandLine::Action::Batch:
-      return runBatch(line.batch);
-    case CommandLine::Action::Window:
-      break;
+    case CommandLine::Action::Batch: return runBatch(line.batch);
+    case CommandLine::Action::Window: break;
   }
   auto* widgets = qobject_cast<QApplication*>(&application);
   if (!widgets) return 2;  // no widgets were made ready for a window
@@ -53,14 +51,15 @@ int runProgram(QCoreApplication& application) {
 }
 
 QString shippedSamplePath() {
-  return QDir::cleanPath(QDir(QCoreApplication::applicationDirPath())
-                             .filePath(QStringLiteral("../share/avelor-viewer/Demo_Flight.txt")));
+  return QDir::cleanPath(
+      QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../share/avelor-viewer/Demo_Flight.txt")));
 }
 
 bool installSampleIntoEmptyData(const QString& sample) {
   if (!QFileInfo(sample).isFile()) return false;
   const QDir data(core::dataFolder());
-  if (data.exists() && !data.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) return false;
+  if (data.exists() && !data.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+    return false;
   if (!QDir().mkpath(data.path())) return false;
   QString reason;
   // A failed copy only means no sample: the program starts all the same.

@@ -23,9 +23,7 @@ int main(int argc, char** argv) {
   const logdata::LogStore& store = loaded.store;
 
   analysis::RowTimes times;
-  const double timesSeconds = bench::medianSeconds(3, [&] {
-    times = analysis::rowTimesOf(store, table);
-  });
+  const double timesSeconds = bench::medianSeconds(3, [&] { times = analysis::rowTimesOf(store, table); });
   bench::report("row_times_1m_ms", timesSeconds * 1000.0, "ms");
 
   qint64 sink = 0;
@@ -61,9 +59,8 @@ int main(int argc, char** argv) {
   for (const analysis::ColumnLimit& l : limits)
     merges.push_back({l.column, l.column == analysis::columnNamed(table, QStringLiteral("EcuBat")) ? 20 : 0});
   std::size_t entries = 0;
-  const double listSeconds = bench::medianSeconds(7, [&] {
-    entries = analysis::listExceedances(store, found, merges, 0, store.rowCount() - 1, times).size();
-  });
+  const double listSeconds = bench::medianSeconds(
+      7, [&] { entries = analysis::listExceedances(store, found, merges, 0, store.rowCount() - 1, times).size(); });
   bench::report("exceedance_list_1m_ms", listSeconds * 1000.0, "ms");
   bench::report("exceedance_list_1m_entries", double(entries), "entries");
   return sink < 0 ? 1 : 0;

@@ -57,7 +57,8 @@ struct Kept {
 
 // Runs this program again to load the log once; returns the child's peak resident memory.
 double peakOfFreshLoad(const char* self, const QString& path) {
-  const std::string command = "'" + std::string(self) + "' --measure-peak '" + QFile::encodeName(path).toStdString() + "'";
+  const std::string command =
+      "'" + std::string(self) + "' --measure-peak '" + QFile::encodeName(path).toStdString() + "'";
   FILE* child = popen(command.c_str(), "r");
   if (!child) return 0.0;
   double peak = 0.0;
@@ -80,10 +81,13 @@ void measure(const char* self, const QString& path, const std::string& prefix) {
   const double peak = peakOfFreshLoad(self, path);
   Kept kept;
   const auto release = [&] { kept.release(); };
-  const double plain = bench::medianSeconds(3, [&] { kept.bytes = plainRead(path); }, release);
-  const double load = bench::medianSeconds(3, [&] { kept.loaded = loadOnce(path, 1); }, release);
+  const double plain = bench::medianSeconds(
+      3, [&] { kept.bytes = plainRead(path); }, release);
+  const double load = bench::medianSeconds(
+      3, [&] { kept.loaded = loadOnce(path, 1); }, release);
   const int rows = kept.loaded.rowCount;
-  const double parallel = bench::medianSeconds(3, [&] { kept.loaded = loadOnce(path, 0); }, release);
+  const double parallel = bench::medianSeconds(
+      3, [&] { kept.loaded = loadOnce(path, 0); }, release);
 
   bench::report(name("load_mb_per_s"), mb / load, "MB/s");
   bench::report(name("plain_read_mb_per_s"), mb / plain, "MB/s");
@@ -113,12 +117,16 @@ int main(int argc, char** argv) {
   const double peak = peakOfFreshLoad(argv[0], big);
   Kept kept;
   const auto release = [&] { kept.release(); };
-  const double plain = bench::medianSeconds(3, [&] { kept.bytes = plainRead(big); }, release);
-  const double load = bench::medianSeconds(3, [&] { kept.loaded = loadOnce(big, 1); }, release);
+  const double plain = bench::medianSeconds(
+      3, [&] { kept.bytes = plainRead(big); }, release);
+  const double load = bench::medianSeconds(
+      3, [&] { kept.loaded = loadOnce(big, 1); }, release);
   const int rows = kept.loaded.rowCount;
   const double series = seriesMb(kept.loaded.store);
-  const double parallel = bench::medianSeconds(3, [&] { kept.loaded = loadOnce(big, 0); }, release);
-  const double small100k = bench::medianSeconds(5, [&] { kept.loaded = loadOnce(small, 1); }, release);
+  const double parallel = bench::medianSeconds(
+      3, [&] { kept.loaded = loadOnce(big, 0); }, release);
+  const double small100k = bench::medianSeconds(
+      5, [&] { kept.loaded = loadOnce(small, 1); }, release);
   kept.release();
 
   bench::report("load_1m_mb_per_s", mb / load, "MB/s");

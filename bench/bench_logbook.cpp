@@ -36,9 +36,8 @@ int main() {
   const QString cold = folderOf(QStringLiteral("logbook_cold"), source, count);
   if (cold.isEmpty()) return 1;
   int runs = 0;
-  const double coldSeconds = bench::medianSeconds(3, [&] {
-    runs = analysis::totalsOf(analysis::buildLogbook(cold, params)).runs;
-  });
+  const double coldSeconds =
+      bench::medianSeconds(3, [&] { runs = analysis::totalsOf(analysis::buildLogbook(cold, params)).runs; });
   if (runs == 0) std::fprintf(stderr, "the generated logs hold no engine runs\n");
   bench::report("logbook_cold_mb", logMb * count, "MB");
   bench::report("logbook_cold_mb_per_s", logMb * count / coldSeconds, "MB/s");

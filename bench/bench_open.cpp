@@ -18,7 +18,8 @@ constexpr int kRows = 1000000;
 
 int main(int argc, char** argv) {
   core::useFewAllocatorArenas();  // as the viewer's own start does
-  if (bench::useGeneratedLogInProgramFolder(argc, argv, kRows, QStringLiteral("open_home"), QStringLiteral("Big")).isEmpty())
+  if (bench::useGeneratedLogInProgramFolder(argc, argv, kRows, QStringLiteral("open_home"), QStringLiteral("Big"))
+          .isEmpty())
     return 1;
 
   QApplication application(argc, argv);

@@ -14,7 +14,8 @@
 #include <vector>
 
 int main(int argc, char** argv) {
-  if (bench::useGeneratedLogInProgramFolder(argc, argv, 1000000, QStringLiteral("readout_home"), QStringLiteral("Rows1m"))
+  if (bench::useGeneratedLogInProgramFolder(argc, argv, 1000000, QStringLiteral("readout_home"),
+                                            QStringLiteral("Rows1m"))
           .isEmpty())
     return 1;
   QApplication application(argc, argv);

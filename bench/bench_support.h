@@ -43,9 +43,7 @@ logdata::LoadResult loadOnAllCores(const QString& path, logdata::ColumnTable& ta
 class Stopwatch {
  public:
   Stopwatch() : m_start(std::chrono::steady_clock::now()) {}
-  double seconds() const {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
-  }
+  double seconds() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count(); }
   double milliseconds() const { return seconds() * 1000.0; }
 
  private:

@@ -100,19 +100,24 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the generated log has no RPM to colour the track by\n");
     return 1;
   }
-  bench::report("track_colour_redraw_1m_ms", medianMs(9, [&] {
-                  QPainter painter(&image);
-                  painter.fillRect(target, Qt::black);
-                  views::drawMapTrack(painter, target, *scale, loaded.store, 0, loaded.store.rowCount() - 1, Qt::green,
-                                      &*colouring);
-                }),
+  bench::report("track_colour_redraw_1m_ms",
+                medianMs(9,
+                         [&] {
+                           QPainter painter(&image);
+                           painter.fillRect(target, Qt::black);
+                           views::drawMapTrack(painter, target, *scale, loaded.store, 0, loaded.store.rowCount() - 1,
+                                               Qt::green, &*colouring);
+                         }),
                 "ms");
 
   // A click on the map: the row nearest to it on the whole track (on a fix, as a click on the line).
   const QPointF onTrack = views::mapToPixel(*scale, target, views::fixOf(loaded.store, loaded.store.rowCount() / 2));
-  bench::report("map_track_pick_1m_us", 1000.0 * medianMs(9, [&] {
-                  views::nearestTrackRow(*scale, target, loaded.store, 0, loaded.store.rowCount() - 1, onTrack, 5);
-                }),
+  bench::report("map_track_pick_1m_us",
+                1000.0 * medianMs(9,
+                                  [&] {
+                                    views::nearestTrackRow(*scale, target, loaded.store, 0, loaded.store.rowCount() - 1,
+                                                           onTrack, 5);
+                                  }),
                 "us");
 
   // The same track over background tiles that are at hand (as after they came once).

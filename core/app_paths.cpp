@@ -24,8 +24,6 @@ QString programFolder() {
 
 QString dataFolder() { return QDir(programFolder()).filePath(QStringLiteral("Data")); }
 
-QString logFilePath(const QString& logName) {
-  return QDir(dataFolder()).filePath(logName + QStringLiteral(".txt"));
-}
+QString logFilePath(const QString& logName) { return QDir(dataFolder()).filePath(logName + QStringLiteral(".txt")); }
 
 }  // namespace core

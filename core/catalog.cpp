@@ -16,6 +16,7 @@ struct Entry {
   const char* french;
 };
 
+// clang-format off
 constexpr std::array<Entry, kCatalogLastText> kEntries{{
     /*  1 */ {"Ficheros", "Fitxers", "File", "Fichiers"},
     /*  2 */ {"Abrir log", "Obrir log", "Open log", "Ouvrir log"},
@@ -90,6 +91,7 @@ constexpr std::array<Entry, kCatalogLastText> kEntries{{
     /* 71 */ {"Giro visible", "Giro visible", "Gyro visible", "Gyro visible"},
     /* 72 */ {"Tamaño", "Tamany", "Size", "Taille"},
 }};
+// clang-format on
 
 constexpr std::array<const char*, 4> kLanguageNames{"Castellano", "Català", "English", "Français"};
 

@@ -16,7 +16,8 @@ ColumnSettings storedColumnSettings(int columns) {
   }
   if (readSettingNumber(setting::SaveView) != 0.0) {
     for (int c = 0; c < columns; ++c)
-      if (readSettingNumber(filterSettingName(c), QString::fromLatin1(kFilterDefault)) != 1.0) settings.keptFilters.insert(c);
+      if (readSettingNumber(filterSettingName(c), QString::fromLatin1(kFilterDefault)) != 1.0)
+        settings.keptFilters.insert(c);
   }
   return settings;
 }

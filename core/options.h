@@ -22,10 +22,10 @@ struct Options {
   std::int16_t speedStep10To25 = 0;  //   points at each speed band
   std::int16_t speedStep25To50 = 0;
   std::int16_t speedStepAbove50 = 0;
-  std::int16_t startEndLabels = 0;   // "StartEnd"
-  std::int16_t markInterval = 0;     // "ExportType": 0 fixed, 1 minimum distance, 2 by speed
-  std::int16_t graphScale = 0;       // "GraphicType": 0 from zero to maximum, 1 minimum to maximum
-  std::int16_t language = 0;         // "Language": 1 Spanish, 2 Catalan, 3 English, 4 French
+  std::int16_t startEndLabels = 0;  // "StartEnd"
+  std::int16_t markInterval = 0;    // "ExportType": 0 fixed, 1 minimum distance, 2 by speed
+  std::int16_t graphScale = 0;      // "GraphicType": 0 from zero to maximum, 1 minimum to maximum
+  std::int16_t language = 0;        // "Language": 1 Spanish, 2 Catalan, 3 English, 4 French
 };
 
 // The program's one record, which the settings dialog changes. Only the window, its dialogs and the

@@ -33,9 +33,7 @@ bool settingCutOnRead(const Setting& s) {
 
 QStringList storedSettingNames() { return backendSlot()->names(); }
 
-void writeSetting(const QString& name, const QString& value) {
-  backendSlot()->setValue(name, trimBlanks(value));
-}
+void writeSetting(const QString& name, const QString& value) { backendSlot()->setValue(name, trimBlanks(value)); }
 
 double readSettingNumber(const Setting& s) { return leadingNumber(readSetting(s)); }
 

@@ -29,7 +29,9 @@ SettingsBackend* settingsBackend();
 // Stored value cut at its first NUL, limited to 255 characters and trimmed of blanks;
 // the default exactly as passed when that is empty or the value is missing.
 QString readSetting(const QString& name, const QString& defaultValue);
-inline QString readSetting(const Setting& s) { return readSetting(QString::fromLatin1(s.name), QString::fromLatin1(s.defaultValue)); }
+inline QString readSetting(const Setting& s) {
+  return readSetting(QString::fromLatin1(s.name), QString::fromLatin1(s.defaultValue));
+}
 // Whether the stored value holds more than readSetting gives: text past its 255 characters.
 bool settingCutOnRead(const Setting& s);
 // The names of the stored values (in no particular order).

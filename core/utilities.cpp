@@ -107,12 +107,14 @@ double scanLeadingNumber(std::size_t size, CharAt at, bool* found = nullptr) {
 }  // namespace
 
 double leadingNumber(QStringView text) {
-  return scanLeadingNumber(static_cast<std::size_t>(text.size()),
-                           [&](std::size_t k) { return static_cast<unsigned>(text[static_cast<qsizetype>(k)].unicode()); });
+  return scanLeadingNumber(static_cast<std::size_t>(text.size()), [&](std::size_t k) {
+    return static_cast<unsigned>(text[static_cast<qsizetype>(k)].unicode());
+  });
 }
 
 double leadingNumber(const char* data, std::size_t size) {
-  return scanLeadingNumber(size, [&](std::size_t k) { return static_cast<unsigned>(static_cast<unsigned char>(data[k])); });
+  return scanLeadingNumber(size,
+                           [&](std::size_t k) { return static_cast<unsigned>(static_cast<unsigned char>(data[k])); });
 }
 
 bool holdsLeadingNumber(QStringView text) {

@@ -33,7 +33,10 @@ QPointer<AboutWindow>& openWindow() {
 }  // namespace
 
 QString aboutText() {
-  return QStringLiteral("Data viewer for Brennik Avelor V%1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision);
+  return QStringLiteral("Data viewer for Brennik Avelor V%1.%2.%3")
+      .arg(kVersionMajor)
+      .arg(kVersionMinor)
+      .arg(kVersionRevision);
 }
 
 // No child of the main window: it stays usable while Settings or Filters disables that window.

@@ -156,9 +156,9 @@ void ConfiguraDialog::buildGeneralGroup() {
   top->addLayout(language);
   top->setAlignment(language, Qt::AlignTop);
   top->addSpacing(px(3000) - px(1250) - px(1550));
-  top->addLayout(placedStack(300, {{m_graphicLabel, 330, 1250, kLine},
-                                   {m_graphScale[0], 600, 1250, kLine},
-                                   {m_graphScale[1], 870, 1250, kLine}}));
+  top->addLayout(placedStack(
+      300,
+      {{m_graphicLabel, 330, 1250, kLine}, {m_graphScale[0], 600, 1250, kLine}, {m_graphScale[1], 870, 1250, kLine}}));
   top->addStretch();
   auto* rows = groupLayout(m_generalGroup, kGroupWidth, kFrame2Height);
   rows->addLayout(top);
@@ -189,8 +189,8 @@ void ConfiguraDialog::buildColourGroup() {
     connect(m_colourFore[i], &QPushButton::clicked, this, [this, i] { chooseColour(i, false); });
     if (i == kPointerRow) continue;
     rows->addSpacing(px(row.top) - px(bottom));
-    rows->addLayout(placedLine(120, {{m_swatch[i], 120, 2700, 330}, {m_colourBack[i], 2940, 555, 330},
-                                     {m_colourFore[i], 3600, 555, 330}}));
+    rows->addLayout(placedLine(
+        120, {{m_swatch[i], 120, 2700, 330}, {m_colourBack[i], 2940, 555, 330}, {m_colourFore[i], 3600, 555, 330}}));
     bottom = row.top + 330;
   }
   // Below the panel colours: tiles under the map's track, the server they come from and its credit.
@@ -201,7 +201,8 @@ void ConfiguraDialog::buildColourGroup() {
   m_textTiles->setMaxLength(255);
   m_textAttribution->setMaxLength(255);
   rows->addSpacing(px(1815) - px(bottom));
-  rows->addLayout(placedLine(120, {{m_checkMap, 120, 1830, kLine}, {m_textTiles, 1980, 1380, kBox},
+  rows->addLayout(placedLine(120, {{m_checkMap, 120, 1830, kLine},
+                                   {m_textTiles, 1980, 1380, kBox},
                                    {m_textAttribution, 3390, kGroupWidth - 120 - 3390, kBox}}));
   // Left of the pointer row: the channel limits.
   m_limitsButton = make<QPushButton>(m_colourGroup, QStringLiteral("LimitsButton"));
@@ -213,7 +214,8 @@ void ConfiguraDialog::buildColourGroup() {
   });
   const int pointerTop = kColourRows[kPointerRow].top;
   rows->addSpacing(px(pointerTop) - px(1815 + kBox));
-  rows->addLayout(placedLine(120, {{m_limitsButton, 120, 2150, 330}, {m_swatch[kPointerRow], 2300, 1180, 330},
+  rows->addLayout(placedLine(120, {{m_limitsButton, 120, 2150, 330},
+                                   {m_swatch[kPointerRow], 2300, 1180, 330},
                                    {m_colourFore[kPointerRow], 3600, 555, 330}}));
   m_dataColoursButton = make<QPushButton>(m_colourGroup, QStringLiteral("Command3"));
   m_dataColoursButton->setEnabled(false);
@@ -304,8 +306,9 @@ void ConfiguraDialog::buildIntervalGroup() {
 
   // Row by row: each option with its box; "Speed" with its four bands beside and below it.
   auto* rows = groupLayout(m_intervalGroup, kGroupWidth - 240, 2650);
-  rows->addLayout(placedLine(90, {{m_intervalKind[0], 90, 1900, kBox}, {m_everyNthPoint, 2020, 500, kBox},
-                                  {m_pointsLabel[0], 2580, 900, kBox}}));
+  rows->addLayout(placedLine(
+      90,
+      {{m_intervalKind[0], 90, 1900, kBox}, {m_everyNthPoint, 2020, 500, kBox}, {m_pointsLabel[0], 2580, 900, kBox}}));
   rows->addSpacing(px(685) - px(315 + kBox));
   rows->addLayout(placedLine(90, {{m_intervalKind[1], 90, 1900, kBox}, {m_minimumDistance, 2020, 500, kBox}}));
   int bottom = 685 + kBox;
@@ -315,8 +318,10 @@ void ConfiguraDialog::buildIntervalGroup() {
     const Placed band[] = {{m_speedLabel[r], 1360, 1580, kBox},
                            {m_speedSteps[r], 2960, 420, kBox},
                            {m_pointsLabel[r + 1], 3430, 640, kBox}};
-    if (r == 0) rows->addLayout(placedLine(90, {{m_intervalKind[2], 90, 1260, kBox}, band[0], band[1], band[2]}));
-    else rows->addLayout(placedLine(90, {band[0], band[1], band[2]}));
+    if (r == 0)
+      rows->addLayout(placedLine(90, {{m_intervalKind[2], 90, 1260, kBox}, band[0], band[1], band[2]}));
+    else
+      rows->addLayout(placedLine(90, {band[0], band[1], band[2]}));
     bottom = top + kBox;
   }
   m_groupOrigins.push_back({m_intervalGroup, 90, 315});
@@ -342,20 +347,19 @@ void ConfiguraDialog::arrangeGroups() {
   m_dialogLayout->setContentsMargins(px(kGroupLeft), px(kFrame2Top), px(kClientWidth) - px(kGroupLeft + kGroupWidth),
                                      px(kClientHeight) - px(kButtonsTop + kButtonHeight));
   m_dialogLayout->addWidget(m_generalGroup);
-  m_gapAfterGeneral = new QSpacerItem(0, px(kFrame3Top) - px(kFrame2Top + kFrame2Height), QSizePolicy::Fixed,
-                                      QSizePolicy::Fixed);
+  m_gapAfterGeneral =
+      new QSpacerItem(0, px(kFrame3Top) - px(kFrame2Top + kFrame2Height), QSizePolicy::Fixed, QSizePolicy::Fixed);
   m_dialogLayout->addItem(m_gapAfterGeneral);
   m_dialogLayout->addWidget(m_colourGroup);
-  m_gapAfterColours = new QSpacerItem(0, px(kFrame1Top) - px(kFrame3Top + kFrame3Height), QSizePolicy::Fixed,
-                                      QSizePolicy::Fixed);
+  m_gapAfterColours =
+      new QSpacerItem(0, px(kFrame1Top) - px(kFrame3Top + kFrame3Height), QSizePolicy::Fixed, QSizePolicy::Fixed);
   m_dialogLayout->addItem(m_gapAfterColours);
   m_dialogLayout->addWidget(m_exportGroup);
-  m_gapBeforeButtons = new QSpacerItem(0, px(kButtonsTop) - px(kFrame1Top + kFrame1Height), QSizePolicy::Fixed,
-                                       QSizePolicy::Fixed);
+  m_gapBeforeButtons =
+      new QSpacerItem(0, px(kButtonsTop) - px(kFrame1Top + kFrame1Height), QSizePolicy::Fixed, QSizePolicy::Fixed);
   m_dialogLayout->addItem(m_gapBeforeButtons);
   auto* buttons = new QHBoxLayout;
-  buttons->setContentsMargins(px(240) - px(kGroupLeft), 0,
-                              px(kGroupLeft + kGroupWidth) - px(kClientWidth - 240), 0);
+  buttons->setContentsMargins(px(240) - px(kGroupLeft), 0, px(kGroupLeft + kGroupWidth) - px(kClientWidth - 240), 0);
   buttons->addWidget(fixedSize(m_okButton, kButtonWidth, kButtonHeight));
   buttons->addStretch();
   buttons->addWidget(fixedSize(m_cancelButton, kButtonWidth, kButtonHeight));
@@ -425,8 +429,10 @@ void ConfiguraDialog::load() {
     intervalChosen(*i);
   }
   if (const auto i = optionIndex(core::setting::GraphicType, 2)) m_graphScale[*i]->setChecked(true);
-  if (core::readSettingNumber(core::setting::HighType) == 0) m_altitudeSource[0]->setChecked(true);
-  else m_altitudeSource[1]->setChecked(true);
+  if (core::readSettingNumber(core::setting::HighType) == 0)
+    m_altitudeSource[0]->setChecked(true);
+  else
+    m_altitudeSource[1]->setChecked(true);
 
   showTextsInLanguage();
 
@@ -464,8 +470,8 @@ void ConfiguraDialog::showTextsInLanguage() {
   m_askBeforeExport->setText(core::tr(51));
   m_colourGroup->setTitle(core::tr(53));
   m_dataColoursButton->setText(core::tr(54));
-  m_limitsButton->setText(core::translated({"Límites de los canales...", "Límits dels canals...", "Channel limits...",
-                                      "Limites des canaux..."}));
+  m_limitsButton->setText(core::translated(
+      {"Límites de los canales...", "Límits dels canals...", "Channel limits...", "Limites des canaux..."}));
   m_intervalGroup->setTitle(core::tr(55));
   for (int i = 0; i < 3; ++i) m_intervalKind[i]->setText(core::tr(56 + i));
   for (QLabel* l : m_pointsLabel) l->setText(core::tr(59));
@@ -484,8 +490,10 @@ void ConfiguraDialog::chooseColour(int row, bool background) {
   const std::optional<quint32> chosen = platform::services().colours->chooseColour(views::numberFromColour(current));
   if (!chosen) return;
   const QColor colour = views::colourFromNumber(*chosen);
-  if (background) setBackground(swatch, colour);
-  else setTextColour(swatch, colour);
+  if (background)
+    setBackground(swatch, colour);
+  else
+    setTextColour(swatch, colour);
   core::writeSetting(background ? *kColourRows[row].back : *kColourRows[row].fore, QString::number(*chosen));
 }
 
@@ -550,11 +558,12 @@ void ConfiguraDialog::pressOk() {
     *checkFields[i] = checkBoxes[i]->isChecked() ? 1 : 0;
   }
 
-  const QLineEdit* boxes[] = {m_everyNthPoint, m_minimumDistance, m_speedSteps[0], m_speedSteps[1], m_speedSteps[2], m_speedSteps[3]};
+  const QLineEdit* boxes[] = {m_everyNthPoint, m_minimumDistance, m_speedSteps[0],
+                              m_speedSteps[1], m_speedSteps[2],   m_speedSteps[3]};
   const core::Setting* steps[] = {&core::setting::ExportStep1, &core::setting::ExportStep2,
                                   &core::setting::ExportStep3, &core::setting::ExportStep4,
                                   &core::setting::ExportStep5, &core::setting::ExportStep6};
-  std::int16_t* stepFields[] = {&o.everyNthPoint, &o.minimumDistance, &o.speedStepUpTo10,
+  std::int16_t* stepFields[] = {&o.everyNthPoint,   &o.minimumDistance, &o.speedStepUpTo10,
                                 &o.speedStep10To25, &o.speedStep25To50, &o.speedStepAbove50};
   for (int i = 0; i < 6; ++i) {
     core::writeSetting(*steps[i], boxes[i]->text());
@@ -589,11 +598,8 @@ void ConfiguraDialog::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Escape:
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-      event->accept();
-      return;
-    default:
-      QDialog::keyPressEvent(event);
+    case Qt::Key_Enter: event->accept(); return;
+    default: QDialog::keyPressEvent(event);
   }
 }
 

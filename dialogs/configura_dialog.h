@@ -108,8 +108,8 @@ class ConfiguraDialog : public QDialog {
   QPushButton* m_okButton = nullptr;
   QPushButton* m_cancelButton = nullptr;
   QPushButton* m_dataColoursButton = nullptr;
-  QPushButton* m_limitsButton = nullptr;  // the channel limits dialog
-  QCheckBox* m_checkMap = nullptr;  // "Map_Background": tiles under the track
+  QPushButton* m_limitsButton = nullptr;   // the channel limits dialog
+  QCheckBox* m_checkMap = nullptr;         // "Map_Background": tiles under the track
   QLineEdit* m_textTiles = nullptr;        // "Map_Tiles": the tile server's address
   QLineEdit* m_textAttribution = nullptr;  // "Map_Attribution": the credit it asks for
   QLabel* m_languageLabel = nullptr;

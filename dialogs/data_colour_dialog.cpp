@@ -78,7 +78,8 @@ DataColourDialog::DataColourDialog(QWidget* mainWindow, session::LogSession& ses
     auto* row = new QHBoxLayout;
     row->setSpacing(0);
     row->addItem(views::inCell(fixedSize(m_colourButtons[i], kButtonSide, kButtonSide), {0, 0}, pitch));
-    const QPoint labelOffset(px(kLabelLeft) - px(kButtonLeft + kButtonSide), px(rowTop(i) + kLabelDrop) - px(rowTop(i)));
+    const QPoint labelOffset(px(kLabelLeft) - px(kButtonLeft + kButtonSide),
+                             px(rowTop(i) + kLabelDrop) - px(rowTop(i)));
     row->addItem(views::inCell(fixedSize(m_channelLabels[i], kLabelWidth, kLabelHeight), labelOffset, pitch));
     row->addStretch();
     column->addLayout(row);

@@ -61,8 +61,10 @@ class LateFramePlacer : public QObject {
     setObjectName(QLatin1String(kName));
     m_timer.setInterval(20);
     connect(&m_timer, &QTimer::timeout, this, &LateFramePlacer::look);
-    if (window->isVisible()) m_timer.start();
-    else window->installEventFilter(this);
+    if (window->isVisible())
+      m_timer.start();
+    else
+      window->installEventFilter(this);
   }
   void retarget(const QRect& outer) { m_outer = outer; }
 
@@ -77,8 +79,10 @@ class LateFramePlacer : public QObject {
 
  private:
   void look() {
-    if (!frameBorder(m_window).isNull()) placeWithBorder(m_window, m_outer);
-    else if (++m_looks < 50) return;
+    if (!frameBorder(m_window).isNull())
+      placeWithBorder(m_window, m_outer);
+    else if (++m_looks < 50)
+      return;
     m_timer.stop();
     deleteLater();
   }
@@ -100,8 +104,10 @@ void placeFrame(QWidget* window, const QRect& outer) {
     if (pending) pending->deleteLater();
     return;
   }
-  if (pending) pending->retarget(outer);
-  else new LateFramePlacer(window, outer);
+  if (pending)
+    pending->retarget(outer);
+  else
+    new LateFramePlacer(window, outer);
 }
 
 std::optional<QColor> colourText(const QString& text) {
@@ -125,8 +131,7 @@ void setBackground(QWidget* widget, const QColor& colour) {
 void setTextColour(QWidget* widget, const QColor& colour) {
   QPalette p = widget->palette();
   for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
-    for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-      p.setColor(g, r, colour);
+    for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) p.setColor(g, r, colour);
   widget->setPalette(p);
 }
 
@@ -174,10 +179,8 @@ class InputBlock : public QObject {
       case QEvent::ShortcutOverride:
       case QEvent::DragEnter:
       case QEvent::DragMove:
-      case QEvent::Drop:
-        return true;
-      default:
-        return false;
+      case QEvent::Drop: return true;
+      default: return false;
     }
   }
 
@@ -202,8 +205,10 @@ InputBlock* inputBlockOf(const QWidget* window) {
 
 void blockInput(QWidget* window) {
   if (!window || inputBlockOf(window)) return;
-  if (window->isWindow() && window->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly)) new InputBlock(window);
-  else window->setEnabled(false);
+  if (window->isWindow() && window->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly))
+    new InputBlock(window);
+  else
+    window->setEnabled(false);
 }
 
 bool inputBlocked(const QWidget* window) { return window && (!window->isEnabled() || inputBlockOf(window)); }

@@ -39,18 +39,18 @@ ExceedanceWindow::ExceedanceWindow(QWidget* owner) : QWidget(owner, kOwnedWindow
 void ExceedanceWindow::setTexts() {
   setWindowTitle(core::translated({"Fuera de límites", "Fora de límits", "Exceedances", "Dépassements"}));
   m_table->setColumnCount(6);
-  m_table->setHorizontalHeaderLabels({core::translated({"Canal", "Canal", "Channel", "Canal"}),
-                                      core::translated({"Inicio", "Inici", "Start", "Début"}),
-                                      core::translated({"Fila", "Fila", "Row", "Ligne"}),
-                                      core::translated({"Duración (s)", "Durada (s)", "Duration (s)", "Durée (s)"}),
-                                      core::translated({"Pico", "Pic", "Peak", "Pic"}),
-                                      core::translated({"Límite", "Límit", "Limit", "Limite"})});
+  m_table->setHorizontalHeaderLabels(
+      {core::translated({"Canal", "Canal", "Channel", "Canal"}),
+       core::translated({"Inicio", "Inici", "Start", "Début"}), core::translated({"Fila", "Fila", "Row", "Ligne"}),
+       core::translated({"Duración (s)", "Durada (s)", "Duration (s)", "Durée (s)"}),
+       core::translated({"Pico", "Pic", "Peak", "Pic"}), core::translated({"Límite", "Límit", "Limit", "Limite"})});
 }
 
 void ExceedanceWindow::showNoLog() {
   setTexts();
   m_table->setRowCount(0);
-  m_count->setText(core::translated({"Ningún registro abierto", "Cap registre obert", "No log open", "Aucun journal ouvert"}));
+  m_count->setText(
+      core::translated({"Ningún registro abierto", "Cap registre obert", "No log open", "Aucun journal ouvert"}));
 }
 
 void ExceedanceWindow::showEntries(const std::vector<analysis::ExceedanceEntry>& entries,

@@ -47,7 +47,8 @@ FilterDialog::FilterDialog(QWidget* mainWindow, session::LogSession& session)
   setFont(f);
   // A column of boxes on a 300-twip pitch with OK under the last shown one; hidden boxes take no room.
   auto* boxColumn = new QVBoxLayout(this);
-  boxColumn->setContentsMargins(twipsToPx(kBoxLeft), twipsToPx(kBoxTop), twipsToPx(kRightMargin), twipsToPx(kBottomMargin));
+  boxColumn->setContentsMargins(twipsToPx(kBoxLeft), twipsToPx(kBoxTop), twipsToPx(kRightMargin),
+                                twipsToPx(kBottomMargin));
   boxColumn->setSpacing(twipsToPx(kBoxStep - kBoxHeight));
   boxColumn->setSizeConstraint(QLayout::SetFixedSize);
   for (int i = 0; i < logdata::kMaxColumns; ++i) {
@@ -113,8 +114,10 @@ void FilterDialog::pressOk() {
     table[i].filter = ticked;
   }
   // The main window follows the change and is enabled again.
-  if (m_session) m_session->changeFilters();
-  else enableAndActivate(m_mainWindow);
+  if (m_session)
+    m_session->changeFilters();
+  else
+    enableAndActivate(m_mainWindow);
   close();
 }
 

@@ -24,13 +24,15 @@ LimitsDialog::LimitsDialog(QWidget* mainWindow, session::LogSession& session, QW
   setObjectName(QStringLiteral("ConfigLimits"));
   setAttribute(Qt::WA_DeleteOnClose);
   ownBy(this, settingsDialog ? settingsDialog : mainWindow);
-  setWindowTitle(core::translated({"Límites de los canales", "Límits dels canals", "Channel limits", "Limites des canaux"}));
+  setWindowTitle(
+      core::translated({"Límites de los canales", "Límits dels canals", "Channel limits", "Limites des canaux"}));
   auto* layout = new QVBoxLayout(this);
   auto* grid = new QGridLayout;
   grid->addWidget(new QLabel(core::translated({"Canal", "Canal", "Channel", "Canal"}), this), 0, 0);
   grid->addWidget(new QLabel(core::translated({"Mínimo", "Mínim", "Low", "Minimum"}), this), 0, 1);
   grid->addWidget(new QLabel(core::translated({"Máximo", "Màxim", "High", "Maximum"}), this), 0, 2);
-  auto* mergeTitle = new QLabel(core::translated({"Unir (filas)", "Unir (files)", "Merge (rows)", "Fusion (lignes)"}), this);
+  auto* mergeTitle =
+      new QLabel(core::translated({"Unir (filas)", "Unir (files)", "Merge (rows)", "Fusion (lignes)"}), this);
   const QString mergeTip = core::translated(
       {"La lista de tramos fuera de límites une los que estén separados por menos filas que estas (0: ninguno)",
        "La llista de trams fora de límits uneix els que estiguin separats per menys files que aquestes (0: cap)",
@@ -77,14 +79,15 @@ void LimitsDialog::pressOk() {
   std::vector<std::pair<QString, analysis::ChannelLimit>> limits;
   for (const Row& row : m_rows) {
     analysis::ChannelLimit limit;
-    if (!analysis::readLimitSide(row.low->text(), limit.low) || !analysis::readLimitSide(row.high->text(), limit.high)) {
+    if (!analysis::readLimitSide(row.low->text(), limit.low) ||
+        !analysis::readLimitSide(row.high->text(), limit.high)) {
       if (platform::services().prompts)
         platform::services().prompts->inform(
             core::translated({"Límite no válido en el canal", "Límit no vàlid al canal", "Invalid limit for channel",
                               "Limite non valable pour le canal"}) +
                 QStringLiteral(" \"%1\" (").arg(row.channel) +
-                core::translated({"un número con \".\"", "un nombre amb \".\"", "a number with \".\"",
-                                  "un nombre avec \".\""}) +
+                core::translated(
+                    {"un número con \".\"", "un nombre amb \".\"", "a number with \".\"", "un nombre avec \".\""}) +
                 QLatin1Char(')'),
             windowTitle(), platform::Icon::Warning);
       return;

@@ -39,7 +39,9 @@ constexpr int kSortRole = Qt::UserRole;
 constexpr int kRowRole = Qt::UserRole + 1;  // first running row of the run, -1 on a problem line
 constexpr int kPollMs = 50;
 
-QString windowTitleText() { return core::translated({"Libro del motor", "Llibre del motor", "Engine logbook", "Carnet moteur"}); }
+QString windowTitleText() {
+  return core::translated({"Libro del motor", "Llibre del motor", "Engine logbook", "Carnet moteur"});
+}
 
 QString csvCommandText() { return core::translated({"Exportar CSV", "Exporta CSV", "Export CSV", "Exporter CSV"}); }
 
@@ -82,7 +84,8 @@ QString clockText(double seconds, bool withSeconds) {
   const bool negative = seconds < 0;
   qint64 s = static_cast<qint64>(std::llround(std::abs(seconds)));
   if (!withSeconds) s = (s + 30) / 60 * 60;
-  QString text = QString::number(s / 3600) + QLatin1Char(':') + QStringLiteral("%1").arg(s / 60 % 60, 2, 10, QLatin1Char('0'));
+  QString text =
+      QString::number(s / 3600) + QLatin1Char(':') + QStringLiteral("%1").arg(s / 60 % 60, 2, 10, QLatin1Char('0'));
   if (withSeconds) text += QLatin1Char(':') + QStringLiteral("%1").arg(s % 60, 2, 10, QLatin1Char('0'));
   return negative && s > 0 ? QLatin1Char('-') + text : text;
 }
@@ -173,7 +176,8 @@ LogbookWindow::~LogbookWindow() { stopBuild(); }
 void LogbookWindow::retranslate() {
   setWindowTitle(windowTitleText());
   for (int c = 0; c < kColumns; ++c) m_model->setHeaderData(c, Qt::Horizontal, columnTitle(c));
-  m_serviceLabel->setText(core::translated({"Último servicio:", "Darrer servei:", "Last service:", "Dernier entretien :"}));
+  m_serviceLabel->setText(
+      core::translated({"Último servicio:", "Darrer servei:", "Last service:", "Dernier entretien :"}));
   m_now->setText(core::translated({"Ahora", "Ara", "Now", "Maintenant"}));
   m_intervalLabel->setText(
       core::translated({"Intervalo (horas):", "Interval (hores):", "Interval (hours):", "Intervalle (heures) :"}));
@@ -270,19 +274,20 @@ void LogbookWindow::fill() {
   }
   m_table->resizeColumnsToContents();
   // A reason can be long: the start column keeps the width of a date and time, the reason shows whole as its tip.
-  m_table->setColumnWidth(StartColumn, m_table->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) + 16);
+  m_table->setColumnWidth(StartColumn,
+                          m_table->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) + 16);
   m_table->resizeRowsToContents();
   showTotals();
 }
 
 void LogbookWindow::showTotals() {
   const analysis::LogbookTotals t = analysis::totalsOf(m_book);
-  m_totals->setText(core::translated({"Marchas: %1   Tiempo de motor: %2   Combustible: %3",
-                                      "Marxes: %1   Temps de motor: %2   Combustible: %3",
-                                      "Runs: %1   Engine time: %2   Fuel: %3",
-                                      "Marches : %1   Temps moteur : %2   Carburant : %3"})
-                        .arg(t.runs)
-                        .arg(clockText(t.seconds, false), QString::fromLatin1(analysis::csvNumber(t.fuelUsed))));
+  m_totals->setText(
+      core::translated({"Marchas: %1   Tiempo de motor: %2   Combustible: %3",
+                        "Marxes: %1   Temps de motor: %2   Combustible: %3", "Runs: %1   Engine time: %2   Fuel: %3",
+                        "Marches : %1   Temps moteur : %2   Carburant : %3"})
+          .arg(t.runs)
+          .arg(clockText(t.seconds, false), QString::fromLatin1(analysis::csvNumber(t.fuelUsed))));
 
   const QString serviceText = core::readSetting(core::setting::LogbookService);
   const std::optional<double> since = analysis::rowClockSecondsOf(serviceText);
@@ -297,9 +302,10 @@ void LogbookWindow::showTotals() {
   const double interval = core::readSettingNumber(core::setting::LogbookInterval) * 3600.0;
   const double left = interval - used;
   const bool overdue = left < 0;
-  QString text = core::translated({"Desde el último servicio: %1   Quedan: %2", "Des del darrer servei: %1   Queden: %2",
-                                   "Since the last service: %1   Left: %2", "Depuis le dernier entretien : %1   Reste : %2"})
-                     .arg(clockText(used, false), clockText(left, false));
+  QString text =
+      core::translated({"Desde el último servicio: %1   Quedan: %2", "Des del darrer servei: %1   Queden: %2",
+                        "Since the last service: %1   Left: %2", "Depuis le dernier entretien : %1   Reste : %2"})
+          .arg(clockText(used, false), clockText(left, false));
   if (overdue)
     text += QStringLiteral("   ") +
             core::translated({"¡Servicio vencido!", "Servei endarrerit!", "Service overdue!", "Entretien dépassé !"});
@@ -316,20 +322,24 @@ void LogbookWindow::recordServiceNow() {
 void LogbookWindow::commitService() {
   const QString date = m_serviceDate->text().trimmed();
   // An unreadable date is not stored: the field goes back to the last one recorded.
-  if (date.isEmpty() || analysis::rowClockSecondsOf(date)) core::writeSetting(core::setting::LogbookService, date);
-  else m_serviceDate->setText(core::readSetting(core::setting::LogbookService));
+  if (date.isEmpty() || analysis::rowClockSecondsOf(date))
+    core::writeSetting(core::setting::LogbookService, date);
+  else
+    m_serviceDate->setText(core::readSetting(core::setting::LogbookService));
   const QString interval = m_interval->text().trimmed();
-  if (core::leadingNumber(interval) > 0) core::writeSetting(core::setting::LogbookInterval, interval);
-  else m_interval->setText(core::readSetting(core::setting::LogbookInterval));
+  if (core::leadingNumber(interval) > 0)
+    core::writeSetting(core::setting::LogbookInterval, interval);
+  else
+    m_interval->setText(core::readSetting(core::setting::LogbookInterval));
   showTotals();
 }
 
 void LogbookWindow::exportCsv() {
   platform::FileChooser* chooser = platform::services().files;
   if (!chooser) return;
-  const std::optional<QString> chosen = chooser->saveFile(
-      {csvCommandText(), QDir(core::dataFolder()).filePath(QStringLiteral("Logbook.csv")), QStringLiteral("CSV (*.csv)"),
-       QStringLiteral("csv")});
+  const std::optional<QString> chosen =
+      chooser->saveFile({csvCommandText(), QDir(core::dataFolder()).filePath(QStringLiteral("Logbook.csv")),
+                         QStringLiteral("CSV (*.csv)"), QStringLiteral("csv")});
   if (!chosen) return;
   // Always a .csv: a .txt in the Data folder would show as a log.
   QString path = *chosen;
@@ -337,8 +347,8 @@ void LogbookWindow::exportCsv() {
   QSaveFile file(path);
   const QByteArray csv = analysis::logbookCsv(m_book);
   if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit()) {
-    inform(core::translated({"No se puede escribir «%1»: %2", "No es pot escriure «%1»: %2", "\"%1\" cannot be written: %2",
-                             "Impossible d'écrire « %1 » : %2"})
+    inform(core::translated({"No se puede escribir «%1»: %2", "No es pot escriure «%1»: %2",
+                             "\"%1\" cannot be written: %2", "Impossible d'écrire « %1 » : %2"})
                .arg(QDir::toNativeSeparators(path), file.errorString()),
            platform::Icon::Warning);
     return;

@@ -37,7 +37,17 @@ class LogbookWindow : public QWidget {
   void retranslate();
 
   // The table's columns.
-  enum Column { LogColumn, RunColumn, StartColumn, DurationColumn, RpmColumn, EgtColumn, FuelColumn, BatColumn, kColumns };
+  enum Column {
+    LogColumn,
+    RunColumn,
+    StartColumn,
+    DurationColumn,
+    RpmColumn,
+    EgtColumn,
+    FuelColumn,
+    BatColumn,
+    kColumns
+  };
 
  signals:
   // A run was double-clicked: open that log with the current row at `row`.

@@ -52,7 +52,8 @@ MessageWindow::MessageWindow(QWidget* mainWindow) : QWidget(mainWindow, Qt::Tool
   using core::twipsToPx;
   auto* layout = new QVBoxLayout(this);
   layout->setSizeConstraint(QLayout::SetFixedSize);
-  layout->setContentsMargins(twipsToPx(kLabelLeft), twipsToPx(kLabelTop), twipsToPx(kClientWidth) - twipsToPx(kLabelLeft + kLabelWidth),
+  layout->setContentsMargins(twipsToPx(kLabelLeft), twipsToPx(kLabelTop),
+                             twipsToPx(kClientWidth) - twipsToPx(kLabelLeft + kLabelWidth),
                              twipsToPx(kClientHeight) - twipsToPx(kLabelTop + kLabelHeight));
   m_messageLabel->setFixedSize(twipsToPx(kLabelWidth), twipsToPx(kLabelHeight));
   layout->addWidget(m_messageLabel);

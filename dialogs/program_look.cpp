@@ -79,10 +79,8 @@ class ProgramStyle : public QProxyStyle {
       case PE_PanelButtonTool:
       case PE_FrameGroupBox:
       case PE_FrameMenu:
-      case PE_Frame:
-        return true;
-      default:
-        return false;
+      case PE_Frame: return true;
+      default: return false;
     }
   }
 };

@@ -11,7 +11,11 @@ namespace dialogs {
 
 ShownRange::ShownRange(const logdata::LogStore& rows, int firstRow, int lastRow,
                        std::vector<analysis::ColumnLimit> shownLimits)
-    : store(rows.identity()), rowCount(rows.rowCount()), first(firstRow), last(lastRow), limits(std::move(shownLimits)) {}
+    : store(rows.identity()),
+      rowCount(rows.rowCount()),
+      first(firstRow),
+      last(lastRow),
+      limits(std::move(shownLimits)) {}
 
 bool ShownRange::operator==(const ShownRange& other) const {
   return !store.owner_before(other.store) && !other.store.owner_before(store) && rowCount == other.rowCount &&
@@ -36,8 +40,10 @@ RangeWindowUpdates::RangeWindowUpdates(QObject* parent, views::LogViewController
     if (shown()) m_refresh();
   });
   connect(&views, &views::LogViewController::analysisInputsChanged, this, [this] {
-    if (shown()) m_pending->start();
-    else m_forget();  // opening shows them afresh; the old rows are not held meanwhile
+    if (shown())
+      m_pending->start();
+    else
+      m_forget();  // opening shows them afresh; the old rows are not held meanwhile
   });
 }
 

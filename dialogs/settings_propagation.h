@@ -34,9 +34,28 @@ struct MainWindowColours {
 enum class ColourRole { Background, Foreground };
 // Which colour of the main window a step sets.
 enum class ColourSlot {
-  WindowBack, WindowFore, HeaderBack, HeaderFore, SideBack, SideFore, MapBack, MapFore, TitleFore, ListBack,
-  ListFore, GraphBack, GraphFore, SurfaceBack, SurfaceFore, FramesFace, ShadingFill, ShadingBorder, Pointer,
-  InfoBack, GyroBack, GyroFore,
+  WindowBack,
+  WindowFore,
+  HeaderBack,
+  HeaderFore,
+  SideBack,
+  SideFore,
+  MapBack,
+  MapFore,
+  TitleFore,
+  ListBack,
+  ListFore,
+  GraphBack,
+  GraphFore,
+  SurfaceBack,
+  SurfaceFore,
+  FramesFace,
+  ShadingFill,
+  ShadingBorder,
+  Pointer,
+  InfoBack,
+  GyroBack,
+  GyroFore,
 };
 struct ColourStep {
   const char* element;  // object name of the element
@@ -62,12 +81,12 @@ struct Selection {
 
 // What the followers need of the main window.
 struct SettingsHooks {
-  QWidget* window = nullptr;                                  // `Entrada`
-  std::function<bool()> startingUp;                           // the window is starting up
-  std::function<void()> applyLanguage;                        // ApplyLanguage
-  std::function<void()> applyColours;                         // the 22 steps
-  std::function<void()> arrangePanels;                        // ArrangePanels
-  std::function<void()> reloadLog;                            // the open log read again
+  QWidget* window = nullptr;            // `Entrada`
+  std::function<bool()> startingUp;     // the window is starting up
+  std::function<void()> applyLanguage;  // ApplyLanguage
+  std::function<void()> applyColours;   // the 22 steps
+  std::function<void()> arrangePanels;  // ArrangePanels
+  std::function<void()> reloadLog;      // the open log read again
   // Notes where the user is in the list; the returned step puts the user back there.
   std::function<std::function<void()>()> holdListPlace;
   std::function<std::optional<Selection>()> windowSelection;  // nothing when window mode is off

@@ -33,8 +33,9 @@ QStringList differenceCells(const analysis::ChannelDifference& d, const analysis
 QStringList statsTitles(bool comparison, bool withLimits) {
   QStringList titles{core::translated({"Canal", "Canal", "Channel", "Canal"})};
   if (comparison) titles << core::translated({"Vuelo", "Vol", "Flight", "Vol"});
-  titles << core::translated({"Valores", "Valors", "Count", "Valeurs"}) << core::translated({"Mínimo", "Mínim", "Min", "Min"})
-         << core::translated({"Máximo", "Màxim", "Max", "Max"}) << core::translated({"Media", "Mitjana", "Mean", "Moyenne"})
+  titles << core::translated({"Valores", "Valors", "Count", "Valeurs"})
+         << core::translated({"Mínimo", "Mínim", "Min", "Min"}) << core::translated({"Máximo", "Màxim", "Max", "Max"})
+         << core::translated({"Media", "Mitjana", "Mean", "Moyenne"})
          << core::translated({"Primero", "Primer", "First", "Premier"})
          << core::translated({"Último", "Últim", "Last", "Dernier"})
          << core::translated({"Último − primero", "Últim − primer", "Last − first", "Dernier − premier"});
@@ -49,8 +50,8 @@ QStringList channelCells(const analysis::ChannelStats& c) {
   QStringList cells{QString::number(c.count)};
   if (c.count == 0) return cells << QString() << QString() << QString() << QString() << QString() << QString();
   const int decimals = analysis::channelDecimals(c);
-  return cells << analysis::valueText(c.minimum) << analysis::valueText(c.maximum) << analysis::meanText(c.mean, decimals)
-               << analysis::valueText(c.first) << analysis::valueText(c.last)
+  return cells << analysis::valueText(c.minimum) << analysis::valueText(c.maximum)
+               << analysis::meanText(c.mean, decimals) << analysis::valueText(c.first) << analysis::valueText(c.last)
                << analysis::differenceText(c.last - c.first, decimals);
 }
 
@@ -58,8 +59,9 @@ QString statsSummary(const analysis::RangeStats& stats) {
   const QString range = core::translated({"filas", "files", "rows", "lignes"});
   const QString durationText = stats.durationSeconds ? analysis::durationText(*stats.durationSeconds) : noTimeWord();
   return QStringLiteral("%1: %2 (%3 %4-%5)   %6: %7   %8: %9")
-      .arg(rowsWord(), QString::number(stats.rows), range, QString::number(stats.firstRow), QString::number(stats.lastRow),
-           durationWord(), durationText, distanceWord(), analysis::distanceText(stats.distanceMetres));
+      .arg(rowsWord(), QString::number(stats.rows), range, QString::number(stats.firstRow),
+           QString::number(stats.lastRow), durationWord(), durationText, distanceWord(),
+           analysis::distanceText(stats.distanceMetres));
 }
 
 std::vector<QStringList> comparisonRows(const analysis::ComparisonStats& stats, const QString& firstName,
@@ -85,15 +87,15 @@ std::vector<QStringList> comparisonRows(const analysis::ComparisonStats& stats, 
 }
 
 QString comparisonSummary(const analysis::ComparisonStats& stats, const QString& firstName, const QString& secondName) {
-  const QString difference =
-      core::translated({"Diferencia (segundo − primero)", "Diferència (segon − primer)", "Difference (second − first)",
-                        "Différence (second − premier)"});
+  const QString difference = core::translated({"Diferencia (segundo − primero)", "Diferència (segon − primer)",
+                                               "Difference (second − first)", "Différence (second − premier)"});
   const QString offset = core::translated({"Desfase", "Desfasament", "Offset", "Décalage"});
   const QString differenceLine =
       QStringLiteral("%1: %2: %3   %4: %5   %6: %7   %8: %9")
           .arg(difference, rowsWord(), QString::number(stats.rows), durationWord(),
                stats.durationSeconds ? analysis::durationText(*stats.durationSeconds) : noTimeWord(), distanceWord(),
-               analysis::distanceText(stats.distanceMetres), offset, analysis::durationText(stats.ranges.offsetSeconds));
+               analysis::distanceText(stats.distanceMetres), offset,
+               analysis::durationText(stats.ranges.offsetSeconds));
   return QStringLiteral("%1: %2\n%3: %4\n%5")
       .arg(firstName, statsSummary(stats.first), secondName, statsSummary(stats.second), differenceLine);
 }

@@ -99,7 +99,8 @@ QString StatsWindow::text() const {
   out += header.join(QLatin1Char('\t')) + QLatin1Char('\n');
   for (int r = 0; r < m_table->rowCount(); ++r) {
     QStringList cells;
-    for (int k = 0; k < m_table->columnCount(); ++k) cells << (m_table->item(r, k) ? m_table->item(r, k)->text() : QString());
+    for (int k = 0; k < m_table->columnCount(); ++k)
+      cells << (m_table->item(r, k) ? m_table->item(r, k)->text() : QString());
     out += cells.join(QLatin1Char('\t')) + QLatin1Char('\n');
   }
   return out;
@@ -107,7 +108,8 @@ QString StatsWindow::text() const {
 
 void StatsWindow::copyToClipboard() const { QApplication::clipboard()->setText(text()); }
 
-StatsCommands::StatsCommands(QWidget* owner, views::LogViewController& views, std::function<std::pair<int, int>()> range)
+StatsCommands::StatsCommands(QWidget* owner, views::LogViewController& views,
+                             std::function<std::pair<int, int>()> range)
     : QObject(owner), m_owner(owner), m_views(views), m_range(std::move(range)) {
   m_updates = new RangeWindowUpdates(
       this, m_views, [this] { return m_window; }, [this] { refresh(); }, [this] { m_shown.reset(); });

@@ -17,7 +17,8 @@ inline std::size_t shortest(char (&buf)[40], double value) {
   // Whole numbers below 10^15 print as their digits, and the integer path is much faster.
   if (std::fabs(value) < 1e15 && value == std::trunc(value))
     return static_cast<std::size_t>(std::to_chars(buf, buf + sizeof buf, static_cast<long long>(value)).ptr - buf);
-  return static_cast<std::size_t>(std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15).ptr - buf);
+  return static_cast<std::size_t>(std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15).ptr -
+                                  buf);
 }
 
 }  // namespace exporting

@@ -32,7 +32,8 @@ GpxFileResult writeGpxFileTo(const QString& path, const ExportJob& job) {
     return result;
   }
   core::clearSystemError();
-  const GpxWriteResult written = writeGpx(file, job.logName, job.store, job.table, job.range, job.options.altitudeSource);
+  const GpxWriteResult written =
+      writeGpx(file, job.logName, job.store, job.table, job.range, job.options.altitudeSource);
   QString reason;
   if (!files::commitWhole(file, written.ok, core::lastSystemError(), &reason)) {
     result.error = files::saveFailedMessage(shown, reason);
@@ -43,9 +44,7 @@ GpxFileResult writeGpxFileTo(const QString& path, const ExportJob& job) {
   return result;
 }
 
-QString exportGpxCaption() {
-  return core::translated({"Exportar GPX", "Exportar GPX", "Export GPX", "Exporter GPX"});
-}
+QString exportGpxCaption() { return core::translated({"Exportar GPX", "Exportar GPX", "Export GPX", "Exporter GPX"}); }
 
 void exportGpx(const session::LogSession& log) {
   const QString logName = log.name();

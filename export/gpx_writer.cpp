@@ -66,10 +66,11 @@ GpxWriteResult writeGpx(QIODevice& device, const QString& logName, const logdata
                         const logdata::ColumnTable& table, RowRange range, int highType) {
   GpxWriteResult result;
   Sink out(device);
-  out.put("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-          "<gpx version=\"1.1\" creator=\"Brennik Avelor Viewer\" xmlns=\"http://www.topografix.com/GPX/1/1\" "
-          "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-          "xsi:schemaLocation=\"http://www.topografix.com/GPX/1/1 http://www.topografix.com/GPX/1/1/gpx.xsd\">\n");
+  out.put(
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<gpx version=\"1.1\" creator=\"Brennik Avelor Viewer\" xmlns=\"http://www.topografix.com/GPX/1/1\" "
+      "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+      "xsi:schemaLocation=\"http://www.topografix.com/GPX/1/1 http://www.topografix.com/GPX/1/1/gpx.xsd\">\n");
   out.put(" <trk>\n  <name>");
   out.put(xmlText(core::trimBlanks(logName), {.quotes = true, .lineBreaks = false}));
   out.put("</name>\n  <trkseg>\n");

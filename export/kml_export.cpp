@@ -27,8 +27,9 @@ namespace {
 void serveEvents() { QCoreApplication::processEvents(); }
 
 QString writtenNotOpenedMessage(const QString& file, const QString& reason) {
-  return core::translated({"Se ha escrito %1, pero no se ha podido abrir: %2.", "S'ha escrit %1, però no s'ha pogut obrir: %2.",
-                           "%1 was written, but could not be opened: %2.", "%1 a été écrit, mais n'a pas pu être ouvert : %2."})
+  return core::translated(
+             {"Se ha escrito %1, pero no se ha podido abrir: %2.", "S'ha escrit %1, però no s'ha pogut obrir: %2.",
+              "%1 was written, but could not be opened: %2.", "%1 a été écrit, mais n'a pas pu être ouvert : %2."})
       .arg(file, reason);
 }
 
@@ -62,7 +63,8 @@ bool& exportRunning() {
 RowRange exportRange(int rowCount, const std::optional<session::RowSpan>& zoom,
                      const std::optional<session::FramePositions>& window) {
   RowRange range{0, rowCount - 1};
-  if (zoom) range = {zoom->first, zoom->last};
+  if (zoom)
+    range = {zoom->first, zoom->last};
   else if (window) {
     const session::RowSpan rows = session::zoomRows(*window);
     range = {rows.first, rows.last};

@@ -10,7 +10,6 @@
 #include <functional>
 #include <optional>
 
-
 namespace session {
 class LogSession;
 }  // namespace session
@@ -37,7 +36,8 @@ struct KmlFileResult {
 // Writes the document to its file, replacing an older one only once the new one is complete.
 // Cancelled through `progress`, it leaves no file and the older one as it was.
 KmlFileResult writeKmlFile(const QString& logName, const logdata::LogStore& store, const logdata::ColumnTable& table,
-                           RowRange range, const KmlSettings& settings, const platform::ProgressCallback& progress = {});
+                           RowRange range, const KmlSettings& settings,
+                           const platform::ProgressCallback& progress = {});
 
 // What an export of the open log takes, as the session shows it now. Copies: the store shares its
 // rows, so a reload while the event queue runs cannot pull them away.

@@ -84,11 +84,13 @@ struct RowValues {
 
 // Walks the rows of the points document and reports each mark point.
 template <typename OnMark>
-void visitMarks(const logdata::LogStore& store, const logdata::ColumnTable& table, RowRange range,
-                const KmlSettings& s, OnMark onMark, platform::ProgressPoll* poll = nullptr) {
+void visitMarks(const logdata::LogStore& store, const logdata::ColumnTable& table, RowRange range, const KmlSettings& s,
+                OnMark onMark, platform::ProgressPoll* poll = nullptr) {
   const int step = loopStep(s);
   const auto& pos = table.positions();
-  const int speedColumn = present(table, pos.gpsSpeed) ? pos.gpsSpeed : present(table, pos.airspeed) ? pos.airspeed : -1;
+  const int speedColumn = present(table, pos.gpsSpeed)   ? pos.gpsSpeed
+                          : present(table, pos.airspeed) ? pos.airspeed
+                                                         : -1;
   double markLon = 0;
   double markLat = 0;
   int counter = 0;
@@ -151,7 +153,8 @@ KmlSettings KmlSettings::from(const core::Options& o, const QString& idPoint) {
   s.highType = o.altitudeSource;
   s.startEnd = o.startEndLabels;
   s.exportType = o.markInterval;
-  s.steps = {o.everyNthPoint, o.minimumDistance, o.speedStepUpTo10, o.speedStep10To25, o.speedStep25To50, o.speedStepAbove50};
+  s.steps = {o.everyNthPoint,   o.minimumDistance, o.speedStepUpTo10,
+             o.speedStep10To25, o.speedStep25To50, o.speedStepAbove50};
   s.idPoint = idPoint;
   return s;
 }
@@ -248,8 +251,9 @@ KmlWriteResult writePointsDocument(QIODevice& device, const QString& logName, co
     sink.put(lon, lonSize);
     sink.put("</longitude><latitude>");
     sink.put(lat, latSize);
-    sink.put("</latitude><range>3000</range><tilt>0</tilt><heading>0</heading></LookAt><styleUrl>root://styles#default"
-            "</styleUrl><Point><altitudeMode>");
+    sink.put(
+        "</latitude><range>3000</range><tilt>0</tilt><heading>0</heading></LookAt><styleUrl>root://styles#default"
+        "</styleUrl><Point><altitudeMode>");
     sink.put(mode);
     sink.put("</altitudeMode>");
     sink.put(extrude);
@@ -260,8 +264,10 @@ KmlWriteResult writePointsDocument(QIODevice& device, const QString& logName, co
     if (absolute) {
       sink.put(',');
       char z[40];
-      if (gps) sink.put(z, shortest(z, core::roundHalfEven(fieldNumber(v.fields[std::size_t(gpsHeight)]))));
-      else sink.put(z, altitude(z, fieldNumber(v.fields[std::size_t(baroColumn)])));
+      if (gps)
+        sink.put(z, shortest(z, core::roundHalfEven(fieldNumber(v.fields[std::size_t(gpsHeight)]))));
+      else
+        sink.put(z, altitude(z, fieldNumber(v.fields[std::size_t(baroColumn)])));
     }
     sink.put("</coordinates></Point></Placemark>");
     sink.endLine();
@@ -297,11 +303,14 @@ KmlWriteResult writePointsDocument(QIODevice& device, const QString& logName, co
     result.placemarks += qint64(batch.size());
     batch.clear();
   };
-  visitMarks(store, table, range, s, [&](const RowValues& v) {
-    if (!v.hasFix()) return;
-    batch.push_back(v.row);
-    if (batch.size() == batch.capacity()) writeBatch();
-  }, &poll);
+  visitMarks(
+      store, table, range, s,
+      [&](const RowValues& v) {
+        if (!v.hasFix()) return;
+        batch.push_back(v.row);
+        if (batch.size() == batch.capacity()) writeBatch();
+      },
+      &poll);
   if (poll.stopped()) {
     result.ok = false;
     result.cancelled = true;
@@ -388,12 +397,14 @@ KmlWriteResult writeTrackDocument(QIODevice& device, const QString& logName, con
                                   RowRange range, const KmlSettings& s, const platform::ProgressCallback& progress) {
   TrackDocument doc(device, logName, range, s, progress);
   // The line and poly styles sit in the style the placemark names, their colours as aabbggrr.
-  doc.out.line(" <Style id=\"yellowLineGreenPoly\"><LineStyle><color>ff0000ff</color><width>4</width></LineStyle>"
-               "<PolyStyle><color>000000ff</color></PolyStyle></Style><Placemark><name>" +
-               doc.name + "</name><description>   </description><styleUrl>#yellowLineGreenPoly</styleUrl><LineString>" +
-               doc.extrude + "<tessellate>1</tessellate><altitudeMode>absolute</altitudeMode>");
+  doc.out.line(
+      " <Style id=\"yellowLineGreenPoly\"><LineStyle><color>ff0000ff</color><width>4</width></LineStyle>"
+      "<PolyStyle><color>000000ff</color></PolyStyle></Style><Placemark><name>" +
+      doc.name + "</name><description>   </description><styleUrl>#yellowLineGreenPoly</styleUrl><LineString>" +
+      doc.extrude + "<tessellate>1</tessellate><altitudeMode>absolute</altitudeMode>");
   doc.out.line("<coordinates> ");
-  if (!visitTrackPoints(store, range, s, doc.poll, doc.result, [&](int, const TrackPoint& p) { putTrackPoint(doc.out, p); }))
+  if (!visitTrackPoints(store, range, s, doc.poll, doc.result,
+                        [&](int, const TrackPoint& p) { putTrackPoint(doc.out, p); }))
     return doc.result;
   return doc.finish("</coordinates></LineString> </Placemark></Document> </kml>");
 }
@@ -402,8 +413,7 @@ namespace {
 
 // A colour as KML writes it: aabbggrr.
 QByteArray kmlColour(const analysis::RgbColour& c, int alpha) {
-  return QByteArray::number((quint32(alpha) << 24) | (quint32(c.blue) << 16) | (quint32(c.green) << 8) |
-                                quint32(c.red),
+  return QByteArray::number((quint32(alpha) << 24) | (quint32(c.blue) << 16) | (quint32(c.green) << 8) | quint32(c.red),
                             16)
       .rightJustified(8, '0');
 }
@@ -422,8 +432,9 @@ KmlWriteResult writeColouredTrackDocument(QIODevice& device, const QString& logN
   for (int b = -1; b < analysis::kTrackColourBands; ++b) {
     const analysis::RgbColour colour = b < 0 ? analysis::RgbColour{255, 0, 0} : analysis::trackBandColour(b);
     out.line(" <Style id=\"" + (b < 0 ? QByteArray("noValue") : "band" + QByteArray::number(b)) +
-             "\"><LineStyle><color>" + kmlColour(colour, 255) + "</color><width>4</width></LineStyle><PolyStyle><color>" +
-             kmlColour(colour, 0) + "</color></PolyStyle></Style>");
+             "\"><LineStyle><color>" + kmlColour(colour, 255) +
+             "</color><width>4</width></LineStyle><PolyStyle><color>" + kmlColour(colour, 0) +
+             "</color></PolyStyle></Style>");
   }
   const QByteArray channel = xmlText(table[column].name.trimmed());
   const QByteArray low = analysis::trackLegendNumber(colouring->low).toLatin1();

@@ -20,13 +20,13 @@ namespace exporting {
 
 // The export options as the option record holds them, plus the id column's name.
 struct KmlSettings {
-  std::int16_t markPoints = 1;  // points document
-  std::int16_t trackLines = 0;  // track document
-  std::int16_t namePoints = 0;  // name the placemarks
-  std::int16_t heightLines = 0; // extrude
-  std::int16_t highType = 0;    // 0 GPS height, else barometric altitude
-  std::int16_t startEnd = 0;    // START and END names
-  std::int16_t exportType = 0;  // 0 fixed interval, 1 minimum distance, 2 by speed
+  std::int16_t markPoints = 1;                            // points document
+  std::int16_t trackLines = 0;                            // track document
+  std::int16_t namePoints = 0;                            // name the placemarks
+  std::int16_t heightLines = 0;                           // extrude
+  std::int16_t highType = 0;                              // 0 GPS height, else barometric altitude
+  std::int16_t startEnd = 0;                              // START and END names
+  std::int16_t exportType = 0;                            // 0 fixed interval, 1 minimum distance, 2 by speed
   std::array<std::int16_t, 6> steps{3, 10, 10, 4, 2, 1};  // fixed, distance, then the four speed bands
   QString idPoint = QStringLiteral(" ");
   // The channel the track document is coloured by, as the map draws it ("Map_Colour"); blank: one line.
@@ -58,8 +58,8 @@ std::vector<int> markRows(const logdata::LogStore& store, const logdata::ColumnT
 
 struct KmlWriteResult {
   bool ok = true;
-  qint64 placemarks = 0;  // points document: placemarks written
-  qint64 trackPoints = 0; // track document: coordinates written
+  qint64 placemarks = 0;   // points document: placemarks written
+  qint64 trackPoints = 0;  // track document: coordinates written
   bool cancelled = false;  // stopped through the progress callback (ok is false)
 };
 

@@ -27,24 +27,18 @@ constexpr double kListPoints = 7;
 
 QString viewCaption(PrintView view) {
   switch (view) {
-    case PrintView::Map:
-      return core::tr(10).trimmed();
-    case PrintView::Graph:
-      return core::tr(12).trimmed();
-    case PrintView::List:
-      return core::tr(11).trimmed();
+    case PrintView::Map: return core::tr(10).trimmed();
+    case PrintView::Graph: return core::tr(12).trimmed();
+    case PrintView::List: return core::tr(11).trimmed();
   }
   return {};
 }
 
 const char* viewSuffix(PrintView view) {
   switch (view) {
-    case PrintView::Map:
-      return "map";
-    case PrintView::Graph:
-      return "graph";
-    case PrintView::List:
-      return "list";
+    case PrintView::Map: return "map";
+    case PrintView::Graph: return "graph";
+    case PrintView::List: return "list";
   }
   return "";
 }
@@ -59,7 +53,8 @@ QString printingLabel() {
 }
 
 QString manyPagesQuestion(int pages) {
-  return core::translated({"La lista ocupa %1 páginas. ¿Quiere imprimirla?", "La llista ocupa %1 pàgines. La voleu imprimir?",
+  return core::translated({"La lista ocupa %1 páginas. ¿Quiere imprimirla?",
+                           "La llista ocupa %1 pàgines. La voleu imprimir?",
                            "The list takes %1 pages. Do you want to print it?",
                            "La liste occupe %1 pages. Voulez-vous l'imprimer ?"})
       .arg(pages);
@@ -176,16 +171,11 @@ bool printList(PagePrinter& p, const PrintSources& s, const platform::ProgressCa
 
 std::vector<PrintView> printJobsFor(int index) {
   switch (index) {
-    case 0:
-      return {PrintView::Map};
-    case 1:
-      return {PrintView::List};
-    case 2:
-      return {PrintView::Graph};
-    case 4:
-      return {PrintView::Map, PrintView::Graph, PrintView::List};
-    default:
-      return {};
+    case 0: return {PrintView::Map};
+    case 1: return {PrintView::List};
+    case 2: return {PrintView::Graph};
+    case 4: return {PrintView::Map, PrintView::Graph, PrintView::List};
+    default: return {};
   }
 }
 
@@ -219,14 +209,9 @@ bool printViewPages(PrintView view, const PrintSources& sources, PagePrinter& p,
                     const platform::ProgressCallback& progress, const std::function<bool(int pages)>& confirmPages) {
   if (progress && !progress(0)) return false;
   switch (view) {
-    case PrintView::Map:
-      printMap(p, sources);
-      break;
-    case PrintView::Graph:
-      printGraph(p, sources);
-      break;
-    case PrintView::List:
-      return printList(p, sources, progress, confirmPages);
+    case PrintView::Map: printMap(p, sources); break;
+    case PrintView::Graph: printGraph(p, sources); break;
+    case PrintView::List: return printList(p, sources, progress, confirmPages);
   }
   return true;
 }
@@ -269,8 +254,9 @@ void runPrintCommand(int index, const PrintSources& sources) {
                                                       platform::Answer::No) == platform::Answer::Yes;
   };
   for (int i = 0; i < int(views.size()); ++i) {
-    const PrintResult result = printView(views[std::size_t(i)], sources, *services.printer,
-                                         platform::progressPart(progress->callback(), i, int(views.size())), confirmPages);
+    const PrintResult result =
+        printView(views[std::size_t(i)], sources, *services.printer,
+                  platform::progressPart(progress->callback(), i, int(views.size())), confirmPages);
     // The jobs already done stay done; a stopped one ends the command. A printer that cannot
     // withdraw a job (pages drawn straight onto it) prints those drawn before the stop: the user
     // is told so.

@@ -69,9 +69,9 @@ struct PrintResult {
   bool ok = false;
   bool cancelled = false;  // stopped by the user: no PDF left
   bool withdrawn = true;   // of a stopped job: nothing reached the printer
-  QString document;  // the job's name
-  QString pdfPath;   // the PDF written when no printer is set up
-  QString error;     // why it failed
+  QString document;        // the job's name
+  QString pdfPath;         // the PDF written when no printer is set up
+  QString error;           // why it failed
   int pages = 0;
 };
 

@@ -40,9 +40,11 @@ void serveEvents(bool letInput = false) {
 QString keepInDataFolder(const QString& workbook, const QString& logName, const QString& openError) {
   const QString name = logName.trimmed().isEmpty() ? QFileInfo(workbook).completeBaseName() : logName.trimmed();
   const QString target = QDir(core::dataFolder()).filePath(name + QStringLiteral(".xlsx"));
-  if (QFileInfo::exists(target) && !files::askReplace(core::tr(65))) return workbookNotKeptMessage(files::shownPath(target), openError);
+  if (QFileInfo::exists(target) && !files::askReplace(core::tr(65)))
+    return workbookNotKeptMessage(files::shownPath(target), openError);
   QString reason;
-  if (!files::copyReplacing(workbook, target, &reason)) return files::saveFailedMessage(files::shownPath(target), reason);
+  if (!files::copyReplacing(workbook, target, &reason))
+    return files::saveFailedMessage(files::shownPath(target), reason);
   return workbookNotOpenedMessage(files::shownPath(target), openError);
 }
 
@@ -136,25 +138,28 @@ void exportSpreadsheet(const SheetSource& source, platform::JobMessages* message
     const qint64 cellsPerRow = std::max(source.table.presentCount(), 1);
     qint64 cells = 0;
     qint64 percent = -1;
-    const std::unique_ptr<platform::ProgressJob> progress = platform::startProgress(
-        core::translated({"Exportando a Excel...", "S'està exportant a Excel...", "Exporting to Excel...",
-                          "Exportation vers Excel..."}));
+    const std::unique_ptr<platform::ProgressJob> progress =
+        platform::startProgress(core::translated({"Exportando a Excel...", "S'està exportant a Excel...",
+                                                  "Exporting to Excel...", "Exportation vers Excel..."}));
     // One display per job: the red line until the progress window comes up for a long job.
     const auto oneDisplay = [&] {
       if (missatge && progress->blocking()) missatge.reset();
     };
-    fill = writeWorkbook(*book, source, [&](qint64 sheetRow, qint64 dataRows) {
-      // The line changes a hundred times at most; setting it only then keeps the loop fast.
-      const qint64 now = progressPercent(sheetRow, dataRows);
-      if (now != percent && missatge) missatge->setText(progressText(sheetRow, dataRows));
-      percent = now;
-      cells += cellsPerRow;
-      if (cells >= kCellsPerServe) {
-        cells = 0;
-        oneDisplay();
-        serveEvents(progress->blocking());
-      }
-    }, progress->callback());
+    fill = writeWorkbook(
+        *book, source,
+        [&](qint64 sheetRow, qint64 dataRows) {
+          // The line changes a hundred times at most; setting it only then keeps the loop fast.
+          const qint64 now = progressPercent(sheetRow, dataRows);
+          if (now != percent && missatge) missatge->setText(progressText(sheetRow, dataRows));
+          percent = now;
+          cells += cellsPerRow;
+          if (cells >= kCellsPerServe) {
+            cells = 0;
+            oneDisplay();
+            serveEvents(progress->blocking());
+          }
+        },
+        progress->callback());
     if (!fill.cancelled) {
       if (missatge) missatge->setText(progressEndText());
       // The file is completed off this thread, with the progress window (and its Cancel) alive.

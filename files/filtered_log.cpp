@@ -51,7 +51,8 @@ bool writeRowRange(const QString& source, bool lfOnly, const QString& target, in
   return writer.commit(reason);
 }
 
-void saveFilteredLog(const QString& openLogName, const logdata::LogStore& store, const session::FramePositions& frames) {
+void saveFilteredLog(const QString& openLogName, const logdata::LogStore& store,
+                     const session::FramePositions& frames) {
   platform::Prompts& prompts = *platform::services().prompts;
   const QString title = core::tr(49);
   if (prompts.ask(core::tr(48), title, platform::Icon::Question, platform::Answer::Yes) != platform::Answer::Yes)
@@ -78,10 +79,12 @@ void saveFilteredLog(const QString& openLogName, const logdata::LogStore& store,
   const session::RowSpan rows = session::zoomRows(frames);
   QString reason;
   bool cancelled = false;
-  const std::unique_ptr<platform::ProgressJob> progress = platform::startProgress(core::translated(
-      {"Guardando el log filtrado...", "S'està desant el log filtrat...", "Saving the filtered log...",
-       "Enregistrement du log filtré..."}));
-  if (!writeRowRange(source, store.lfOnly(), target, rows.first, rows.last, &reason, progress->callback(), &cancelled) && !cancelled)
+  const std::unique_ptr<platform::ProgressJob> progress =
+      platform::startProgress(core::translated({"Guardando el log filtrado...", "S'està desant el log filtrat...",
+                                                "Saving the filtered log...", "Enregistrement du log filtré..."}));
+  if (!writeRowRange(source, store.lfOnly(), target, rows.first, rows.last, &reason, progress->callback(),
+                     &cancelled) &&
+      !cancelled)
     tell(saveFailedMessage(shownPath(target), reason), title);
 }
 

@@ -151,7 +151,8 @@ void importTrack(session::LogSession& session) {
     tell(missingFileMessage(shownPath(*path)), title);
     return;
   }
-  const std::optional<QString> name = typedLogName(prompts().input(core::tr(42), title, core::pathPart(*path, 3)), title);
+  const std::optional<QString> name =
+      typedLogName(prompts().input(core::tr(42), title, core::pathPart(*path, 3)), title);
   if (!name) return;
   if (!bringIn(*path, core::logFilePath(*name), title, false)) return;
   session.open(*name);

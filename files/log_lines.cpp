@@ -39,7 +39,8 @@ void LogLines::fillLine() {
   qsizetype searched = m_pos;
   for (;;) {
     const char* data = m_buffer.constData();
-    const char* q = static_cast<const char*>(std::memchr(data + searched, stop, static_cast<std::size_t>(m_len - searched)));
+    const char* q =
+        static_cast<const char*>(std::memchr(data + searched, stop, static_cast<std::size_t>(m_len - searched)));
     // A CR at the buffer's end may be followed by the LF of the same line end.
     if (q && (m_lfOnly || q + 1 < data + m_len || m_eof)) return;
     const qsizetype scanned = (q ? q - data : m_len) - m_pos;

@@ -62,8 +62,8 @@ class LogLines {
 
   QFile m_file;
   QByteArray m_buffer;
-  qsizetype m_pos = 0;   // start of the next line in the buffer
-  qsizetype m_len = 0;   // bytes in the buffer
+  qsizetype m_pos = 0;  // start of the next line in the buffer
+  qsizetype m_len = 0;  // bytes in the buffer
   bool m_eof = false;
   bool m_ok = false;
   bool m_lfOnly = false;

@@ -5,7 +5,6 @@
 #include "files/log_lines.h"
 #include "logdata/column_table.h"
 
-
 namespace files {
 
 namespace {
@@ -21,7 +20,6 @@ void writeWithEmptyNote(ChunkWriter& w, const RawLine& line) {
   w.write(kEmptyNoteSuffix);
   writeSpan(w, line.end.b, line.end.e);
 }
-
 
 // Where the note of a log goes whose Notes column the table does not know. The table's columns
 // end at the first unnamed header field; when names follow it, that field is not free: the
@@ -46,8 +44,10 @@ NotesColumn notesColumnFor(QByteArrayView header, int tableColumns) {
 QByteArray noteField(const QString& note) {
   QString text = note;
   for (QChar& c : text) {
-    if (c == QLatin1Char(',')) c = QLatin1Char(';');
-    else if (c.unicode() < 0x20 || c.unicode() == 0x7F) c = QLatin1Char(' ');
+    if (c == QLatin1Char(','))
+      c = QLatin1Char(';');
+    else if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+      c = QLatin1Char(' ');
   }
   return QByteArrayLiteral(" ") + text.toLatin1();
 }

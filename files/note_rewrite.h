@@ -17,10 +17,10 @@ struct NotePlace {
 
 struct NoteWrite {
   bool ok = false;
-  QString reason;          // why the file is unchanged, when !ok
-  QByteArray line;         // the row's new bytes, without line end
+  QString reason;   // why the file is unchanged, when !ok
+  QByteArray line;  // the row's new bytes, without line end
   bool columnAdded = false;
-  int column = -1;         // the field that holds the note
+  int column = -1;  // the field that holds the note
   bool cancelled = false;
 };
 

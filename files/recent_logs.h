@@ -23,7 +23,7 @@ void forgetLog(const QString& path);
 
 struct RecentLogsMenu {
   std::array<QAction*, core::kRecentCount> items{};  // `M_Recent`(0..4)
-  QAction* separator = nullptr;     // after them; hidden with them while the list is empty
+  QAction* separator = nullptr;                      // after them; hidden with them while the list is empty
 };
 
 // Captions (with the interface language's texts) and visibility from the stored list.

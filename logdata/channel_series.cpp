@@ -26,7 +26,9 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr int kShortBias = 32768;  // a short code plus this is the offset
 
 // The one decoding of an integer with k decimals: the float the loader gets from that text.
-inline float decodeInteger(std::int32_t m, int k) { return static_cast<float>(static_cast<double>(m) / scan::kPow10[k]); }
+inline float decodeInteger(std::int32_t m, int k) {
+  return static_cast<float>(static_cast<double>(m) / scan::kPow10[k]);
+}
 
 inline std::uint32_t bitsOf(float v) { return std::bit_cast<std::uint32_t>(v); }
 
@@ -309,17 +311,20 @@ std::shared_ptr<const ChannelChunk> ChannelChunk::encode(const float* v, int n) 
       chunk->form = Chunk::Form::Bytes;
       chunk->base = lo;
       chunk->bytes.resize(std::size_t(n));
-      for (int i = 0; i < n; ++i) chunk->bytes[std::size_t(i)] = static_cast<std::uint8_t>(offsetIn(m[i], lo, double(step)));
+      for (int i = 0; i < n; ++i)
+        chunk->bytes[std::size_t(i)] = static_cast<std::uint8_t>(offsetIn(m[i], lo, double(step)));
     } else {
       chunk->form = Chunk::Form::Shorts;
       chunk->base = lo;
       chunk->shorts.resize(std::size_t(n));
-      for (int i = 0; i < n; ++i) chunk->shorts[std::size_t(i)] = static_cast<std::int16_t>(offsetIn(m[i], lo, double(step)) - kShortBias);
+      for (int i = 0; i < n; ++i)
+        chunk->shorts[std::size_t(i)] = static_cast<std::int16_t>(offsetIn(m[i], lo, double(step)) - kShortBias);
     }
     if (negativeZero) {
       chunk->negativeZeros.assign(std::size_t(n + 63) / 64, 0);
       for (int i = 0; i < n; ++i)
-        if (bitsOf(v[i]) == kNegativeZeroBits) chunk->negativeZeros[std::size_t(i) >> 6] |= std::uint64_t{1} << (i & 63);
+        if (bitsOf(v[i]) == kNegativeZeroBits)
+          chunk->negativeZeros[std::size_t(i) >> 6] |= std::uint64_t{1} << (i & 63);
     }
     return chunk;
   }

@@ -13,18 +13,18 @@ inline constexpr int kMaxColumns = 25;
 
 // One column of the table; the attribute texts keep their stored form (tested as numbers).
 struct Column {
-  QString name;             // attribute 0
-  bool present = false;     // attribute 1
-  QString filter;           // attribute 2: "1" when shown
-  QString maximum = "0";    // attribute 3
-  QString previous = "0";   // attribute 4
-  int width = 0;            // attribute 5
-  int graphable = 0;        // attribute 6
-  QString colour;           // attribute 7: colour number as decimal text
-  QString minimum = "0";    // attribute 8
+  QString name;            // attribute 0
+  bool present = false;    // attribute 1
+  QString filter;          // attribute 2: "1" when shown
+  QString maximum = "0";   // attribute 3
+  QString previous = "0";  // attribute 4
+  int width = 0;           // attribute 5
+  int graphable = 0;       // attribute 6
+  QString colour;          // attribute 7: colour number as decimal text
+  QString minimum = "0";   // attribute 8
 
-  bool shown() const;            // filter flag reads as the number 1
-  bool drawnInGraph() const;     // present, graphable and shown
+  bool shown() const;         // filter flag reads as the number 1
+  bool drawnInGraph() const;  // present, graphable and shown
   // R + 256 G + 65536 B; a text outside 0..16777215 gives white.
   quint32 colourNumber() const;
 };

@@ -111,8 +111,8 @@ struct CoordinateChunk {
   }
 
   std::size_t storageBytes() const {
-    return sizeof(CoordinateChunk) + steps.capacity() * sizeof(std::uint16_t) + packed.capacity() * sizeof(std::int32_t) +
-           doubles.capacity() * sizeof(double);
+    return sizeof(CoordinateChunk) + steps.capacity() * sizeof(std::uint16_t) +
+           packed.capacity() * sizeof(std::int32_t) + doubles.capacity() * sizeof(double);
   }
 
   static std::shared_ptr<const CoordinateChunk> encode(const double* v, int n);

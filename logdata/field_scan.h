@@ -198,7 +198,7 @@ inline bool splitRawLine(Span raw, const char* readableEnd, Span* out, int maxFi
   return false;
 }
 
-inline constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+inline constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
 // A byte after the digits that may continue the number (blanks) or start an exponent: only the

@@ -7,8 +7,8 @@
 namespace logdata {
 
 struct FileStamp {
-  qint64 size = -1;        // -1: no such file
-  qint64 modifiedMs = 0;   // modification time, ms since the epoch (UTC)
+  qint64 size = -1;       // -1: no such file
+  qint64 modifiedMs = 0;  // modification time, ms since the epoch (UTC)
 
   // The stamp the file at `path` has now.
   static FileStamp of(const QString& path);

@@ -61,7 +61,8 @@ Texts kCutLastRow = {
 };
 
 QString moreWarnings(qint64 more) {
-  return core::translated({"(y %1 avisos más)", "(i %1 avisos més)", "(and %1 more warnings)", "(et %1 autres avertissements)"})
+  return core::translated(
+             {"(y %1 avisos más)", "(i %1 avisos més)", "(and %1 more warnings)", "(et %1 autres avertissements)"})
       .arg(more);
 }
 

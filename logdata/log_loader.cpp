@@ -19,7 +19,7 @@ namespace logdata {
 namespace {
 
 using scan::Span;
-constexpr int kProgressBlock = 1 << 16;         // rows between progress calls
+constexpr int kProgressBlock = 1 << 16;  // rows between progress calls
 static_assert(kProgressBlock % kSeriesChunkRows == 0, "progress blocks are runs of whole series chunks");
 constexpr int kRowsPerThreadMinimum = 1 << 15;  // smaller logs are not worth splitting
 constexpr int kMaxRows = INT_MAX - 1;           // rows are indexed with 32-bit integers
@@ -249,10 +249,10 @@ void merge(RunStats& into, const RunStats& later, const RowJob& job) {
       hi = std::max(hi, laterHi);
     }
   };
-  mergeFix(into.firstLonRow, into.firstLon, into.minLon, into.maxLon, later.firstLonRow, later.firstLon,
-           later.minLon, later.maxLon);
-  mergeFix(into.firstLatRow, into.firstLat, into.minLat, into.maxLat, later.firstLatRow, later.firstLat,
-           later.minLat, later.maxLat);
+  mergeFix(into.firstLonRow, into.firstLon, into.minLon, into.maxLon, later.firstLonRow, later.firstLon, later.minLon,
+           later.maxLon);
+  mergeFix(into.firstLatRow, into.firstLat, into.minLat, into.maxLat, later.firstLatRow, later.firstLat, later.minLat,
+           later.maxLat);
   for (const LoadWarning& w : later.warnings)
     if (into.warnings.size() < static_cast<std::size_t>(LoadResult::kMaxWarnings)) into.warnings.push_back(w);
   into.warningCount += later.warningCount;
@@ -260,14 +260,13 @@ void merge(RunStats& into, const RunStats& later, const RowJob& job) {
 
 constexpr int kChunksPerThread = 8;
 
-int wantedThreads(const LoadOptions& options) {
-  return options.threads > 0 ? options.threads : coreCount();
-}
+int wantedThreads(const LoadOptions& options) { return options.threads > 0 ? options.threads : coreCount(); }
 
 // Threads for `bytes` of work: the options' count (0: one per core), none below kBytesPerThread.
 constexpr qint64 kBytesPerThread = 4 << 20;
 int byteThreads(const LoadOptions& options, qint64 bytes) {
-  return static_cast<int>(std::clamp<qint64>(std::min<qint64>(wantedThreads(options), bytes / kBytesPerThread), 1, 256));
+  return static_cast<int>(
+      std::clamp<qint64>(std::min<qint64>(wantedThreads(options), bytes / kBytesPerThread), 1, 256));
 }
 
 // Runs the row parse; false when the progress callback cancelled it.
@@ -340,12 +339,14 @@ std::shared_ptr<std::vector<qint64>> indexLines(PackedBytes::Packing& packing, q
       const qint64 to = std::min(size, (firstBlock + t + 1) * kBlock);
       const char* data = bytes.view(from, to).data;
       std::vector<qint64>& out = found[static_cast<std::size_t>(t)];
-      for (const char* p = data; const char* q = static_cast<const char*>(std::memchr(p, stop, static_cast<std::size_t>(to - from - (p - data))));
+      for (const char* p = data; const char* q = static_cast<const char*>(
+                                     std::memchr(p, stop, static_cast<std::size_t>(to - from - (p - data))));
            p = q + 1) {
         const qint64 end = from + (q - data);
         qint64 next = end + 1;
         // A CR LF may be split between two blocks.
-        if (!lfOnly && next < size && (next < to ? data[next - from] : bytes.view(next, next + 1).data[0]) == '\n') ++next;
+        if (!lfOnly && next < size && (next < to ? data[next - from] : bytes.view(next, next + 1).data[0]) == '\n')
+          ++next;
         if (next < size) out.push_back(next);
         lastEnd[static_cast<std::size_t>(t)] = end;
       }
@@ -358,7 +359,8 @@ std::shared_ptr<std::vector<qint64>> indexLines(PackedBytes::Packing& packing, q
   starts->reserve(std::min<std::size_t>(lines, static_cast<std::size_t>(kMaxRows) + 1) + 1);
   starts->push_back(begin);
   for (std::vector<qint64>& f : found) {
-    const std::size_t room = static_cast<std::size_t>(kMaxRows) + 1 - std::min(starts->size(), static_cast<std::size_t>(kMaxRows) + 1);
+    const std::size_t room =
+        static_cast<std::size_t>(kMaxRows) + 1 - std::min(starts->size(), static_cast<std::size_t>(kMaxRows) + 1);
     starts->insert(starts->end(), f.begin(), f.begin() + static_cast<std::ptrdiff_t>(std::min(room, f.size())));
     std::vector<qint64>().swap(f);
   }
@@ -447,8 +449,9 @@ void fitClockColumns(ColumnTable& table, StoreLayout& layout, const LogStore& st
 // not depend on the column filters (line index, track, warnings) and the series of columns that
 // were already drawn are taken over from it, and only newly drawn columns are parsed. The rest
 // of it is let go before any new series is allocated.
-LoadResult parseBytes(PackedBytes::Packing packing, const RowSource& source, ColumnTable& table, const QString& fileName,
-                      const LoadOptions& options, std::shared_ptr<const LogStore::Impl> reuse, const FileStamp& stamp) {
+LoadResult parseBytes(PackedBytes::Packing packing, const RowSource& source, ColumnTable& table,
+                      const QString& fileName, const LoadOptions& options, std::shared_ptr<const LogStore::Impl> reuse,
+                      const FileStamp& stamp) {
   const std::shared_ptr<const PackedBytes> bytes = packing.bytes;
   const bool lfOnly = reuse ? reuse->lfOnly : !bytes->anyCr();
   QByteArray headerLine;
@@ -659,7 +662,8 @@ LogBytes readLogBytes(const QString& path) {
 LoadResult loadLog(const QString& path, ColumnTable& table, const LoadOptions& options) {
   const QString shownName = QDir::toNativeSeparators(path);
   const QFileInfo info(path);
-  if (!info.exists() || !info.isFile()) return failure(LoadError::Missing, loadErrorText(LoadError::Missing, shownName));
+  if (!info.exists() || !info.isFile())
+    return failure(LoadError::Missing, loadErrorText(LoadError::Missing, shownName));
   // Taken before the read: a file changed during the read then no longer matches its rows.
   const FileStamp stamp = FileStamp::of(path);
   PackedBytes::Packing read = PackedBytes::packFile(path, byteThreads(options, info.size()));
@@ -670,11 +674,16 @@ LoadResult loadLog(const QString& path, ColumnTable& table, const LoadOptions& o
 LoadResult checkLog(const QString& path) {
   const QString shownName = QDir::toNativeSeparators(path);
   const QFileInfo info(path);
-  if (!info.exists() || !info.isFile()) return failure(LoadError::Missing, loadErrorText(LoadError::Missing, shownName));
+  if (!info.exists() || !info.isFile())
+    return failure(LoadError::Missing, loadErrorText(LoadError::Missing, shownName));
   QFile file(path);
-  const auto unreadable = [&] { return failure(LoadError::Unreadable, loadErrorText(LoadError::Unreadable, shownName, file.errorString())); };
+  const auto unreadable = [&] {
+    return failure(LoadError::Unreadable, loadErrorText(LoadError::Unreadable, shownName, file.errorString()));
+  };
   if (!file.open(QIODevice::ReadOnly)) return unreadable();
-  const auto hasCr = [](const QByteArray& b) { return std::memchr(b.constData(), '\r', static_cast<std::size_t>(b.size())) != nullptr; };
+  const auto hasCr = [](const QByteArray& b) {
+    return std::memchr(b.constData(), '\r', static_cast<std::size_t>(b.size())) != nullptr;
+  };
   // The start of the file, grown until it settles the header search under the line ends known so
   // far: a CR anywhere in the file makes CR the line end.
   QByteArray head;
@@ -700,7 +709,8 @@ LoadResult checkLog(const QString& path) {
     // A CR after a start without any: the lines of that start end elsewhere, so the search runs
     // over the whole file.
     const LogBytes whole = readLogBytes(path);
-    if (whole.error != LoadError::None) return failure(whole.error, loadErrorText(whole.error, shownName, whole.reason));
+    if (whole.error != LoadError::None)
+      return failure(whole.error, loadErrorText(whole.error, shownName, whole.reason));
     head = whole.bytes;
   }
   if (!scan::findHeader(head.constData(), head.size(), lfOnly).found)
@@ -712,8 +722,8 @@ LoadResult checkLog(const QString& path) {
 
 LoadResult loadLogBytes(const QByteArray& bytes, ColumnTable& table, const QString& fileName,
                         const LoadOptions& options) {
-  return parseBytes(PackedBytes::pack(bytes, byteThreads(options, bytes.size())), RowSource{&bytes, {}}, table, fileName,
-                    options, nullptr, {});
+  return parseBytes(PackedBytes::pack(bytes, byteThreads(options, bytes.size())), RowSource{&bytes, {}}, table,
+                    fileName, options, nullptr, {});
 }
 
 LoadResult reloadLog(const QString& path, LogStore previous, ColumnTable& table, const LoadOptions& options) {
@@ -726,7 +736,8 @@ LoadResult reloadLog(const QString& path, LogStore previous, ColumnTable& table,
   PackedBytes::Packing packed;
   packed.bytes = held->bytes;
   const FileStamp stamp = held->stamp;
-  return parseBytes(std::move(packed), RowSource{}, table, QDir::toNativeSeparators(path), options, std::move(held), stamp);
+  return parseBytes(std::move(packed), RowSource{}, table, QDir::toNativeSeparators(path), options, std::move(held),
+                    stamp);
 }
 
 }  // namespace logdata

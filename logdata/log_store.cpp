@@ -130,7 +130,8 @@ int LogStore::rowFields(int row, std::array<QByteArrayView, kMaxColumns>& out) c
   bool hadNul = false;
   Span fields[kMaxColumns];
   d.split(row, fields, d.layout.columnCount, hadNul);
-  for (int c = 0; c < d.layout.columnCount; ++c) out[c] = QByteArrayView(fields[c].b, static_cast<qsizetype>(fields[c].size()));
+  for (int c = 0; c < d.layout.columnCount; ++c)
+    out[c] = QByteArrayView(fields[c].b, static_cast<qsizetype>(fields[c].size()));
   return d.layout.columnCount;
 }
 

@@ -22,10 +22,10 @@ struct TrackBounds {
 
 // What the store keeps of the column table as it was at load time.
 struct StoreLayout {
-  int columnCount = 0;                      // present columns
-  std::array<int, kMaxColumns> width{};     // field widths
-  std::array<bool, kMaxColumns> shown{};    // in the visible row
-  std::array<bool, kMaxColumns> series{};   // shown and graphable: has a float series
+  int columnCount = 0;                     // present columns
+  std::array<int, kMaxColumns> width{};    // field widths
+  std::array<bool, kMaxColumns> shown{};   // in the visible row
+  std::array<bool, kMaxColumns> series{};  // shown and graphable: has a float series
   int lonColumn = -1, latColumn = -1, gpsHeightColumn = -1;
 
   static StoreLayout from(const ColumnTable& table);

@@ -50,8 +50,12 @@ struct Packer {
 
   explicit Packer(Slabs* s) : slabs(s) {}
   Packer(Packer&& other) noexcept
-      : context(other.context), out(std::move(other.out)), raw(std::move(other.raw)), slabs(other.slabs),
-        slab(other.slab), slabLeft(other.slabLeft) {
+      : context(other.context),
+        out(std::move(other.out)),
+        raw(std::move(other.raw)),
+        slabs(other.slabs),
+        slab(other.slab),
+        slabLeft(other.slabLeft) {
     other.context = nullptr;
   }
   ~Packer() { ZSTD_freeCCtx(context); }
@@ -104,11 +108,13 @@ void noteLines(const char* data, qint64 n, PackedBytes::BlockLines& lines) {
   const char* end = data + n;
   static_assert(PackedBytes::kBlockBytes <= 65536, "LF offsets are kept in 16 bits");
   lines.lfs.reserve(std::size_t(n / 64));
-  for (const char* p = data; const char* q = static_cast<const char*>(std::memchr(p, '\n', std::size_t(end - p))); p = q + 1) {
+  for (const char* p = data; const char* q = static_cast<const char*>(std::memchr(p, '\n', std::size_t(end - p)));
+       p = q + 1) {
     lines.lfs.push_back(std::uint16_t(q - data));
     if (q > data && q[-1] != '\r') lines.lfsFollowCr = false;
   }
-  for (const char* p = data; const char* q = static_cast<const char*>(std::memchr(p, '\r', std::size_t(end - p))); p = q + 1)
+  for (const char* p = data; const char* q = static_cast<const char*>(std::memchr(p, '\r', std::size_t(end - p)));
+       p = q + 1)
     ++lines.crs;
   lines.startsWithLf = data[0] == '\n';
   lines.endsWithCr = end[-1] == '\r';
@@ -135,8 +141,10 @@ struct ThreadCache {
   void unpack(const PackedBytes::Block& block, qint64 length, char* into) {
     if (!context) context = ZSTD_createDCtx();
     std::size_t n = std::size_t(block.packedSize);
-    if (block.plain) std::memcpy(into, block.packed, n);
-    else n = ZSTD_decompressDCtx(context, into, std::size_t(kBlock), block.packed, n);
+    if (block.plain)
+      std::memcpy(into, block.packed, n);
+    else
+      n = ZSTD_decompressDCtx(context, into, std::size_t(kBlock), block.packed, n);
     // Only a fault of this program's own memory could make a block unreadable: it then reads as NULs.
     if (ZSTD_isError(n) || qint64(n) != length) std::memset(into, 0, std::size_t(length));
   }
@@ -184,11 +192,13 @@ PackedBytes::Packing PackedBytes::pack(const QByteArray& bytes, int threads) {
   packing.lines.resize(blocks.size());
   Slabs slabs;
   slabs.kept = &PackedBytesBuilder::slabs(*out);
-  runChunksWith(int(blocks.size()), threads, [&] { return Packer(&slabs); }, [&](int k, Packer& packer) {
-    const qint64 from = qint64(k) * kBlock;
-    blocks[std::size_t(k)] =
-        packer.pack(bytes.constData() + from, std::min(kBlock, bytes.size() - from), packing.lines[std::size_t(k)]);
-  });
+  runChunksWith(
+      int(blocks.size()), threads, [&] { return Packer(&slabs); },
+      [&](int k, Packer& packer) {
+        const qint64 from = qint64(k) * kBlock;
+        blocks[std::size_t(k)] =
+            packer.pack(bytes.constData() + from, std::min(kBlock, bytes.size() - from), packing.lines[std::size_t(k)]);
+      });
   PackedBytesBuilder::finish(*out, bytes.size(), packing.lines);
   packing.bytes = std::move(out);
   return packing;
@@ -286,8 +296,9 @@ PackedBytes::View PackedBytes::view(qint64 from, qint64 to) const {
       auto found = std::find_if(cache.kept.begin(), cache.kept.end(),
                                 [&](const ThreadCache::Slot& s) { return s.owner == m_id && s.block == k; });
       if (found == cache.kept.end()) {
-        found = std::min_element(cache.kept.begin(), cache.kept.end(),
-                                 [](const ThreadCache::Slot& a, const ThreadCache::Slot& b) { return a.used < b.used; });
+        found =
+            std::min_element(cache.kept.begin(), cache.kept.end(),
+                             [](const ThreadCache::Slot& a, const ThreadCache::Slot& b) { return a.used < b.used; });
         if (!found->data) found->data.reset(new char[kRoom]());
         found->owner = m_id;
         found->block = k;

@@ -40,7 +40,8 @@ void runChunksWith(int chunks, int threads, const Start& start, const Job& job) 
   std::atomic<int> next{0};
   runParallel(std::clamp(std::min(threads, chunks), 1, 256), [&](int) {
     auto state = start();
-    for (int k = next.fetch_add(1, std::memory_order_relaxed); k < chunks; k = next.fetch_add(1, std::memory_order_relaxed))
+    for (int k = next.fetch_add(1, std::memory_order_relaxed); k < chunks;
+         k = next.fetch_add(1, std::memory_order_relaxed))
       job(k, state);
   });
 }
@@ -48,7 +49,8 @@ void runChunksWith(int chunks, int threads, const Start& start, const Job& job) 
 // Runs job(0..chunks-1) on up to `threads` threads, each taking the next chunk not yet taken.
 template <typename Job>
 void runChunks(int chunks, int threads, const Job& job) {
-  runChunksWith(chunks, threads, [] { return 0; }, [&](int k, int) { job(k); });
+  runChunksWith(
+      chunks, threads, [] { return 0; }, [&](int k, int) { job(k); });
 }
 
 // Rows per block: small enough to spread a zoomed range over the cores, large enough that a

@@ -101,8 +101,10 @@ void CheckedTileCache::insert(QIODevice* device) {
   const QByteArray& bytes = incoming.buffer->data();
   if (!static_cast<CappedBuffer*>(incoming.buffer)->overflowed() && decodeTile(bytes, m_maxTileBytes)) {
     if (QIODevice* file = m_disk->prepare(incoming.metaData)) {
-      if (file->write(bytes) == bytes.size()) m_disk->insert(file);
-      else m_disk->remove(incoming.metaData.url());
+      if (file->write(bytes) == bytes.size())
+        m_disk->insert(file);
+      else
+        m_disk->remove(incoming.metaData.url());
     }
   }
   delete incoming.buffer;

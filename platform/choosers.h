@@ -8,9 +8,9 @@ namespace platform {
 
 struct OpenFileRequest {
   QString title;
-  QString fileLabel;      // label of the file-name box
+  QString fileLabel;  // label of the file-name box
   QString initialFolder;
-  QString initialName;    // "*.txt": also the filter
+  QString initialName;  // "*.txt": also the filter
 };
 
 struct SaveFileRequest {

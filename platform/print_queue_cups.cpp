@@ -22,7 +22,9 @@ bool submitPdfToPrintQueue(const QString& printer, const QString& title, const Q
                                 count, options);
   cupsFreeOptions(count, options);
   if (job > 0) return true;
-  if (error) *error = QStringLiteral("the print queue %1 refused the job: %2").arg(printer, QString::fromUtf8(cupsLastErrorString()));
+  if (error)
+    *error =
+        QStringLiteral("the print queue %1 refused the job: %2").arg(printer, QString::fromUtf8(cupsLastErrorString()));
   return false;
 }
 

@@ -33,7 +33,8 @@ std::optional<quint32> QtColourChooser::chooseColour(quint32 current) {
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QColor c = dialog->selectedColor();
   if (!c.isValid()) return std::nullopt;
-  return static_cast<quint32>(c.red()) + 256u * static_cast<quint32>(c.green()) + 65536u * static_cast<quint32>(c.blue());
+  return static_cast<quint32>(c.red()) + 256u * static_cast<quint32>(c.green()) +
+         65536u * static_cast<quint32>(c.blue());
 }
 
 }  // namespace platform

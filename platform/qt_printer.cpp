@@ -157,7 +157,8 @@ class SpooledPrinterJob : public PrintJob {
 
   QString m_document;
   QString m_printer;
-  QTemporaryDir m_folder{QDir::tempPath() + QStringLiteral("/avelor-print-XXXXXX")};  // before m_spool, which writes into it
+  QTemporaryDir m_folder{QDir::tempPath() +
+                         QStringLiteral("/avelor-print-XXXXXX")};  // before m_spool, which writes into it
   PdfJob m_spool;
 };
 

@@ -97,7 +97,7 @@ std::unique_ptr<ProgressJob> ScriptedProgress::start(const QString& label) {
 
 void ScriptedServices::install() {
   static XlsxSpreadsheet realSpreadsheet;
-  services() = Services{&prompts,  &files,   &colours, &shell, &printer, spreadsheet ? spreadsheet : &realSpreadsheet,
+  services() = Services{&prompts,  &files,     &colours, &shell, &printer, spreadsheet ? spreadsheet : &realSpreadsheet,
                         &progress, jobMessages};
 }
 

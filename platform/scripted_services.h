@@ -25,7 +25,11 @@ class ScriptedPrompts : public Prompts {
   void queueAnswer(Answer a) { m_answers.push_back(a); }
   void queueInput(std::optional<QString> text) { m_inputs.push_back(std::move(text)); }
   const std::vector<PromptCall>& calls() const { return m_calls; }
-  void clear() { m_calls.clear(); m_answers.clear(); m_inputs.clear(); }
+  void clear() {
+    m_calls.clear();
+    m_answers.clear();
+    m_inputs.clear();
+  }
   int unanswered() const { return m_unanswered; }
 
   Answer ask(const QString& text, const QString& title, Icon icon, Answer defaultAnswer) override;
@@ -88,13 +92,18 @@ class PdfOnlyPrinter : public Printer {
 // over all jobs) cancels its job, as a click on Cancel would; later jobs run on.
 class ScriptedProgress : public Progress {
  public:
-  QStringList labels;          // jobs started, in order
-  std::vector<int> reports;    // every percentage reported
-  int openJobs = 0;            // started and not yet ended
-  int cancelAtReport = 0;      // 0: never cancel
+  QStringList labels;        // jobs started, in order
+  std::vector<int> reports;  // every percentage reported
+  int openJobs = 0;          // started and not yet ended
+  int cancelAtReport = 0;    // 0: never cancel
   bool cancelled = false;
   std::unique_ptr<ProgressJob> start(const QString& label) override;
-  void clear() { labels.clear(); reports.clear(); cancelAtReport = 0; cancelled = false; }
+  void clear() {
+    labels.clear();
+    reports.clear();
+    cancelAtReport = 0;
+    cancelled = false;
+  }
 };
 
 // Owns one of each and installs them as the current services.

@@ -19,7 +19,8 @@ constexpr qint64 kLongestEnd = 22 + 65535;  // the end record and the longest co
 // The XML text's root element is closed at its end: "</name>" or a root that closes itself.
 bool rootClosed(const QByteArray& head, QByteArray tail) {
   qsizetype at = 0;
-  while ((at = head.indexOf('<', at)) >= 0 && at + 1 < head.size() && (head[at + 1] == '?' || head[at + 1] == '!')) ++at;
+  while ((at = head.indexOf('<', at)) >= 0 && at + 1 < head.size() && (head[at + 1] == '?' || head[at + 1] == '!'))
+    ++at;
   if (at < 0 || at + 1 >= head.size()) return false;
   qsizetype end = at + 1;
   while (end < head.size() && !QByteArrayView(" \t\r\n/>").contains(head[end])) ++end;
@@ -115,7 +116,8 @@ bool workbookPartsWhole(const QString& path, QString* reason) {
     QByteArray head, tail;
     const qint64 dataAt = qint64(localAt) + 30 + le16(local + 26) + le16(local + 28);
     if (!partEnds(file, dataAt, method, packed, &head, &tail) || !rootClosed(head, tail))
-      return refuse(QStringLiteral("the part %1 is cut short (is the temporary folder full?)").arg(QString::fromUtf8(name)));
+      return refuse(
+          QStringLiteral("the part %1 is cut short (is the temporary folder full?)").arg(QString::fromUtf8(name)));
   }
   return true;
 }

@@ -23,8 +23,12 @@ constexpr double kPi = std::numbers::pi;
 constexpr std::string_view kHeader =
     "Date,Time,Cycle,RPM,EGT,Pump,Throttle,EcuBat,RxBat,Fuel,BaroAlt,G,Airspeed,Longitude,Latitude,"
     "GPS Speed,GPS Height,Notes";
-constexpr std::string_view kNoFixLongitude = "000\xBA" "00.0000E";
-constexpr std::string_view kNoFixLatitude = "00\xBA" "00.0000N";
+constexpr std::string_view kNoFixLongitude =
+    "000\xBA"
+    "00.0000E";
+constexpr std::string_view kNoFixLatitude =
+    "00\xBA"
+    "00.0000N";
 // One session: recorder switched on, one flight, recorder left running while the engine cools.
 constexpr double kMaxSessionSeconds = 1560.0;
 // Time the pilot needs from the decision to land until the recorder may stop.
@@ -219,7 +223,7 @@ enum class Leg { Pass, TurnOut, Far, TurnIn };
 
 // The airfield and the session's fixed choices, drawn once per session.
 struct SessionPlan {
-  double seconds = 0;       // recorder running time
+  double seconds = 0;  // recorder running time
   double dt = 0.5;
   double fieldLat = 0, fieldLon = 0, fieldElevation = 0;
   Vec axis, side;           // take-off direction and the side of the circuits
@@ -273,20 +277,11 @@ class SessionSimulator {
 
     switch (m_phase) {
       case Phase::TaxiOut:
-      case Phase::TaxiBack:
-        throttle = taxiThrottle(brake);
-        break;
-      case Phase::TakeoffRoll:
-        throttle = 100;
-        break;
-      case Phase::Airborne:
-        throttle = flyThrottle();
-        break;
-      case Phase::Rollout:
-        brake = m_speed > 4 ? 3.2 : 0.0;
-        break;
-      default:
-        break;
+      case Phase::TaxiBack: throttle = taxiThrottle(brake); break;
+      case Phase::TakeoffRoll: throttle = 100; break;
+      case Phase::Airborne: throttle = flyThrottle(); break;
+      case Phase::Rollout: brake = m_speed > 4 ? 3.2 : 0.0; break;
+      default: break;
     }
 
     stepEngine(throttle);
@@ -306,9 +301,10 @@ class SessionSimulator {
     const double gTrue = std::copysign(std::sqrt(nv * nv + nh * nh), nv);
     m_gFiltered += (gTrue - m_gFiltered) * m_gAlpha;
     const double vibration = m_rpm > 1000 ? 0.035 : 0.008;
-    const double bump = (m_phase == Phase::TaxiOut || m_phase == Phase::TaxiBack ||
-                         m_phase == Phase::TakeoffRoll || m_phase == Phase::Rollout)
-                            ? 0.05 : 0.0;
+    const double bump = (m_phase == Phase::TaxiOut || m_phase == Phase::TaxiBack || m_phase == Phase::TakeoffRoll ||
+                         m_phase == Phase::Rollout)
+                            ? 0.05
+                            : 0.0;
     s.g = m_gFiltered + m_touchdownKick + (vibration + bump) * m_sensor.gauss();
     m_touchdownKick *= 0.3;
 
@@ -345,11 +341,11 @@ class SessionSimulator {
   }
 
   static constexpr double kStartSeconds = 48.0;
-  static constexpr double kThrustAccel = 7.8;    // full-power thrust per mass, m/s2
-  static constexpr double kDrag = 0.00122;       // parasitic drag per mass, 1/m
-  static constexpr double kInducedDrag = 0.22;   // per (n^2 - 1), m/s2
-  static constexpr double kRolling = 0.22;       // wheel friction on grass and tarmac, m/s2
-  static constexpr double kArrived = 0.3;        // metres from the end of a taxi route
+  static constexpr double kThrustAccel = 7.8;   // full-power thrust per mass, m/s2
+  static constexpr double kDrag = 0.00122;      // parasitic drag per mass, 1/m
+  static constexpr double kInducedDrag = 0.22;  // per (n^2 - 1), m/s2
+  static constexpr double kRolling = 0.22;      // wheel friction on grass and tarmac, m/s2
+  static constexpr double kArrived = 0.3;       // metres from the end of a taxi route
 
   static Vec add(Vec a, Vec b) { return {a.x + b.x, a.y + b.y}; }
   static Vec scale(Vec a, double k) { return {a.x * k, a.y * k}; }
@@ -423,11 +419,8 @@ class SessionSimulator {
         startSequence();
         m_burned += m_pump * 0.6 * dt;
         return;
-      case Phase::Shutdown:
-        fuelOn = false;
-        break;
-      default:
-        break;
+      case Phase::Shutdown: fuelOn = false; break;
+      default: break;
     }
     if (!fuelOn) {
       // Fuel off: the rotor runs down, then the starter spins it in bursts to blow the heat out.
@@ -513,12 +506,8 @@ class SessionSimulator {
         m_along = alongOf(m_pos);
         break;
       }
-      case Phase::Airborne:
-        fly(thrust, curvature, verticalAccel);
-        break;
-      default:
-        m_speed = std::max(0.0, m_speed - 2.0 * dt);
-        break;
+      case Phase::Airborne: fly(thrust, curvature, verticalAccel); break;
+      default: m_speed = std::max(0.0, m_speed - 2.0 * dt); break;
     }
   }
 
@@ -576,9 +565,7 @@ class SessionSimulator {
         m_targetAlt = m_noise.range(110, 148), m_targetSpeed = m_noise.range(55, 68);
         if (m_noise.chance(0.25)) m_pushLeft = 1.0;
         break;
-      case Leg::TurnIn:
-        m_targetAlt = m_noise.range(80, 115), m_targetSpeed = m_noise.range(58, 64);
-        break;
+      case Leg::TurnIn: m_targetAlt = m_noise.range(80, 115), m_targetSpeed = m_noise.range(58, 64); break;
     }
   }
 
@@ -602,9 +589,8 @@ class SessionSimulator {
     }
     if (m_approach && (leg == Leg::TurnIn || leg == Leg::Pass)) {
       // Glide path of about five degrees to the touchdown point, then the flare.
-      const double rest = leg == Leg::TurnIn
-                              ? (lapLength() - m_s) + (touchdownAlong() + m_plan.passHalf)
-                              : touchdownAlong() - (m_s - m_plan.passHalf);
+      const double rest = leg == Leg::TurnIn ? (lapLength() - m_s) + (touchdownAlong() + m_plan.passHalf)
+                                             : touchdownAlong() - (m_s - m_plan.passHalf);
       const double glideAlt = std::max(0.0, rest * 0.09);
       m_targetSpeed = 31 + 14 * std::clamp(rest / 600.0, 0.0, 1.0);
       vzCommand = std::clamp(-m_speed * 0.09 + 0.4 * (glideAlt - m_alt), -7.0, 1.5);
@@ -618,8 +604,8 @@ class SessionSimulator {
     m_alt += m_vz * dt;
 
     const double nh = m_speed * m_speed * k / kGravity;
-    const double a = thrust - kDrag * m_speed * m_speed - kInducedDrag * nh * nh -
-                     kGravity * m_vz / std::max(m_speed, 20.0);
+    const double a =
+        thrust - kDrag * m_speed * m_speed - kInducedDrag * nh * nh - kGravity * m_vz / std::max(m_speed, 20.0);
     m_speed = std::max(20.0, m_speed + a * dt);
     curvature = k;
     m_curvature = k;
@@ -707,8 +693,7 @@ class SessionSimulator {
       case Phase::Shutdown:
         if (m_egt < 110 && m_rpm < 500) enter(Phase::Postflight);
         break;
-      default:
-        break;
+      default: break;
     }
   }
 
@@ -741,9 +726,8 @@ class SessionSimulator {
 };
 
 // Lines a recorder or a pilot might put above the header; none starts with the header's first word.
-constexpr std::array<std::string_view, 5> kPreamble{
-    "Flight recorder data file", "Firmware 2.14", "Model: Turbine jet", "Engine: 140 N turbine",
-    "Pilot notes follow the data"};
+constexpr std::array<std::string_view, 5> kPreamble{"Flight recorder data file", "Firmware 2.14", "Model: Turbine jet",
+                                                    "Engine: 140 N turbine", "Pilot notes follow the data"};
 
 double sanitizedStep(double seconds) {
   if (!(seconds >= 0.05)) return 0.5;  // also catches NaN
@@ -772,8 +756,7 @@ Airfield makeAirfield(Noise& noise) {
   return f;
 }
 
-SessionPlan makePlan(const FlightLogOptions& options, const Airfield& field, Noise& noise, double dt,
-                     double seconds) {
+SessionPlan makePlan(const FlightLogOptions& options, const Airfield& field, Noise& noise, double dt, double seconds) {
   SessionPlan p;
   p.seconds = seconds;
   p.dt = dt;

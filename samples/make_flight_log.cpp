@@ -8,8 +8,7 @@
 
 namespace {
 
-constexpr std::string_view kUsage =
-    "usage: make-flight-log OUTPUT [--rows N] [--seed S] [--preamble N]\n";
+constexpr std::string_view kUsage = "usage: make-flight-log OUTPUT [--rows N] [--seed S] [--preamble N]\n";
 
 // Whole decimal number in [0, limit]; false for anything else (signs, blanks, trailing text).
 template <typename T>

@@ -128,8 +128,10 @@ void FlightComparison::align(const analysis::RowTimes& firstTimes, const analysi
   // by the first rows.
   if (!offset && (m_alignBy != analysis::AlignBy::PickedRows || !m_hasOffset))
     offset = analysis::alignmentOffset(analysis::AlignBy::FirstRow, first, second, -1, -1, rpm);
-  if (offset) setOffset(*offset);
-  else if (!m_hasOffset) setOffset(NAN);
+  if (offset)
+    setOffset(*offset);
+  else if (!m_hasOffset)
+    setOffset(NAN);
 }
 
 void FlightComparison::setAlignBy(analysis::AlignBy mode) {
@@ -147,8 +149,7 @@ void FlightComparison::pickRow(int secondRow) {
 
 void FlightComparison::nudge(int rows) {
   if (!isOpen() || !m_hasOffset || rows == 0) return;
-  const double moved =
-      analysis::nudgedOffset(m_firstClock, m_first.currentRow(), m_secondClock, m_offset, rows);
+  const double moved = analysis::nudgedOffset(m_firstClock, m_first.currentRow(), m_secondClock, m_offset, rows);
   if (moved == m_offset) return;
   setOffset(moved);
   // The row now beside the first's current row is the one a later "current rows" keeps.

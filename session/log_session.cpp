@@ -9,8 +9,8 @@ namespace session {
 
 namespace {
 
-logdata::LoadResult readWithoutProgress(const QString& path, logdata::LogStore* previous,
-                                        logdata::ColumnTable& columns, const core::ColumnSettings& settings) {
+logdata::LoadResult readWithoutProgress(const QString& path, logdata::LogStore* previous, logdata::ColumnTable& columns,
+                                        const core::ColumnSettings& settings) {
   logdata::LoadOptions options;
   options.threads = 0;
   options.columns = settings;

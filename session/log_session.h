@@ -29,8 +29,9 @@ class LogSession : public QObject {
   // colours and filters of `settings`, which the session reads before each read); `previous` (the
   // same file's rows, when at hand) lets an unchanged file be rebuilt from them. The window's
   // reader shows a progress bar.
-  using Reader = std::function<logdata::LoadResult(const QString& path, logdata::LogStore* previous,
-                                                   logdata::ColumnTable& columns, const core::ColumnSettings& settings)>;
+  using Reader =
+      std::function<logdata::LoadResult(const QString& path, logdata::LogStore* previous, logdata::ColumnTable& columns,
+                                        const core::ColumnSettings& settings)>;
 
   explicit LogSession(QObject* parent = nullptr);
   ~LogSession() override;

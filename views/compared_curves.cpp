@@ -13,8 +13,8 @@
 namespace views {
 
 std::shared_ptr<const std::vector<float>> placesOnFirstAxis(const analysis::FlightClock& first,
-                                                           const analysis::FlightClock& second, double offsetSeconds,
-                                                           int secondRows) {
+                                                            const analysis::FlightClock& second, double offsetSeconds,
+                                                            int secondRows) {
   auto places = std::make_shared<std::vector<float>>(std::size_t(std::max(secondRows, 0)), NAN);
   const int firstPlaces = first.places();
   if (firstPlaces == 0 || !std::isfinite(offsetSeconds)) return places;

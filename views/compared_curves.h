@@ -32,8 +32,8 @@ struct ComparedCurves {
 // minus the offset), placed between the two rows of the first around it. Times before the first
 // row or after the last one of the first lie off its axis (NaN).
 std::shared_ptr<const std::vector<float>> placesOnFirstAxis(const analysis::FlightClock& first,
-                                                           const analysis::FlightClock& second, double offsetSeconds,
-                                                           int secondRows);
+                                                            const analysis::FlightClock& second, double offsetSeconds,
+                                                            int secondRows);
 
 ComparedCurves comparedCurves(const std::vector<GraphChannel>& firstChannels, const logdata::LogStore& second,
                               const logdata::ColumnTable& secondTable,

@@ -44,8 +44,10 @@ void ComparisonViews::showRange() {
   MapPanel* map = m_views.map();
   const auto aligned = m_comparison.alignedRanges({map->rangeFrom(), map->rangeTo()});
   // Nothing of the second lines up with the rows shown: its whole track, as it was flown.
-  if (!aligned) map->drawComparedRange(0, m_comparison.second().rowCount() - 1);
-  else map->drawComparedRange(aligned->secondFrom, aligned->secondTo);
+  if (!aligned)
+    map->drawComparedRange(0, m_comparison.second().rowCount() - 1);
+  else
+    map->drawComparedRange(aligned->secondFrom, aligned->secondTo);
 }
 
 void ComparisonViews::showCurrentRow(int row) {

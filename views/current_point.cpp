@@ -20,8 +20,7 @@
 
 namespace views {
 
-CurrentPoint::CurrentPoint(LogViewController& views, GyroPanel& gyro)
-    : QObject(&views), m_views(views), m_gyro(gyro) {
+CurrentPoint::CurrentPoint(LogViewController& views, GyroPanel& gyro) : QObject(&views), m_views(views), m_gyro(gyro) {
   Playback::Hooks hooks;
   hooks.windowMode = [this] { return playbackWindowMode(); };
   hooks.leftFrame = [this] { return m_views.session().frames().left; };

@@ -39,8 +39,10 @@ void FaceButton::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   QColor fill = m_back;
-  if (isDown()) fill = fill.darker(125);
-  else if (m_hover && isEnabled()) fill = fill.lighter(112);
+  if (isDown())
+    fill = fill.darker(125);
+  else if (m_hover && isEnabled())
+    fill = fill.lighter(112);
   const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
   QPainterPath path;
   path.addRoundedRect(box, 3, 3);

@@ -63,7 +63,8 @@ GraphMenus installGraphMenus(QMenu* view, session::LogSession& session) {
         session.setGraphStyle(s);
       });
   };
-  connectChoices(m.modes, core::setting::GraphMode, [](session::GraphStyle& s, int i) { s.mode = session::GraphMode(i); });
+  connectChoices(m.modes, core::setting::GraphMode,
+                 [](session::GraphStyle& s, int i) { s.mode = session::GraphMode(i); });
   connectChoices(m.timeAxes, core::setting::GraphTimeAxis,
                  [](session::GraphStyle& s, int i) { s.timeAxis = session::TimeAxis(i); });
   setGraphMenuTexts(m);
@@ -78,7 +79,8 @@ void setGraphMenuTexts(const GraphMenus& m) {
     m.timeAxis->setTitle(core::translated({"Eje de tiempo", "Eix de temps", "Time axis", "Axe du temps"}));
   if (m.timeAxes[0]) m.timeAxes[0]->setText(core::translated({"Ninguno", "Cap", "None", "Aucun"}));
   if (m.timeAxes[1])
-    m.timeAxes[1]->setText(core::translated({"Hora del reloj", "Hora del rellotge", "Clock time", "Heure de l'horloge"}));
+    m.timeAxes[1]->setText(
+        core::translated({"Hora del reloj", "Hora del rellotge", "Clock time", "Heure de l'horloge"}));
   if (m.timeAxes[2])
     m.timeAxes[2]->setText(
         core::translated({"Tiempo transcurrido", "Temps transcorregut", "Elapsed time", "Temps écoulé"}));
@@ -88,7 +90,8 @@ void setGraphMenuTexts(const QObject& root) {
   GraphMenus m;
   m.mode = root.findChild<QMenu*>(QLatin1String(kModeName));
   m.timeAxis = root.findChild<QMenu*>(QLatin1String(kTimeAxisName));
-  for (std::size_t i = 0; i < m.modes.size(); ++i) m.modes[i] = root.findChild<QAction*>(core::indexedName(kModeName, int(i)));
+  for (std::size_t i = 0; i < m.modes.size(); ++i)
+    m.modes[i] = root.findChild<QAction*>(core::indexedName(kModeName, int(i)));
   for (std::size_t i = 0; i < m.timeAxes.size(); ++i)
     m.timeAxes[i] = root.findChild<QAction*>(core::indexedName(kTimeAxisName, int(i)));
   setGraphMenuTexts(m);

@@ -56,15 +56,14 @@ void GraphPanel::setColours(const QColor& background, const QColor& foreground, 
 
 void GraphPanel::resizeEvent(QResizeEvent*) { layoutChildren(); }
 
-int GraphPanel::pageStepFor(int rowCount) {
-  return std::max(int(core::roundHalfEven(double(rowCount - 1) / 10)), 1);
-}
+int GraphPanel::pageStepFor(int rowCount) { return std::max(int(core::roundHalfEven(double(rowCount - 1) / 10)), 1); }
 
 QRect GraphPanel::scrollBarRectFor(const QSize& panel, int scrollBarHeight) {
   const double width = core::pixelsToTwips(panel.width());
   const double height = core::pixelsToTwips(panel.height());
   const double scrollHeight = core::pixelsToTwips(scrollBarHeight);
-  return QRect(0, core::twipsToPx(height - scrollHeight - 50), core::twipsToPx(width - 50), core::twipsToPx(scrollHeight));
+  return QRect(0, core::twipsToPx(height - scrollHeight - 50), core::twipsToPx(width - 50),
+               core::twipsToPx(scrollHeight));
 }
 
 QRect GraphPanel::surfaceRectFor(const QSize& panel, int scrollBarHeight) {

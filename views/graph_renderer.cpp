@@ -273,8 +273,8 @@ void drawStripLabels(QPainter& painter, const GraphLayout& layout, const GraphIn
     const double nameWidth = std::min(metrics.horizontalAdvance(channel.name) + 4, strip.width() - labelWidth);
     painter.setClipRect(strip);
     if (nameWidth > 0)
-      drawVeiledText(painter, QRectF(strip.left() + labelWidth - 2, strip.top(), nameWidth, metrics.height()), channel.name,
-                     readableTextOf(channel, inputs.background), inputs.background);
+      drawVeiledText(painter, QRectF(strip.left() + labelWidth - 2, strip.top(), nameWidth, metrics.height()),
+                     channel.name, readableTextOf(channel, inputs.background), inputs.background);
     painter.setClipping(false);
   }
   painter.restore();
@@ -402,14 +402,15 @@ void drawGraph(QPainter& painter, const QRectF& target, const GraphInputs& input
     std::vector<std::vector<QPointF>> polylines(channels.size());
     const bool big = double(lastRow - firstRow + 1) * double(channels.size()) > kSamplesForThreads;
     logdata::runChunks(int(channels.size()), big ? logdata::coresUpTo(kMaxThreads) : 1,
-            [&](int c) { polylineOf(std::size_t(c), polylines[std::size_t(c)]); });
+                       [&](int c) { polylineOf(std::size_t(c), polylines[std::size_t(c)]); });
     for (std::size_t c = 0; c < channels.size(); ++c) {
       if (polylines[c].size() >= 2) drawPolyline(canvas, polylines[c], canvas.ink(channels[c].colour));
     }
   }
 
-  if (inputs.compared) drawComparedCurves(canvas, *inputs.compared, channels, plot.left() - axis.first * dx, dx,
-                                         plot.left(), plot.left() + plot.width() - 1, toPixelOf, detail);
+  if (inputs.compared)
+    drawComparedCurves(canvas, *inputs.compared, channels, plot.left() - axis.first * dx, dx, plot.left(),
+                       plot.left() + plot.width() - 1, toPixelOf, detail);
 
   if (inputs.drawNeg > 0) {
     const double left = graphXForRow(plot, range, axis.first);

@@ -30,7 +30,7 @@ struct GraphChannel {
   double minimum = 0;
   double maximum = 0;
   logdata::ChannelSeries values;  // one per row; shares the store's chunks
-  int decimals = 0;  // as the channel's fields are written: its scale reads "5.90", not "5.9"
+  int decimals = 0;               // as the channel's fields are written: its scale reads "5.90", not "5.9"
 };
 
 // The rows the X axis spans: 0 .. rowCount - 1, or zoomStart .. zoomEnd - 1 while zoomed.
@@ -50,9 +50,9 @@ struct GraphBand {
 struct GraphInputs {
   std::vector<GraphChannel> channels;
   GraphRange range;
-  int graphicType = 0;  // 0 "0 - Max", otherwise "Min - Max"
-  int drawNeg = 1;      // > 0 draws the dotted zero-axis lines
-  QColor background;    // filled over the target first; invalid leaves the target as it is
+  int graphicType = 0;           // 0 "0 - Max", otherwise "Min - Max"
+  int drawNeg = 1;               // > 0 draws the dotted zero-axis lines
+  QColor background;             // filled over the target first; invalid leaves the target as it is
   std::vector<GraphBand> bands;  // limit stretches, drawn over the curves (none without limits)
   session::GraphStyle style;     // overlaid or stacked; the time axis (none: the graph as it always was)
   // Each row's time on the log's clock, for the time axis.

@@ -29,8 +29,10 @@ class Overlay : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    if (m_shaded) paintWindowShading(p, rect(), m_colour);
-    else paintPointerLine(p, rect(), m_colour);
+    if (m_shaded)
+      paintWindowShading(p, rect(), m_colour);
+    else
+      paintPointerLine(p, rect(), m_colour);
   }
 
  private:
@@ -59,17 +61,11 @@ void WindowFrame::paintEvent(QPaintEvent*) {
 }
 
 // Any button drags, as on the gyro panel.
-void WindowFrame::mousePressEvent(QMouseEvent*) {
-  emit pressed(m_index);
-}
+void WindowFrame::mousePressEvent(QMouseEvent*) { emit pressed(m_index); }
 
-void WindowFrame::mouseMoveEvent(QMouseEvent* event) {
-  emit moved(m_index, mapToParent(event->position()).x());
-}
+void WindowFrame::mouseMoveEvent(QMouseEvent* event) { emit moved(m_index, mapToParent(event->position()).x()); }
 
-void WindowFrame::mouseReleaseEvent(QMouseEvent*) {
-  emit released(m_index);
-}
+void WindowFrame::mouseReleaseEvent(QMouseEvent*) { emit released(m_index); }
 
 GraphSurface::GraphSurface(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Tapete"));

@@ -46,9 +46,7 @@ QRect twipsRect(double left, double top, double width, double height) {
 
 }  // namespace
 
-ColumnPanel::ColumnPanel(const QString& name, QWidget* parent) : QWidget(parent) {
-  setObjectName(name);
-}
+ColumnPanel::ColumnPanel(const QString& name, QWidget* parent) : QWidget(parent) { setObjectName(name); }
 
 void ColumnPanel::setColours(const QColor& background, const QColor& foreground) {
   m_background = background;
@@ -88,7 +86,8 @@ LeftColumn::LeftColumn(QWidget* parent) : QWidget(parent) {
 
   m_buttonsPanel = new ColumnPanel(QStringLiteral("Panelillo2"), this);
   m_buttonsPanel->resize(width, twipsToPx(kButtonsHeight));
-  for (int i = 0; i < 2; ++i) m_exports[std::size_t(i)] = new FaceButton(core::indexedName("Boto_GM", i), m_buttonsPanel);
+  for (int i = 0; i < 2; ++i)
+    m_exports[std::size_t(i)] = new FaceButton(core::indexedName("Boto_GM", i), m_buttonsPanel);
   for (int i = 0; i < 3; ++i) {
     auto* b = new FaceButton(core::indexedName("EstatSys", i), m_buttonsPanel);
     b->setIconSize(QSize(20, 20));
@@ -99,8 +98,8 @@ LeftColumn::LeftColumn(QWidget* parent) : QWidget(parent) {
   m_playClock->setAlignment(Qt::AlignCenter);
   m_playClock->hide();
   QVBoxLayout* buttonRows = panelRows(m_buttonsPanel);
-  buttonRows->addLayout(placedLine(0, {{m_exports[0], kMargin, kWideWidth, 420},
-                                       {m_exports[1], kMargin + kWidePitch, kWideWidth, 420}}));
+  buttonRows->addLayout(
+      placedLine(0, {{m_exports[0], kMargin, kWideWidth, 420}, {m_exports[1], kMargin + kWidePitch, kWideWidth, 420}}));
   buttonRows->addSpacing(px(570) - px(kMargin + 420));
   buttonRows->addLayout(placedLine(0, {{m_playback[0], kMargin, kSquare, kSquare},
                                        {m_playback[1], kMargin + kSquarePitch, kSquare, kSquare},
@@ -118,8 +117,8 @@ LeftColumn::LeftColumn(QWidget* parent) : QWidget(parent) {
     m_window[std::size_t(i)] = b;
   }
   QVBoxLayout* windowRows = panelRows(m_windowModePanel);
-  windowRows->addLayout(placedLine(0, {{m_window[0], kMargin, kWideWidth, kSquare},
-                                       {m_window[1], kMargin + kWidePitch, kWideWidth, kSquare}}));
+  windowRows->addLayout(placedLine(
+      0, {{m_window[0], kMargin, kWideWidth, kSquare}, {m_window[1], kMargin + kWidePitch, kWideWidth, kSquare}}));
   windowRows->addStretch();
 
   m_info = new ColumnPanel(QStringLiteral("PanelInfo"), this);
@@ -131,8 +130,8 @@ LeftColumn::LeftColumn(QWidget* parent) : QWidget(parent) {
     auto* label = new QLabel(m_info);
     label->setObjectName(core::indexedName("Label1", k));
     label->setFont(m_legendFont);
-    label->setGeometry(twipsRect(kLegendLabelLeft, kLegendLabelTop + kLegendLabelPitch * k, kLegendLabelWidth,
-                                 kLegendLabelHeight));
+    label->setGeometry(
+        twipsRect(kLegendLabelLeft, kLegendLabelTop + kLegendLabelPitch * k, kLegendLabelWidth, kLegendLabelHeight));
     label->hide();
     m_labels[std::size_t(k)] = label;
   }
@@ -234,7 +233,8 @@ void LeftColumn::setReadout(const QStringList& texts, const QString& timeText) {
   if (m_legendCount < int(m_labels.size())) {
     QLabel* time = m_labels[std::size_t(m_legendCount)];
     const qsizetype blank = timeText.indexOf(QLatin1Char(' '));
-    fitLabel(time, width, blank < 0 ? QString() : timeText.left(blank), blank < 0 ? timeText : timeText.mid(blank), true);
+    fitLabel(time, width, blank < 0 ? QString() : timeText.left(blank), blank < 0 ? timeText : timeText.mid(blank),
+             true);
     QPalette p = time->palette();
     p.setColor(QPalette::WindowText, m_foreground);
     time->setPalette(p);

@@ -38,11 +38,11 @@ class LeftColumn : public QWidget {
  public:
   explicit LeftColumn(QWidget* parent);
 
-  FaceButton* viewBox(int i) const { return m_views[std::size_t(i)]; }        // `B_View`
-  FaceButton* exportButton(int i) const { return m_exports[std::size_t(i)]; } // `Boto_GM`
+  FaceButton* viewBox(int i) const { return m_views[std::size_t(i)]; }            // `B_View`
+  FaceButton* exportButton(int i) const { return m_exports[std::size_t(i)]; }     // `Boto_GM`
   FaceButton* playbackButton(int i) const { return m_playback[std::size_t(i)]; }  // `EstatSys`
-  FaceButton* windowButton(int i) const { return m_window[std::size_t(i)]; }  // `Enfinestrar`
-  QLabel* legendLabel(int k) const { return m_labels[std::size_t(k)]; }      // `Label1`
+  FaceButton* windowButton(int i) const { return m_window[std::size_t(i)]; }      // `Enfinestrar`
+  QLabel* legendLabel(int k) const { return m_labels[std::size_t(k)]; }           // `Label1`
   // Under the playback buttons in real-time playback: the flight time elapsed and the pace
   // (`PlayClock`); an empty text hides it, and the buttons' panel is as high as before.
   void setPlayClock(const QString& text);

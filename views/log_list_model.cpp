@@ -30,13 +30,13 @@ void LogListModel::replaceStore(const logdata::LogStore& store, int changedRow, 
   }
   m_store = store;
   findColumnStarts();
-  if (widthChanged && m_store.rowCount() > 0) emit dataChanged(index(0), index(m_store.rowCount() - 1));
-  else if (changedRow >= 0 && changedRow < m_store.rowCount()) emit dataChanged(index(changedRow), index(changedRow));
+  if (widthChanged && m_store.rowCount() > 0)
+    emit dataChanged(index(0), index(m_store.rowCount() - 1));
+  else if (changedRow >= 0 && changedRow < m_store.rowCount())
+    emit dataChanged(index(changedRow), index(changedRow));
 }
 
-int LogListModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : m_store.rowCount();
-}
+int LogListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_store.rowCount(); }
 
 void LogListModel::setExceedances(const analysis::Exceedances* exceedances) {
   m_exceedances = exceedances && !exceedances->empty() ? exceedances : nullptr;

@@ -97,19 +97,20 @@ LogViewController::LogViewController(QWidget* surface, const ViewMenus& menus, s
   }
   connect(m_map, &MapPanel::leftClicked, this, &LogViewController::onMapClicked);
   m_mapPlayMenus = addMapPlayMenus(m_menus.view);
-  if (m_mapPlayMenus.wholeTrack) connect(m_mapPlayMenus.wholeTrack, &QAction::triggered, m_map, &MapPanel::showWholeTrack);
+  if (m_mapPlayMenus.wholeTrack)
+    connect(m_mapPlayMenus.wholeTrack, &QAction::triggered, m_map, &MapPanel::showWholeTrack);
   m_graphMenus = installGraphMenus(m_menus.view, m_session);
   new GraphMouse(*this);
   connect(&m_session, &session::LogSession::graphStyleChanged, this, &LogViewController::applyGraphStyle);
   connect(&m_session, &session::LogSession::rangeChanged, this, &LogViewController::onRangeChanged);
   connect(&m_session, &session::LogSession::currentRowChanged, this, &LogViewController::onCurrentRow);
-  connect(&m_session, &session::LogSession::pointerRowChanged, this, [this](int row) {
-    m_map->setPointerPoint(row < 0 ? std::nullopt : currentPoint(m_map->track(), row));
-  });
+  connect(&m_session, &session::LogSession::pointerRowChanged, this,
+          [this](int row) { m_map->setPointerPoint(row < 0 ? std::nullopt : currentPoint(m_map->track(), row)); });
   // The track's colour: the menu holds the choice in the session.
   new MapColourMenu(m_menus.view, m_session);
   connect(&m_session, &session::LogSession::trackColouringChanged, this, &LogViewController::applyTrackColouring);
-  connect(&m_session, &session::LogSession::refused, this, [](const QString&, const QString& text) { tellRefused(text); });
+  connect(&m_session, &session::LogSession::refused, this,
+          [](const QString&, const QString& text) { tellRefused(text); });
   connect(&m_session, &session::LogSession::aboutToReload, this, &LogViewController::releaseRows);
   connect(&m_session, &session::LogSession::reloaded, this, &LogViewController::showLoad);
   connect(&m_session, &session::LogSession::rowsReplaced, this, &LogViewController::onRowsReplaced);
@@ -139,8 +140,7 @@ void LogViewController::setViewBoxFace(int view, bool ticked) {
 void LogViewController::onViewToggled(int view, bool ticked) {
   setViewBoxFace(view, ticked);
   if (m_startingUp) return;
-  for (int i = 0; i < 3; ++i)
-    core::writeSetting(core::viewSettingName(i), core::flagText(viewTicked(i)));
+  for (int i = 0; i < 3; ++i) core::writeSetting(core::viewSettingName(i), core::flagText(viewTicked(i)));
   if (!logOpen()) return;
   const RowSpan kept = m_windowMode->keptSelection();
   arrangePanels();
@@ -171,7 +171,8 @@ LogViewController::ListPlace LogViewController::listPlace() const {
 
 void LogViewController::restoreListPlace(const ListPlace& place) {
   if (place.row >= 0 && place.row < m_list->model()->rowCount())
-    m_list->selectionModel()->setCurrentIndex(m_list->model()->index(place.row, 0), QItemSelectionModel::ClearAndSelect);
+    m_list->selectionModel()->setCurrentIndex(m_list->model()->index(place.row, 0),
+                                              QItemSelectionModel::ClearAndSelect);
   m_list->verticalScrollBar()->setValue(place.top);
   m_list->horizontalScrollBar()->setValue(place.left);
 }
@@ -237,16 +238,12 @@ bool LogViewController::eventFilter(QObject* watched, QEvent* event) {
 
 void LogViewController::showLoad() {
   switch (m_session.lastOutcome()) {
-    case session::LoadOutcome::NoFile:
-      placeLeftColumn();
-      return;
+    case session::LoadOutcome::NoFile: placeLeftColumn(); return;
     case session::LoadOutcome::Read:
       showRows(m_session.store(), true);
       emit logLoaded(m_session.path());
       return;
-    case session::LoadOutcome::RowsDropped:
-      showRows(m_session.store(), false);
-      return;
+    case session::LoadOutcome::RowsDropped: showRows(m_session.store(), false); return;
     case session::LoadOutcome::Kept:
       // The previous rows and drawings stay: better than showing this file under the last layout.
       showArrangedViews();
@@ -298,8 +295,10 @@ void LogViewController::showRows(const logdata::LogStore& store, bool noticed) {
   showArrangedViews();
   m_left->setLegend(graphLegend(table));
   placeLeftColumn();
-  if (noticed) emit loadNoticed(logdata::warningSummary(m_session.lastRead()), warningDetails(m_session.lastRead()));
-  else emit loadNoticed({}, {});
+  if (noticed)
+    emit loadNoticed(logdata::warningSummary(m_session.lastRead()), warningDetails(m_session.lastRead()));
+  else
+    emit loadNoticed({}, {});
   emit analysisInputsChanged();
 }
 

@@ -22,7 +22,6 @@ class LogSession;
 
 namespace views {
 
-
 class GraphPanel;
 class GraphSurface;
 class LeftColumn;
@@ -172,9 +171,9 @@ class LogViewController : public QObject {
   WindowMode* m_windowMode = nullptr;
   PointerReadout* m_pointerReadout = nullptr;
   LogAnalysis m_analysis;
-  int m_shownColumns = 0;  // the columns of the rows the list shows
+  int m_shownColumns = 0;                          // the columns of the rows the list shows
   std::shared_ptr<const RowSeconds> m_graphTimes;  // made when the time axis first needs them
-  session::RowSpan m_mapRows{-1, -1};  // the rows the map last drew
+  session::RowSpan m_mapRows{-1, -1};              // the rows the map last drew
   bool m_zoomFollowPending = false;
   PanelColours m_colours;
 };

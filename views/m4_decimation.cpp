@@ -10,9 +10,7 @@ namespace views {
 namespace {
 
 // One formula for a sample's x everywhere, so the runs and the drawn vertices agree to the bit.
-inline double sampleX(int index, int firstIndex, double x0, double dx) {
-  return x0 + double(index - firstIndex) * dx;
-}
+inline double sampleX(int index, int firstIndex, double x0, double dx) { return x0 + double(index - firstIndex) * dx; }
 
 }  // namespace
 

@@ -51,12 +51,17 @@ MapMarker::MapMarker(const QString& name, const QColor& colour, QWidget* map, Fa
 
 QPointF MapMarker::centre() const { return QPointF(pos()) - shownMarkerBox().topLeft(); }
 
-void MapMarker::centreOn(const QPointF& pixel) { move((shownMarkerCentre(pixel) + shownMarkerBox().topLeft()).toPoint()); }
+void MapMarker::centreOn(const QPointF& pixel) {
+  move((shownMarkerCentre(pixel) + shownMarkerBox().topLeft()).toPoint());
+}
 
 void MapMarker::paintFace(QPainter& painter, const QPointF& centre) const {
-  if (m_face == Face::Hollow) drawHollowMarker(painter, centre, m_colour);
-  else if (m_face == Face::Square) drawSquareMarker(painter, centre, m_colour);
-  else drawShownMarker(painter, centre, m_colour);
+  if (m_face == Face::Hollow)
+    drawHollowMarker(painter, centre, m_colour);
+  else if (m_face == Face::Square)
+    drawSquareMarker(painter, centre, m_colour);
+  else
+    drawShownMarker(painter, centre, m_colour);
 }
 
 void MapMarker::paintEvent(QPaintEvent*) {
@@ -198,14 +203,13 @@ std::optional<GeoPoint> MapPanel::positionAt(const QPointF& pixel) const {
 }
 
 void MapPanel::placeMarkers() {
-  const std::pair<MapMarker*, const std::optional<GeoPoint>*> markers[] = {
-      {m_start, &m_startAt},
-      {m_end, &m_endAt},
-      {m_current, &m_currentAt},
-      {m_pointer, &m_pointerAt},
-      {m_comparedStart, &m_comparedStartAt},
-      {m_comparedEnd, &m_comparedEndAt},
-      {m_comparedCurrent, &m_comparedAt}};
+  const std::pair<MapMarker*, const std::optional<GeoPoint>*> markers[] = {{m_start, &m_startAt},
+                                                                           {m_end, &m_endAt},
+                                                                           {m_current, &m_currentAt},
+                                                                           {m_pointer, &m_pointerAt},
+                                                                           {m_comparedStart, &m_comparedStartAt},
+                                                                           {m_comparedEnd, &m_comparedEndAt},
+                                                                           {m_comparedCurrent, &m_comparedAt}};
   for (const auto& [marker, at] : markers) {
     if (!*at) continue;
     if (const auto pixel = pixelFor(**at)) marker->centreOn(*pixel);
@@ -313,8 +317,8 @@ void MapPanel::sendClick(const QPointF& pixel, const QPoint& globalPos, bool onT
   const std::optional<MapScale>& scale = m_picture.scale();
   if (!scale) return;
   if (onTrackToo && m_picture.rangeTo() >= m_picture.rangeFrom()) {
-    const auto row = nearestTrackRow(*scale, QRectF(rect()), track(), m_picture.rangeFrom(), m_picture.rangeTo(),
-                                     pixel, kTrackPickPixels);
+    const auto row = nearestTrackRow(*scale, QRectF(rect()), track(), m_picture.rangeFrom(), m_picture.rangeTo(), pixel,
+                                     kTrackPickPixels);
     std::optional<int> comparedRow;
     if (m_picture.comparedTo() >= m_picture.comparedFrom() && comparedTrack().rowCount() > 0)
       comparedRow = nearestTrackRow(*scale, QRectF(rect()), comparedTrack(), m_picture.comparedFrom(),

@@ -143,7 +143,7 @@ class MapPanel : public QWidget {
   bool m_dragging = false;
   QPointF m_pressAt, m_lastAt;
   QPoint m_pressGlobal;
-  QTimer m_clickTimer;  // a click on a moved view, waiting for a second one
+  QTimer m_clickTimer;                                       // a click on a moved view, waiting for a second one
   std::optional<std::pair<QPointF, QPoint>> m_pendingClick;  // pixel, global position
   QImage m_image;
   bool m_stale = true;

@@ -46,8 +46,10 @@ void MapPicture::setBaseFrame(const logdata::TrackBounds& bounds, const QSizeF& 
 void MapPicture::resize(const QSizeF& from, const QSizeF& to) {
   if (!m_scale || !m_scaleBounds.valid) return;
   if (auto scale = frameFor(m_scaleBounds, to)) m_baseScale = scale;
-  if (m_viewMoved) m_scale = resizedTo(*m_scale, from, to);
-  else m_scale = m_baseScale;
+  if (m_viewMoved)
+    m_scale = resizedTo(*m_scale, from, to);
+  else
+    m_scale = m_baseScale;
 }
 
 logdata::TrackBounds MapPicture::withCompared(logdata::TrackBounds bounds) const {

@@ -110,7 +110,7 @@ class MapPicture {
   logdata::LogStore m_compared;
   int m_comparedFrom = 0;
   int m_comparedTo = -1;
-  logdata::TrackBounds m_scaleBounds;  // the bounds the frame was made for
+  logdata::TrackBounds m_scaleBounds;   // the bounds the frame was made for
   std::optional<MapScale> m_scale;      // the view
   std::optional<MapScale> m_baseScale;  // the whole track (or range, under tiles)
   bool m_viewMoved = false;

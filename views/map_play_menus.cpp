@@ -33,15 +33,14 @@ MapPlayMenus addMapPlayMenus(QMenu* view) {
 
 void setMapPlayMenuTexts(const MapPlayMenus& m) {
   if (m.wholeTrack)
-    m.wholeTrack->setText(core::translated({"Mapa: todo el recorrido", "Mapa: tot el recorregut", "Map: whole track",
-                                            "Carte : tout le parcours"}));
+    m.wholeTrack->setText(core::translated(
+        {"Mapa: todo el recorrido", "Mapa: tot el recorregut", "Map: whole track", "Carte : tout le parcours"}));
   if (m.speed)
     m.speed->setTitle(core::translated(
         {"Velocidad de reproducción", "Velocitat de reproducció", "Playback speed", "Vitesse de lecture"}));
   if (m.speeds[0])
     m.speeds[0]->setText(core::translated({"Fila a fila", "Fila a fila", "Row by row", "Ligne par ligne"}));
-  const QString realTime =
-      core::translated({"Tiempo real", "Temps real", "Real time", "Temps réel"});
+  const QString realTime = core::translated({"Tiempo real", "Temps real", "Real time", "Temps réel"});
   for (std::size_t i = 1; i < m.speeds.size(); ++i)
     if (m.speeds[i]) m.speeds[i]->setText(realTime + QStringLiteral(" \u00D7") + QString::number(kPlaySpeeds[i]));
 }

@@ -46,9 +46,7 @@ void forEachFix(const logdata::LogStore& store, int from, int to, Visit&& visit)
 
 }  // namespace
 
-bool hasFix(const logdata::LogStore& store, int row) {
-  return store.longitude(row) != 0 && store.latitude(row) != 0;
-}
+bool hasFix(const logdata::LogStore& store, int row) { return store.longitude(row) != 0 && store.latitude(row) != 0; }
 
 GeoPoint fixOf(const logdata::LogStore& store, int row) { return {store.longitude(row), store.latitude(row)}; }
 
@@ -219,13 +217,15 @@ std::optional<ScaleBar> scaleBarFor(const MapScale& scale, const QRectF& target)
   const double units = target.width() / 800.0 > 1 ? target.width() / 800.0 : 1.0;  // prints: bigger
   const QPointF start(target.left() + kBarMargin * units, target.bottom() - kBarMargin * units);
   const double longest = std::min(kBarMaxPixels * units, target.width() / 3);
-  const double across = groundMetres(pixelToMap(scale, target, start),
-                                     pixelToMap(scale, target, start + QPointF(longest, 0)));
+  const double across =
+      groundMetres(pixelToMap(scale, target, start), pixelToMap(scale, target, start + QPointF(longest, 0)));
   if (!(across > 0) || !std::isfinite(across)) return std::nullopt;
   // The longest round length (1, 2 or 5 times a power of ten) that fits.
   double round = std::pow(10.0, std::floor(std::log10(across)));
-  if (5 * round <= across) round *= 5;
-  else if (2 * round <= across) round *= 2;
+  if (5 * round <= across)
+    round *= 5;
+  else if (2 * round <= across)
+    round *= 2;
   ScaleBar bar;
   bar.metres = round;
   bar.start = start;
@@ -249,8 +249,8 @@ void drawScaleBar(QPainter& painter, const ScaleBar& bar, const QColor& colour) 
   font.setPixelSize(int(std::lround(std::max(9.0, tick * 2.5))));
   QPainterPath label;
   label.addText(QPointF(bar.start.x() + tick / 2, bar.start.y() - tick * 1.4), font, bar.label);
-  const QLineF lines[] = {{bar.start, bar.end}, {bar.start, bar.start - QPointF(0, tick)},
-                          {bar.end, bar.end - QPointF(0, tick)}};
+  const QLineF lines[] = {
+      {bar.start, bar.end}, {bar.start, bar.start - QPointF(0, tick)}, {bar.end, bar.end - QPointF(0, tick)}};
   // A contrasting outline first: the bar reads on any tile, on the panel colour and where no
   // tile came.
   const QColor halo = contrastingColour(colour);
@@ -307,8 +307,8 @@ struct TrackToCanvas {
   TrackToCanvas(const MapScale& scale, const QRectF& plot)
       : xFactor((scale.projection == MapProjection::Mercator ? 1.0 / 360.0 : scale.lonFactor) / scale.width *
                 plot.width()),
-        xOffset(plot.left() + ((scale.projection == MapProjection::Mercator ? 0.5 : 0.0) - scale.left) /
-                                  scale.width * plot.width()),
+        xOffset(plot.left() +
+                ((scale.projection == MapProjection::Mercator ? 0.5 : 0.0) - scale.left) / scale.width * plot.width()),
         yFactor(-plot.height() / scale.height),
         yOffset(plot.top() + scale.top / scale.height * plot.height()),
         mercator(scale.projection == MapProjection::Mercator) {}
@@ -330,8 +330,8 @@ class DrawnSegments {
   // leaves a segment in the colour of an earlier lap).
   bool drawnBefore(int x0, int y0, int x1, int y1, PixelCanvas::Ink ink) {
     if (m_slots.empty() || !inSlack(x0, y0) || !inSlack(x1, y1)) return false;
-    const std::uint64_t key = std::uint64_t(x0 + 1) << 48 | std::uint64_t(y0 + 1) << 32 |
-                              std::uint64_t(x1 + 1) << 16 | std::uint64_t(y1 + 1);
+    const std::uint64_t key =
+        std::uint64_t(x0 + 1) << 48 | std::uint64_t(y0 + 1) << 32 | std::uint64_t(x1 + 1) << 16 | std::uint64_t(y1 + 1);
     std::uint64_t& slot = m_slots[((key + ink) * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits)];
     if (slot == key) return true;
     slot = key;
@@ -475,7 +475,8 @@ void drawMapTrack(QPainter& painter, const QRectF& target, const MapScale& scale
   PixelCanvas canvas(painter, target);
   const PixelCanvas::Ink ink = canvas.ink(colour);
   const TrackToCanvas toCanvas(scale, canvas.plot());
-  if (colouring && colouring->values) return drawColouredTrack(painter, canvas, ink, toCanvas, store, from, to, *colouring);
+  if (colouring && colouring->values)
+    return drawColouredTrack(painter, canvas, ink, toCanvas, store, from, to, *colouring);
   // The track has a single colour, so parts of it can be drawn side by side on several threads.
   const int rows = to - from + 1;
   const int parts = std::clamp(rows / kRowsPerPart, 1, kMaxThreads);
@@ -605,8 +606,8 @@ std::optional<std::pair<double, int>> nearestSegment(const MapScale& scale, cons
 // The fix of rows from..to nearest to the pixel within `reach` (the earliest of those as near),
 // with its squared distance.
 std::optional<std::pair<double, int>> nearestFix(const MapScale& scale, const QRectF& target,
-                                                 const logdata::LogStore& store, int from, int to,
-                                                 const QPointF& pixel, double reach) {
+                                                 const logdata::LogStore& store, int from, int to, const QPointF& pixel,
+                                                 double reach) {
   const GeoBox box(scale, target, pixel, reach);
   std::optional<std::pair<double, int>> best;
   forEachFix(store, from, to, [&](int row, double lon, double lat) {
@@ -649,9 +650,8 @@ std::optional<int> nearestTrackRow(const MapScale& scale, const QRectF& target, 
   // The track passes near: the row is the fix nearest to the pixel, which lies no further than
   // the end found.
   const auto [reach, endRow] = *segment;
-  const auto fix = leastOverParts(from, to, [&](int start, int end) {
-    return nearestFix(scale, target, store, start, end, pixel, reach);
-  });
+  const auto fix = leastOverParts(
+      from, to, [&](int start, int end) { return nearestFix(scale, target, store, start, end, pixel, reach); });
   return fix ? fix->second : endRow;
 }
 

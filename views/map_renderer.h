@@ -58,7 +58,8 @@ inline constexpr int kMaxTileZoom = 19;
 
 // The Mercator frame of the bounds on a panel of that many pixels: the largest zoom level at
 // which the bounds fit the panel, centred; `zoom` receives that level. None without a fix.
-std::optional<MapScale> computeTileScale(const logdata::TrackBounds& bounds, const QSizeF& panelPixels, int* zoom = nullptr);
+std::optional<MapScale> computeTileScale(const logdata::TrackBounds& bounds, const QSizeF& panelPixels,
+                                         int* zoom = nullptr);
 // The tile zoom level whose tiles show best at the frame over that many pixels across.
 int tileZoomFor(const MapScale& scale, double targetWidthPixels);
 // Bounds of the fixes of rows from..to (invalid without one).
@@ -126,7 +127,7 @@ MapMarkers mapMarkers(const logdata::LogStore& store, int from, int to);
 // The current point's fix; none when the row has no fix (or lies outside the log).
 std::optional<GeoPoint> currentPoint(const logdata::LogStore& store, int row);
 
-inline const QColor kStartMarkerColour = colourFromNumber(65280);   // green
+inline const QColor kStartMarkerColour = colourFromNumber(65280);    // green
 inline const QColor kEndMarkerColour = colourFromNumber(255);        // red
 inline const QColor kCurrentMarkerColour = colourFromNumber(65535);  // yellow
 inline constexpr double kMarkerTwips = 150;

@@ -175,7 +175,9 @@ bool MapTiles::waitFor(const MapScale& scale, int zoom, int timeoutMs) {
   if (!m_enabled) return true;
   request(scale, zoom);
   const std::vector<platform::TileKey> keys = tilesInView(scale, zoom);
-  const auto allSettled = [&] { return std::all_of(keys.begin(), keys.end(), [&](const auto& k) { return settled(k); }); };
+  const auto allSettled = [&] {
+    return std::all_of(keys.begin(), keys.end(), [&](const auto& k) { return settled(k); });
+  };
   QDeadlineTimer deadline(std::max(timeoutMs, 0));
   QEventLoop loop;
   QTimer poll;

@@ -65,7 +65,7 @@ class MapTiles : public QObject {
   QString m_attribution;
   std::unique_ptr<platform::TileSource> m_source;
   QCache<quint64, QImage> m_images;
-  QSet<quint64> m_failed;  // failed since the last request: not waited for
+  QSet<quint64> m_failed;     // failed since the last request: not waited for
   QSet<quint64> m_notOnDisk;  // not in the local cache when last looked for (until a tile comes)
   QSet<quint64> m_stale;      // at hand from the local cache, past the server's freshness
   bool m_failing = false;

@@ -16,8 +16,7 @@ std::int16_t layoutFor(bool map, bool list, bool graph) {
   return 7;
 }
 
-PanelArrangement arrangePanelsFor(double W, double H, bool map, bool list, bool graph, double headerHeight,
-                                  double P) {
+PanelArrangement arrangePanelsFor(double W, double H, bool map, bool list, bool graph, double headerHeight, double P) {
   PanelArrangement a;
   a.layout = layoutFor(map, list, graph);
   const double width = W - P - 100;
@@ -55,17 +54,10 @@ PanelArrangement arrangePanelsFor(double W, double H, bool map, bool list, bool 
       listUnder(10, [&](double) { return halfMap; });
       graphAt(a.list.bottom());
       break;
-    case 4:
-      a.map = {a.map.left, 10, width, H - 10 - kBottomReserve};
-      break;
-    case 5:
-      listUnder(10, [&](double top) { return H - top - kBottomReserve; });
-      break;
-    case 6:
-      graphAt(10);
-      break;
-    default:
-      break;
+    case 4: a.map = {a.map.left, 10, width, H - 10 - kBottomReserve}; break;
+    case 5: listUnder(10, [&](double top) { return H - top - kBottomReserve; }); break;
+    case 6: graphAt(10); break;
+    default: break;
   }
   a.mapShown = map;
   a.listShown = a.listHeaderShown = list;
@@ -75,9 +67,7 @@ PanelArrangement arrangePanelsFor(double W, double H, bool map, bool list, bool 
 
 double leftColumnHeight(double screenHeight) { return std::max(screenHeight - kBottomReserve, 0.0); }
 
-double legendHeight(int drawnChannels) {
-  return kLegendLabelTop + kLegendLabelPitch * drawnChannels + kLegendLabelTop;
-}
+double legendHeight(int drawnChannels) { return kLegendLabelTop + kLegendLabelPitch * drawnChannels + kLegendLabelTop; }
 
 LeftColumnPlacement placeLeftColumn(const LeftColumnInput& in) {
   LeftColumnPlacement p;
@@ -105,8 +95,7 @@ LeftColumnPlacement placeLeftColumn(const LeftColumnInput& in) {
       p.windowTop = p.infoTop - in.windowHeight - 130;
       p.buttonsTop = p.windowTop - in.buttonsHeight;
       break;
-    default:
-      break;
+    default: break;
   }
   return p;
 }

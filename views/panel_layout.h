@@ -52,10 +52,10 @@ inline constexpr double kLegendLabelHeight = 255;
 
 struct LeftColumnInput {
   std::int16_t layout = 7;
-  double panelHeight = 0;   // `Panel`
-  double infoHeight = 0;    // `PanelInfo`, sized by the legend
-  double buttonsHeight = 0; // `Panelillo2`
-  double windowHeight = 0;  // `Panelillo3`
+  double panelHeight = 0;    // `Panel`
+  double infoHeight = 0;     // `PanelInfo`, sized by the legend
+  double buttonsHeight = 0;  // `Panelillo2`
+  double windowHeight = 0;   // `Panelillo3`
   double mapHeight = 0;
   double graphTop = 0;
 };

@@ -80,7 +80,7 @@ class PixelCanvas {
       m_columns[std::size_t(x) * std::size_t(m_height) + std::size_t(y)] = ink;
   }
 
-  std::vector<Ink> m_columns;  // column x holds rows 0..height-1; ink 0 is transparent
+  std::vector<Ink> m_columns;      // column x holds rows 0..height-1; ink 0 is transparent
   std::vector<QRgb> m_palette{0};  // premultiplied colour of each ink
   int m_width = 0;
   int m_height = 0;

@@ -80,14 +80,19 @@ void Playback::stop() {
   m_row = 0;
   if (!m_hooks.setCurrentPoint) return;
   // In window mode the displays show the window's first row while the playback row stays 0.
-  if (!windowMode()) m_hooks.setCurrentPoint(m_row);
-  else if (const std::optional<session::RowSpan> zoom = zoomRange()) m_hooks.setCurrentPoint(zoom->first);
-  else m_hooks.setCurrentPoint(frameRow(m_hooks.leftFrame ? m_hooks.leftFrame() : 0.0));
+  if (!windowMode())
+    m_hooks.setCurrentPoint(m_row);
+  else if (const std::optional<session::RowSpan> zoom = zoomRange())
+    m_hooks.setCurrentPoint(zoom->first);
+  else
+    m_hooks.setCurrentPoint(frameRow(m_hooks.leftFrame ? m_hooks.leftFrame() : 0.0));
 }
 
 void Playback::tick() {
-  if (m_speed == 0) rowTick();
-  else realTimeTick();
+  if (m_speed == 0)
+    rowTick();
+  else
+    realTimeTick();
 }
 
 void Playback::realTimeTick() {

@@ -23,8 +23,10 @@ TimerPlaybackClock::~TimerPlaybackClock() { delete m_timer.data(); }
 void TimerPlaybackClock::setEnabled(bool enabled) {
   if (!m_timer) return;
   if (enabled == m_timer->isActive()) return;
-  if (enabled) m_timer->start();
-  else m_timer->stop();
+  if (enabled)
+    m_timer->start();
+  else
+    m_timer->stop();
 }
 
 bool TimerPlaybackClock::isEnabled() const { return m_timer && m_timer->isActive(); }

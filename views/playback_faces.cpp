@@ -25,9 +25,7 @@ QPainterPath symbolPath(PlaybackButton button, const QRectF& box) {
   const double s = box.width();
   auto at = [&](double x, double y) { return QPointF(box.left() + x * s, box.top() + y * s); };
   switch (button) {
-    case PlaybackButton::Stop:
-      path.addRoundedRect(QRectF(at(0.22, 0.22), at(0.78, 0.78)), 0.06 * s, 0.06 * s);
-      break;
+    case PlaybackButton::Stop: path.addRoundedRect(QRectF(at(0.22, 0.22), at(0.78, 0.78)), 0.06 * s, 0.06 * s); break;
     case PlaybackButton::Pause:
       path.addRoundedRect(QRectF(at(0.22, 0.2), at(0.43, 0.8)), 0.05 * s, 0.05 * s);
       path.addRoundedRect(QRectF(at(0.57, 0.2), at(0.78, 0.8)), 0.05 * s, 0.05 * s);

@@ -75,7 +75,8 @@ Readout comparedReadoutAt(LogViewController& views, const session::FlightCompari
     const auto w = comparedValue(second, other, table[c].name);
     text += hasValue ? analysis::valueText(v) : QStringLiteral("-");
     text += QStringLiteral(" / ") + (w ? analysis::valueText(w->first) : QStringLiteral("-"));
-    if (hasValue && w) text += QStringLiteral(" (%1)").arg(difference(w->first - v, std::max(decimalsOf(f), w->second)));
+    if (hasValue && w)
+      text += QStringLiteral(" (%1)").arg(difference(w->first - v, std::max(decimalsOf(f), w->second)));
     out.channels << text;
   }
   const analysis::RowTimes& times = views.analysis().times(store);
@@ -126,7 +127,8 @@ Readout readoutAt(LogViewController& views, int row, int reference) {
   const analysis::RowTimes& times = views.analysis().times(store);
   if (const auto t = times.at(row)) {
     out.time = analysis::formatRowTime(*t);
-    if (withReference && times.has(reference)) out.time += QLatin1Char(' ') + secondsText(t->seconds - times.seconds(reference));
+    if (withReference && times.has(reference))
+      out.time += QLatin1Char(' ') + secondsText(t->seconds - times.seconds(reference));
   } else {
     out.time = QStringLiteral("-");
   }

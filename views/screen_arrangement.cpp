@@ -19,7 +19,8 @@ constexpr double kRightMargin = 100 - 10;
 QSizeF panelAreaTwips(const QWidget& surface) {
   const QWidget* window = surface.window();
   const QSize outer = window->frameGeometry().size();
-  const double width = std::min(core::pixelsToTwips(outer.width()), core::pixelsToTwips(surface.width()) + kRightMargin);
+  const double width =
+      std::min(core::pixelsToTwips(outer.width()), core::pixelsToTwips(surface.width()) + kRightMargin);
   // The strip as the window leaves it: whole pixels.
   const double height = std::min(core::pixelsToTwips(outer.height() + core::twipsToPx(kWindowBottomStrip)),
                                  core::pixelsToTwips(surface.height()) + kBottomReserve);

@@ -55,8 +55,9 @@ class PanelScrollBarStyle : public QProxyStyle {
     const QRect handle = scrollBarHandleRect(bar->rect, bar->orientation, positionOf(*bar));
     const bool horizontal = bar->orientation == Qt::Horizontal;
     // The page before the handle runs from the groove's start to it, the one after from it to the end.
-    const QRect before = horizontal ? QRect(QPoint(groove.left(), groove.top()), QPoint(handle.left() - 1, groove.bottom()))
-                                    : QRect(QPoint(groove.left(), groove.top()), QPoint(groove.right(), handle.top() - 1));
+    const QRect before = horizontal
+                             ? QRect(QPoint(groove.left(), groove.top()), QPoint(handle.left() - 1, groove.bottom()))
+                             : QRect(QPoint(groove.left(), groove.top()), QPoint(groove.right(), handle.top() - 1));
     const QRect after = horizontal ? QRect(QPoint(handle.right() + 1, groove.top()), groove.bottomRight())
                                    : QRect(QPoint(groove.left(), handle.bottom() + 1), groove.bottomRight());
     switch (part) {

@@ -29,7 +29,8 @@ void drawTrackLegend(QPainter& painter, const QRectF& target, const analysis::Tr
   painter.fillRect(box, QColor(255, 255, 255, 200));
   painter.setPen(Qt::black);
   const double textLeft = box.left() + pad;
-  painter.drawText(QRectF(textLeft, box.top() + pad, textWidth, metrics.height()), Qt::AlignRight | Qt::AlignVCenter, high);
+  painter.drawText(QRectF(textLeft, box.top() + pad, textWidth, metrics.height()), Qt::AlignRight | Qt::AlignVCenter,
+                   high);
   painter.drawText(QRectF(textLeft, box.bottom() - pad - metrics.height(), textWidth, metrics.height()),
                    Qt::AlignRight | Qt::AlignVCenter, low);
   // The ramp runs from the highest band at the top to the lowest at the bottom, beside the texts.

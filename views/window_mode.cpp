@@ -119,8 +119,10 @@ void WindowMode::toggleZoom() {
     log.zoomOut();
   }
   m_views.reload();
-  if (log.zoomed()) m_views.redrawMapRange(log.zoomRange().first, log.zoomRange().last);
-  else m_views.redrawMapRange(0, log.rowCount() - 1);
+  if (log.zoomed())
+    m_views.redrawMapRange(log.zoomRange().first, log.zoomRange().last);
+  else
+    m_views.redrawMapRange(0, log.rowCount() - 1);
 }
 
 }  // namespace views

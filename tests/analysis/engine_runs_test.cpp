@@ -41,7 +41,8 @@ QByteArray timeText(double s) {
 QByteArray logOf(const std::vector<Row>& rows, double startOfDay = 36000, const char* eol = "\r\n") {
   QByteArray log = QByteArray("Date,Time,RPM,EGT,Fuel,EcuBat") + eol;
   for (const Row& r : rows)
-    log += "01/02/26," + timeText(startOfDay + r.seconds) + ',' + r.rpm + ',' + r.egt + ',' + r.fuel + ',' + r.bat + eol;
+    log +=
+        "01/02/26," + timeText(startOfDay + r.seconds) + ',' + r.rpm + ',' + r.egt + ',' + r.fuel + ',' + r.bat + eol;
   return log;
 }
 
@@ -179,7 +180,12 @@ TEST(EngineRuns, LinesAndHeaderAreReadAsTheLoaderReadsThem) {
   QByteArray log = "recorder 1.2\r\nDate,Time, RPM ,EGT\r\n";
   for (int s = 0; s <= 12; ++s) log += "01/02/26," + timeText(36000 + s) + ",30000,400,extra,fields\r\n";
   log += "01/02/26,10:00:13\r\n";  // no RPM field: not running
-  log += QByteArray("01/02/26,10:00:14,30000,7", 25) + QByteArray("\0" "999", 4) + "\r\n";
+  log += QByteArray("01/02/26,10:00:14,30000,7", 25) +
+         QByteArray(
+             "\0"
+             "999",
+             4) +
+         "\r\n";
   const LogRuns r = analysis::engineRunsOfBytes(log, LogbookParams{});
   ASSERT_EQ(r.runs.size(), 1u);
   EXPECT_EQ(r.runs[0].firstRow, 0);

@@ -21,9 +21,9 @@ TEST(ExceedanceList, CloseStretchesMerge) {
   };
   for (const Case& c : std::initializer_list<Case>{{0, s},
                                                    {1, s},
-                                                   {2, {{2, 5}, {9, 9}, {20, 25}}},   // one row between
-                                                   {4, {{2, 9}, {20, 25}}},           // three rows between
-                                                   {10, {{2, 9}, {20, 25}}},          // ten rows between stay apart
+                                                   {2, {{2, 5}, {9, 9}, {20, 25}}},  // one row between
+                                                   {4, {{2, 9}, {20, 25}}},          // three rows between
+                                                   {10, {{2, 9}, {20, 25}}},         // ten rows between stay apart
                                                    {11, {{2, 25}}}}) {
     EXPECT_EQ(analysis::mergeCloseStretches(s, c.closerThan), c.merged) << c.closerThan;
   }
@@ -57,7 +57,8 @@ struct FlickerLog {
       if (r == 60) egtValue = "90";
       QByteArray batValue = "8.10";
       if (r >= 100 && r <= 191 && r % 2 == 0) batValue = r == 150 ? "7.52" : "7.85";
-      bytes += "18/07/16," + clockText(r / 10) + "." + QByteArray::number(r % 10) + "," + egtValue + "," + batValue + "\r\n";
+      bytes +=
+          "18/07/16," + clockText(r / 10) + "." + QByteArray::number(r % 10) + "," + egtValue + "," + batValue + "\r\n";
     }
     loaded = logdata::loadLogBytes(bytes, table, "t");
     exceedances = analysis::findExceedances(loaded.store, {{egt, {100.0, 700.0}}, {bat, {7.9, std::nullopt}}});

@@ -39,9 +39,11 @@ TEST(FlightClock, RowsSharingAStampAreSpreadOverItsSecond) {
     std::vector<double> times;
   };
   const Case cases[] = {
-      {"two rows a second, the last one alone", {"10:00:00", "10:00:00", "10:00:01", "10:00:01", "10:00:02"},
+      {"two rows a second, the last one alone",
+       {"10:00:00", "10:00:00", "10:00:01", "10:00:01", "10:00:02"},
        {0, 0.5, 1, 1.5, 2}},
-      {"five rows a second", {"10:00:00", "10:00:00", "10:00:00", "10:00:00", "10:00:00", "10:00:01"},
+      {"five rows a second",
+       {"10:00:00", "10:00:00", "10:00:00", "10:00:00", "10:00:00", "10:00:01"},
        {0, 0.2, 0.4, 0.6, 0.8, 1}},
       // A stamp with a fraction comes sooner than a whole second: the group shares only that gap.
       {"the next stamp half a second later", {"10:00:00", "10:00:00", "10:00:00.5"}, {0, 0.25, 0.5}},
@@ -49,9 +51,11 @@ TEST(FlightClock, RowsSharingAStampAreSpreadOverItsSecond) {
       {"a gap in the recording", {"10:00:00", "10:00:00", "10:00:09"}, {0, 0.5, 9}},
       {"rows without a readable time", {"bad", "10:00:00", "", "10:00:00", "10:00:01"}, {nan, 0, nan, 0.5, 1}},
       // The recorder's date set back: times by stamp, rows of one stamp in row order whatever lies between.
-      {"the clock steps back", {"19/07/16,10:00:05", "19/07/16,10:00:05", "18/07/16,10:00:03", "18/07/16,10:00:04"},
+      {"the clock steps back",
+       {"19/07/16,10:00:05", "19/07/16,10:00:05", "18/07/16,10:00:03", "18/07/16,10:00:04"},
        {0, 0.5, -86402, -86401}},
-      {"one stamp before and after a step", {"18/07/16,10:00:03", "19/07/16,10:00:00", "18/07/16,10:00:03"},
+      {"one stamp before and after a step",
+       {"18/07/16,10:00:03", "19/07/16,10:00:00", "18/07/16,10:00:03"},
        {0, 86397, 0.5}},
   };
   for (const Case& c : cases) {

@@ -8,7 +8,6 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
-
 namespace {
 
 using flighttest::flightOf;
@@ -61,18 +60,19 @@ TEST(FlightComparison, TheSecondRangeIsTheRowsLinedUpWithTheFirstRangesEnds) {
 
 TEST(FlightComparison, AlignmentRowsOfEachWay) {
   const auto first = flightOf(
-      "Date,Time,RPM\r\n18/07/16,bad,0\r\n18/07/16,10:00:00,0\r\n18/07/16,10:00:01,25000\r\n18/07/16,10:00:02,50000\r\n");
-  const auto second = flightOf(
-      "Date,Time,RPM\r\n18/07/16,11:00:00,0\r\n18/07/16,11:00:05,0\r\n18/07/16,11:00:09,30000\r\n");
+      "Date,Time,RPM\r\n18/07/16,bad,0\r\n18/07/16,10:00:00,0\r\n18/07/16,10:00:01,25000\r\n18/07/"
+      "16,10:00:02,50000\r\n");
+  const auto second =
+      flightOf("Date,Time,RPM\r\n18/07/16,11:00:00,0\r\n18/07/16,11:00:05,0\r\n18/07/16,11:00:09,30000\r\n");
   struct Case {
     analysis::AlignBy by;
     int firstPicked, secondPicked;
     std::optional<double> offset;
   };
-  for (const Case& c : {Case{analysis::AlignBy::FirstRow, 3, 0, 3600}, Case{analysis::AlignBy::EngineStart, 0, 0, 3608},
-                        Case{analysis::AlignBy::PickedRows, 3, 1, 3603},
-                        Case{analysis::AlignBy::PickedRows, 0, 1, std::nullopt},
-                        Case{analysis::AlignBy::PickedRows, 1, 7, std::nullopt}})
+  for (const Case& c :
+       {Case{analysis::AlignBy::FirstRow, 3, 0, 3600}, Case{analysis::AlignBy::EngineStart, 0, 0, 3608},
+        Case{analysis::AlignBy::PickedRows, 3, 1, 3603}, Case{analysis::AlignBy::PickedRows, 0, 1, std::nullopt},
+        Case{analysis::AlignBy::PickedRows, 1, 7, std::nullopt}})
     EXPECT_EQ(analysis::alignmentOffset(c.by, first->view(), second->view(), c.firstPicked, c.secondPicked, 20000),
               c.offset)
         << int(c.by) << " " << c.firstPicked;
@@ -86,16 +86,32 @@ TEST(FlightComparison, AlignmentRowsOfEachWay) {
 // second, and a name given twice.
 const QByteArray kFirst =
     "Date,Time,RPM,EGT,Fuel,Pump,EGT,Longitude,Latitude\r\n"
-    "18/07/16,10:00:00,1000,300,5200,0.5,1,002\xBA" "00.0000E,41\xBA" "00.0000N\r\n"
-    "18/07/16,10:00:01,41000,650.5,5100,1.25,2,002\xBA" "00.0000E,41\xBA" "00.5000N\r\n"
-    "18/07/16,10:00:02,38000,640,5000,1.5,3,002\xBA" "00.0000E,41\xBA" "01.0000N\r\n";
+    "18/07/16,10:00:00,1000,300,5200,0.5,1,002\xBA"
+    "00.0000E,41\xBA"
+    "00.0000N\r\n"
+    "18/07/16,10:00:01,41000,650.5,5100,1.25,2,002\xBA"
+    "00.0000E,41\xBA"
+    "00.5000N\r\n"
+    "18/07/16,10:00:02,38000,640,5000,1.5,3,002\xBA"
+    "00.0000E,41\xBA"
+    "01.0000N\r\n";
 const QByteArray kSecond =
     "Date,Time,EGT,RPM,Fuel,Throttle,EGT,Longitude,Latitude\r\n"
-    "18/07/16,09:00:00,20,0,4000,0,7,002\xBA" "00.0000E,41\xBA" "00.0000N\r\n"
-    "18/07/16,09:00:10,310,1200,,0,8,002\xBA" "00.0000E,41\xBA" "00.0000N\r\n"
-    "18/07/16,09:00:11,660.25,42000,,50,9,002\xBA" "00.0000E,41\xBA" "02.0000N\r\n"
-    "18/07/16,bad,700,43000,,60,10,002\xBA" "00.0000E,41\xBA" "02.0000N\r\n"
-    "18/07/16,09:00:12,630,37000,,70,11,002\xBA" "00.0000E,41\xBA" "02.0000N\r\n";
+    "18/07/16,09:00:00,20,0,4000,0,7,002\xBA"
+    "00.0000E,41\xBA"
+    "00.0000N\r\n"
+    "18/07/16,09:00:10,310,1200,,0,8,002\xBA"
+    "00.0000E,41\xBA"
+    "00.0000N\r\n"
+    "18/07/16,09:00:11,660.25,42000,,50,9,002\xBA"
+    "00.0000E,41\xBA"
+    "02.0000N\r\n"
+    "18/07/16,bad,700,43000,,60,10,002\xBA"
+    "00.0000E,41\xBA"
+    "02.0000N\r\n"
+    "18/07/16,09:00:12,630,37000,,70,11,002\xBA"
+    "00.0000E,41\xBA"
+    "02.0000N\r\n";
 
 QJsonObject objectOf(const QByteArray& json) {
   QJsonParseError error;
@@ -169,7 +185,10 @@ TEST(FlightComparison, EachSideIsItsOwnStatisticsAndTheDifferenceIsSecondMinusFi
   const auto untimedEnd = analysis::compareFlights(first->view(), second->view(), {0, 2, 1, 3, *offset});
   EXPECT_FALSE(untimedEnd.durationSeconds);
   EXPECT_TRUE(objectOf(analysis::comparisonJson(untimedEnd, "a", "b"))
-                  .value("difference").toObject().value("duration_s").isNull());
+                  .value("difference")
+                  .toObject()
+                  .value("duration_s")
+                  .isNull());
 }
 
 }  // namespace

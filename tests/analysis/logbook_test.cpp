@@ -126,8 +126,10 @@ TEST(Logbook, CacheGivesTheSameBookAndNoticesChangedLogs) {
     QByteArray bytes;
     if (f.open(QIODevice::ReadOnly)) bytes = f.readAll();
     f.close();
-    if (damage.isEmpty() && bytes.size() > 40) bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 0x10);
-    else bytes = damage;
+    if (damage.isEmpty() && bytes.size() > 40)
+      bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 0x10);
+    else
+      bytes = damage;
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
     f.close();

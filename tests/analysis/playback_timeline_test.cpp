@@ -11,7 +11,8 @@ namespace {
 // Rows: "date,time" fields, or a time of day alone on 18/07/16 (an unreadable one is stepped over).
 analysis::PlaybackTimeline timelineOf(const std::vector<const char*>& times) {
   QByteArray text = "Date,Time,RPM\r\n";
-  for (const char* t : times) text += (QByteArray(t).contains(',') ? QByteArray() : QByteArray("18/07/16,")) + t + ",0\r\n";
+  for (const char* t : times)
+    text += (QByteArray(t).contains(',') ? QByteArray() : QByteArray("18/07/16,")) + t + ",0\r\n";
   const QString path = testing_env::writeLog(QStringLiteral("t"), text);
   logdata::ColumnTable table;
   const logdata::LoadResult loaded = logdata::loadLog(path, table, {});
@@ -29,8 +30,8 @@ TEST(PlaybackTimeline, RowsOfOneSecondAreSpreadAndUnreadableTimesSteppedOver) {
   for (const Case& c : {Case{start - 1, std::nullopt}, Case{start, 0}, Case{start + 0.49, 0}, Case{start + 0.5, 1},
                         Case{start + 0.99, 1}, Case{start + 1, 3}, Case{start + 1.5, 4}, Case{start + 9, 5}})
     EXPECT_EQ(t.rowAt(c.at, 0, 5), c.row) << c.at - start;
-  EXPECT_EQ(t.rowAt(start + 9, 0, 4), 4);       // within the range
-  EXPECT_EQ(t.timeFrom(2), start + 1);          // the unreadable row starts from the next one
+  EXPECT_EQ(t.rowAt(start + 9, 0, 4), 4);  // within the range
+  EXPECT_EQ(t.timeFrom(2), start + 1);     // the unreadable row starts from the next one
   EXPECT_EQ(t.lastTimedRow(0, 2), 1);
   EXPECT_EQ(t.firstTimedRow(2, 5), 3);
   EXPECT_FALSE(t.lastTimedRow(2, 2));
@@ -47,9 +48,9 @@ TEST(PlaybackTimeline, AClockSetBackOrAPauseIsCrossedAsAShortGap) {
     double at;
     int row;
   };
-  for (const Case& c : {Case{start + 1, 1}, Case{start + 1.99, 1}, Case{start + 2, 2}, Case{start + 3, 3},
-                        Case{start + 3.99, 3}, Case{start + 4, 4}, Case{start + 5, 5}, Case{start + 6, 6},
-                        Case{start + 13.9, 6}, Case{start + 14, 7}})
+  for (const Case& c :
+       {Case{start + 1, 1}, Case{start + 1.99, 1}, Case{start + 2, 2}, Case{start + 3, 3}, Case{start + 3.99, 3},
+        Case{start + 4, 4}, Case{start + 5, 5}, Case{start + 6, 6}, Case{start + 13.9, 6}, Case{start + 14, 7}})
     EXPECT_EQ(t.rowAt(c.at, 0, 7), c.row) << c.at - start;
   EXPECT_EQ(t.timeFrom(2), start + 2);
 }
@@ -76,8 +77,8 @@ TEST(PlaybackTimeline, APauseOfTheClockIsCrossedAtOnceAndTold) {
 
   // Whole seconds, two rows to each: the rows before the pause keep their half second, and the
   // first row after it comes half a second after the last before it; two pauses add up.
-  const auto w = timelineOf({"10:00:00", "10:00:00", "10:00:01", "10:00:01", "11:30:01", "11:30:01", "11:30:02",
-                             "11:30:30"});
+  const auto w =
+      timelineOf({"10:00:00", "10:00:00", "10:00:01", "10:00:01", "11:30:01", "11:30:01", "11:30:02", "11:30:30"});
   EXPECT_EQ(w.rowAt(start + 1.49, 0, 7), 2);
   EXPECT_EQ(w.rowAt(start + 1.5, 0, 7), 3);
   EXPECT_EQ(w.rowAt(start + 1.99, 0, 7), 3);

@@ -18,11 +18,21 @@ namespace {
 // A hand-made flight: blanks, a non-number, a hidden channel, a cut wide field, midnight, no-fix rows.
 const QByteArray kLog =
     "Date,Time,RPM,EGT,Longitude,Latitude,Extra\r\n"
-    "18/07/16,23:59:58,100,   ,002\xBA" "00.0000E,41\xBA" "00.0000N,1.5\r\n"
-    "18/07/16,23:59:59,abc,650,002\xBA" "00.0000E,41\xBA" "01.0000N,123456789.25\r\n"
-    "18/07/16,00:00:00.5,300,700,000\xBA" "00.0000E,00\xBA" "00.0000N,-2\r\n"
-    "18/07/16,00:00:01,50x,690,002\xBA" "00.0000E,41\xBA" "02.0000N,\r\n"
-    "18/07/16,bad,  ,680,002\xBA" "01.0000E,41\xBA" "02.0000N,7e2\r\n";
+    "18/07/16,23:59:58,100,   ,002\xBA"
+    "00.0000E,41\xBA"
+    "00.0000N,1.5\r\n"
+    "18/07/16,23:59:59,abc,650,002\xBA"
+    "00.0000E,41\xBA"
+    "01.0000N,123456789.25\r\n"
+    "18/07/16,00:00:00.5,300,700,000\xBA"
+    "00.0000E,00\xBA"
+    "00.0000N,-2\r\n"
+    "18/07/16,00:00:01,50x,690,002\xBA"
+    "00.0000E,41\xBA"
+    "02.0000N,\r\n"
+    "18/07/16,bad,  ,680,002\xBA"
+    "01.0000E,41\xBA"
+    "02.0000N,7e2\r\n";
 
 // "HH:MM:SS" of a second count.
 QByteArray clockText(int s) {
@@ -41,9 +51,7 @@ std::unique_ptr<Loaded> loadBytes(const QByteArray& bytes) {
   return l;
 }
 
-analysis::RowTimes timesOf(const Loaded& l) {
-  return analysis::rowTimesOf(l.result.store, l.table);
-}
+analysis::RowTimes timesOf(const Loaded& l) { return analysis::rowTimesOf(l.result.store, l.table); }
 
 TEST(Haversine, KnownDistances) {
   // One degree of latitude on the mean sphere: R * pi / 180.
@@ -146,7 +154,8 @@ TEST(RangeStats, BlocksMergeToTheSameFiguresAsOnePass) {
   for (int r = 0; r < rows; ++r) {
     const int s = r / 10;
     bytes += "," + clockText(s);
-    if (r % 7 == 3) bytes += ",";
+    if (r % 7 == 3)
+      bytes += ",";
     else {
       const double v = (r * 37 % 1001) * 0.25 - 50;
       bytes += "," + QByteArray::number(v, 'f', 2);
@@ -156,11 +165,18 @@ TEST(RangeStats, BlocksMergeToTheSameFiguresAsOnePass) {
       minV = std::min(minV, v);
       maxV = std::max(maxV, v);
     }
-    if (r % 5 == 0) bytes += ",000\xBA" "00.0000E,00\xBA" "00.0000N\r\n";
+    if (r % 5 == 0)
+      bytes +=
+          ",000\xBA"
+          "00.0000E,00\xBA"
+          "00.0000N\r\n";
     else {
       const double lat = 41 + r * 1e-5;
       track.add(lat, 2.0);
-      bytes += ",002\xBA" "00.0000E,41\xBA" + QByteArray::number((lat - 41) * 60, 'f', 4) + "N\r\n";
+      bytes +=
+          ",002\xBA"
+          "00.0000E,41\xBA" +
+          QByteArray::number((lat - 41) * 60, 'f', 4) + "N\r\n";
     }
   }
   const auto l = loadBytes(bytes);

@@ -38,9 +38,9 @@ TEST(RowTime, ClockRunsOnAcrossMidnightAndRestartsOnADateChange) {
   analysis::RowClock clock;
   const auto t1 = clock.next("18/07/16", "23:59:59");
   const auto t2 = clock.next("18/07/16", "00:00:01");  // same date, clock went back: next day
-  const auto gap = clock.next("18/07/16", "bad");        // unreadable time: no row time
-  const auto t3 = clock.next("", "00:00:02");            // no date: the last one stays
-  const auto t4 = clock.next("19/07/16", "00:00:03");    // the recorder changed its date
+  const auto gap = clock.next("18/07/16", "bad");      // unreadable time: no row time
+  const auto t3 = clock.next("", "00:00:02");          // no date: the last one stays
+  const auto t4 = clock.next("19/07/16", "00:00:03");  // the recorder changed its date
   ASSERT_TRUE(t1 && t2 && t3 && t4);
   EXPECT_FALSE(gap);
   EXPECT_EQ(t2->seconds - t1->seconds, 2);

@@ -53,9 +53,8 @@ TEST(TrackColouring, EachValueFallsInItsBandAndTheEndsInTheEndBands) {
     float low, high, value;
     int band;
   } cases[] = {
-      {0, 16, 0, 0},    {0, 16, 0.99f, 0}, {0, 16, 1, 1},   {0, 16, 8, 8},    {0, 16, 15.99f, 15},
-      {0, 16, 16, 15},  {0, 16, -5, 0},    {0, 16, 40, 15}, {5, 5, 5, 0},     {-8, 8, 0, 8},
-      {0, 16, nan, -1}, {5, 5, nan, -1},
+      {0, 16, 0, 0},  {0, 16, 0.99f, 0}, {0, 16, 1, 1}, {0, 16, 8, 8}, {0, 16, 15.99f, 15}, {0, 16, 16, 15},
+      {0, 16, -5, 0}, {0, 16, 40, 15},   {5, 5, 5, 0},  {-8, 8, 0, 8}, {0, 16, nan, -1},    {5, 5, nan, -1},
   };
   for (const Case& c : cases) {
     const analysis::TrackColouring colouring{nullptr, c.low, c.high};

@@ -82,8 +82,8 @@ TEST_F(AnalysisWindow, StatisticsFollowTheFramesAndTheLanguage) {
   EXPECT_EQ(cell("EGT", 3), analysis::valueText(channel(whole, "EGT").maximum));
   EXPECT_EQ(cell("EGT", 4), analysis::meanText(channel(whole, "EGT").mean, 0));
   // Figures for people: the fields' digits, a rounded mean and difference, never binary noise.
-  const QStringList battery{cell("EcuBat", 2), cell("EcuBat", 3), cell("EcuBat", 4), cell("EcuBat", 5), cell("EcuBat", 6),
-                            cell("EcuBat", 7)};
+  const QStringList battery{cell("EcuBat", 2), cell("EcuBat", 3), cell("EcuBat", 4),
+                            cell("EcuBat", 5), cell("EcuBat", 6), cell("EcuBat", 7)};
   EXPECT_EQ(battery, QStringList({"7.69", "8.29", "8.1165", "8.26", "8.11", "-0.15"}));
   EXPECT_EQ(cell("G", 7), "0.01");
   EXPECT_EQ(cell("Pump", 7), "0.00");
@@ -115,7 +115,8 @@ TEST_F(AnalysisWindow, StatisticsFollowTheFramesAndTheLanguage) {
   window.findChild<QPushButton*>("StatsCopy")->click();
   EXPECT_TRUE(QApplication::clipboard()->text().contains("EGT\t" + cell("EGT", 1) + "\t"));
   const QString copied = QApplication::clipboard()->text();
-  EXPECT_TRUE(copied.contains(QStringList({cell("EcuBat", 4), cell("EcuBat", 5), cell("EcuBat", 6), cell("EcuBat", 7)}).join('\t')))
+  EXPECT_TRUE(copied.contains(
+      QStringList({cell("EcuBat", 4), cell("EcuBat", 5), cell("EcuBat", 6), cell("EcuBat", 7)}).join('\t')))
       << copied.toStdString();
   EXPECT_TRUE(copied.contains(window.findChild<QLabel*>("StatsSummary")->text()));
   core::options().language = core::English;
@@ -182,7 +183,8 @@ TEST_F(AnalysisWindow, StatisticsOfAComparisonFollowTheFirstFlightsRange) {
   ASSERT_TRUE(lined);
   EXPECT_GT(lined->secondFrom, selected.first);
   EXPECT_TRUE(statsWindow->text().section('\n', 0, 0).contains(rowsText));
-  EXPECT_TRUE(statsWindow->text().section('\n', 1, 1)
+  EXPECT_TRUE(statsWindow->text()
+                  .section('\n', 1, 1)
                   .contains(QStringLiteral("(rows %1-%2)").arg(lined->secondFrom).arg(lined->secondTo)));
 
   // Nothing lines up: the one log's figures. No comparison: the one log's window as it was.

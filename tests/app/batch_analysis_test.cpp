@@ -25,8 +25,8 @@ TEST(BatchAnalysis, StatsPrintTheJsonOfTheWholeLogOrItsRows) {
     EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
     EXPECT_EQ(run.out, analysis::statsJson(loaded.store, table, QStringLiteral("Stats"), c.first, c.last));
   }
-  for (const QStringList& bad : {QStringList{"--stats", log, "--rows", "5-999999"},
-                                 QStringList{"--stats", log + QStringLiteral("x")}}) {
+  for (const QStringList& bad :
+       {QStringList{"--stats", log, "--rows", "5-999999"}, QStringList{"--stats", log + QStringLiteral("x")}}) {
     const batchtest::Run run = batchtest::runViewer(bad);
     EXPECT_EQ(run.code, 1);
     EXPECT_TRUE(run.out.isEmpty());

@@ -52,7 +52,8 @@ QJsonObject expectStatsOfBoth(const QStringList& arguments, const QString& first
   EXPECT_EQ(statsA.code, 0);
   EXPECT_EQ(statsB.code, 0);
   // Byte for byte: the same figures, the same order, the same writing of each number.
-  EXPECT_TRUE(run.out.startsWith("{\"first\": " + statsA.out.chopped(1) + ", \"second\": " + statsB.out.chopped(1) + ", "))
+  EXPECT_TRUE(
+      run.out.startsWith("{\"first\": " + statsA.out.chopped(1) + ", \"second\": " + statsB.out.chopped(1) + ", "))
       << run.out.left(400).toStdString();
 
   const QJsonObject d = all.value("difference").toObject();
@@ -77,7 +78,8 @@ struct Loaded {
   logdata::ColumnTable table;
   logdata::LoadResult load;
   analysis::RowTimes times;
-  explicit Loaded(const QString& path) : load(logdata::loadLog(path, table)), times(analysis::rowTimesOf(load.store, table)) {}
+  explicit Loaded(const QString& path)
+      : load(logdata::loadLog(path, table)), times(analysis::rowTimesOf(load.store, table)) {}
 };
 
 TEST(BatchCompare, EachLogHasItsStatisticsOverTheRowsLinedUp) {
@@ -119,15 +121,16 @@ TEST(BatchCompare, EachLogHasItsStatisticsOverTheRowsLinedUp) {
   EXPECT_EQ(engine.value("offset_s").toDouble(), clockB.time(startB) - clockA.time(startA));
 
   // Picked rows: row A of the first with row B of the second.
-  const QJsonObject picked = objectOf(batchtest::runViewer({"--compare", second, first, "--align", "rows:40,1000",
-                                                            "--rows", "40-40"}).out);
+  const QJsonObject picked =
+      objectOf(batchtest::runViewer({"--compare", second, first, "--align", "rows:40,1000", "--rows", "40-40"}).out);
   EXPECT_EQ(rowsOf(picked.value("second").toObject()), QStringLiteral("1000-1000"));
 }
 
 TEST(BatchCompare, WhatCannotBeComparedIsOneLineAndAFailingStatus) {
   const QString log = generatedLog(QStringLiteral("Flight"), 600, 7);
   const QString shortLog = generatedLog(QStringLiteral("Short"), 40, 8);
-  const QString idle = writtenLog(QStringLiteral("Idle"), "Date,Time,RPM\r\n18/07/16,10:00:00,0\r\n18/07/16,10:00:01,100\r\n");
+  const QString idle =
+      writtenLog(QStringLiteral("Idle"), "Date,Time,RPM\r\n18/07/16,10:00:00,0\r\n18/07/16,10:00:01,100\r\n");
   const QString untimed = writtenLog(QStringLiteral("Untimed"), "Date,Time,RPM\r\n18/07/16,,0\r\n18/07/16,x,50000\r\n");
   struct Case {
     QStringList arguments;

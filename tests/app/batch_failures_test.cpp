@@ -29,7 +29,8 @@ QString write(const QString& name, const QByteArray& bytes) {
 TEST(BatchFailures, StatusOneLineAndNothingWritten) {
   const QString log = batchtest::outsideSample(QStringLiteral("Flight"));
   const QString notALog = write(QStringLiteral("notes.txt"), "just some words\r\nand more\r\n");
-  const QString binary = write(QStringLiteral("photo.jpg"), QByteArray("\xFF\xD8\xFF\xE0\0\x10JFIF\0", 11).repeated(50));
+  const QString binary =
+      write(QStringLiteral("photo.jpg"), QByteArray("\xFF\xD8\xFF\xE0\0\x10JFIF\0", 11).repeated(50));
   const QString headerOnly = write(QStringLiteral("empty.txt"), "Date,Time,RPM,Longitude,Latitude\r\n");
   const QString folder = testing_env::outsideFolder() + QStringLiteral("/a folder");
   QDir().mkpath(folder);
@@ -41,8 +42,14 @@ TEST(BatchFailures, StatusOneLineAndNothingWritten) {
       {"a folder as log", {"--gpx", "{out}", folder}, 1, "is not a regular file"},
       {"a pipe as log", {"--kml", "{out}", pipe}, 1, "is not a regular file"},
       {"a device as log", {"--stats", "/dev/zero"}, 1, "is not a regular file"},
-      {"rows twice", {"--kml", "{out}", "{log}", "--rows", "1-2", "--rows", "3-4"}, 2, "--rows is given more than once"},
-      {"size twice", {"--png", "{out}", "{log}", "--what", "map", "--size", "9x9", "--size", "8x8"}, 2, "more than once"},
+      {"rows twice",
+       {"--kml", "{out}", "{log}", "--rows", "1-2", "--rows", "3-4"},
+       2,
+       "--rows is given more than once"},
+      {"size twice",
+       {"--png", "{out}", "{log}", "--what", "map", "--size", "9x9", "--size", "8x8"},
+       2,
+       "more than once"},
       {"text without a header", {"--kml", "{out}", notALog}, 1, "not a log"},
       {"binary file", {"--xlsx", "{out}", binary}, 1, "not a log"},
       {"reversed rows", {"--kml", "{out}", "{log}", "--rows", "20-10"}, 1, "bad range 20-10"},
@@ -165,7 +172,8 @@ TEST(BatchFailures, ALogChangedOrCutWhileItIsReadIsRefused) {
       return true;
     }));
     ASSERT_TRUE(changed);
-    EXPECT_TRUE(error.contains(QStringLiteral("changing.txt: the file changed while it was read"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("changing.txt: the file changed while it was read")))
+        << error.toStdString();
   }
 }
 
@@ -173,7 +181,10 @@ TEST(BatchFailures, TheLoadsWarningsFollowTheResult) {
   QByteArray bytes = "Date,Time,RPM,Longitude,Latitude\r\n";
   for (int k = 0; k < 20; ++k) bytes += "01/06/19,10:00:" + QByteArray::number(10 + k) + ",1000,2.1,41.3\r\n";
   bytes += QByteArray("01/06/19,10:00:40,1000,2.1,41.3,9,9\r\n");  // line 22: two fields too many
-  bytes += QByteArray("01/06/19,10:00:41,10\0" "00,2.1,41.3\r\n", 34);  // line 23: a NUL byte
+  bytes += QByteArray(
+      "01/06/19,10:00:41,10\0"
+      "00,2.1,41.3\r\n",
+      34);  // line 23: a NUL byte
   const QString log = testing_env::outsideFolder() + QStringLiteral("/noisy.txt");
   testing_env::writeBytes(log, bytes);
   const QString out = testing_env::outsideFolder() + QStringLiteral("/noisy.kml");
@@ -199,8 +210,8 @@ TEST(BatchFailures, BatchRunsNeedNoDisplay) {
   EXPECT_EQ(version.code, 0);
   EXPECT_TRUE(version.out.contains("1.2.0")) << version.out.toStdString();
   const QString out = testing_env::outsideFolder() + QStringLiteral("/map.png");
-  const batchtest::Run png = runViewer(
-      {"--png", out, batchtest::outsideSample(QStringLiteral("Flight")), "--what", "map"}, Display::None);
+  const batchtest::Run png =
+      runViewer({"--png", out, batchtest::outsideSample(QStringLiteral("Flight")), "--what", "map"}, Display::None);
   EXPECT_EQ(png.code, 0) << png.err.toStdString();
   EXPECT_TRUE(png.err.isEmpty()) << png.err.toStdString();
   const batchtest::Run pdf = runViewer(
@@ -216,9 +227,12 @@ TEST(BatchFailures, ExportsStatisticsAndLogbookNeedNoGui) {
   testing_env::installSampleLog();
   const QString log = batchtest::outsideSample(QStringLiteral("Flight"));
   const QString out = testing_env::outsideFolder() + QStringLiteral("/flight.");
-  const QStringList commands[] = {{"--kml", out + "kml", log}, {"--gpx", out + "gpx", log},
-                                  {"--xlsx", out + "xlsx", log}, {"--stats", log, "--rows", "5-50"},
-                                  {"--logbook"}, {"--help"}};
+  const QStringList commands[] = {{"--kml", out + "kml", log},
+                                  {"--gpx", out + "gpx", log},
+                                  {"--xlsx", out + "xlsx", log},
+                                  {"--stats", log, "--rows", "5-50"},
+                                  {"--logbook"},
+                                  {"--help"}};
   for (const QStringList& command : commands) {
     SCOPED_TRACE(command.front().toStdString());
     const batchtest::Run run = runViewer(command, Display::NoPlatform);

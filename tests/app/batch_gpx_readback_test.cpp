@@ -21,7 +21,8 @@ struct Fix {
 // Columns of a CSV header line by name.
 int columnOf(const QStringList& header, const QString& name) { return int(header.indexOf(name)); }
 
-std::vector<Fix> csvFixes(const QByteArray& csv, const QString& latName, const QString& lonName, const QString& timeName) {
+std::vector<Fix> csvFixes(const QByteArray& csv, const QString& latName, const QString& lonName,
+                          const QString& timeName) {
   std::vector<Fix> fixes;
   QStringList lines = QString::fromUtf8(csv).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   if (lines.isEmpty()) return fixes;

@@ -88,8 +88,8 @@ TEST(BatchRun, KmlIsByteForByteTheTrackButtonsDocument) {
     ASSERT_FALSE(window.isEmpty());
 
     const QString out = testing_env::outsideFolder() + QStringLiteral("/batch.kml");
-    const batchtest::Run run =
-        runViewer(QStringList{"--kml", out, batchtest::outsideSample(QStringLiteral("Flight"))} + rowsArgument(set.rows));
+    const batchtest::Run run = runViewer(QStringList{"--kml", out, batchtest::outsideSample(QStringLiteral("Flight"))} +
+                                         rowsArgument(set.rows));
     ASSERT_EQ(run.code, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
     EXPECT_TRUE(fileBytes(out) == window);
@@ -139,8 +139,8 @@ TEST(BatchRun, WorkbookHoldsWhatFileExportLogShows) {
     const QString window = testing_env::services().shell.opened.back();
 
     const QString out = testing_env::outsideFolder() + QStringLiteral("/batch.xlsx");
-    const batchtest::Run run = runViewer(QStringList{"--xlsx", out, batchtest::outsideSample(QStringLiteral("Flight"))} +
-                                         rowsArgument(set.rows));
+    const batchtest::Run run = runViewer(
+        QStringList{"--xlsx", out, batchtest::outsideSample(QStringLiteral("Flight"))} + rowsArgument(set.rows));
     ASSERT_EQ(run.code, 0) << run.err.toStdString();
     EXPECT_TRUE(sameSheets(out, window));
     QDir(QFileInfo(window).absolutePath()).removeRecursively();
@@ -174,9 +174,9 @@ TEST(BatchRun, PdfHoldsThePagesOfThePrintMenu) {
     for (PrintView view : c.views) windowPdfs << exporting::printPdfPath(view, QStringLiteral("Flight"));
 
     const QString out = testing_env::outsideFolder() + QStringLiteral("/batch.pdf");
-    const batchtest::Run run = runViewer(QStringList{"--pdf", out, batchtest::outsideSample(QStringLiteral("Flight")),
-                                                     "--what", QLatin1String(c.what)} +
-                                         rowsArgument(rows));
+    const batchtest::Run run = runViewer(
+        QStringList{"--pdf", out, batchtest::outsideSample(QStringLiteral("Flight")), "--what", QLatin1String(c.what)} +
+        rowsArgument(rows));
     ASSERT_EQ(run.code, 0) << run.err.toStdString();
     const std::vector<QImage> batch = pages({out});
     const std::vector<QImage> window = pages(windowPdfs);
@@ -188,8 +188,8 @@ TEST(BatchRun, PdfHoldsThePagesOfThePrintMenu) {
 TEST(BatchRun, PngIsThePanelAtTheAskedSize) {
   const QString log = batchtest::outsideSample(QStringLiteral("Flight"));
   const QString out = testing_env::outsideFolder() + QStringLiteral("/map.png");
-  for (const auto& [what, args, size] :
-       {std::tuple{"map", QStringList{}, QSize(1600, 900)}, std::tuple{"graph", QStringList{"--size", "640x300"}, QSize(640, 300)}}) {
+  for (const auto& [what, args, size] : {std::tuple{"map", QStringList{}, QSize(1600, 900)},
+                                         std::tuple{"graph", QStringList{"--size", "640x300"}, QSize(640, 300)}}) {
     SCOPED_TRACE(what);
     const batchtest::Run run = runViewer(QStringList{"--png", out, log, "--what", QLatin1String(what)} + args);
     ASSERT_EQ(run.code, 0) << run.err.toStdString();
@@ -254,8 +254,8 @@ TEST(BatchRun, AMapPictureAsksOnlyForTheTilesOfTheZoomItDraws) {
   core::writeSetting(QStringLiteral("Map_Background"), QStringLiteral("1"));
   core::writeSetting(QStringLiteral("Map_Tiles"), server.urlTemplate());
   const QString out = testing_env::outsideFolder() + QStringLiteral("/tiled.png");
-  const batchtest::Run run = runViewer({"--png", out, batchtest::outsideSample(QStringLiteral("Flight")), "--what", "map",
-                                        "--size", "800x600"});
+  const batchtest::Run run = runViewer(
+      {"--png", out, batchtest::outsideSample(QStringLiteral("Flight")), "--what", "map", "--size", "800x600"});
   ASSERT_EQ(run.code, 0) << run.err.toStdString();
   ASSERT_FALSE(server.paths().isEmpty());
   QSet<QString> zooms;

@@ -24,9 +24,20 @@ TEST(CommandLine, BatchCommandsAndTheirArguments) {
   const Case cases[] = {
       {{"--kml", "o.kml", "f.txt"}, BatchCommand::Kml, "o.kml", "f.txt", "", std::nullopt, standard},
       {{"f.txt", "--xlsx=o.xlsx", "--rows", "3-9"}, BatchCommand::Xlsx, "o.xlsx", "f.txt", "", "3-9", standard},
-      {{"--pdf", "o.pdf", "f.txt", "--what", "all"}, BatchCommand::Pdf, "o.pdf", "f.txt", "all", std::nullopt, standard},
-      {{"--png", "o.png", "f.txt", "--what", "graph", "--size", "640x480"}, BatchCommand::Png, "o.png", "f.txt", "graph",
-       std::nullopt, QSize(640, 480)},
+      {{"--pdf", "o.pdf", "f.txt", "--what", "all"},
+       BatchCommand::Pdf,
+       "o.pdf",
+       "f.txt",
+       "all",
+       std::nullopt,
+       standard},
+      {{"--png", "o.png", "f.txt", "--what", "graph", "--size", "640x480"},
+       BatchCommand::Png,
+       "o.png",
+       "f.txt",
+       "graph",
+       std::nullopt,
+       QSize(640, 480)},
       {{"--gpx", "o.gpx", "--rows", "0-0", "dir/f.txt"}, BatchCommand::Gpx, "o.gpx", "dir/f.txt", "", "0-0", standard},
   };
   for (const Case& c : cases) {
@@ -67,10 +78,17 @@ TEST(CommandLine, RowRanges) {
     const char* text;
     std::optional<std::pair<int, int>> rows;
   };
-  const Case cases[] = {{"0-0", std::pair{0, 0}},   {"10-2000", std::pair{10, 2000}}, {" 3 - 7 ", std::pair{3, 7}},
-                        {"7-3", std::nullopt},      {"-1-5", std::nullopt},          {"1-", std::nullopt},
-                        {"a-b", std::nullopt},      {"5", std::nullopt},             {"1.5-3", std::nullopt},
-                        {"0-99999999999", std::nullopt}, {"", std::nullopt}};
+  const Case cases[] = {{"0-0", std::pair{0, 0}},
+                        {"10-2000", std::pair{10, 2000}},
+                        {" 3 - 7 ", std::pair{3, 7}},
+                        {"7-3", std::nullopt},
+                        {"-1-5", std::nullopt},
+                        {"1-", std::nullopt},
+                        {"a-b", std::nullopt},
+                        {"5", std::nullopt},
+                        {"1.5-3", std::nullopt},
+                        {"0-99999999999", std::nullopt},
+                        {"", std::nullopt}};
   for (const Case& c : cases) {
     const auto parsed = app::parseRowRange(QLatin1String(c.text));
     ASSERT_EQ(parsed.has_value(), c.rows.has_value()) << c.text;
@@ -117,7 +135,8 @@ TEST(CommandLine, CompareTakesTheSecondLogAndAnAlignment) {
         QStringList{"--compare", "b.txt", "a.txt", "--align", "rows:1,2,3"},
         QStringList{"--compare", "b.txt", "a.txt", "--align", "Engine"},
         QStringList{"--compare", "b.txt", "a.txt", "--align", "start", "--align", "engine"},
-        QStringList{"--compare", "b.txt", "a.txt", "--what", "map"}, QStringList{"--compare", "b.txt", "--stats", "a.txt"}}) {
+        QStringList{"--compare", "b.txt", "a.txt", "--what", "map"},
+        QStringList{"--compare", "b.txt", "--stats", "a.txt"}}) {
     const CommandLine line = parse(wrong);
     EXPECT_EQ(line.action, CommandLine::Action::Exit) << wrong.join(' ').toStdString();
     EXPECT_EQ(line.exitCode, 2) << wrong.join(' ').toStdString();

@@ -96,14 +96,16 @@ TEST_F(CompareWindow, TheMenuAndTheTitleFollowTheComparison) {
 
   window.session().open("Today");
   EXPECT_TRUE(action("M_Compare")->isEnabled());
-  for (const char* name : {"M_CloseCompare", "M_NudgeBack", "M_NudgeOn"}) EXPECT_FALSE(action(name)->isEnabled()) << name;
+  for (const char* name : {"M_CloseCompare", "M_NudgeBack", "M_NudgeOn"})
+    EXPECT_FALSE(action(name)->isEnabled()) << name;
   EXPECT_EQ(window.windowTitle(), "Brennik Avelor Viewer- Today");
 
   compareWith(QDir(testing_env::dataFolder()).filePath("LastWeek.txt"));
   ASSERT_EQ(testing_env::services().files.calls().size(), 1u) << "the open-log chooser asks";
   EXPECT_TRUE(window.comparison().isOpen());
   EXPECT_EQ(window.windowTitle(), "Brennik Avelor Viewer- Today vs LastWeek");
-  for (const char* name : {"M_CloseCompare", "M_NudgeBack", "M_NudgeOn"}) EXPECT_TRUE(action(name)->isEnabled()) << name;
+  for (const char* name : {"M_CloseCompare", "M_NudgeBack", "M_NudgeOn"})
+    EXPECT_TRUE(action(name)->isEnabled()) << name;
   for (const char* name : {"IniciT2", "FinalT2"}) EXPECT_TRUE(marker(name)->isVisible()) << name;
   EXPECT_FALSE(marker("Punter2")->isVisible()) << "the second's first row has no fix yet";
   window.session().setCurrentRow(1000);
@@ -230,10 +232,10 @@ TEST_F(CompareWindow, TheReadoutShowsBothValuesAndTheirDifference) {
   const QString first = fieldOf(today, "RPM", row);
   const QString second = fieldOf(lastWeek, "RPM", 2 * row);
   const int difference = second.toInt() - first.toInt();
-  const QString expected = QStringLiteral("RPM %1 / %2 (%3%4)")
-                               .arg(first, second, difference >= 0 ? "+" : "", QString::number(difference));
-  EXPECT_TRUE(readout.channels.contains(expected)) << expected.toStdString() << " in "
-                                                   << readout.channels.join(" | ").toStdString();
+  const QString expected =
+      QStringLiteral("RPM %1 / %2 (%3%4)").arg(first, second, difference >= 0 ? "+" : "", QString::number(difference));
+  EXPECT_TRUE(readout.channels.contains(expected))
+      << expected.toStdString() << " in " << readout.channels.join(" | ").toStdString();
   EXPECT_TRUE(readout.time.endsWith(" / " + fieldOf(lastWeek, "Time", 2 * row))) << readout.time.toStdString();
 }
 
@@ -306,8 +308,8 @@ TEST_F(CompareWindow, TheMapPrintShowsTheSecondFlightsMarkers) {
   ASSERT_TRUE(window.comparison().isOpen());
   const QImage compared = printMap();
   ASSERT_EQ(compared.size(), alone.size());
-  const QRectF picture = exporting::pictureRect(exporting::PrintView::Map, compared.width(), compared.height(),
-                                                QSizeF(map()->size()));
+  const QRectF picture =
+      exporting::pictureRect(exporting::PrintView::Map, compared.width(), compared.height(), QSizeF(map()->size()));
   const double scale = picture.width() / map()->width();
   // In the panel's order: a later marker lies over an earlier one (the end over the start of a
   // flight that lands where it took off).

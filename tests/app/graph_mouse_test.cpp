@@ -43,8 +43,8 @@ class GraphMouse : public ::testing::Test {
   }
   void wheel(double x, int notches) {
     const QPointF at(x, surface()->height() / 2.0);
-    QWheelEvent event(at, surface()->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent event(at, surface()->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(surface(), &event);
     QCoreApplication::processEvents();
   }
@@ -144,8 +144,8 @@ TEST_F(GraphMouse, TimeTicksStandOnTheRowsOfThoseTimes) {
 
   for (int notches : {0, 3, 6}) {
     if (notches) wheel(surface()->xForRow(1200), notches);
-    const std::vector<views::TimeTick> ticks = views::timeTicks(*surface()->inputs().times, surface()->range(),
-                                                                surface()->width(), session::TimeAxis::Clock);
+    const std::vector<views::TimeTick> ticks =
+        views::timeTicks(*surface()->inputs().times, surface()->range(), surface()->width(), session::TimeAxis::Clock);
     ASSERT_GE(ticks.size(), 3u) << notches;
     const QImage image = surface()->image();
     const int bandTop = surface()->height() - int(std::ceil(surface()->fontMetrics().height() + 6));
@@ -155,16 +155,16 @@ TEST_F(GraphMouse, TimeTicksStandOnTheRowsOfThoseTimes) {
       const int x = int(std::floor(surface()->xForRow(t.row)));
       const int under = int(std::lround(surface()->rowAtX(x + 0.5)));
       EXPECT_NEAR(under, t.row, rowsPerPixel + 1) << t.text.toStdString();
-      EXPECT_TRUE(store.fullField(time, t.row).startsWith(t.text)) << store.fullField(time, t.row).toStdString()
-                                                                  << " under " << t.text.toStdString();
+      EXPECT_TRUE(store.fullField(time, t.row).startsWith(t.text))
+          << store.fullField(time, t.row).toStdString() << " under " << t.text.toStdString();
       EXPECT_EQ(image.pixelColor(x, bandTop + 2), surface()->foreground()) << t.text.toStdString();
     }
   }
 
   // Elapsed time counts from the first row.
   action("M_TimeAxis", 2)->trigger();
-  const std::vector<views::TimeTick> elapsed = views::timeTicks(*surface()->inputs().times, surface()->range(),
-                                                                surface()->width(), session::TimeAxis::Elapsed);
+  const std::vector<views::TimeTick> elapsed =
+      views::timeTicks(*surface()->inputs().times, surface()->range(), surface()->width(), session::TimeAxis::Elapsed);
   ASSERT_FALSE(elapsed.empty());
   const std::vector<double>& seconds = surface()->inputs().times->seconds;
   for (const views::TimeTick& t : elapsed)
@@ -180,8 +180,8 @@ TEST_F(GraphMouse, TheScaleIsTheChannelUnderThePointerOrTheOneChosenInTheLegend)
   // Hover exactly over each of a few channels' curves.
   for (int c : {1, 7, 9}) {
     const views::GraphChannel& channel = inputs.channels[std::size_t(c)];
-    const views::GraphLayout layout = views::graphLayout(QRectF(surface()->rect()), inputs,
-                                                         surface()->fontMetrics().height());
+    const views::GraphLayout layout =
+        views::graphLayout(QRectF(surface()->rect()), inputs, surface()->fontMetrics().height());
     const double y = views::graphYForValue(layout.curves, channel, inputs.graphicType, channel.values.at(row));
     const QPointF at(surface()->xForRow(row), y);
     QMouseEvent move(QEvent::MouseMove, at, surface()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);

@@ -186,7 +186,8 @@ TEST_F(LogViews, AMissingFileChangesNothingAndSaysNothing) {
 // A log cut mid-row by the recorder: the cut row stays out of the views, and a line at the foot of
 // the window says so until a log without such a row is opened.
 TEST_F(LogViews, ACutLastRowIsLeftOutAndNotedAtTheFootOfTheWindow) {
-  testing_env::writeLog("cut", "Date,Time,RPM,EGT\r\n01/06/21,10:00:00,1406,600\r\n01/06/21,10:00:01,1407,601\r\n01/06/21,10:00,14");
+  testing_env::writeLog(
+      "cut", "Date,Time,RPM,EGT\r\n01/06/21,10:00:00,1406,600\r\n01/06/21,10:00:01,1407,601\r\n01/06/21,10:00,14");
   EXPECT_EQ(window.findChild<QWidget*>("LoadNotice"), nullptr) << "no notice line before it is needed";
   open("cut");
   EXPECT_TRUE(testing_env::services().prompts.calls().empty()) << "no box to close";
@@ -460,9 +461,14 @@ TEST_F(LogViews, ALogWithoutFixesHidesTheMarkersAndKeepsTheMapFrame) {
   open("Demo_Flight");
   const auto frame = map()->scale();
   ASSERT_TRUE(frame.has_value());
-  testing_env::writeLog("ground", "Date,Time,RPM,Longitude,Latitude\r\n"
-                                  "01/01/15,10:00:01,60000,000\xBA" "00.0000E,41\xBA" "23.4567N\r\n"
-                                  "01/01/15,10:00:02,65000,000\xBA" "00.0000E,41\xBA" "23.5000N\r\n");
+  testing_env::writeLog("ground",
+                        "Date,Time,RPM,Longitude,Latitude\r\n"
+                        "01/01/15,10:00:01,60000,000\xBA"
+                        "00.0000E,41\xBA"
+                        "23.4567N\r\n"
+                        "01/01/15,10:00:02,65000,000\xBA"
+                        "00.0000E,41\xBA"
+                        "23.5000N\r\n");
   open("ground");
   EXPECT_EQ(window.session().rowCount(), 2);
   EXPECT_FALSE(window.session().hasFix());

@@ -29,11 +29,7 @@ QByteArray runsLog(const std::vector<std::pair<int, int>>& spans, int idleRows =
   int row = 0;
   auto line = [&](int s, int rpm) {
     log += "01/02/26," + testing_env::clockText(36000 + s) +
-           QStringLiteral(",%1,%2,%3,8.3\r\n")
-               .arg(rpm)
-               .arg(400 + row % 97)
-               .arg(3000 - row)
-               .toLatin1();
+           QStringLiteral(",%1,%2,%3,8.3\r\n").arg(rpm).arg(400 + row % 97).arg(3000 - row).toLatin1();
     ++row;
   };
   for (int s = 0; s < idleRows; ++s) line(s - idleRows + 3600, 0);

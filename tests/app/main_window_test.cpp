@@ -38,8 +38,13 @@ TEST(MainWindow, StartsWithNoLogOpenInTheStoredLanguage) {
 
 // A language the program does not have reads as the default one, English.
 TEST(MainWindow, LanguageSettingRelabelsTheMenus) {
-  struct Case { const char* language; const char* file; const char* exit; };
-  const Case cases[] = {{"2", "Fitxers", "Sortir"}, {"1", "Ficheros", "Salir"}, {"4", "Fichiers", "Sortir"}, {"9", "File", "Exit"}};
+  struct Case {
+    const char* language;
+    const char* file;
+    const char* exit;
+  };
+  const Case cases[] = {
+      {"2", "Fitxers", "Sortir"}, {"1", "Ficheros", "Salir"}, {"4", "Fichiers", "Sortir"}, {"9", "File", "Exit"}};
   for (const Case& c : cases) {
     core::writeSetting("Language", c.language);
     app::MainWindow w;

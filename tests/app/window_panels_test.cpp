@@ -77,8 +77,10 @@ TEST_F(WindowPanels, EachArrangementFollowsAResizedWindow) {
     bool map, list, graph;
     std::vector<const char*> panels;
   } cases[] = {
-      {true, true, false, {"Mapa", "Eti_Llista", "Llista"}}, {true, false, true, {"Mapa", "Grafic"}},
-      {false, true, true, {"Eti_Llista", "Llista", "Grafic"}}, {false, false, true, {"Grafic"}},
+      {true, true, false, {"Mapa", "Eti_Llista", "Llista"}},
+      {true, false, true, {"Mapa", "Grafic"}},
+      {false, true, true, {"Eti_Llista", "Llista", "Grafic"}},
+      {false, false, true, {"Grafic"}},
       {true, false, false, {"Mapa"}},
   };
   for (const auto& c : cases) {
@@ -97,8 +99,7 @@ TEST_F(WindowPanels, EachArrangementFollowsAResizedWindow) {
 
 TEST_F(WindowPanels, AWindowPlacedOnTheScreenKeepsTheScreensArrangement) {
   // The open log places the window over the screen: its panels are those sized for the screen.
-  const views::PanelArrangement a =
-      views::arrangePanelsOnScreen(true, true, true, widget("Eti_Llista")->font());
+  const views::PanelArrangement a = views::arrangePanelsOnScreen(true, true, true, widget("Eti_Llista")->font());
   EXPECT_EQ(widget("Mapa")->geometry(), views::pixelRect(a.map));
   EXPECT_EQ(widget("Eti_Llista")->geometry(), views::pixelRect(a.header));
   EXPECT_EQ(widget("Llista")->geometry(), views::pixelRect(a.list));

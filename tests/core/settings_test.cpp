@@ -97,7 +97,7 @@ TEST(ColumnSettingsStore, ColoursAndFiltersAsTheirOwnSettingsRead) {
   settingsBackend()->setValue(colorSettingName("Temp/1 [C]"), "  4242 ");
   settingsBackend()->setValue(colorSettingName("Pump"), QString("255") + QChar(0) + "junk");
   settingsBackend()->setValue(colorSettingName("EGT"), "   ");  // blank: the channel keeps its default
-  settingsBackend()->setValue("Colour_RPM", "9");                // not a colour setting
+  settingsBackend()->setValue("Colour_RPM", "9");               // not a colour setting
   writeSetting(setting::SaveView, "1");
   writeSetting(filterSettingName(2), "0");
   writeSetting(filterSettingName(3), "1");

@@ -7,11 +7,33 @@
 using namespace core;
 
 TEST(LeadingNumber, ReadsTheLeadingDecimalNumber) {
-  struct Case { const char* text; double expected; };
+  struct Case {
+    const char* text;
+    double expected;
+  };
   const Case cases[] = {
-      {"12.5abc", 12.5}, {" -3", -3}, {"1 000", 1000}, {"41\xC2\xBA" "23", 41}, {"1e3", 1000}, {".5", 0.5},
-      {"-", 0}, {"", 0}, {"abc", 0}, {"\xC2\xBA" "12", 0}, {"2D2", 200}, {"2e", 2}, {"\t7\n.25", 7.25},
-      {"+4", 4}, {"1.5E-1x", 0.15}, {"3.", 3}, {"-.5", -0.5}, {"12,5", 12},
+      {"12.5abc", 12.5},
+      {" -3", -3},
+      {"1 000", 1000},
+      {"41\xC2\xBA"
+       "23",
+       41},
+      {"1e3", 1000},
+      {".5", 0.5},
+      {"-", 0},
+      {"", 0},
+      {"abc", 0},
+      {"\xC2\xBA"
+       "12",
+       0},
+      {"2D2", 200},
+      {"2e", 2},
+      {"\t7\n.25", 7.25},
+      {"+4", 4},
+      {"1.5E-1x", 0.15},
+      {"3.", 3},
+      {"-.5", -0.5},
+      {"12,5", 12},
   };
   for (const Case& c : cases) {
     EXPECT_DOUBLE_EQ(leadingNumber(QString::fromUtf8(c.text)), c.expected) << c.text;
@@ -69,9 +91,16 @@ TEST(ShortestDecimal, FifteenSignificantDigitsNoTrailingZeros) {
 
 TEST(ShortestDecimal, WritesAndReadsThePointUnderADecimalCommaLocale) {
   USE_DECIMAL_COMMA_LOCALE();
-  struct Case { double value; const char* text; };
-  const Case cases[] = {{1234.5, "1234.5"}, {-3.09166666666667, "-3.09166666666667"}, {0.5, "0.5"},
-                        {1.5e-20, "1.5e-20"}, {41.390945, "41.390945"}, {30, "30"}};
+  struct Case {
+    double value;
+    const char* text;
+  };
+  const Case cases[] = {{1234.5, "1234.5"},
+                        {-3.09166666666667, "-3.09166666666667"},
+                        {0.5, "0.5"},
+                        {1.5e-20, "1.5e-20"},
+                        {41.390945, "41.390945"},
+                        {30, "30"}};
   for (const Case& c : cases) {
     EXPECT_EQ(shortestDecimal(c.value), QLatin1String(c.text)) << c.text;
     EXPECT_DOUBLE_EQ(leadingNumber(QString::fromLatin1(c.text)), c.value) << c.text;
@@ -80,7 +109,10 @@ TEST(ShortestDecimal, WritesAndReadsThePointUnderADecimalCommaLocale) {
 }
 
 TEST(SplitFields, FillsTheTwentyFiveSlots) {
-  struct Case { QString line; std::vector<QString> expected; };
+  struct Case {
+    QString line;
+    std::vector<QString> expected;
+  };
   const Case cases[] = {
       {"a,b,,c", {"a", "b", "", "c"}},
       {"a,b,", {"a", "b"}},

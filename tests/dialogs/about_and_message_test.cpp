@@ -24,8 +24,10 @@ TEST(AboutWindow, OneWindowWithTheVersionClosedByButtonOrMenu) {
     EXPECT_EQ(about->windowTitle(), "Sobre el programa");
     EXPECT_EQ(child<QPushButton>(about, "Command1")->text(), "Sortir");
     EXPECT_EQ(action(*about, "M_exit")->text(), "Sortir");
-    if (QLatin1String(closer) == QLatin1String("Command1")) child<QPushButton>(about, "Command1")->click();
-    else action(*about, "M_exit")->trigger();
+    if (QLatin1String(closer) == QLatin1String("Command1"))
+      child<QPushButton>(about, "Command1")->click();
+    else
+      action(*about, "M_exit")->trigger();
     settle();
     EXPECT_EQ(countWindows("FormAbout"), 0) << closer;
   }

@@ -43,11 +43,11 @@ TEST(SettingsDialog, OkAtOnceStoresEveryDefaultAndSendsOnlyColours) {
   EXPECT_FALSE(dialogs::inputBlocked(&w));
   EXPECT_EQ(window("Configura"), nullptr);
   const std::pair<const char*, const char*> expected[] = {
-      {"Language", "3"},      {"Save_Filters", "1"},  {"Save_View", "1"},     {"Draw_Neg", "1"},
-      {"Export1", "1"},       {"Export2", "0"},       {"Export3", "0"},       {"Export4", "0"},
-      {"Export5", "0"},       {"StartEnd", "0"},      {"Export_Step_1", "3"}, {"Export_Step_2", "10"},
+      {"Language", "3"},       {"Save_Filters", "1"},  {"Save_View", "1"},     {"Draw_Neg", "1"},
+      {"Export1", "1"},        {"Export2", "0"},       {"Export3", "0"},       {"Export4", "0"},
+      {"Export5", "0"},        {"StartEnd", "0"},      {"Export_Step_1", "3"}, {"Export_Step_2", "10"},
       {"Export_Step_3", "10"}, {"Export_Step_4", "4"}, {"Export_Step_5", "2"}, {"Export_Step_6", "1"},
-      {"ExportType", "0"},    {"GraphicType", "0"},   {"HighType", "0"},      {"IdPoint", ""},
+      {"ExportType", "0"},     {"GraphicType", "0"},   {"HighType", "0"},      {"IdPoint", ""},
   };
   for (const auto& [name, value] : expected) {
     ASSERT_TRUE(stored(name).has_value()) << name;
@@ -65,10 +65,10 @@ TEST(SettingsDialog, OkAtOnceStoresEveryDefaultAndSendsOnlyColours) {
 
 TEST(SettingsDialog, OpensWithTheStoredValues) {
   const std::pair<const char*, const char*> values[] = {
-      {"Language", "4"},      {"Save_Filters", "0"}, {"Save_View", "1"},      {"Draw_Neg", "0"},
-      {"Export3", "1"},       {"Export4", "0"},      {"Export5", "1"},        {"StartEnd", "1"},
+      {"Language", "4"},      {"Save_Filters", "0"},     {"Save_View", "1"},     {"Draw_Neg", "0"},
+      {"Export3", "1"},       {"Export4", "0"},          {"Export5", "1"},       {"StartEnd", "1"},
       {"Export_Step_1", "7"}, {"Export_Step_2", "25.5"}, {"Export_Step_6", "9"}, {"ExportType", "1"},
-      {"GraphicType", "1"},   {"HighType", "1"},     {"IdPoint", "RPM"},      {"Export1", "0"},
+      {"GraphicType", "1"},   {"HighType", "1"},         {"IdPoint", "RPM"},     {"Export1", "0"},
   };
   for (const auto& [name, value] : values) core::writeSetting(name, value);
   app::MainWindow w;
@@ -141,8 +141,10 @@ TEST(SettingsDialog, LanguageListWithoutSelectionLeavesTheLanguage) {
     auto seen = recordChanges(w);
     QWidget* d = openFromMenu(w);
     auto* languages = child<QComboBox>(d, "Combo1");
-    if (c.typeOver) languages->setEditText("Deutsch");
-    else EXPECT_EQ(languages->currentIndex(), -1);
+    if (c.typeOver)
+      languages->setEditText("Deutsch");
+    else
+      EXPECT_EQ(languages->currentIndex(), -1);
     button(d, "Command1")->click();
     EXPECT_EQ(core::readSetting(core::setting::Language), c.stored);
     EXPECT_EQ(core::options().language, 5);

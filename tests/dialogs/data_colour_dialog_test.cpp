@@ -81,7 +81,8 @@ TEST(DataColourDialog, RowsStandOnTheirPitchWithExitWhereTheNextLabelWouldBe) {
           << c.channels << " " << i;
     }
     auto* exit = child<QPushButton>(o.colours, "Command2");
-    EXPECT_EQ(exit->geometry(), QRect(twipsToPx(390), twipsToPx(c.exitTop), twipsToPx(1665), twipsToPx(435))) << c.channels;
+    EXPECT_EQ(exit->geometry(), QRect(twipsToPx(390), twipsToPx(c.exitTop), twipsToPx(1665), twipsToPx(435)))
+        << c.channels;
     // The form's height counts the title bar.
     EXPECT_EQ(o.colours->size(), QSize(twipsToPx(2535), twipsToPx(c.exitTop + 435 + 700 - 390))) << c.channels;
     o.colours->close();
@@ -134,7 +135,8 @@ TEST(DataColourDialog, ExitSendsColoursEvenWithoutAChoice) {
 
 TEST(DataColourDialog, LongChannelNamesWidenTheRows) {
   app::MainWindow w;
-  w.session().columns().build("Date,Exhaust gas temperature behind the second stage", core::storedColumnSettings(logdata::kMaxColumns));
+  w.session().columns().build("Date,Exhaust gas temperature behind the second stage",
+                              core::storedColumnSettings(logdata::kMaxColumns));
   w.session().open("Demo");
   const Open o = openDataColours(w);
   QLabel* l = label(o.colours, 1);

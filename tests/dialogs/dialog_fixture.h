@@ -49,9 +49,7 @@ T* child(QWidget* root, const QString& name) {
 }
 
 // The stored text, or nothing when the setting was never written.
-inline std::optional<QString> stored(const char* name) {
-  return core::settingsBackend()->value(QLatin1String(name));
-}
+inline std::optional<QString> stored(const char* name) { return core::settingsBackend()->value(QLatin1String(name)); }
 
 inline QAction* action(QWidget& w, const char* name) { return w.findChild<QAction*>(QLatin1String(name)); }
 

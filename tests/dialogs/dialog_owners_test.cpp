@@ -23,7 +23,8 @@ QWindow* ownerOf(QWidget* dialog) {
 // blocks; none is a child widget of the main window, so disabling that window leaves it usable.
 TEST(DialogOwners, EveryDialogIsOwnedByTheWindowItBlocks) {
   app::MainWindow w;
-  w.session().columns().build(QStringLiteral("Date,Time,Cycle,RPM,EGT"), core::storedColumnSettings(logdata::kMaxColumns));
+  w.session().columns().build(QStringLiteral("Date,Time,Cycle,RPM,EGT"),
+                              core::storedColumnSettings(logdata::kMaxColumns));
   w.session().open("Demo");
   w.show();
   for (const char* item : {"M_Settings", "M_Filters"}) {
@@ -157,10 +158,10 @@ TEST(OwnedWindow, FitIntoMovesAndShrinksTheFrameOntoTheArea) {
   struct Case {
     QRect frame, fitted;
   } cases[] = {
-      {{100, 100, 900, 500}, {100, 100, 900, 500}},    // inside: left alone
-      {{1200, 800, 900, 500}, {700, 500, 900, 500}},   // over the right and bottom edges
-      {{-300, 0, 900, 500}, {0, 30, 900, 500}},        // over the left and top edges
-      {{50, 50, 2000, 1200}, {0, 30, 1600, 970}},      // larger than the screen
+      {{100, 100, 900, 500}, {100, 100, 900, 500}},   // inside: left alone
+      {{1200, 800, 900, 500}, {700, 500, 900, 500}},  // over the right and bottom edges
+      {{-300, 0, 900, 500}, {0, 30, 900, 500}},       // over the left and top edges
+      {{50, 50, 2000, 1200}, {0, 30, 1600, 970}},     // larger than the screen
   };
   for (const Case& c : cases) EXPECT_EQ(dialogs::fitInto(c.frame, area), c.fitted) << c.frame.x();
 }

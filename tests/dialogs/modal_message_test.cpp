@@ -86,8 +86,10 @@ class ModalMessage : public ::testing::Test {
       }
       QWidget* w = shownWindow(order[i]);
       EXPECT_NE(w, nullptr) << nameOf(order[i]) << " is gone before its turn";
-      if (auto* box = qobject_cast<QMessageBox*>(w)) box->accept();
-      else if (w) w->close();
+      if (auto* box = qobject_cast<QMessageBox*>(w))
+        box->accept();
+      else if (w)
+        w->close();
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
       QTimer::singleShot(0, [step, i] {
         if (const auto f = step.lock()) (*f)(i + 1);

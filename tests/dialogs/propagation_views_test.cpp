@@ -25,7 +25,10 @@ QString name(const char* base, int i) { return core::indexedName(base, i); }
 
 class PropagationViews : public ::testing::Test {
  protected:
-  void SetUp() override { window = std::make_unique<app::MainWindow>(); window->show(); }
+  void SetUp() override {
+    window = std::make_unique<app::MainWindow>();
+    window->show();
+  }
 
   template <typename T = QWidget>
   T* widget(const QString& objectName) {
@@ -152,7 +155,8 @@ TEST_F(PropagationViews, UntickedChannelLeavesListGraphAndLegendAndSurvivesARest
     for (const auto& c : surface()->inputs().channels) inGraph |= c.name == channel;
     bool inLegend = false;
     for (int k = 0; k < 25; ++k)
-      if (auto* l = window->findChild<QLabel*>(name("Label1", k)); l && l->isVisible()) inLegend |= l->text() == channel;
+      if (auto* l = window->findChild<QLabel*>(name("Label1", k)); l && l->isVisible())
+        inLegend |= l->text() == channel;
     const bool inList = window->findChild<QLabel*>("Eti_Llista")->text().contains(channel);
     EXPECT_EQ(inGraph, inLegend);
     EXPECT_EQ(inGraph, inList);

@@ -39,9 +39,12 @@ struct Harness {
   // A log name without file: the log is open, there are no rows to read.
   void openLog(const QString& name = "Demo") { session.open(name); }
   void tell(const QString& change) {
-    if (change == "filters") session.changeFilters();
-    else if (change == "colours") session.changeColours();
-    else if (change == "language") session.changeLanguage();
+    if (change == "filters")
+      session.changeFilters();
+    else if (change == "colours")
+      session.changeColours();
+    else if (change == "language")
+      session.changeLanguage();
   }
 };
 
@@ -72,7 +75,8 @@ TEST(SettingsPropagation, ChangesWithALogOpenInWindowMode) {
 }
 
 TEST(SettingsPropagation, SelectionFromRowZeroOrNoWindowModeIsNotRestored) {
-  for (std::optional<dialogs::Selection> s : {std::optional<dialogs::Selection>{{0, 700}}, std::optional<dialogs::Selection>{}}) {
+  for (std::optional<dialogs::Selection> s :
+       {std::optional<dialogs::Selection>{{0, 700}}, std::optional<dialogs::Selection>{}}) {
     Harness h;
     h.openLog();
     h.selection = s;

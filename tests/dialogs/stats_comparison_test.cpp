@@ -57,7 +57,8 @@ class StatsComparison : public ::testing::Test {
 
 TEST_F(StatsComparison, EachFlightThenTheDifferencePerChannel) {
   window.showComparison(stats, QStringLiteral("Today"), QStringLiteral("Last week"));
-  EXPECT_EQ(titles(), QStringList({"Channel", "Flight", "Count", "Min", "Max", "Mean", "First", "Last", "Last − first"}));
+  EXPECT_EQ(titles(),
+            QStringList({"Channel", "Flight", "Count", "Min", "Max", "Mean", "First", "Last", "Last − first"}));
   const QList<QStringList> expected = {
       {"RPM", "Today", "3", "0", "50000", "31666.67", "0", "50000", "50000"},
       {"RPM", "Last week", "3", "0", "52000", "33000.00", "0", "52000", "52000"},
@@ -78,10 +79,11 @@ TEST_F(StatsComparison, EachFlightThenTheDifferencePerChannel) {
   EXPECT_EQ(table()->item(0, 1)->textAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
   EXPECT_EQ(table()->item(0, 2)->textAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
 
-  EXPECT_EQ(summary(), QStringLiteral("Today: Rows: 3 (rows 0-2)   Duration: 2 s (0:00:02)   Distance: 0 m\n"
-                                      "Last week: Rows: 3 (rows 0-2)   Duration: 2 s (0:00:02)   Distance: 0 m\n"
-                                      "Difference (second − first): Rows: 0   Duration: 0 s (0:00:00)   Distance: 0 m   "
-                                      "Offset: 3600 s (1:00:00)"));
+  EXPECT_EQ(summary(),
+            QStringLiteral("Today: Rows: 3 (rows 0-2)   Duration: 2 s (0:00:02)   Distance: 0 m\n"
+                           "Last week: Rows: 3 (rows 0-2)   Duration: 2 s (0:00:02)   Distance: 0 m\n"
+                           "Difference (second − first): Rows: 0   Duration: 0 s (0:00:00)   Distance: 0 m   "
+                           "Offset: 3600 s (1:00:00)"));
   // The copied text holds the summary and every row.
   EXPECT_TRUE(window.text().startsWith(summary() + '\n'));
   EXPECT_TRUE(window.text().contains(expected[5].join('\t') + '\n'));
@@ -101,7 +103,8 @@ TEST_F(StatsComparison, HeadingsInEachLanguageTheFiguresAlike) {
     EXPECT_EQ(titles()[1], QString::fromUtf8(flight[language - 1]));
     EXPECT_EQ(row(5)[1], QString::fromUtf8(difference[language - 1]));
     EXPECT_EQ(row(5).mid(2), english.mid(2));
-    EXPECT_TRUE(summary().section('\n', 2).startsWith(QString::fromUtf8(summaryLine[language - 1]))) << summary().toStdString();
+    EXPECT_TRUE(summary().section('\n', 2).startsWith(QString::fromUtf8(summaryLine[language - 1])))
+        << summary().toStdString();
   }
 }
 

@@ -102,10 +102,9 @@ TEST_F(CancelledJobs, AStoppedKmlLeavesTheEarlierFile) {
     plantEarlier(exporting::kmlPath(QStringLiteral("Stopped")));
     const QStringList before = filesBeside(exporting::kmlPath(QStringLiteral("Stopped")));
     int reports = 0;
-    const exporting::KmlFileResult r = exporting::writeKmlFile(QStringLiteral("Stopped"), l.result.store, l.table,
-                                                               {0, l.result.rowCount - 1}, s, [&](int) {
-                                                                 return ++reports < 3;
-                                                               });
+    const exporting::KmlFileResult r =
+        exporting::writeKmlFile(QStringLiteral("Stopped"), l.result.store, l.table, {0, l.result.rowCount - 1}, s,
+                                [&](int) { return ++reports < 3; });
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.written.cancelled);
     EXPECT_TRUE(r.error.isEmpty());
@@ -135,13 +134,15 @@ TEST_F(CancelledJobs, AStoppedFilteredSaveOrNoteLeavesTheFilesAsTheyWere) {
   const QStringList before = filesBeside(target);
   bool cancelled = false;
   QString reason;
-  EXPECT_FALSE(files::writeRowRange(source, false, target, 10, 2000, &reason, [](int) { return false; }, &cancelled));
+  EXPECT_FALSE(files::writeRowRange(
+      source, false, target, 10, 2000, &reason, [](int) { return false; }, &cancelled));
   EXPECT_TRUE(cancelled);
   EXPECT_EQ(readBytes(target), QByteArrayLiteral("earlier"));
   EXPECT_EQ(filesBeside(target), before);
 
   for (const files::NotePlace place : {files::NotePlace{5, -1, 18}, files::NotePlace{2500, -1, 18}}) {
-    const files::NoteWrite w = files::writeNote(source, false, place, QStringLiteral("stop"), [](int) { return false; });
+    const files::NoteWrite w =
+        files::writeNote(source, false, place, QStringLiteral("stop"), [](int) { return false; });
     EXPECT_FALSE(w.ok);
     EXPECT_TRUE(w.cancelled);
     EXPECT_EQ(readBytes(source), log);

@@ -15,7 +15,8 @@ using platform::Answer;
 
 QByteArray rows(int count) {
   QByteArray log = "Date,Time,RPM\r\n";
-  for (int r = 0; r < count; ++r) log += "01/06/21,10:00:" + QByteArray::number(10 + r) + ",14" + QByteArray::number(r) + "7\r\n";
+  for (int r = 0; r < count; ++r)
+    log += "01/06/21,10:00:" + QByteArray::number(10 + r) + ",14" + QByteArray::number(r) + "7\r\n";
   return log;
 }
 
@@ -54,7 +55,8 @@ TEST_F(ChangedLogTest, NoteSaveAndExportsRefuseAFileCutFromOutside) {
   expectRefused("save selection");
 
   prompts().clear();
-  QTest::mouseClick(testing_env::findWidget<views::FaceButton>(window, core::indexedName("Boto_GM", 0)), Qt::LeftButton);
+  QTest::mouseClick(testing_env::findWidget<views::FaceButton>(window, core::indexedName("Boto_GM", 0)),
+                    Qt::LeftButton);
   expectRefused("track");
   prompts().clear();
   trigger("M_QPrint(1)");

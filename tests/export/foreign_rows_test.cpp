@@ -22,14 +22,15 @@ class ForeignRowsTest : public exporttest::OpenLogTest {
     prompts().clear();
   }
   void clickExport(int button) {
-    QTest::mouseClick(testing_env::findWidget<views::FaceButton>(window, core::indexedName("Boto_GM", button)), Qt::LeftButton);
+    QTest::mouseClick(testing_env::findWidget<views::FaceButton>(window, core::indexedName("Boto_GM", button)),
+                      Qt::LeftButton);
   }
   // Every command of the log that writes or opens something, one after the other.
   void runEveryCommand(bool noteAsks) {
     clickExport(0);  // Track
     const QModelIndex row = list()->model()->index(1, 0);
     QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->visualRect(row).center());
-    clickExport(1);  // Point
+    clickExport(1);          // Point
     trigger("M_QPrint(1)");  // Print the list
     prompts().queueAnswer(Answer::Yes);
     trigger("M_ExportTrack");  // Export to a spreadsheet

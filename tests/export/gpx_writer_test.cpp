@@ -10,8 +10,8 @@
 
 namespace {
 
-using kmltest::Loaded;
 using kmltest::load;
+using kmltest::Loaded;
 using kmltest::logText;
 using kmltest::Row;
 using kmltest::straightRows;
@@ -41,7 +41,8 @@ Track readGpx(const QByteArray& bytes) {
       text.clear();
       if (xml.name() == u"trkseg") ++track.segments;
       if (xml.name() == u"trkpt")
-        track.points.push_back({xml.attributes().value("lat").toString(), xml.attributes().value("lon").toString(), {}, {}});
+        track.points.push_back(
+            {xml.attributes().value("lat").toString(), xml.attributes().value("lon").toString(), {}, {}});
     } else if (token == QXmlStreamReader::Characters) {
       text += xml.text();
     } else if (token == QXmlStreamReader::EndElement) {
@@ -116,10 +117,18 @@ TEST(GpxWriter, TimesInUtcFromDateAndTimeAcrossMidnight) {
   // Recorder time is GPS time: written as UTC. The date stays while the clock passes midnight.
   const QByteArray text =
       "Date,Time,Longitude,Latitude\r\n"
-      "31/12/21,23:59:59,001\xBA" "30.0000E,41\xBA" "30.0000N\r\n"
-      "31/12/21,00:00:00.5,001\xBA" "30.0000E,41\xBA" "30.0600N\r\n"
-      "31/12/21,bad,001\xBA" "30.0000E,41\xBA" "30.1200N\r\n"
-      "xx,10:00:00,001\xBA" "30.0000E,41\xBA" "30.1800N\r\n";
+      "31/12/21,23:59:59,001\xBA"
+      "30.0000E,41\xBA"
+      "30.0000N\r\n"
+      "31/12/21,00:00:00.5,001\xBA"
+      "30.0000E,41\xBA"
+      "30.0600N\r\n"
+      "31/12/21,bad,001\xBA"
+      "30.0000E,41\xBA"
+      "30.1200N\r\n"
+      "xx,10:00:00,001\xBA"
+      "30.0000E,41\xBA"
+      "30.1800N\r\n";
   const Loaded l = load(text);
   const Track t = readGpx(gpxOf(l, {0, 3}, 0));
   ASSERT_EQ(t.points.size(), 4u);
@@ -130,7 +139,10 @@ TEST(GpxWriter, TimesInUtcFromDateAndTimeAcrossMidnight) {
   EXPECT_EQ(t.points[3].time, "2022-01-01T10:00:00Z");
 
   // Without any readable date the day is unknown: no time at all.
-  const QByteArray noDate = "Date,Time,Longitude,Latitude\r\n-,10:00:00,001\xBA" "30.0000E,41\xBA" "30.0000N\r\n";
+  const QByteArray noDate =
+      "Date,Time,Longitude,Latitude\r\n-,10:00:00,001\xBA"
+      "30.0000E,41\xBA"
+      "30.0000N\r\n";
   const Track undated = readGpx(gpxOf(load(noDate), {0, 0}, 0));
   ASSERT_EQ(undated.points.size(), 1u);
   EXPECT_FALSE(undated.points[0].time.has_value());

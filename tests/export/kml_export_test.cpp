@@ -83,7 +83,11 @@ class KmlCommand : public ::testing::Test {
 TEST_F(KmlCommand, TrackButtonWritesTheFileReplacingAnOldOneAndOpensIt) {
   openGenerated("f300", 300);
   const QString path = kml("f300");
-  { QFile old(path); ASSERT_TRUE(old.open(QIODevice::WriteOnly)); old.write("old"); }
+  {
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+  }
   core::options().everyNthPoint = 1;
   prompts().clear();
   click(0);
@@ -148,11 +152,12 @@ TEST_F(KmlCommand, RangeFollowsZoomThenWindowMode) {
   QTest::mouseClick(widget<views::FaceButton>("LoZoom"), Qt::LeftButton);
   ASSERT_TRUE(window->session().zoomed());
   window->session().zoomTo({500, 510});  // the zoom range alone decides
-  EXPECT_EQ(pointsWritten(), 11 - [&] {
-    int missing = 0;
-    for (int r = 500; r <= 510; ++r) missing += store.longitude(r) == 0 || store.latitude(r) == 0;
-    return missing;
-  }());
+  EXPECT_EQ(
+      pointsWritten(), 11 - [&] {
+        int missing = 0;
+        for (int r = 500; r <= 510; ++r) missing += store.longitude(r) == 0 || store.latitude(r) == 0;
+        return missing;
+      }());
 }
 
 TEST_F(KmlCommand, NoLogOpenWritesNothing) {

@@ -61,8 +61,12 @@ inline QByteArray logText(const std::vector<Row>& rows, const LogShape& shape = 
     text += "," + r.rpm;
     if (shape.baroAlt) text += "," + r.baroAlt;
     if (shape.airspeed) text += "," + QByteArray::number(r.airspeed);
-    text += "," + (r.lon == 0 ? QByteArray("000\xBA" "00.0000E") : coordinateField(r.lon, true));
-    text += "," + (r.lat == 0 ? QByteArray("00\xBA" "00.0000N") : coordinateField(r.lat, false));
+    text += "," + (r.lon == 0 ? QByteArray("000\xBA"
+                                           "00.0000E")
+                              : coordinateField(r.lon, true));
+    text += "," + (r.lat == 0 ? QByteArray("00\xBA"
+                                           "00.0000N")
+                              : coordinateField(r.lat, false));
     if (shape.gpsSpeed) text += "," + QByteArray::number(r.gpsSpeed);
     if (shape.gpsHeight) text += "," + QByteArray::number(r.gpsHeight);
     text += "\r\n";

@@ -23,8 +23,8 @@ TEST(KmlParts, EveryMarkOnceInRowOrderAcrossManyParts) {
     std::int16_t exportType;
     std::int16_t step;
   };
-  for (const Rule& rule : {Rule{"every row", 0, 1}, Rule{"every third row", 0, 3}, Rule{"distance", 1, 10},
-                           Rule{"speed", 2, 1}}) {
+  for (const Rule& rule :
+       {Rule{"every row", 0, 1}, Rule{"every third row", 0, 3}, Rule{"distance", 1, 10}, Rule{"speed", 2, 1}}) {
     SCOPED_TRACE(rule.what);
     exporting::KmlSettings s;
     s.exportType = rule.exportType;
@@ -45,7 +45,8 @@ TEST(KmlParts, EveryMarkOnceInRowOrderAcrossManyParts) {
     std::vector<QString> got;
     QXmlStreamReader xml(buffer.data());
     while (!xml.atEnd())
-      if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"latitude") got.push_back(xml.readElementText());
+      if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"latitude")
+        got.push_back(xml.readElementText());
     ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     EXPECT_EQ(got, expected);
     EXPECT_TRUE(buffer.data().endsWith("</kml>\r\n"));

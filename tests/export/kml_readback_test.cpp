@@ -83,7 +83,8 @@ void expectReadBack(const std::function<std::vector<Fix>(const QString& file, bo
     const exporting::RowRange all{0, store.rowCount() - 1};
     std::vector<Fix> expected;
     for (int r = 0; r < store.rowCount(); ++r)
-      if (store.longitude(r) != 0 && store.latitude(r) != 0) expected.push_back({store.latitude(r), store.longitude(r)});
+      if (store.longitude(r) != 0 && store.latitude(r) != 0)
+        expected.push_back({store.latitude(r), store.longitude(r)});
     ASSERT_GT(expected.size(), 100u) << log.name;
 
     for (const bool track : {false, true}) {

@@ -74,7 +74,8 @@ TEST(KmlMarkPoints, SpeedThresholdsPickTheirIntervals) {
     int interval;
   };
   // Intervals 2, 3, 4, 5 for the four speed bands.
-  for (const Case c : {Case{0, 2}, Case{10, 2}, Case{10.01, 3}, Case{25, 3}, Case{50, 4}, Case{50.1, 5}, Case{300, 5}}) {
+  for (const Case c :
+       {Case{0, 2}, Case{10, 2}, Case{10.01, 3}, Case{25, 3}, Case{50, 4}, Case{50.1, 5}, Case{300, 5}}) {
     std::vector<Row> rows = straightRows(21);
     for (Row& r : rows) r.gpsSpeed = c.speed;
     const Loaded l = load(logText(rows));
@@ -142,8 +143,8 @@ TEST(KmlPointsDocument, NamesFollowStartEndThenIdPoint) {
   };
   const Case cases[] = {
       {1, 1, "RPM", 5, {"START", " 45000", "END"}},  // RPM is 6 wide
-      {1, 0, " ", 3, {"START"}},                   // the last visited row 9 is not the last row 10
-      {0, 1, " ", 4, {" 1", " 5", " 9"}},   // row index + 1 after one blank
+      {1, 0, " ", 3, {"START"}},                     // the last visited row 9 is not the last row 10
+      {0, 1, " ", 4, {" 1", " 5", " 9"}},            // row index + 1 after one blank
       {0, 1, "Nothing", 10, {" 1", " 11"}},
       {0, 0, "RPM", 5, {}},
   };
@@ -161,8 +162,9 @@ TEST(KmlPointsDocument, NamesFollowStartEndThenIdPoint) {
   s.namePoints = 1;
   s.idPoint = "RPM";
   s.steps[0] = 1;
-  EXPECT_EQ(elements(document("n", narrow, {0, 1}, s), "name").mid(3),
-            (QStringList{QString(narrow.table[2].width - 1, ' ') + "7", QString(narrow.table[2].width - 1, ' ') + "7"}));
+  EXPECT_EQ(
+      elements(document("n", narrow, {0, 1}, s), "name").mid(3),
+      (QStringList{QString(narrow.table[2].width - 1, ' ') + "7", QString(narrow.table[2].width - 1, ' ') + "7"}));
 }
 
 TEST(KmlPointsDocument, GoldenTwoRows) {
@@ -183,12 +185,16 @@ TEST(KmlPointsDocument, GoldenTwoRows) {
       "<IconStyle id=\"khIconStyle616\"><Icon><href>root://icons/palette-3.png</href><x>224</x><w>32</w><h>32</h>"
       "</Icon></IconStyle></Style><Folder><name></name><open>1</open>\r\n"
       "<Folder><name>A&amp;B </name>\r\n"
-      "<Placemark><description>RPM:  1000\nLongitude:003\xC2\xBA" "15.0000W\nLatitude: 40\xC2\xBA" "30.0000N\n"
+      "<Placemark><description>RPM:  1000\nLongitude:003\xC2\xBA"
+      "15.0000W\nLatitude: 40\xC2\xBA"
+      "30.0000N\n"
       "GPS Height:       650\n</description><LookAt><longitude>-3.25</longitude><latitude>40.5</latitude>"
       "<range>3000</range><tilt>0</tilt><heading>0</heading></LookAt><styleUrl>root://styles#default</styleUrl>"
       "<Point><altitudeMode>absolute</altitudeMode><extrude>1</extrude><coordinates>-3.25,40.5,650</coordinates>"
       "</Point></Placemark>\r\n"
-      "<Placemark><description>RPM:  2000\nLongitude:003\xC2\xBA" "12.0000W\nLatitude: 40\xC2\xBA" "33.0000N\n"
+      "<Placemark><description>RPM:  2000\nLongitude:003\xC2\xBA"
+      "12.0000W\nLatitude: 40\xC2\xBA"
+      "33.0000N\n"
       "GPS Height:     652.5\n</description><LookAt><longitude>-3.2</longitude><latitude>40.55</latitude>"
       "<range>3000</range><tilt>0</tilt><heading>0</heading></LookAt><styleUrl>root://styles#default</styleUrl>"
       "<Point><altitudeMode>absolute</altitudeMode><extrude>1</extrude><coordinates>-3.2,40.55,652</coordinates>"
@@ -248,7 +254,11 @@ TEST(KmlPointsDocument, AnAltitudeColumnWithoutNumbersCountsAsAbsent) {
       const QByteArray& h = c.heights[std::size_t(r)];
       const QByteArray baro = c.highType != 0 ? h : QByteArray("12.5");
       const QByteArray gps = c.highType == 0 && h != "-" ? h : QByteArray("300");
-      text += "01/06/21,10:00:0" + QByteArray::number(r) + ",45000," + baro + ",001\xBA" "30.0000E,41\xBA" "30.0000N," + gps + "\r\n";
+      text += "01/06/21,10:00:0" + QByteArray::number(r) + ",45000," + baro +
+              ",001\xBA"
+              "30.0000E,41\xBA"
+              "30.0000N," +
+              gps + "\r\n";
     }
     const QByteArray doc = document("n", load(text), {0, 1}, s);
     EXPECT_EQ(elements(doc, "coordinates"), c.coordinates) << c.name;

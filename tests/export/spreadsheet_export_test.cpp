@@ -224,8 +224,8 @@ TEST_F(SpreadsheetExport, WorkbookIsNamedAfterTheLogInAFolderOfItsOwn) {
 TEST_F(SpreadsheetExport, AWorkbookNoProgramOpensIsSavedInTheDataFolder) {
   const QString kept = QDir(core::dataFolder()).filePath(QStringLiteral("Unopened.xlsx"));
   const struct {
-    bool earlier;   // a file of that name is there already
-    bool replace;   // the answer to the replace question
+    bool earlier;  // a file of that name is there already
+    bool replace;  // the answer to the replace question
   } cases[] = {{false, false}, {true, true}, {true, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.earlier * 2 + c.replace);
@@ -267,8 +267,8 @@ TEST_F(SpreadsheetExport, AShownWorkbookStaysUntilTheProgramEnds) {
 // A note longer than a sheet cell holds is cut to its length, and the user is told so.
 TEST_F(SpreadsheetExport, ATextLongerThanACellIsCutAndTold) {
   const QByteArray longNote(platform::Workbook::kMaxTextLength + 10, 'n');
-  const QByteArray log = "Date,RPM,Notes\r\n25/12/09,1000,short\r\n25/12/09,1001," + longNote + "\r\n25/12/09,1002," +
-                         longNote + "\r\n";
+  const QByteArray log =
+      "Date,RPM,Notes\r\n25/12/09,1000,short\r\n25/12/09,1001," + longNote + "\r\n25/12/09,1002," + longNote + "\r\n";
   const QString path = exportAnswered(sheettest::sourceFor(log, QStringLiteral("Notes")));
   ASSERT_EQ(prompts().calls().size(), 2u);
   EXPECT_EQ(prompts().calls().back().text,
@@ -282,7 +282,8 @@ TEST_F(SpreadsheetExport, ATextLongerThanACellIsCutAndTold) {
 // a stop there ends the job at once, and the unfinished file goes with its folder.
 TEST_F(SpreadsheetExport, AStopWhileTheWorkbookIsCompletedLeavesNoFile) {
   QString error;
-  std::unique_ptr<platform::Workbook> book = platform::services().spreadsheet->newWorkbook(QStringLiteral("Stopped"), &error);
+  std::unique_ptr<platform::Workbook> book =
+      platform::services().spreadsheet->newWorkbook(QStringLiteral("Stopped"), &error);
   ASSERT_NE(book, nullptr) << error.toStdString();
   for (int row = 1; row <= 100000; ++row)
     for (int column = 1; column <= 8; ++column) book->setNumber(row, column, row * 0.25 + column);

@@ -29,8 +29,9 @@ TEST(FilteredCopy, RowsHundredToTwoHundredAreTheHeaderPartAndThoseLinesByteForBy
 
   const std::vector<qsizetype> starts = lineStarts(source);
   const int headerLines = 3;  // two preamble lines and the header
-  const QByteArray expected = source.left(starts[headerLines]) +
-                              source.mid(starts[headerLines + 100], starts[headerLines + 201] - starts[headerLines + 100]);
+  const QByteArray expected =
+      source.left(starts[headerLines]) +
+      source.mid(starts[headerLines + 100], starts[headerLines + 201] - starts[headerLines + 100]);
   const QByteArray written = readBytes(to);
   EXPECT_EQ(written, expected);
   EXPECT_EQ(lineStarts(written).size() - 1, std::size_t(headerLines + 101));

@@ -61,8 +61,8 @@ TEST_F(FilteredLogTest, NoCancelAndEmptyNamesSaveNothing) {
     std::optional<Answer> answer;
     std::optional<QString> name;
   };
-  const Case cases[] = {{Answer::No, {}}, {Answer::Yes, std::nullopt}, {Answer::Yes, QString()},
-                        {Answer::Yes, QStringLiteral("   ")}};
+  const Case cases[] = {
+      {Answer::No, {}}, {Answer::Yes, std::nullopt}, {Answer::Yes, QString()}, {Answer::Yes, QStringLiteral("   ")}};
   for (const Case& c : cases) {
     prompts().clear();
     if (c.answer) prompts().queueAnswer(*c.answer);

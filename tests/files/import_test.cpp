@@ -4,8 +4,8 @@
 
 namespace {
 
-using exporttest::LogFileTest;
 using exporttest::logBytes;
+using exporttest::LogFileTest;
 using exporttest::readBytes;
 using platform::Answer;
 
@@ -31,8 +31,8 @@ TEST_F(ImportTest, CopiesTheFileUnderTheTypedNameAndOpensIt) {
 }
 
 TEST_F(ImportTest, CancelOrEmptyNameStopsAfterStoringTheFolder) {
-  for (const std::optional<QString>& input : {std::optional<QString>(), std::optional<QString>(QString()),
-                                              std::optional<QString>(QStringLiteral("  "))}) {
+  for (const std::optional<QString>& input :
+       {std::optional<QString>(), std::optional<QString>(QString()), std::optional<QString>(QStringLiteral("  "))}) {
     core::writeSetting("New_Files", "elsewhere");
     chooser().queue(source);
     prompts().queueInput(input);

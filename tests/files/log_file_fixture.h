@@ -73,7 +73,8 @@ class LogFileTest : public ::testing::Test {
     ASSERT_FALSE(calls().empty());
     const platform::PromptCall& c = calls().back();
     EXPECT_EQ(c.kind, platform::PromptCall::Kind::Inform);
-    for (const QString& m : mentioned) EXPECT_TRUE(c.text.contains(m)) << c.text.toStdString() << " lacks " << m.toStdString();
+    for (const QString& m : mentioned)
+      EXPECT_TRUE(c.text.contains(m)) << c.text.toStdString() << " lacks " << m.toStdString();
   }
   // The text of the last message shown; empty when none was.
   QString lastTold() {

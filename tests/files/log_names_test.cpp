@@ -14,21 +14,37 @@ struct NameCase {
 TEST(LogNames, AcceptsOrdinaryNamesAndRefusesUnsafeOnes) {
   const std::string longName(260, 'a');
   const NameCase cases[] = {
-      {"flight 2", NameProblem::None},   {"vuelo_ñandú", NameProblem::None}, {"flight.2", NameProblem::None},
-      {"CONSOLE", NameProblem::None},    {"COM0", NameProblem::None},        {"a.b.c", NameProblem::None},
-      {"", NameProblem::Empty},          {"   ", NameProblem::Empty},
-      {"a/b", NameProblem::Separator},   {"a\\b", NameProblem::Separator},   {"/etc/passwd", NameProblem::Separator},
-      {"..", NameProblem::DotDot},       {"a..b", NameProblem::DotDot},
-      {"a\tb", NameProblem::Control},    {"a\rb", NameProblem::Control},     {"a\x7f", NameProblem::Control},
-      {"a:b", NameProblem::Reserved},    {"a?b", NameProblem::Reserved},     {"a*b", NameProblem::Reserved},
-      {"a\"b", NameProblem::Reserved},   {"a<b", NameProblem::Reserved},     {"a>b", NameProblem::Reserved},
+      {"flight 2", NameProblem::None},
+      {"vuelo_ñandú", NameProblem::None},
+      {"flight.2", NameProblem::None},
+      {"CONSOLE", NameProblem::None},
+      {"COM0", NameProblem::None},
+      {"a.b.c", NameProblem::None},
+      {"", NameProblem::Empty},
+      {"   ", NameProblem::Empty},
+      {"a/b", NameProblem::Separator},
+      {"a\\b", NameProblem::Separator},
+      {"/etc/passwd", NameProblem::Separator},
+      {"..", NameProblem::DotDot},
+      {"a..b", NameProblem::DotDot},
+      {"a\tb", NameProblem::Control},
+      {"a\rb", NameProblem::Control},
+      {"a\x7f", NameProblem::Control},
+      {"a:b", NameProblem::Reserved},
+      {"a?b", NameProblem::Reserved},
+      {"a*b", NameProblem::Reserved},
+      {"a\"b", NameProblem::Reserved},
+      {"a<b", NameProblem::Reserved},
+      {"a>b", NameProblem::Reserved},
       {"a|b", NameProblem::Reserved},
-      {"CON", NameProblem::DeviceName},  {"con.x", NameProblem::DeviceName}, {"Lpt1", NameProblem::DeviceName},
-      {"COM9", NameProblem::DeviceName}, {"nul", NameProblem::DeviceName},
+      {"CON", NameProblem::DeviceName},
+      {"con.x", NameProblem::DeviceName},
+      {"Lpt1", NameProblem::DeviceName},
+      {"COM9", NameProblem::DeviceName},
+      {"nul", NameProblem::DeviceName},
       {longName.c_str(), NameProblem::TooLong},
   };
-  for (const NameCase& c : cases)
-    EXPECT_EQ(files::logNameProblem(QString::fromUtf8(c.utf8)), c.expected) << c.utf8;
+  for (const NameCase& c : cases) EXPECT_EQ(files::logNameProblem(QString::fromUtf8(c.utf8)), c.expected) << c.utf8;
 }
 
 TEST(LogNames, RefusesEmbeddedNulAndReportsTheReason) {

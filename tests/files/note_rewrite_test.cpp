@@ -54,8 +54,7 @@ TEST_F(NoteRewriteTest, ASecondNoteReplacesTheFirstAndTouchesNothingElse) {
 }
 
 TEST(NoteRewrite, TheNoteGoesIntoTheNotesColumnWhereverItStands) {
-  const QString path = testing_env::writeLog(
-      "middle", "Date,Notes,RPM\r\nd1, old one,100\r\nd2,,200\r\nd3\r\n");
+  const QString path = testing_env::writeLog("middle", "Date,Notes,RPM\r\nd1, old one,100\r\nd2,,200\r\nd3\r\n");
   ASSERT_TRUE(files::writeNote(path, false, {0, 1, 3}, "new").ok);
   ASSERT_TRUE(files::writeNote(path, false, {1, 1, 3}, "two").ok);
   ASSERT_TRUE(files::writeNote(path, false, {2, 1, 3}, "short").ok);
@@ -92,14 +91,16 @@ TEST(NoteRewrite, AnUnnamedHeaderFieldBeforeNamesIsNotTakenForTheNotes) {
   EXPECT_TRUE(first.columnAdded);
   EXPECT_EQ(first.column, 4);
   EXPECT_EQ(first.line, QByteArray("d,t,y,1500, one"));
-  EXPECT_EQ(readBytes(path), QByteArray("Date,Time,,RPM, Notes\r\nd,t,x,1400, \r\nd,t,y,1500, one\r\nd,t,z,1600, \r\n"));
+  EXPECT_EQ(readBytes(path),
+            QByteArray("Date,Time,,RPM, Notes\r\nd,t,x,1400, \r\nd,t,y,1500, one\r\nd,t,z,1600, \r\n"));
 
   // The table still ends before the gap: the Notes column is found by the header's last name.
   const files::NoteWrite second = files::writeNote(path, false, {2, -1, 2}, "two");
   ASSERT_TRUE(second.ok) << second.reason.toStdString();
   EXPECT_FALSE(second.columnAdded);
   EXPECT_EQ(second.column, 4);
-  EXPECT_EQ(readBytes(path), QByteArray("Date,Time,,RPM, Notes\r\nd,t,x,1400, \r\nd,t,y,1500, one\r\nd,t,z,1600, two\r\n"));
+  EXPECT_EQ(readBytes(path),
+            QByteArray("Date,Time,,RPM, Notes\r\nd,t,x,1400, \r\nd,t,y,1500, one\r\nd,t,z,1600, two\r\n"));
 }
 
 // The file is read a buffer at a time: a line end split by the first buffer's end, lines longer
@@ -112,7 +113,8 @@ TEST(NoteRewrite, BigLogsAreRewrittenExactlyAcrossTheReadBuffer) {
     const QByteArray head = adding ? header : header + ", Notes";
     QList<QByteArray> lines, ends;
     for (int r = 0; r < 300000; ++r) {
-      lines << (r == 120000 ? QByteArray(3 << 20, 'L') : "d" + QByteArray::number(r) + "," + QByteArray::number(r % 977));
+      lines << (r == 120000 ? QByteArray(3 << 20, 'L')
+                            : "d" + QByteArray::number(r) + "," + QByteArray::number(r % 977));
       if (!adding) lines.back() += ", ";
       ends << (r % 5 == 0 ? QByteArray("\r") : QByteArray("\r\n"));
     }
@@ -161,8 +163,8 @@ TEST(NoteRewrite, FieldReplacementKeepsEveryOtherByte) {
     QByteArray expected;
   };
   const Case cases[] = {
-      {"a,b,c", 3, "a,b,c, n"},          {"a,b,c,", 3, "a,b,c, n"},    {"a,b,c, old", 3, "a,b,c, n"},
-      {"a,b, old ,d", 2, "a,b, n,d"},    {"", 2, ",, n"},               {"a", 0, " n"},
+      {"a,b,c", 3, "a,b,c, n"},       {"a,b,c,", 3, "a,b,c, n"}, {"a,b,c, old", 3, "a,b,c, n"},
+      {"a,b, old ,d", 2, "a,b, n,d"}, {"", 2, ",, n"},           {"a", 0, " n"},
       {"a,b,c,,", 3, "a,b,c, n,"},
   };
   for (const Case& c : cases) EXPECT_EQ(files::withField(c.line, c.column, " n"), c.expected) << c.line.data();

@@ -3,8 +3,8 @@
 
 namespace {
 
-using exporttest::LogFileTest;
 using exporttest::logBytes;
+using exporttest::LogFileTest;
 using exporttest::readBytes;
 using platform::Answer;
 
@@ -81,8 +81,8 @@ TEST_F(LogFileTest, OpenOfAMissingOrUnnameableFileTellsAndKeepsTheOpenLog) {
 // Files the open refuses, as users bring them: each is refused before it replaces a log of its
 // name, and no copy of it is left in the Data folder, whichever command brought it.
 TEST_F(LogFileTest, FileThatIsNoLogNeitherReplacesALogNorStaysInTheDataFolder) {
-  const QByteArray good = QByteArrayLiteral(
-      "Date,Time,RPM,Notes\r\n01/06/21,10:00:00,70000,engine check\r\n01/06/21,10:00:01,70100,\r\n");
+  const QByteArray good =
+      QByteArrayLiteral("Date,Time,RPM,Notes\r\n01/06/21,10:00:00,70000,engine check\r\n01/06/21,10:00:01,70100,\r\n");
   QByteArray binary;
   for (int i = 0; i < 1024; ++i) binary += static_cast<char>((i * 37) & 0xFF);
   const QString utf16Text = QStringLiteral("Date,Time,RPM\r\n01/06/21,10:00:00,5\r\n");

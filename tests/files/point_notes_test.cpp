@@ -49,8 +49,8 @@ TEST_F(PointNotesTest, FirstNoteAddsTheNotesColumnToTheFileTheListAndTheHeader) 
             scrollBefore + QFontMetrics(list()->font()).horizontalAdvance(QString(40, 'x')));
   expectInput(0, "Enter note", "Notes", "");
   EXPECT_EQ(calls().size(), 1u);
-  EXPECT_EQ(readBytes(path()), crlf({"Avelor v3", kHeader + ", Notes", kRows[0] + ", ",
-                                     kRows[1] + ", Toma de contacto", kRows[2] + ", ", kRows[3] + ", "}));
+  EXPECT_EQ(readBytes(path()), crlf({"Avelor v3", kHeader + ", Notes", kRows[0] + ", ", kRows[1] + ", Toma de contacto",
+                                     kRows[2] + ", ", kRows[3] + ", "}));
 
   EXPECT_EQ(listHeader(), headerBefore + logdata::cellText("Notes", 40));
   EXPECT_TRUE(listRow(1).endsWith(logdata::cellText("Toma de contacto", 40)));

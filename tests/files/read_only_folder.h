@@ -34,8 +34,8 @@ class ReadOnlyFolder {
 #if defined(__linux__)
     if (m_dropped) syscall(SYS_capset, &m_header, m_saved);
 #endif
-    QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                        QFile::ExeGroup);
+    QFile::setPermissions(m_folder,
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup);
   }
   ReadOnlyFolder(const ReadOnlyFolder&) = delete;
   ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;

@@ -3,8 +3,8 @@
 
 namespace {
 
-using exporttest::LogFileTest;
 using exporttest::logBytes;
+using exporttest::LogFileTest;
 using exporttest::readBytes;
 using platform::Answer;
 
@@ -35,8 +35,11 @@ TEST_F(RenameTest, NoCancelAndEmptyNamesChangeNothing) {
     std::optional<Answer> answer;
     std::optional<QString> input;
   };
-  const Case cases[] = {{Answer::No, {}}, {std::nullopt, {}}, {Answer::Yes, std::nullopt},
-                        {Answer::Yes, QString()}, {Answer::Yes, QStringLiteral("   ")}};
+  const Case cases[] = {{Answer::No, {}},
+                        {std::nullopt, {}},
+                        {Answer::Yes, std::nullopt},
+                        {Answer::Yes, QString()},
+                        {Answer::Yes, QStringLiteral("   ")}};
   for (const Case& c : cases) {
     prompts().clear();
     if (c.answer) prompts().queueAnswer(*c.answer);
@@ -88,8 +91,8 @@ TEST_F(RenameTest, SameNameOrOnlyLetterCaseKeepsTheLog) {
 }
 
 TEST_F(RenameTest, UnsafeNamesAreRefusedWithAMessage) {
-  for (const QString& name : {QStringLiteral("../escape"), QStringLiteral("sub/dir"), QStringLiteral("a:b"),
-                              QStringLiteral("..")}) {
+  for (const QString& name :
+       {QStringLiteral("../escape"), QStringLiteral("sub/dir"), QStringLiteral("a:b"), QStringLiteral("..")}) {
     prompts().clear();
     prompts().queueAnswer(Answer::Yes);
     prompts().queueInput(name);

@@ -49,19 +49,19 @@ TEST(SafeFileOps, ALetterCaseRenameEndsUnderTheNewNameOrKeepsTheOld) {
 
   // Where letter case is ignored the file is its own target: the rename still shows the new case.
   ASSERT_TRUE(files::moveFile(folder.filePath(QStringLiteral("vuelo.txt")),
-                                  folder.filePath(QStringLiteral("Vuelo.txt")), true, &reason))
+                              folder.filePath(QStringLiteral("Vuelo.txt")), true, &reason))
       << reason.toStdString();
   EXPECT_EQ(filesIn(folder.path()), QStringList{"Vuelo.txt"});
 
   ASSERT_TRUE(files::renameThroughTemporary(folder.filePath(QStringLiteral("Vuelo.txt")),
-                                                folder.filePath(QStringLiteral("VUELO.txt")), &reason))
+                                            folder.filePath(QStringLiteral("VUELO.txt")), &reason))
       << reason.toStdString();
   EXPECT_EQ(filesIn(folder.path()), QStringList{"VUELO.txt"});
   EXPECT_EQ(testing_env::readBytes(folder.filePath(QStringLiteral("VUELO.txt"))), log);
 
   // The second step fails (no such folder): the log is back under its old name, no temporary stays.
   EXPECT_FALSE(files::renameThroughTemporary(folder.filePath(QStringLiteral("VUELO.txt")),
-                                                 folder.filePath(QStringLiteral("missing/vuelo.txt")), &reason));
+                                             folder.filePath(QStringLiteral("missing/vuelo.txt")), &reason));
   EXPECT_FALSE(reason.isEmpty());
   EXPECT_EQ(filesIn(folder.path()), QStringList{"VUELO.txt"});
   EXPECT_EQ(testing_env::readBytes(folder.filePath(QStringLiteral("VUELO.txt"))), log);

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-using logdata::ColumnTable;
 using logdata::cellText;
+using logdata::ColumnTable;
 
 namespace {
 
@@ -44,12 +44,24 @@ struct KnownChannel {
 
 TEST(ColumnTable, KnownChannelsGetTheirWidthGraphFlagAndDefaultColour) {
   const KnownChannel known[] = {
-      {"Date", 8, 0, "16777215"},      {"Time", 8, 0, "16777215"},       {"Cycle", 5, 1, "8421504"},
-      {"RPM", 6, 1, "8421631"},        {"EGT", 4, 1, "255"},             {"Pump", 4, 1, "32768"},
-      {"Throttle", 9, 1, "65280"},     {"EcuBat", 6, 1, "8454143"},      {"RxBat", 6, 1, "65535"},
-      {"Fuel", 4, 1, "16776960"},      {"BaroAlt", 9, 1, "16777215"},    {"G", 7, 1, "33023"},
-      {"Airspeed", 8, 1, "16711935"},  {"Longitude", 12, 0, "16777215"}, {"Latitude", 12, 0, "16777215"},
-      {"GPS Speed", 9, 1, "12582912"}, {"GPS Height", 10, 1, "128"},     {"Notes", 40, 0, "16777215"},
+      {"Date", 8, 0, "16777215"},
+      {"Time", 8, 0, "16777215"},
+      {"Cycle", 5, 1, "8421504"},
+      {"RPM", 6, 1, "8421631"},
+      {"EGT", 4, 1, "255"},
+      {"Pump", 4, 1, "32768"},
+      {"Throttle", 9, 1, "65280"},
+      {"EcuBat", 6, 1, "8454143"},
+      {"RxBat", 6, 1, "65535"},
+      {"Fuel", 4, 1, "16776960"},
+      {"BaroAlt", 9, 1, "16777215"},
+      {"G", 7, 1, "33023"},
+      {"Airspeed", 8, 1, "16711935"},
+      {"Longitude", 12, 0, "16777215"},
+      {"Latitude", 12, 0, "16777215"},
+      {"GPS Speed", 9, 1, "12582912"},
+      {"GPS Height", 10, 1, "128"},
+      {"Notes", 40, 0, "16777215"},
   };
   QStringList names;
   for (const KnownChannel& k : known) names << QString::fromLatin1(k.name);
@@ -101,11 +113,7 @@ TEST(ColumnTable, HeaderEndsAtTheFirstEmptyName) {
     int present;
   };
   const Case cases[] = {
-      {"Date,Time,RPM,", 3},
-      {"Date,Time,RPM", 3},
-      {"Date,,RPM,EGT", 1},
-      {"Date,Time, ,RPM", 2},
-      {"", 0},
+      {"Date,Time,RPM,", 3}, {"Date,Time,RPM", 3}, {"Date,,RPM,EGT", 1}, {"Date,Time, ,RPM", 2}, {"", 0},
   };
   for (const Case& k : cases) {
     const ColumnTable t = built(QString::fromLatin1(k.header));
@@ -196,8 +204,8 @@ TEST(ColumnTable, CellIsRightAlignedKeepsRightmostCharactersAndAddsTwoBlanks) {
     const char* cell;
   };
   const Case cases[] = {
-      {"60000", 6, " 60000  "},     {"", 4, "      "},          {"123456", 6, "123456  "},
-      {"1234567", 6, "234567  "},   {"  a", 5, "    a  "},       {"Notes", 40, "                                   Notes  "},
+      {"60000", 6, " 60000  "},   {"", 4, "      "},     {"123456", 6, "123456  "},
+      {"1234567", 6, "234567  "}, {"  a", 5, "    a  "}, {"Notes", 40, "                                   Notes  "},
       {"abc", 0, "  "},
   };
   for (const Case& k : cases)

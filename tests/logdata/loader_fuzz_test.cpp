@@ -70,8 +70,8 @@ class Junk {
     return s;
   }
   QByteArray header() {
-    const char* names[] = {"Date",      "Time",     "RPM",       "EGT",        "Longitude", "Latitude",
-                           "GPS Height", "Notes",   "Voltage",   "rpm",        " Fuel ",    "A name of 15 ch"};
+    const char* names[] = {"Date",       "Time",  "RPM",     "EGT", "Longitude", "Latitude",
+                           "GPS Height", "Notes", "Voltage", "rpm", " Fuel ",    "A name of 15 ch"};
     QByteArray s = "Date";
     const int count = static_cast<int>(pick(30));
     for (int k = 0; k < count; ++k) s += QByteArray(",") + names[pick(std::size(names))];
@@ -267,9 +267,9 @@ TEST(LoaderFuzz, ParallelReadingGivesTheSameStore) {
 TEST(LoaderFuzz, SlicedReadingKeepsEveryLine) {
   struct Case {
     const char* name;
-    const char* end;        // the usual line end
-    const char* last;       // after the last line
-    bool splitEnd;          // a two-byte line end lies across the first slice boundary
+    const char* end;   // the usual line end
+    const char* last;  // after the last line
+    bool splitEnd;     // a two-byte line end lies across the first slice boundary
   };
   const Case cases[] = {
       {"CR LF, no end on the last line", "\r\n", "", true},

@@ -99,11 +99,7 @@ TEST(LogLoader, FileWithoutHeaderInTheFirstTenLinesIsRefusedAndTheTableKept) {
   QByteArray preamble10;
   for (int k = 0; k < 10; ++k) preamble10 += "x\r\n";
   const QByteArray cases[] = {
-      preamble10 + "Date,Time,RPM\r\n1,2,3\r\n",
-      " Date,Time\r\n1,2\r\n",
-      "date,time\r\n1,2\r\n",
-      "Dat\r\n",
-      "",
+      preamble10 + "Date,Time,RPM\r\n1,2,3\r\n", " Date,Time\r\n1,2\r\n", "date,time\r\n1,2\r\n", "Dat\r\n", "",
       QByteArray("\0Date,Time\r\n", 12),
   };
   for (const QByteArray& bytes : cases) {
@@ -235,12 +231,11 @@ TEST(LogLoader, FilteredOutLongitudeStillGivesFirstFixAndBounds) {
 
 TEST(LogLoader, FirstFixesAreFoundIndependentlyAndZeroMeansNoFix) {
   ColumnTable table;
-  const LoadResult r = load(latin1(
-                                "Date,Longitude,Latitude\r\n"
-                                "a,000º00.0000E,00º00.0000N\r\n"
-                                "b,003º30.0000W,00º00.0000N\r\n"
-                                "c,,41º30.0000S\r\n"
-                                "d,001º00.0000E,40º00.0000N\r\n"),
+  const LoadResult r = load(latin1("Date,Longitude,Latitude\r\n"
+                                   "a,000º00.0000E,00º00.0000N\r\n"
+                                   "b,003º30.0000W,00º00.0000N\r\n"
+                                   "c,,41º30.0000S\r\n"
+                                   "d,001º00.0000E,40º00.0000N\r\n"),
                             table);
   ASSERT_EQ(r.rowCount, 4);
   EXPECT_EQ(r.store.firstLon(), QStringLiteral("-3.5"));
@@ -273,18 +268,17 @@ TEST(LogLoader, FieldReaderCutsAtTheColumnOffsets) {
     EXPECT_EQ(r.store.field(0, row), r.store.hiddenRow(row).mid(0, 8));
   }
   EXPECT_EQ(r.store.field(2, 0), QStringLiteral("    42"));
-  EXPECT_EQ(r.store.field(3, 0), QString());   // past the present columns
+  EXPECT_EQ(r.store.field(3, 0), QString());  // past the present columns
   EXPECT_EQ(r.store.field(-1, 0), QString());
-  EXPECT_EQ(r.store.field(0, 2), QString());   // past the rows
+  EXPECT_EQ(r.store.field(0, 2), QString());  // past the rows
   EXPECT_EQ(r.store.field(0, -1), QString());
 }
 
 TEST(LogLoader, LongFieldIsCutInTheCellButWholeForValues) {
   ColumnTable table;
-  const LoadResult r = load(latin1(
-                                "Date,Time,RPM,Longitude\r\n"
-                                "01/01/15,10:00:01,1234567,0002º10.1234567E\r\n"
-                                "01/01/15,10:00:02,5,0\r\n"),
+  const LoadResult r = load(latin1("Date,Time,RPM,Longitude\r\n"
+                                   "01/01/15,10:00:01,1234567,0002º10.1234567E\r\n"
+                                   "01/01/15,10:00:02,5,0\r\n"),
                             table);
   ASSERT_EQ(r.rowCount, 2);
   EXPECT_EQ(r.store.field(2, 0), QStringLiteral("234567"));
@@ -325,14 +319,14 @@ TEST(LogLoader, ARowCutByTheEndOfTheFileIsLeftOutWithAWarning) {
   const Case cases[] = {
       {"Date,Time,RPM,EGT\r\nd,t,1406,600\r\nd,t,14", 1, true, "1406", "1406"},
       {"Date,Time,RPM\r\nd,t,1406\r\nd,t", 1, true, "1406", "1406"},
-      {"Date,Time,RPM\nd,t,1406\nd,", 1, true, "1406", "1406"},            // LF only
-      {"Date,Time,RPM\rd,t,1406\rd,t,1\r\nd,t", 2, true, "1", "1406"},   // lone CR
+      {"Date,Time,RPM\nd,t,1406\nd,", 1, true, "1406", "1406"},             // LF only
+      {"Date,Time,RPM\rd,t,1406\rd,t,1\r\nd,t", 2, true, "1", "1406"},      // lone CR
       {"Date,Time,RPM\r\nd,t,1406\r\nd,t,1407", 2, false, "1407", "1407"},  // complete, no line end
-      {"Date,Time,RPM\r\nd,t,1406\r\nd,t,\r\n", 2, false, "", "1406"},    // short, but ended
+      {"Date,Time,RPM\r\nd,t,1406\r\nd,t,\r\n", 2, false, "", "1406"},      // short, but ended
       {"Date,Time,RPM\r\nd,t,1406\r\nd,t,1407,x", 2, false, "1407", "1407"},
       // Every field there: nothing tells it from a complete line.
       {"Date,Time,RPM\r\nd,t,1406\r\nd,t,14", 2, false, "14", "1406"},
-      {"Date,Time,RPM\r\nd,t", 0, true, nullptr, nullptr},                 // the only row
+      {"Date,Time,RPM\r\nd,t", 0, true, nullptr, nullptr},  // the only row
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bytes);
@@ -350,7 +344,8 @@ TEST(LogLoader, ARowCutByTheEndOfTheFileIsLeftOutWithAWarning) {
     EXPECT_EQ(warned, c.cut);
     if (warned) {
       EXPECT_EQ(r.warnings.back().line, c.rows + 2);
-      EXPECT_TRUE(r.warnings.back().text().contains(QStringLiteral("left out"))) << r.warnings.back().text().toStdString();
+      EXPECT_TRUE(r.warnings.back().text().contains(QStringLiteral("left out")))
+          << r.warnings.back().text().toStdString();
     }
   }
 }
@@ -393,10 +388,14 @@ TEST(LogLoader, HeaderWithMoreThanTwentyFiveNamesIsCutWithAWarning) {
 
 TEST(LogLoader, ByteOrderMarkBeforeTheHeaderIsAccepted) {
   ColumnTable table;
-  const LoadResult r = load("\xEF\xBB\xBF" "Date,RPM\r\nd,5\r\n", table);
+  const LoadResult r = load(
+      "\xEF\xBB\xBF"
+      "Date,RPM\r\nd,5\r\n",
+      table);
   ASSERT_TRUE(r.ok);
   EXPECT_EQ(table[0].name, QStringLiteral("Date"));
-  EXPECT_EQ(r.store.headerBytes(), QByteArray("\xEF\xBB\xBF" "Date,RPM\r\n"));
+  EXPECT_EQ(r.store.headerBytes(), QByteArray("\xEF\xBB\xBF"
+                                              "Date,RPM\r\n"));
 }
 
 TEST(LogLoader, MoreThan32767RowsAreAllLoaded) {

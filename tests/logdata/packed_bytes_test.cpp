@@ -16,8 +16,10 @@ QByteArray sampleBytes() {
   std::mt19937 rng(7);
   QByteArray bytes;
   while (bytes.size() < 5 * kBlock + 123) {
-    if (rng() % 2) bytes += "18/07/16,10:29:49," + QByteArray::number(int(rng() % 100000)) + ",0.00,8.26\r\n";
-    else for (int k = 0; k < 50; ++k) bytes += char(rng());
+    if (rng() % 2)
+      bytes += "18/07/16,10:29:49," + QByteArray::number(int(rng() % 100000)) + ",0.00,8.26\r\n";
+    else
+      for (int k = 0; k < 50; ++k) bytes += char(rng());
   }
   return bytes.left(5 * kBlock + 123);
 }
@@ -37,8 +39,16 @@ TEST(PackedBytes, EveryRangeReadsBackAsTheBytes) {
   const struct {
     qint64 from, to;
   } ranges[] = {
-      {0, 0},          {0, 1},          {0, kBlock},         {kBlock - 1, kBlock + 1}, {kBlock, 2 * kBlock},
-      {10, 3 * kBlock + 5}, {end - 1, end}, {end, end}, {4 * kBlock, end},          {0, end},
+      {0, 0},
+      {0, 1},
+      {0, kBlock},
+      {kBlock - 1, kBlock + 1},
+      {kBlock, 2 * kBlock},
+      {10, 3 * kBlock + 5},
+      {end - 1, end},
+      {end, end},
+      {4 * kBlock, end},
+      {0, end},
   };
   for (const auto& r : ranges)
     EXPECT_EQ(viewed(*packed, r.from, r.to), bytes.mid(r.from, r.to - r.from)) << r.from << ".." << r.to;
@@ -52,9 +62,7 @@ TEST(PackedBytes, AViewSurvivesOneFurtherView) {
   const auto packed = PackedBytes::pack(bytes, 1).bytes;
   const auto other = PackedBytes::pack(bytes.right(3 * kBlock), 1).bytes;
   const auto third = PackedBytes::pack(bytes, 1).bytes;
-  const struct {
-    qint64 from, to;
-  } firsts[] = {{5, 50}, {kBlock - 10, kBlock + 10}, {3 * kBlock + 7, 3 * kBlock + 9}};
+  const struct { qint64 from, to; } firsts[] = {{5, 50}, {kBlock - 10, kBlock + 10}, {3 * kBlock + 7, 3 * kBlock + 9}};
   const qint64 spans[] = {1, kBlock, 3 * kBlock};  // within a block, across two, across four
   for (const auto& a : firsts) {
     for (int k = 0; k < 5; ++k) {

@@ -26,14 +26,14 @@ const CoordinateCase kCoordinateCases[] = {
     {"002º10.1234E", 'X', "2.16872333333333"},
     {"003º05.5000W", 'X', "-3.09166666666667"},
     {"41º30S", 'Y', "-41.5"},
-    {"41?23.4567N", 'Y', "41.390945"},    // degree sign lost by a code-page conversion
+    {"41?23.4567N", 'Y', "41.390945"},         // degree sign lost by a code-page conversion
     {"41º23?4567N", 'Y', "41.3833333333333"},  // the degree sign wins over a later "?"
-    {"41º23.4567", 'Y', "0"},             // no hemisphere letter: no fix
-    {"41º23.4567n", 'Y', "0"},            // letters are case-sensitive
-    {"23.4567N", 'Y', "0.390945"},        // no degree sign: minutes only
+    {"41º23.4567", 'Y', "0"},                  // no hemisphere letter: no fix
+    {"41º23.4567n", 'Y', "0"},                 // letters are case-sensitive
+    {"23.4567N", 'Y', "0.390945"},             // no degree sign: minutes only
     {"º30N", 'Y', "0.5"},
     {"00º00.0000N", 'Y', "0"},
-    {"000º00.0000W", 'X', "0"},           // no "-0"
+    {"000º00.0000W", 'X', "0"},  // no "-0"
     {"", 'X', "0"},
     {"N", 'X', "0"},
     {"  41º 23.4567N", 'Y', "41.390945"},
@@ -59,8 +59,7 @@ TEST(CoordinateReader, TextsKeepThePointUnderADecimalCommaLocale) {
   expectCoordinateTexts();
   logdata::ColumnTable table;
   const logdata::LoadResult r = logtest::load(
-      latin1("Date,Time,Longitude,Latitude,GPS Height\r\n01/01/15,10:00:01,002º10.1234E,41º23.4567N,652.5\r\n"),
-      table);
+      latin1("Date,Time,Longitude,Latitude,GPS Height\r\n01/01/15,10:00:01,002º10.1234E,41º23.4567N,652.5\r\n"), table);
   ASSERT_TRUE(r.ok) << r.errorText.toStdString();
   EXPECT_EQ(r.store.firstLon(), QStringLiteral("2.16872333333333"));
   EXPECT_EQ(r.store.firstLat(), QStringLiteral("41.390945"));
@@ -75,11 +74,41 @@ TEST(CoordinateReader, CharactersBeyondLatin1AreNotDegreeSigns) {
 
 TEST(FieldScan, NumberReadingMatchesTheLeadingNumberConversionBitForBit) {
   const char* fixed[] = {
-      "0",       "-0",      "12.5",   "-12.5",    "12.5abc", ".5",      "-.5",     "5.",     "1e3",
-      "1E-3",    "2d2",     "1.e5",   "1 000",    "- 3",     "+4",      "\t7",     "\n8",    "abc",
-      "",        "-",       ".",      "1.2.3",    "99999999999999999999", "123456789012345",
-      "1234567890123456",   "0.1",    "0.30000000000000004",  "65000",   "41º23",  "1e999",
-      "-1e999",  "1e-999",  "007",    "3.14159265358979", "1.000000000000001",
+      "0",
+      "-0",
+      "12.5",
+      "-12.5",
+      "12.5abc",
+      ".5",
+      "-.5",
+      "5.",
+      "1e3",
+      "1E-3",
+      "2d2",
+      "1.e5",
+      "1 000",
+      "- 3",
+      "+4",
+      "\t7",
+      "\n8",
+      "abc",
+      "",
+      "-",
+      ".",
+      "1.2.3",
+      "99999999999999999999",
+      "123456789012345",
+      "1234567890123456",
+      "0.1",
+      "0.30000000000000004",
+      "65000",
+      "41º23",
+      "1e999",
+      "-1e999",
+      "1e-999",
+      "007",
+      "3.14159265358979",
+      "1.000000000000001",
   };
   for (const char* s : fixed) {
     const double expected = core::leadingNumber(s, std::strlen(s));
@@ -99,7 +128,15 @@ TEST(FieldScan, NumberReadingMatchesTheLeadingNumberConversionBitForBit) {
 }
 
 TEST(FieldScan, SplitMatchesTheFieldSplitter) {
-  const char* lines[] = {"a,b,,c", "a,b,", "", "  x , y", "x\t,y", ",,,", " , ", "\r\n", "a,\tb\t\t\t,c",
+  const char* lines[] = {"a,b,,c",
+                         "a,b,",
+                         "",
+                         "  x , y",
+                         "x\t,y",
+                         ",,,",
+                         " , ",
+                         "\r\n",
+                         "a,\tb\t\t\t,c",
                          "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30"};
   for (const char* text : lines) {
     QString line = QString::fromLatin1(text);
@@ -116,8 +153,8 @@ TEST(FieldScan, SplitMatchesTheFieldSplitter) {
 
 TEST(LogStore, ReplacedLineChangesOnlyTheCopy) {
   logdata::ColumnTable table;
-  const logdata::LoadResult r = logtest::load(
-      latin1("Date,RPM,Longitude,Notes\r\nd,100,001º00.0000E,\r\nd,200,002º00.0000E,\r\n"), table);
+  const logdata::LoadResult r =
+      logtest::load(latin1("Date,RPM,Longitude,Notes\r\nd,100,001º00.0000E,\r\nd,200,002º00.0000E,\r\n"), table);
   ASSERT_EQ(r.rowCount, 2);
   const logdata::LogStore patched = r.store.withReplacedLine(1, latin1("d,300,003º00.0000E, landed"));
   EXPECT_EQ(patched.fullField(3, 1), QStringLiteral("landed"));

@@ -90,14 +90,16 @@ TEST(Reload, FromMemoryEqualsAFreshReadAfterEverySettingChange) {
   };
   const Step steps[] = {
       {"nothing (zoom, window mode)", [](ColumnTable&) {}},
-      {"RPM and Longitude hidden", [](ColumnTable& t) {
+      {"RPM and Longitude hidden",
+       [](ColumnTable& t) {
          setShown(t, 2, false);
          setShown(t, 4, false);
        }},
       {"RPM shown again", [](ColumnTable& t) { setShown(t, 2, true); }},
       {"colour of EGT", [](ColumnTable&) { core::writeSetting(core::colorSettingName("EGT"), "255"); }},
       {"zero lines off", [](ColumnTable&) { core::writeSetting(core::setting::DrawNeg, "0"); }},
-      {"everything shown", [](ColumnTable& t) {
+      {"everything shown",
+       [](ColumnTable& t) {
          for (int c = 0; c < 8; ++c) setShown(t, c, true);
        }},
   };
@@ -106,7 +108,8 @@ TEST(Reload, FromMemoryEqualsAFreshReadAfterEverySettingChange) {
     step.change(table);
     ColumnTable freshTable = table;
     const LoadResult fresh = logdata::loadLog(path, freshTable, logtest::storedOptions());
-    const LoadResult again = logdata::reloadLog(path, std::exchange(store, LogStore()), table, logtest::storedOptions());
+    const LoadResult again =
+        logdata::reloadLog(path, std::exchange(store, LogStore()), table, logtest::storedOptions());
     expectSameLoad(again, table, fresh, freshTable);
     store = again.store;
   }

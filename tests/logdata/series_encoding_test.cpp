@@ -152,20 +152,29 @@ bool sameExtreme(float a, float b) { return (std::isnan(a) && std::isnan(b)) || 
 
 TEST(ChannelSeries, ExtremesOfRangesAcrossChunksOfEveryForm) {
   const int n = kSeriesChunkRows;
-  std::vector<float> values = ramp(n, -20000, 9, 2);                        // shorts
-  for (int i = 0; i < n; ++i) values.push_back(float((i * 37) % 251));      // bytes
+  std::vector<float> values = ramp(n, -20000, 9, 2);                    // shorts
+  for (int i = 0; i < n; ++i) values.push_back(float((i * 37) % 251));  // bytes
   for (int i = 0; i < n; ++i) values.push_back(i % 5 == 0 ? std::numeric_limits<float>::quiet_NaN() : float(i) / 3.0f);
-  values.insert(values.end(), std::size_t(n), 77.5f);                       // constant
+  values.insert(values.end(), std::size_t(n), 77.5f);  // constant
   values.insert(values.end(), std::size_t(n), std::numeric_limits<float>::quiet_NaN());
-  const std::vector<float> falling = ramp(n, 500, -7, 1);                  // ramp
+  const std::vector<float> falling = ramp(n, 500, -7, 1);  // ramp
   values.insert(values.end(), falling.begin(), falling.end());
   for (int i = 0; i < 777; ++i) values.push_back(i % 2 ? -0.0f : -float(i));  // short last chunk
   const ChannelSeries series = ChannelSeries::fromFloats(values);
   const int size = int(values.size());
 
-  std::vector<std::pair<int, int>> ranges = {{0, size},         {0, 1},         {n - 1, n + 1},     {n - 3, 2 * n + 5},
-                                             {2 * n, 2 * n + 1}, {2 * n + 1, 2 * n + 2}, {4 * n, 5 * n}, {4 * n + 5, size},
-                                             {3 * n - 2, 4 * n + 3}, {5 * n, size}, {n + 7, n + 40}, {5 * n + 9, 5 * n + 10},
+  std::vector<std::pair<int, int>> ranges = {{0, size},
+                                             {0, 1},
+                                             {n - 1, n + 1},
+                                             {n - 3, 2 * n + 5},
+                                             {2 * n, 2 * n + 1},
+                                             {2 * n + 1, 2 * n + 2},
+                                             {4 * n, 5 * n},
+                                             {4 * n + 5, size},
+                                             {3 * n - 2, 4 * n + 3},
+                                             {5 * n, size},
+                                             {n + 7, n + 40},
+                                             {5 * n + 9, 5 * n + 10},
                                              {5 * n + 9, 6 * n + 10}};
   std::mt19937 random(3);
   for (int k = 0; k < 300; ++k) {
@@ -239,7 +248,8 @@ std::vector<CoordinateCase> coordinateCases() {
       {"AcrossADegree", circuit(n, 41, 59.8, 'N', 0.5, 0), 4.1},
       {"FarApart", alternating(n, fix("41º23.4567N"), fix("02º10.1234S")), 4.1},
       {"NotFromText",
-       {-0.0, std::numeric_limits<double>::quiet_NaN(), 1.0 / 3.0, 1e300, -2.5, std::numeric_limits<double>::infinity()},
+       {-0.0, std::numeric_limits<double>::quiet_NaN(), 1.0 / 3.0, 1e300, -2.5,
+        std::numeric_limits<double>::infinity()},
        16.0},
   };
   // Every form in one series, the last chunk short.

@@ -16,8 +16,8 @@
 
 namespace {
 
-using testing_env::TileServer;
 using platform::TileKey;
+using testing_env::TileServer;
 
 // Serves events until the condition holds or the time is up.
 template <typename Condition>
@@ -90,11 +90,10 @@ TEST(TileCheck, OnlyWholeTilesOfATileSizeUnderTheCapPass) {
 }
 
 TEST(NetworkTileSource, AnswersThatAreNoTilesAreNeitherShownNorStored) {
-  const TileServer::Mode modes[] = {TileServer::Mode::WrongSize, TileServer::Mode::Bomb,
-                                    TileServer::Mode::Garbage,   TileServer::Mode::Html,
-                                    TileServer::Mode::Truncated, TileServer::Mode::Huge,
-                                    TileServer::Mode::HugeChunked, TileServer::Mode::HugeUnsized,
-                                    TileServer::Mode::NotFound};
+  const TileServer::Mode modes[] = {
+      TileServer::Mode::WrongSize,   TileServer::Mode::Bomb,        TileServer::Mode::Garbage,
+      TileServer::Mode::Html,        TileServer::Mode::Truncated,   TileServer::Mode::Huge,
+      TileServer::Mode::HugeChunked, TileServer::Mode::HugeUnsized, TileServer::Mode::NotFound};
   for (const TileServer::Mode mode : modes) {
     TileServer server(mode);
     auto source = platform::makeNetworkTileSource();
@@ -132,8 +131,8 @@ TEST(NetworkTileSource, CachedFilesThatAreNoTilesAreDropped) {
     // As an older version left them: whatever the server sent, kept.
     QNetworkDiskCache disk;
     disk.setCacheDirectory(platform::tileCacheFolder());
-    for (const auto& [where, body] : {std::pair{url, QByteArray("<html>no</html>")},
-                                      std::pair{big, QByteArray(3 << 20, 'x')}}) {
+    for (const auto& [where, body] :
+         {std::pair{url, QByteArray("<html>no</html>")}, std::pair{big, QByteArray(3 << 20, 'x')}}) {
       QNetworkCacheMetaData meta;
       meta.setUrl(QUrl(where));
       meta.setSaveToDisk(true);

@@ -14,15 +14,22 @@ namespace {
 // A log of `rows` rows from `start` seconds of the day, `perSecond` rows in each stamp; RPM 0
 // before row `engineRow` and 30000 from it (-1: no RPM column at all).
 QByteArray flightLog(int start, int rows, int perSecond, int engineRow) {
-  QByteArray text = engineRow >= 0 ? "Date,Time,RPM,EGT,Longitude,Latitude\r\n" : "Date,Time,EGT,Longitude,Latitude\r\n";
+  QByteArray text =
+      engineRow >= 0 ? "Date,Time,RPM,EGT,Longitude,Latitude\r\n" : "Date,Time,EGT,Longitude,Latitude\r\n";
   for (int r = 0; r < rows; ++r) {
     const int t = start + r / perSecond;
-    text += QStringLiteral("01/06/21,%1:%2:%3,").arg(t / 3600, 2, 10, QLatin1Char('0'))
+    text += QStringLiteral("01/06/21,%1:%2:%3,")
+                .arg(t / 3600, 2, 10, QLatin1Char('0'))
                 .arg(t / 60 % 60, 2, 10, QLatin1Char('0'))
                 .arg(t % 60, 2, 10, QLatin1Char('0'))
                 .toLatin1();
     if (engineRow >= 0) text += r >= engineRow ? "30000," : "0,";
-    text += QByteArray::number(500 + r) + ",002\xba" "10." + QByteArray::number(1000 + r) + "E,41\xba" "23.4567N\r\n";
+    text += QByteArray::number(500 + r) +
+            ",002\xba"
+            "10." +
+            QByteArray::number(1000 + r) +
+            "E,41\xba"
+            "23.4567N\r\n";
   }
   return text;
 }

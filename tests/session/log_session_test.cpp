@@ -10,9 +10,15 @@ namespace {
 
 const QByteArray kThreeRows =
     "Date,Time,RPM,EGT,Longitude,Latitude\r\n"
-    "01/01/15,10:00:01,60000,500,002\xba" "10.1234E,41\xba" "23.4567N\r\n"
-    "01/01/15,10:00:02,65000,650,002\xba" "10.2000E,41\xba" "23.5000N\r\n"
-    "01/01/15,10:00:03,61000,640,002\xba" "10.3000E,41\xba" "23.6000N\r\n";
+    "01/01/15,10:00:01,60000,500,002\xba"
+    "10.1234E,41\xba"
+    "23.4567N\r\n"
+    "01/01/15,10:00:02,65000,650,002\xba"
+    "10.2000E,41\xba"
+    "23.5000N\r\n"
+    "01/01/15,10:00:03,61000,640,002\xba"
+    "10.3000E,41\xba"
+    "23.6000N\r\n";
 const QByteArray kNoHeader = "no header here\r\n01/06/21,10:00:00,9999\r\n";
 
 // Every signal of the session, in order, named by what it says.

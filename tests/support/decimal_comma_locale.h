@@ -43,6 +43,6 @@ class DecimalCommaLocale {
 }  // namespace testing_env
 
 // Starts a decimal-comma locale for the rest of the test, or skips the test without it.
-#define USE_DECIMAL_COMMA_LOCALE()                                                    \
-  testing_env::DecimalCommaLocale decimalCommaLocale;                                 \
+#define USE_DECIMAL_COMMA_LOCALE()                    \
+  testing_env::DecimalCommaLocale decimalCommaLocale; \
   if (!decimalCommaLocale.installed()) GTEST_SKIP() << "es_ES.UTF-8 is not installed"

@@ -31,10 +31,12 @@ class PrintServer {
       return false;
     }
     const QDir root(m_root.path());
-    for (const char* dir : {"bin/backend", "spool/temp", "log", "cache", "state", "jobs"}) root.mkpath(QLatin1String(dir));
+    for (const char* dir : {"bin/backend", "spool/temp", "log", "cache", "state", "jobs"})
+      root.mkpath(QLatin1String(dir));
     // The scheduler's own programs, but a backend of ours.
     for (const char* dir : {"daemon", "filter", "notifier", "monitor", "cgi-bin", "driver"})
-      QFile::link(QDir(serverBin()).filePath(QLatin1String(dir)), root.filePath(QStringLiteral("bin/") + QLatin1String(dir)));
+      QFile::link(QDir(serverBin()).filePath(QLatin1String(dir)),
+                  root.filePath(QStringLiteral("bin/") + QLatin1String(dir)));
     // Run as its owner (a backend only its owner may run is started as that user, root included).
     writeFile(root.filePath(QStringLiteral("bin/backend/avelortest")),
               "#!/bin/sh\n"
@@ -62,7 +64,7 @@ class PrintServer {
     qputenv("CUPS_SERVER", QFile::encodeName(m_socket));
     m_scheduler.setProcessChannelMode(QProcess::MergedChannels);
     m_scheduler.start(cupsd(), {QStringLiteral("-f"), QStringLiteral("-c"), root.filePath(QStringLiteral("cupsd.conf")),
-                              QStringLiteral("-s"), root.filePath(QStringLiteral("cups-files.conf"))});
+                                QStringLiteral("-s"), root.filePath(QStringLiteral("cups-files.conf"))});
     QElapsedTimer clock;
     clock.start();
     while (!QFile::exists(m_socket) && clock.elapsed() < 10000 && m_scheduler.state() != QProcess::NotRunning)
@@ -97,7 +99,8 @@ class PrintServer {
 
  private:
   static QString cupsd() {
-    return QStandardPaths::findExecutable(QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+    return QStandardPaths::findExecutable(QStringLiteral("cupsd"),
+                                          {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
   }
   static QString lpadmin() { return QStandardPaths::findExecutable(QStringLiteral("lpadmin")); }
   static QString serverBin() { return QStringLiteral("/usr/lib/cups"); }

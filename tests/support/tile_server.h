@@ -110,8 +110,9 @@ class TileServer : public QObject {
 
   QByteArray answer(const QByteArray& path) const {
     const auto ok = [](const QByteArray& type, const QByteArray& body) {
-      return "HTTP/1.1 200 OK\r\nContent-Type: " + type + "\r\nCache-Control: max-age=86400\r\nContent-Length: " +
-             QByteArray::number(body.size()) + "\r\n\r\n" + body;
+      return "HTTP/1.1 200 OK\r\nContent-Type: " + type +
+             "\r\nCache-Control: max-age=86400\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" +
+             body;
     };
     switch (m_mode) {
       case Mode::WrongSize: return ok("image/png", tilePng(kTileColour, 4096));
@@ -136,8 +137,7 @@ class TileServer : public QObject {
       case Mode::HugeUnsized:
         return "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nConnection: close\r\n\r\n" + tilePng() +
                QByteArray(3 << 20, 'x');
-      case Mode::RedirectLoop:
-        return "HTTP/1.1 302 Found\r\nLocation: " + path + "\r\nContent-Length: 0\r\n\r\n";
+      case Mode::RedirectLoop: return "HTTP/1.1 302 Found\r\nLocation: " + path + "\r\nContent-Length: 0\r\n\r\n";
       case Mode::NotFound: return "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n";
       case Mode::Serve:
       case Mode::Hang: break;

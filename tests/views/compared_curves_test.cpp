@@ -84,8 +84,10 @@ TEST(ComparedCurves, RowsOfTheSecondLandOnTheFirstsRowsThroughTheOffsetWhateverT
     const auto places = views::placesOnFirstAxis(first, second, c.offset, 20);
     ASSERT_EQ(places->size(), 20u);
     const float got = (*places)[std::size_t(c.secondRow)];
-    if (std::isnan(c.place)) EXPECT_TRUE(std::isnan(got)) << c.offset << " row " << c.secondRow << " got " << got;
-    else EXPECT_FLOAT_EQ(got, c.place) << c.offset << " row " << c.secondRow;
+    if (std::isnan(c.place))
+      EXPECT_TRUE(std::isnan(got)) << c.offset << " row " << c.secondRow << " got " << got;
+    else
+      EXPECT_FLOAT_EQ(got, c.place) << c.offset << " row " << c.secondRow;
   }
   // Nothing lines up without an offset.
   const auto none = views::placesOnFirstAxis(first, second, NAN, 20);

@@ -19,9 +19,10 @@ TEST(GraphAxes, TimeStepsAreRoundWhateverTheScale) {
     double step;
   };
   // 90 pixels a tick: the first round step that keeps them at least that far apart.
-  const Case cases[] = {{0.001, 0.1}, {0.004, 0.5}, {0.01, 1}, {0.05, 5}, {0.1, 10}, {0.12, 15}, {0.3, 30},
+  const Case cases[] = {{0.001, 0.1}, {0.004, 0.5}, {0.01, 1}, {0.05, 5}, {0.1, 10},  {0.12, 15},   {0.3, 30},
                         {0.5, 60},    {1, 120},     {3, 300},  {10, 900}, {30, 3600}, {100, 10800}, {1000, 172800}};
-  for (const Case& c : cases) EXPECT_DOUBLE_EQ(views::roundTimeStep(c.secondsPerPixel, 90), c.step) << c.secondsPerPixel;
+  for (const Case& c : cases)
+    EXPECT_DOUBLE_EQ(views::roundTimeStep(c.secondsPerPixel, 90), c.step) << c.secondsPerPixel;
 }
 
 TEST(GraphAxes, TickTextsReadTheClockOrTheElapsedTime) {
@@ -32,10 +33,14 @@ TEST(GraphAxes, TickTextsReadTheClockOrTheElapsedTime) {
     const char* text;
   };
   const Case cases[] = {
-      {37800, 60, TimeAxis::Clock, "10:30"},           {37815, 15, TimeAxis::Clock, "10:30:15"},
-      {37815.5, 0.5, TimeAxis::Clock, "10:30:15.5"},   {86400 * 3 + 60, 60, TimeAxis::Clock, "00:01"},
-      {150, 30, TimeAxis::Elapsed, "2:30"},            {3750, 30, TimeAxis::Elapsed, "1:02:30"},
-      {0, 10, TimeAxis::Elapsed, "0:00"},              {0.2, 0.1, TimeAxis::Elapsed, "0:00.2"},
+      {37800, 60, TimeAxis::Clock, "10:30"},
+      {37815, 15, TimeAxis::Clock, "10:30:15"},
+      {37815.5, 0.5, TimeAxis::Clock, "10:30:15.5"},
+      {86400 * 3 + 60, 60, TimeAxis::Clock, "00:01"},
+      {150, 30, TimeAxis::Elapsed, "2:30"},
+      {3750, 30, TimeAxis::Elapsed, "1:02:30"},
+      {0, 10, TimeAxis::Elapsed, "0:00"},
+      {0.2, 0.1, TimeAxis::Elapsed, "0:00.2"},
   };
   for (const Case& c : cases) EXPECT_EQ(views::timeTickText(c.seconds, c.step, c.axis), c.text) << c.seconds;
 }
@@ -46,7 +51,8 @@ views::RowSeconds clockFrom(const QDateTime& start, double every, int count, boo
                             int moreRows = 0) {
   views::RowSeconds times;
   times.dated = dated;
-  const double origin = double(QDate(1970, 1, 1).daysTo(start.date())) * 86400 + start.time().msecsSinceStartOfDay() / 1000.0;
+  const double origin =
+      double(QDate(1970, 1, 1).daysTo(start.date())) * 86400 + start.time().msecsSinceStartOfDay() / 1000.0;
   for (int r = 0; r < count; ++r) times.seconds.push_back(origin + r * every);
   const double resume = times.seconds.back() + pause;
   for (int r = 0; r < moreRows; ++r) times.seconds.push_back(resume + r * every);

@@ -37,8 +37,7 @@ views::GraphInputs inputsFor(std::vector<views::GraphChannel> channels, int rows
   return inputs;
 }
 
-views::GraphChannel channel(const std::vector<float>& values, double minimum, double maximum,
-                            QColor colour = kRed) {
+views::GraphChannel channel(const std::vector<float>& values, double minimum, double maximum, QColor colour = kRed) {
   return views::GraphChannel{QStringLiteral("C"), colour, minimum, maximum, logdata::ChannelSeries::fromFloats(values)};
 }
 
@@ -105,8 +104,7 @@ TEST(Graph, ZeroAxisLineIsDottedAtTheZeroLevelOnlyWithDrawNegAndNegativeMinimum)
   const std::vector<float> negative{-50, 50, 50, 50, 50};  // min -50, max 50: zero half way
   const std::vector<float> positive{10, 10, 10, 10, 10};
   for (int drawNeg : {1, 0}) {
-    views::GraphInputs inputs =
-        inputsFor({channel(negative, -50, 50, kRed), channel(positive, 0, 10, kGreen)}, 5);
+    views::GraphInputs inputs = inputsFor({channel(negative, -50, 50, kRed), channel(positive, 0, 10, kGreen)}, 5);
     inputs.drawNeg = drawNeg;
     const QImage image = render(inputs);
     int redOnZeroRow = 0;
@@ -236,16 +234,17 @@ TEST_P(ReducedCurve, CoversThePixelsOfEverySegmentDrawn) {
             render(together, c.size, views::GraphDetail::EverySegment));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Graph, ReducedCurve,
-    ::testing::Values(DecimationCase{"ManyRowsPerColumn", 40000, {640, 150}, false, 0, 0},
-                      DecimationCase{"WideImage", 30000, {1920, 200}, false, 0, 0},
-                      DecimationCase{"FewerRowsThanColumns", 300, {640, 150}, false, 0, 0},
-                      DecimationCase{"ZoomedDense", 40000, {500, 120}, true, 5000, 25000},
-                      DecimationCase{"ZoomedSparse", 40000, {500, 120}, true, 1000, 1100},
-                      // Enough samples for the channels to be reduced on several threads.
-                      DecimationCase{"BigLog", 800000, {700, 120}, false, 0, 0}),
-    [](const ::testing::TestParamInfo<DecimationCase>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Graph, ReducedCurve,
+                         ::testing::Values(DecimationCase{"ManyRowsPerColumn", 40000, {640, 150}, false, 0, 0},
+                                           DecimationCase{"WideImage", 30000, {1920, 200}, false, 0, 0},
+                                           DecimationCase{"FewerRowsThanColumns", 300, {640, 150}, false, 0, 0},
+                                           DecimationCase{"ZoomedDense", 40000, {500, 120}, true, 5000, 25000},
+                                           DecimationCase{"ZoomedSparse", 40000, {500, 120}, true, 1000, 1100},
+                                           // Enough samples for the channels to be reduced on several threads.
+                                           DecimationCase{"BigLog", 800000, {700, 120}, false, 0, 0}),
+                         [](const ::testing::TestParamInfo<DecimationCase>& info) {
+                           return std::string(info.param.label);
+                         });
 
 TEST(Graph, OneRowSpikeStaysInTheColumnItsRowFallsInto) {
   // 10000 rows on 101 columns: about 100 rows per column; spikes at rows well inside a column's

@@ -28,7 +28,10 @@ struct GyroFixture : ::testing::Test {
 };
 
 TEST_F(GyroFixture, SizeStepsAreMultiplesOf1665Twips) {
-  struct Case { int step; int side; };
+  struct Case {
+    int step;
+    int side;
+  };
   for (const Case c : {Case{0, 1665}, Case{1, 3330}, Case{2, 4995}}) {
     panel->setSizeStep(c.step);
     EXPECT_EQ(panel->sideTwips(), c.side);
@@ -48,7 +51,7 @@ TEST_F(GyroFixture, DrawGyroPaintsOneFixedLineInTheForeground) {
   ASSERT_TRUE(panel->drawnLine());
   EXPECT_EQ(*panel->drawnLine(), QLineF(10, 10, 1200, 1200));
   const QImage img = panel->grab().toImage();
-  EXPECT_EQ(img.pixelColor(40, 40).green(), 255);   // on the diagonal
+  EXPECT_EQ(img.pixelColor(40, 40).green(), 255);  // on the diagonal
   EXPECT_EQ(img.pixelColor(40, 60), QColor(Qt::black));
   EXPECT_EQ(img.pixelColor(200, 200), QColor(Qt::black));  // the line ends at 1200 twips = 80 px
   panel->clear();

@@ -31,7 +31,9 @@ class MapLink : public ::testing::Test {
     window->session().open(QStringLiteral("Demo_Flight"));
   }
   views::MapPanel* map() { return testing_env::findWidget<views::MapPanel>(*window, QStringLiteral("Mapa")); }
-  views::GraphSurface* graph() { return testing_env::findWidget<views::GraphSurface>(*window, QStringLiteral("Tapete")); }
+  views::GraphSurface* graph() {
+    return testing_env::findWidget<views::GraphSurface>(*window, QStringLiteral("Tapete"));
+  }
   QMenu* popup() { return window->findChild<QMenu*>(QStringLiteral("ocult")); }
   QWidget* ring() { return testing_env::findWidget(*window, QStringLiteral("PunterGrafic")); }
   const logdata::LogStore& store() { return window->logStore(); }
@@ -124,8 +126,8 @@ TEST_F(MapLink, AClickOnTheTrackSelectsItsNearestRowAndAClickAwayOrTheRightButto
 TEST_F(MapLink, OnAMovedViewAClickOnTheTrackWaitsForNoSecondClickThenSelects) {
   openWindow();
   const QPoint middle = pixelOfRow(1500).toPoint();  // the zoom keeps the track there
-  QWheelEvent in(QPointF(middle), map()->mapToGlobal(QPointF(middle)), {}, QPoint(0, 240), Qt::NoButton,
-                 Qt::NoModifier, Qt::NoScrollPhase, false);
+  QWheelEvent in(QPointF(middle), map()->mapToGlobal(QPointF(middle)), {}, QPoint(0, 240), Qt::NoButton, Qt::NoModifier,
+                 Qt::NoScrollPhase, false);
   QApplication::sendEvent(map(), &in);
   ASSERT_TRUE(map()->viewMoved());
   // A fix still in sight after the zoom.

@@ -61,8 +61,10 @@ TEST(MapScale, PixelsMapBackToThePositionsTheyShow) {
     EXPECT_NEAR(back.lat, p.lat, 1e-12);
   }
   // West is left and north is up also in the western hemisphere.
-  EXPECT_LT(views::mapToPixel(*scale, target, {-3.70, 40.42}).x(), views::mapToPixel(*scale, target, {-3.66, 40.42}).x());
-  EXPECT_LT(views::mapToPixel(*scale, target, {-3.70, 40.44}).y(), views::mapToPixel(*scale, target, {-3.70, 40.41}).y());
+  EXPECT_LT(views::mapToPixel(*scale, target, {-3.70, 40.42}).x(),
+            views::mapToPixel(*scale, target, {-3.66, 40.42}).x());
+  EXPECT_LT(views::mapToPixel(*scale, target, {-3.70, 40.44}).y(),
+            views::mapToPixel(*scale, target, {-3.70, 40.41}).y());
 }
 
 struct OnePointCase {
@@ -120,8 +122,8 @@ void expectNear(const std::optional<views::GeoPoint>& actual, const Fix& expecte
 }
 
 TEST(MapMarkers, StartAndEndAreTheFirstAndLastFixOfTheRange) {
-  const std::vector<Fix> fixes{{0, 0},      {2.0, 41.5}, {2.1, 41.55}, {0, 41.6},  {2.2, 41.6},
-                               {2.3, 41.65}, {2.4, 0},   {2.5, 41.7},  {2.6, 41.75}, {0, 0}};
+  const std::vector<Fix> fixes{{0, 0},       {2.0, 41.5}, {2.1, 41.55}, {0, 41.6},    {2.2, 41.6},
+                               {2.3, 41.65}, {2.4, 0},    {2.5, 41.7},  {2.6, 41.75}, {0, 0}};
   logdata::ColumnTable table;
   const logdata::LogStore store = render_fixtures::loadStore(render_fixtures::trackLog(fixes), table);
   ASSERT_EQ(store.rowCount(), 10);
@@ -331,8 +333,8 @@ TEST(MapScaleBar, ReadsOnEveryBackgroundInEveryColour) {
       views::drawScaleBar(painter, bar, colour);
       painter.end();
       // The bar's line alone is 100 pixels long; its label and outline add to that.
-      EXPECT_GT(standingOut(image, background), 150) << background.name().toStdString() << " "
-                                                       << colour.name().toStdString();
+      EXPECT_GT(standingOut(image, background), 150)
+          << background.name().toStdString() << " " << colour.name().toStdString();
     }
   }
 }
@@ -443,7 +445,8 @@ TEST(MapTrackColour, EachSegmentTakesTheBandOfItsEndRowAndTheRampSpansTheRange) 
   // The ramp goes from blue to red through distinct colours.
   EXPECT_EQ(views::trackBandColour(0), QColor(0, 0, 255));
   EXPECT_EQ(views::trackBandColour(analysis::kTrackColourBands - 1), QColor(255, 0, 0));
-  for (int b = 1; b < analysis::kTrackColourBands; ++b) EXPECT_NE(views::trackBandColour(b), views::trackBandColour(b - 1));
+  for (int b = 1; b < analysis::kTrackColourBands; ++b)
+    EXPECT_NE(views::trackBandColour(b), views::trackBandColour(b - 1));
   // Each band is the hue wheel's own colour at its hue, rounded as before, so KML styles and the
   // screen keep the colours they had.
   for (int b = 0; b < analysis::kTrackColourBands; ++b) {

@@ -37,9 +37,7 @@ class MapView : public ::testing::Test {
   views::MapPanel* map() { return testing_env::findWidget<views::MapPanel>(*window, QStringLiteral("Mapa")); }
   QMenu* popup() { return window->findChild<QMenu*>(QStringLiteral("ocult")); }
   // The spot the pop-up offers: latitude, longitude, as the link's texts.
-  QStringList offered() {
-    return window->findChild<QAction*>(QStringLiteral("PintaPunt"))->data().toStringList();
-  }
+  QStringList offered() { return window->findChild<QAction*>(QStringLiteral("PintaPunt"))->data().toStringList(); }
   // The link's texts of a position, as the map-link command writes them.
   static QStringList texts(const views::GeoPoint& p) {
     return {core::shortestDecimal(p.lat), core::shortestDecimal(p.lon)};
@@ -198,8 +196,8 @@ TEST_F(MapView, AfterAZoomTheTilesOfTheNewViewAreFetchedFirst) {
   ASSERT_GT(views::tilesInView(*m->scale(), before).size(), 2u) << "tiles of the first view are still queued";
 
   const QPoint middle = m->rect().center();
-  QWheelEvent in(QPointF(middle), m->mapToGlobal(QPointF(middle)), {}, QPoint(0, 240), Qt::NoButton,
-                 Qt::NoModifier, Qt::NoScrollPhase, false);
+  QWheelEvent in(QPointF(middle), m->mapToGlobal(QPointF(middle)), {}, QPoint(0, 240), Qt::NoButton, Qt::NoModifier,
+                 Qt::NoScrollPhase, false);
   QCoreApplication::sendEvent(m, &in);
   ASSERT_EQ(m->tileZoom(), before + 1);
   const QSet<QString> now = pathsOf(views::tilesInView(*m->scale(), m->tileZoom()));
@@ -217,8 +215,8 @@ TEST_F(MapView, WhereATileIsMissingACoarserOneAtHandIsDrawnScaled) {
   server.setMode(TileServer::Mode::Hang);
   const int before = m->tileZoom();
   const QPoint middle = m->rect().center();
-  QWheelEvent in(QPointF(middle), m->mapToGlobal(QPointF(middle)), {}, QPoint(0, 240), Qt::NoButton,
-                 Qt::NoModifier, Qt::NoScrollPhase, false);
+  QWheelEvent in(QPointF(middle), m->mapToGlobal(QPointF(middle)), {}, QPoint(0, 240), Qt::NoButton, Qt::NoModifier,
+                 Qt::NoScrollPhase, false);
   QCoreApplication::sendEvent(m, &in);
   ASSERT_EQ(m->tileZoom(), before + 1);
   EXPECT_FALSE(m->waitForVisibleTiles(100));

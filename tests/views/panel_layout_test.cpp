@@ -94,7 +94,7 @@ TEST(PanelLayout, LeftColumnFollowsTheArrangement) {
   };
   const Case cases[] = {
       {0, 7500, true, true, true, 5000 - 1100, infoTop - 600 - 130},  // the legend decides
-      {0, 5800, true, true, true, 5000 - 1100, 5800},                  // the graph's top decides
+      {0, 5800, true, true, true, 5000 - 1100, 5800},                 // the graph's top decides
       {2, 5000, true, true, true, 3900, 5000},
       {3, 4000, true, true, true, 4000 - 1100, 4000},
       {1, 0, false, true, false, 3900, -1},

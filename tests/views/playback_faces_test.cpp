@@ -32,10 +32,13 @@ TEST(PlaybackFaces, SixDistinctCrispFaces) {
 }
 
 TEST(PlaybackFaces, EngagedSymbolIsLitInItsColour) {
-  struct Case { PlaybackButton button; QPoint symbolPixel; int channel; };  // 0 red, 1 green
-  const Case cases[] = {{PlaybackButton::Stop, {16, 16}, 0},
-                        {PlaybackButton::Pause, {11, 16}, 0},
-                        {PlaybackButton::Play, {14, 16}, 1}};
+  struct Case {
+    PlaybackButton button;
+    QPoint symbolPixel;
+    int channel;
+  };  // 0 red, 1 green
+  const Case cases[] = {
+      {PlaybackButton::Stop, {16, 16}, 0}, {PlaybackButton::Pause, {11, 16}, 0}, {PlaybackButton::Play, {14, 16}, 1}};
   for (const Case& c : cases) {
     const QColor lit = face(c.button, true).pixelColor(c.symbolPixel);
     const QColor dark = face(c.button, false).pixelColor(c.symbolPixel);

@@ -112,7 +112,10 @@ TEST(PlaybackState, PauseKeepsTheRowAndAListSelectionMovesTheResumePoint) {
 TEST(PlaybackState, FacesFollowTheStateTable) {
   using views::PlaybackButton;
   using views::PlaybackState;
-  struct Case { PlaybackState state; bool stop, pause, play; };
+  struct Case {
+    PlaybackState state;
+    bool stop, pause, play;
+  };
   const Case cases[] = {{PlaybackState::Stopped, true, false, false},
                         {PlaybackState::Paused, false, true, false},
                         {PlaybackState::Playing, false, false, true},
@@ -129,9 +132,8 @@ TEST(PlaybackState, FacesFollowTheStateTable) {
   h.playback->command(0);  // pressing the current state's button repeats it
   h.playback->idle();
   h.playback->command(7);  // no such button
-  EXPECT_EQ(h.faces, (std::vector<PlaybackState>{PlaybackState::Playing, PlaybackState::Paused,
-                                                 PlaybackState::Stopped, PlaybackState::Stopped,
-                                                 PlaybackState::Idle}));
+  EXPECT_EQ(h.faces, (std::vector<PlaybackState>{PlaybackState::Playing, PlaybackState::Paused, PlaybackState::Stopped,
+                                                 PlaybackState::Stopped, PlaybackState::Idle}));
   EXPECT_EQ(h.shown, (std::vector<int>{0, 0}));
   EXPECT_FALSE(h.playback->isRunning());
 }

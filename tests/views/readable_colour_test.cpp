@@ -13,13 +13,12 @@ TEST(ReadableColour, DarkNamesAreLightenedInTheirOwnHueAndReadableOnesStay) {
     QColor text, background;
     bool changed;
   } cases[] = {
-      {QColor(0, 0, 192), black, true},      // GPS Speed's dark blue
-      {QColor(128, 0, 0), black, true},      // GPS Height's dark red
-      {QColor(0, 128, 0), black, true},      // Pump's dark green
-      {QColor(255, 0, 0), black, false},     // EGT's red reads well
-      {QColor(255, 255, 0), black, false},
-      {QColor(255, 255, 0), white, true},    // yellow on a white panel darkens
-      {QColor(0, 0, 0), black, true},        // even black on black becomes a grey
+      {QColor(0, 0, 192), black, true},                                         // GPS Speed's dark blue
+      {QColor(128, 0, 0), black, true},                                         // GPS Height's dark red
+      {QColor(0, 128, 0), black, true},                                         // Pump's dark green
+      {QColor(255, 0, 0), black, false},                                        // EGT's red reads well
+      {QColor(255, 255, 0), black, false}, {QColor(255, 255, 0), white, true},  // yellow on a white panel darkens
+      {QColor(0, 0, 0), black, true},                                           // even black on black becomes a grey
   };
   for (const Case& c : cases) {
     const QColor shown = views::readableOn(c.text, c.background);

@@ -36,9 +36,9 @@ class RealTimePlayback : public ::testing::Test {
 
 TEST_F(RealTimePlayback, RowsFollowTheLogsClockAtEachSpeed) {
   struct Case {
-    int item;         // M_PlaySpeed(item)
-    int ms;           // wall time played
-    int rows;         // rows the log's clock passes meanwhile
+    int item;  // M_PlaySpeed(item)
+    int ms;    // wall time played
+    int rows;  // rows the log's clock passes meanwhile
   };
   for (const Case& c : {Case{1, 10000, 20}, Case{4, 2000, 32}, Case{3, 3000, 24}}) {
     open(2000);
@@ -55,7 +55,7 @@ TEST_F(RealTimePlayback, RowsFollowTheLogsClockAtEachSpeed) {
 }
 
 TEST_F(RealTimePlayback, TheRunEndsAtTheLastRowWhenTheLogSaysThenStops) {
-  open(40);  // rows 0..39 over 19.5 s of the log
+  open(40);        // rows 0..39 over 19.5 s of the log
   chooseSpeed(2);  // ×2: 9.75 s of wall time
   press(0);
   press(2);
@@ -99,7 +99,7 @@ TEST_F(RealTimePlayback, AClockSetBackDoesNotHoldPlayback) {
     int rowsIn8s;  // rows reached after 8 s of playback, at least
   } cases[] = {
       {[](int r) { return 36000 + r / 2 - (r >= 10 ? 3600 : 0); }, 14},  // two rows a second, an hour back at row 10
-      {[](int r) { return 36000 - r; }, 7},                             // a second back at every row
+      {[](int r) { return 36000 - r; }, 7},                              // a second back at every row
   };
   for (const auto& [secondOf, rowsIn8s] : cases) {
     window = std::make_unique<app::MainWindow>();

@@ -21,12 +21,14 @@ void applyFormerSheet(QScrollBar& bar) {
   const QString kind = horizontal ? QStringLiteral("horizontal") : QStringLiteral("vertical");
   const QString along = horizontal ? QStringLiteral("width") : QStringLiteral("height");
   const QString across = horizontal ? QStringLiteral("height") : QStringLiteral("width");
-  bar.setStyleSheet(QStringLiteral("QScrollBar:%1 { background: #000000; border: 1px solid rgba(0,255,0,90); %2: 14px; margin: 0; }"
-                                   "QScrollBar::handle:%1 { background: rgba(0,255,0,150); border-radius: 3px; margin: 2px; min-%3: 24px; }"
-                                   "QScrollBar::handle:%1:hover { background: rgba(0,255,0,210); }"
-                                   "QScrollBar::add-line:%1, QScrollBar::sub-line:%1 { %3: 0; border: none; }"
-                                   "QScrollBar::add-page:%1, QScrollBar::sub-page:%1 { background: none; }")
-                        .arg(kind, across, along));
+  bar.setStyleSheet(
+      QStringLiteral(
+          "QScrollBar:%1 { background: #000000; border: 1px solid rgba(0,255,0,90); %2: 14px; margin: 0; }"
+          "QScrollBar::handle:%1 { background: rgba(0,255,0,150); border-radius: 3px; margin: 2px; min-%3: 24px; }"
+          "QScrollBar::handle:%1:hover { background: rgba(0,255,0,210); }"
+          "QScrollBar::add-line:%1, QScrollBar::sub-line:%1 { %3: 0; border: none; }"
+          "QScrollBar::add-page:%1, QScrollBar::sub-page:%1 { background: none; }")
+          .arg(kind, across, along));
 }
 
 struct BarCase {
@@ -88,8 +90,8 @@ TEST(ScrollBarPicture, LooksAsTheFormerStyleSheetInBothDirections) {
 
 // A bar whose style option a test can fill, as the bar's own painting fills it.
 struct OptionBar : QScrollBar {
-  using QScrollBar::QScrollBar;
   using QScrollBar::initStyleOption;
+  using QScrollBar::QScrollBar;
 };
 
 TEST(ScrollBarPicture, TheHandleLightsUpAndAnswersTheMouseAsBefore) {

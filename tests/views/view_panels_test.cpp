@@ -131,7 +131,8 @@ TEST(LogList, TheSelectedRowIsDrawnInverted) {
     const auto colours = [&image](const QRect& r) {
       QSet<QRgb> seen;
       for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x < std::min(r.right(), image.width()); ++x) seen.insert(image.pixel(x, y) | 0xFF000000u);
+        for (int x = r.left(); x < std::min(r.right(), image.width()); ++x)
+          seen.insert(image.pixel(x, y) | 0xFF000000u);
       return seen;
     };
     const QSet<QRgb> selected = colours(row);

@@ -24,9 +24,8 @@ TEST(WindowFrames, MovesThatCrossTheOtherFrameOrLeaveTheRowsAreRefused) {
     bool accepted;
   };
   const Case cases[] = {
-      {0, 0, false},   {0, 0.5, true},   {0, 899.9, true},  {0, 900, false},  {0, 950, false},
-      {0, -5, false},  {1, 100, false},  {1, 100.1, true},  {1, 999.9, true}, {1, 1000, false},
-      {1, 1200, false}, {1, 50, false},
+      {0, 0, false},   {0, 0.5, true},   {0, 899.9, true}, {0, 900, false},  {0, 950, false},  {0, -5, false},
+      {1, 100, false}, {1, 100.1, true}, {1, 999.9, true}, {1, 1000, false}, {1, 1200, false}, {1, 50, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(views::frameMoveAccepted(c.frame, c.to, frames, 1001), c.accepted) << c.frame << " to " << c.to;
