@@ -21,9 +21,10 @@ void MainWindow::installAnalysisCommands() {
   auto* stats = new dialogs::StatsCommands(this, *v, range);
   connect(m_menus.M_Stats, &QAction::triggered, stats, &dialogs::StatsCommands::open);
   // With a second log open: both flights over the range and the rows of the second lined up with it.
-  stats->setComparison([this](int firstRow, int lastRow) -> std::optional<dialogs::ComparedFlights> {
+  stats->setComparison([this, v](int firstRow, int lastRow) -> std::optional<dialogs::ComparedFlights> {
     if (!m_comparison->isOpen()) return std::nullopt;
-    std::optional<analysis::ComparisonStats> compared = m_comparison->statsOver({firstRow, lastRow});
+    std::optional<analysis::ComparisonStats> compared =
+        m_comparison->statsOver({firstRow, lastRow}, v->analysis().times(v->store()));
     if (!compared) return std::nullopt;
     return dialogs::ComparedFlights{std::move(*compared), core::trimBlanks(logName()),
                                     core::trimBlanks(m_comparison->name())};

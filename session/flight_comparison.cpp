@@ -70,6 +70,7 @@ bool FlightComparison::open(const QString& name) {
   delete m_second;
   m_second = candidate.release();
   m_second->setParent(this);
+  m_secondTimes.reset();
   connect(m_second, &LogSession::refused, this, &FlightComparison::refused);
   analysis::RowTimes firstTimes, secondTimes;
   timeBoth(m_first, *m_second, firstTimes, secondTimes, &m_firstClock, &m_secondClock);
@@ -83,6 +84,7 @@ bool FlightComparison::open(const QString& name) {
 void FlightComparison::close() {
   if (!isOpen()) return;
   m_second->close();
+  m_secondTimes.reset();
   m_secondClock = analysis::FlightClock();
   m_firstClock = analysis::FlightClock();
   m_hasOffset = false;
@@ -167,13 +169,13 @@ std::optional<analysis::AlignedRanges> FlightComparison::alignedRanges(RowSpan f
   return analysis::alignedRanges(m_firstClock, firstRows.first, firstRows.last, m_secondClock, m_offset);
 }
 
-std::optional<analysis::ComparisonStats> FlightComparison::statsOver(RowSpan firstRows) const {
+std::optional<analysis::ComparisonStats> FlightComparison::statsOver(RowSpan firstRows,
+                                                                     const analysis::RowTimes& firstTimes) const {
   const std::optional<analysis::AlignedRanges> ranges = alignedRanges(firstRows);
   if (!ranges) return std::nullopt;
-  analysis::RowTimes firstTimes, secondTimes;
-  timeBoth(m_first, *m_second, firstTimes, secondTimes, nullptr, nullptr);
+  if (!m_secondTimes) m_secondTimes = timesOf(*m_second);
   return analysis::compareFlights({m_first.store(), m_first.columns(), firstTimes, m_firstClock},
-                                  {m_second->store(), m_second->columns(), secondTimes, m_secondClock}, *ranges);
+                                  {m_second->store(), m_second->columns(), *m_secondTimes, m_secondClock}, *ranges);
 }
 
 }  // namespace session

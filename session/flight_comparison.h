@@ -59,8 +59,10 @@ class FlightComparison : public QObject {
   // nothing lines up.
   std::optional<analysis::AlignedRanges> alignedRanges(RowSpan firstRows) const;
   // Both logs' statistics over the first's rows first..last and the second's lined up with them,
-  // and their difference; none when nothing lines up.
-  std::optional<analysis::ComparisonStats> statsOver(RowSpan firstRows) const;
+  // and their difference; none when nothing lines up. `firstTimes` are the first log's row times,
+  // which its statistics keep at hand; the second's are read at the first call and kept while it
+  // stays open.
+  std::optional<analysis::ComparisonStats> statsOver(RowSpan firstRows, const analysis::RowTimes& firstTimes) const;
 
  signals:
   void opened(const QString& name);
@@ -84,6 +86,7 @@ class FlightComparison : public QObject {
   double m_offset = 0;
   bool m_hasOffset = false;
   int m_pickedRow = -1;
+  mutable std::optional<analysis::RowTimes> m_secondTimes;  // only once statistics are asked for
 };
 
 }  // namespace session

@@ -87,7 +87,7 @@ TEST_F(FlightComparisonTest, LinesTheSecondLogUpByEachModeOnTheLogsOwnClocks) {
   EXPECT_EQ(ranges->secondFrom, 12);
   EXPECT_EQ(ranges->secondTo, 18);
   // The statistics go over those rows of each: EGT is 500 + row in both logs.
-  const auto stats = comparison.statsOver({0, 3});
+  const auto stats = comparison.statsOver({0, 3}, analysis::rowTimesOf(first.store(), first.columns()));
   ASSERT_TRUE(stats);
   EXPECT_EQ(stats->first.rows, 4);
   EXPECT_EQ(stats->second.rows, 7);
